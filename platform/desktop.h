@@ -1,0 +1,40 @@
+#pragma once
+// Desktop services: single instance, shell open and file dialogs.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QWidget;
+
+namespace kpz {
+
+// Holds the per-user instance lock while alive.
+class InstanceLock {
+ public:
+  virtual ~InstanceLock() = default;
+};
+// nullptr when another instance of the named program runs for this user.
+std::unique_ptr<InstanceLock> acquire_single_instance(std::string_view program);
+
+// Opens a document or folder with the desktop's handler (never a command string).
+bool shell_open(const std::filesystem::path& document);
+
+struct FileFilter {
+  std::string label;                    // "検討データ(*.vk3)"
+  std::vector<std::string> extensions;  // {"vk3"}; matched regardless of letter case
+};
+
+// nullopt when cancelled. Headless, the answer is the next line of KPZ_ANSWERS
+// (an empty or missing line cancels), logged as "KPZDLG<TAB>title<TAB>path".
+std::optional<std::filesystem::path> open_file_dialog(QWidget* parent, std::string_view title,
+                                                      const std::vector<FileFilter>& filters,
+                                                      const std::filesystem::path& start = {});
+std::optional<std::filesystem::path> save_file_dialog(QWidget* parent, std::string_view title,
+                                                      const std::vector<FileFilter>& filters,
+                                                      const std::filesystem::path& start = {});
+
+}  // namespace kpz

@@ -1,0 +1,80 @@
+#include "platform/numfmt.h"
+
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <locale.h>
+#include <vector>
+
+#include "platform/rounding.h"
+
+namespace kpz {
+namespace {
+
+// A "C" locale object for uselocale, made once.
+locale_t c_locale() {
+  static locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  return loc;
+}
+
+class CLocaleScope {
+ public:
+  CLocaleScope() : previous_(uselocale(c_locale())) {}
+  ~CLocaleScope() { uselocale(previous_); }
+  CLocaleScope(const CLocaleScope&) = delete;
+  CLocaleScope& operator=(const CLocaleScope&) = delete;
+
+ private:
+  locale_t previous_;
+};
+
+}  // namespace
+
+std::string format_fixed(double value, int decimals) {
+  // Halves away from zero on the decimal value, as the forms toolkit does.
+  double rounded = round_to_decimals(value, decimals, 1);
+  if (rounded == 0.0) rounded = 0.0;  // no "-0.00"
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, decimals);
+  return std::string(buffer, result.ptr);
+}
+
+std::string format_pattern(double value, std::string_view pattern) {
+  auto dot = pattern.find('.');
+  int decimals = dot == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - dot - 1);
+  return format_fixed(value, decimals);
+}
+
+std::string c_format(const char* format, ...) {
+  CLocaleScope scope;
+  va_list args;
+  va_start(args, format);
+  va_list copy;
+  va_copy(copy, args);
+  int needed = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  std::string out;
+  if (needed > 0) {
+    out.resize(static_cast<std::size_t>(needed) + 1);
+    std::vsnprintf(out.data(), out.size(), format, args);
+    out.resize(static_cast<std::size_t>(needed));
+  }
+  va_end(args);
+  return out;
+}
+
+double parse_double_prefix(std::string_view text) {
+  std::string copy(text);
+  CLocaleScope scope;
+  return std::strtod(copy.c_str(), nullptr);
+}
+
+long parse_long_prefix(std::string_view text) {
+  std::string copy(text);
+  return std::strtol(copy.c_str(), nullptr, 10);
+}
+
+}  // namespace kpz

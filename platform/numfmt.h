@@ -1,0 +1,23 @@
+#pragma once
+// Number formatting that ignores the C locale (Qt may set a decimal comma).
+
+#include <string>
+#include <string_view>
+
+namespace kpz {
+
+// The forms toolkit's fixed patterns "###0", "###0.0" ... "###0.0000": as many
+// decimals as the pattern has after '.', halves away from zero, '.' always, no
+// thousands separator, and no minus sign on a result that rounds to zero.
+std::string format_pattern(double value, std::string_view pattern);
+std::string format_fixed(double value, int decimals);
+
+// printf-style formatting in the "C" locale.
+std::string c_format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Locale-proof parsing by the decimal-prefix rule (sign, digits, point, exponent;
+// the rest ignored; no digits gives 0), as the C runtime's atof/atoi do.
+double parse_double_prefix(std::string_view text);
+long parse_long_prefix(std::string_view text);
+
+}  // namespace kpz

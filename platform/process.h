@@ -1,0 +1,32 @@
+#pragma once
+// Starting the other programs of the system.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kpz {
+
+struct RunResult {
+  enum class Status { Exited, FailedToStart, Crashed };
+  Status status = Status::FailedToStart;
+  int exit_code = -1;
+  std::string detail;  // why it failed to start, or the signal that ended it
+  bool exited_with(int code) const { return status == Status::Exited && exit_code == code; }
+};
+
+// Starts a program of the system by its absolute path in the program folder
+// (resolved through the program-name table), with the work folder as current
+// folder and no shell, and waits for it. While waiting, pending window events
+// are processed when a Qt application exists, so the caller's window repaints.
+RunResult run_program(std::string_view name, const std::vector<std::string>& args = {});
+
+// Same for an executable given by absolute path.
+RunResult run_executable(const std::filesystem::path& executable, const std::vector<std::string>& args,
+                         const std::filesystem::path& working_folder);
+
+// A short text for a box: "<name> を起動できません。..." and the like.
+std::string describe_failure(std::string_view name, const RunResult& result);
+
+}  // namespace kpz

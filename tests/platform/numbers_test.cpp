@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+#include "platform/numfmt.h"
+#include "platform/rounding.h"
+
+using namespace kpz;
+
+struct RoundCase {
+  double x, n, rule_a, rule_b;
+};
+
+// Worked numbers of the shared rounding rule (JIS Z 8401 rules A and B).
+TEST(Rounding, RulesAAndB) {
+  const RoundCase cases[] = {
+      {2.5, 0, 2, 3},          {3.5, 0, 4, 4},         {-2.5, 0, -2, -3},      {0.125, 2, 0.12, 0.13},
+      {0.285, 2, 0.28, 0.29},  {1.005, 2, 1, 1.01},    {3.49995, 0, 4, 3},     {2.50005, 0, 2, 3},
+      {0.05, 1, 0, 0.1},       {123.456, -1, 120, 120}, {0, 3, 0, 0},          {-1.2345, 3, -1.234, -1.235},
+      {0.5, 0, 0, 1},          {1.2349995, 2, 1.24, 1.23}, {1000.5, 0, 1000, 1001},
+  };
+  for (const auto& c : cases) {
+    EXPECT_DOUBLE_EQ(round_to_decimals(c.x, c.n, 0), c.rule_a) << c.x << " " << c.n;
+    EXPECT_DOUBLE_EQ(round_to_decimals(c.x, c.n, 1), c.rule_b) << c.x << " " << c.n;
+    EXPECT_DOUBLE_EQ(round_to_decimals(c.x, c.n, 7), c.rule_b) << "any non-zero method is rule B";
+  }
+}
+
+TEST(Rounding, Log10OfPowersOfTenLiesJustBelow) {
+  EXPECT_LT(calc_log10(1000.0), 3.0);
+  EXPECT_NEAR(calc_log10(1000.0), 3.0, 1e-12);
+}
+
+TEST(Formatting, PatternsRoundHalvesAwayFromZero) {
+  struct Case {
+    double v;
+    const char* pattern;
+    const char* text;
+  } cases[] = {
+      {2.5, "###0", "3"},          {-2.5, "###0", "-3"},          {0.125, "###0.00", "0.13"},
+      {0.285, "###0.00", "0.29"},  {1.005, "###0.00", "1.01"},   {-0.001, "###0.00", "0.00"},
+      {12345.6, "###0.0", "12345.6"}, {0.05, "###0.0", "0.1"},  {7, "###0.000", "7.000"},
+      {0.00005, "###0.0000", "0.0001"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(format_pattern(c.v, c.pattern), c.text) << c.v << " " << c.pattern;
+}
+
+TEST(Formatting, IgnoresTheCLocale) {
+  const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+  std::string saved = previous ? previous : "C";
+  // A decimal-comma locale where the machine has one; the C locale otherwise.
+  std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+  EXPECT_EQ(c_format("%8.3f|%d|%.2e", 1.5, 42, 1234.5), "   1.500|42|1.23e+03");
+  EXPECT_DOUBLE_EQ(parse_double_prefix("2.75$key"), 2.75);
+  EXPECT_EQ(format_fixed(1.5, 1), "1.5");
+  std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST(Parsing, DecimalPrefixRule) {
+  EXPECT_DOUBLE_EQ(parse_double_prefix(" -12.5abc"), -12.5);
+  EXPECT_DOUBLE_EQ(parse_double_prefix("abc"), 0.0);
+  EXPECT_DOUBLE_EQ(parse_double_prefix(".5"), 0.5);
+  EXPECT_DOUBLE_EQ(parse_double_prefix("1E3x"), 1000.0);
+  EXPECT_EQ(parse_long_prefix("15 $key"), 15);
+  EXPECT_EQ(parse_long_prefix(""), 0);
+}

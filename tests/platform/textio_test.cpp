@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "platform/textio.h"
+#include "scratch.h"
+
+using namespace kpz;
+
+struct Cp932Case {
+  const char* utf8;
+  const char* cp932;
+};
+
+TEST(Cp932, RoundTripsTheCharactersTheFilesUse) {
+  const Cp932Case cases[] = {
+      {"～", "\x81\x60"}, {"－", "\x81\x7C"}, {"･", "\xA5"},       {"ﾀｲ材", "\xC0\xB2\x8D\xDE"},
+      {"Ｋ", "\x82\x6A"}, {"γ", "\x83\xC1"},  {"φ", "\x83\xD3"}, {"ソ表能", "\x83\x5C\x95\x5C\x94\x5C"},
+  };
+  for (const auto& c : cases) {
+    auto encoded = to_cp932(c.utf8);
+    ASSERT_TRUE(encoded) << c.utf8;
+    EXPECT_EQ(*encoded, c.cp932) << c.utf8;
+    auto decoded = from_cp932(c.cp932);
+    ASSERT_TRUE(decoded) << c.utf8;
+    EXPECT_EQ(*decoded, c.utf8);
+  }
+}
+
+TEST(Cp932, RefusesWhatItCannotConvert) {
+  EXPECT_FALSE(to_cp932("\xF0\x9F\x98\x80"));  // an emoji
+  EXPECT_FALSE(from_cp932("\x83"));            // a lead byte cut off
+  EXPECT_EQ(to_cp932_lossy("a\xF0\x9F\x98\x80" "b"), "a?b");
+}
+
+TEST(Cp932, ByteWidthsAndTruncation) {
+  EXPECT_EQ(cp932_byte_length("ABC"), 3);
+  EXPECT_EQ(cp932_byte_length("ﾀｲ"), 2);
+  EXPECT_EQ(cp932_byte_length("鋼矢板"), 6);
+  EXPECT_EQ(truncate_to_cp932_bytes("鋼矢板", 5), "鋼矢");
+  EXPECT_EQ(truncate_to_cp932_bytes("A鋼", 2), "A");
+  EXPECT_EQ(truncate_to_cp932_bytes("ﾀｲ材", 3), "ﾀｲ");
+  EXPECT_EQ(truncate_cp932_bytes("\x83\x5C\x83\x5C", 3), "\x83\x5C");
+}
+
+TEST(TextFiles, SplitsCrLfAndLfAndKeepsALastLineWithoutEnd) {
+  EXPECT_EQ(split_lines("a\r\nb\nc"), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(split_lines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
+  EXPECT_TRUE(split_lines("").empty());
+}
+
+TEST(TextFiles, WritesCp932WithCrLfAndReadsItBack) {
+  ScratchFolder dir;
+  const std::vector<std::string> lines = {"ﾀｲ材,\"表\"", "", "γ=18.0"};
+  ASSERT_EQ(write_text_lines(dir / "a.dat", lines), "");
+  EXPECT_EQ(*read_file_bytes(dir / "a.dat"), "\xC0\xB2\x8D\xDE,\"\x95\x5C\"\r\n\r\n\x83\xC1=18.0\r\n");
+  EXPECT_EQ(*read_text_lines(dir / "a.dat"), lines);
+}
+
+TEST(TextFiles, AFailedWriteLeavesTheOldFile) {
+  ScratchFolder dir;
+  ASSERT_EQ(write_text_lines(dir / "p.vk3", {"old"}), "");
+  EXPECT_NE(write_text_lines(dir / "p.vk3", {"new", "\xF0\x9F\x98\x80"}), "");
+  EXPECT_EQ(*read_file_bytes(dir / "p.vk3"), "old\r\n");
+  EXPECT_NE(write_file_bytes_atomic(dir / "missing-folder" / "x", "x"), "");
+  // No temporary file is left behind.
+  int files = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
+  EXPECT_EQ(files, 1);
+}
+
+TEST(TextFiles, ReadersRefuseMissingAndGarbledFiles) {
+  ScratchFolder dir;
+  std::string error;
+  EXPECT_FALSE(read_text_lines(dir / "none.dat", &error));
+  EXPECT_NE(error, "");
+  ASSERT_EQ(write_file_bytes_atomic(dir / "bad.dat", "ok\r\n\x83"), "");
+  EXPECT_FALSE(read_text_lines(dir / "bad.dat", &error));
+  EXPECT_NE(error.find("2"), std::string::npos);
+}
