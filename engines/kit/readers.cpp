@@ -1,0 +1,182 @@
+#include "engines/kit/readers.h"
+
+#include "engines/kit/engine.h"
+#include "platform/numfmt.h"
+#include "platform/textio.h"
+
+namespace kpz::kit {
+
+LineReader::LineReader(std::string bytes) : bytes_(std::move(bytes)) {}
+
+std::optional<LineReader> LineReader::open(const std::filesystem::path& path) {
+  auto bytes = read_file_bytes(path);
+  if (!bytes) return std::nullopt;
+  return LineReader(std::move(*bytes));
+}
+
+bool LineReader::next(std::string& line) {
+  if (position_ >= bytes_.size()) return false;
+  std::size_t end = bytes_.find('\n', position_);
+  if (end == std::string::npos) {
+    line.assign(bytes_, position_);
+    position_ = bytes_.size();
+    return true;
+  }
+  std::size_t length = end - position_;
+  if (length > 0 && bytes_[end - 1] == '\r') --length;
+  line.assign(bytes_, position_, length);
+  line.push_back('\n');
+  position_ = end + 1;
+  return true;
+}
+
+bool read_line_skipping_comments(LineReader& file, std::string& buffer) {
+  std::string line;
+  while (file.next(line)) {
+    buffer = line;
+    if (line.empty() || line[0] != '$') return true;
+  }
+  return false;
+}
+
+void strip_newline(std::string& text) {
+  std::size_t end = text.find('\n');
+  if (end != std::string::npos) text.resize(end);
+}
+
+void cut_at_last_blank(std::string& text) {
+  std::size_t blank = text.rfind(' ');
+  if (blank != std::string::npos) text.resize(blank);
+}
+
+bool is_prefix_of(std::string_view text, std::string_view other) { return other.substr(0, text.size()) == text; }
+
+void take_token(std::string& line, std::string& token) {
+  std::size_t start = line.find_first_not_of(' ');
+  if (start == std::string::npos) start = line.size();
+  std::size_t rest;
+  if (start < line.size() && line[start] == '\'') {
+    std::size_t close = line.find_first_of("'\n", start + 1);
+    if (close == std::string::npos || line[close] != '\'') stop_with_error("(ERROR)-対応する ' が検索できません.");
+    token.assign(line, start, close + 1 - start);
+    rest = close + 1;
+  } else {
+    std::size_t end = line.find_first_of(" \n", start);
+    if (end == std::string::npos) end = line.size();
+    token.assign(line, start, end - start);
+    rest = end;
+  }
+  if (token != "-") line.erase(0, rest);
+}
+
+int token_to_int(std::string_view token) { return static_cast<int>(parse_long_prefix(token)); }
+
+double token_to_double(std::string_view token) { return parse_double_prefix(token); }
+
+std::string_view CsvSlots::number(std::size_t index) const {
+  return index < numbers.size() ? std::string_view(numbers[index]) : std::string_view();
+}
+
+std::string_view CsvSlots::text(std::size_t index) const {
+  return index < texts.size() ? std::string_view(texts[index]) : std::string_view();
+}
+
+namespace {
+
+// A lead byte followed by a byte that can close the pair.
+bool starts_double_byte(std::string_view line, std::size_t i) {
+  if (i + 1 >= line.size() || !is_cp932_lead_byte(static_cast<unsigned char>(line[i]))) return false;
+  const auto trail = static_cast<unsigned char>(line[i + 1]);
+  return trail >= 0x40 && trail <= 0xFC && trail != 0x7F;
+}
+
+// A slot of the table, grown on demand; none for the index -1 that a text at the
+// start of a record steps back to.
+std::string* slot_at(std::vector<std::string>& slots, int index) {
+  if (index < 0) return nullptr;
+  if (slots.size() <= static_cast<std::size_t>(index)) slots.resize(index + 1);
+  return &slots[index];
+}
+
+// A byte stored at a position of a slot and terminated there: visible only when the
+// position lies within the slot's text or right behind it.
+void put_byte(std::string* slot, std::size_t position, char byte) {
+  if (!slot || position > slot->size()) return;
+  slot->resize(position);
+  slot->push_back(byte);
+}
+
+void clear_slot(std::string* slot) {
+  if (slot) slot->clear();
+}
+
+}  // namespace
+
+int read_csv_line(LineReader& file, CsvSlots& slots) {
+  std::string line;
+  if (!file.next(line)) return kCsvEnd;
+  strip_newline(line);
+  if (!line.empty() && line[0] == '#') return kCsvComment;
+
+  int number = 0;
+  int text = 0;
+  std::size_t position = 0;
+  bool quoted = false;
+  clear_slot(slot_at(slots.numbers, 0));
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    std::string* target = quoted ? slot_at(slots.texts, text) : slot_at(slots.numbers, number);
+    if (starts_double_byte(line, i)) {
+      put_byte(target, position++, line[i]);
+      put_byte(target, position++, line[i + 1]);
+      ++i;
+      continue;
+    }
+    const char byte = line[i];
+    if (!quoted && byte == ',') {
+      ++number;
+      position = 0;
+      clear_slot(slot_at(slots.numbers, number));
+    } else if (!quoted && byte == '"') {
+      quoted = true;
+      --number;
+      clear_slot(slot_at(slots.texts, text));
+    } else if (quoted && byte == '"') {
+      if (i + 1 < line.size() && line[i + 1] == '"') {
+        put_byte(target, position++, '"');
+        ++i;
+      } else {
+        quoted = false;
+        ++text;
+      }
+    } else {
+      put_byte(target, position++, byte);
+    }
+  }
+  return kCsvRecord;
+}
+
+ConditionReader::ConditionReader(LineReader lines) : lines_(std::move(lines)) {}
+
+std::string ConditionReader::next_line() {
+  if (!read_line_skipping_comments(lines_, buffer_)) ran_out_ = true;
+  return buffer_;
+}
+
+std::string ConditionReader::next_token() {
+  std::string line = next_line();
+  std::string token;
+  take_token(line, token);
+  return token;
+}
+
+int ConditionReader::integer() { return token_to_int(next_token()); }
+
+double ConditionReader::real() { return token_to_double(next_token()); }
+
+std::string ConditionReader::line() {
+  std::string text = next_line();
+  strip_newline(text);
+  return text;
+}
+
+}  // namespace kpz::kit

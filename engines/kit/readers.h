@@ -1,0 +1,100 @@
+#pragma once
+// Readers of the text exchange files. They work on the raw CP932 bytes of a file:
+// blanks, quotes, commas and "$" are single bytes that never occur as the second
+// byte of a double-byte character, so no conversion is needed to split lines.
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kpz::kit {
+
+// The lines of a whole file as a text-mode read gives them: each line keeps its
+// line feed (a CR before it is dropped); a last line without a line end is kept.
+class LineReader {
+ public:
+  LineReader() = default;
+  explicit LineReader(std::string bytes);
+  // nullopt when the file cannot be opened.
+  static std::optional<LineReader> open(const std::filesystem::path& path);
+
+  // The next line, or false at the end of the file (line unchanged).
+  bool next(std::string& line);
+
+ private:
+  std::string bytes_;
+  std::size_t position_ = 0;
+};
+
+// Reads lines into the buffer until one does not begin with "$". At the end of the
+// file the buffer keeps the last line read (or its old content when nothing was
+// left) and the result is false; callers that keep going see that line again.
+bool read_line_skipping_comments(LineReader& file, std::string& buffer);
+
+// Cuts the text at its first line feed.
+void strip_newline(std::string& text);
+
+// Cuts the text at its last blank (0x20); text without a blank is unchanged.
+// Removes the trailing " $key" of a name line.
+void cut_at_last_blank(std::string& text);
+
+// True when text is a prefix of other (the empty text and an equal text included).
+bool is_prefix_of(std::string_view text, std::string_view other);
+
+// Takes the first blank-separated token of the line into token and removes it from
+// the line (only 0x20 is a blank). A token opening with an apostrophe runs to the
+// next apostrophe, both kept; without one the program ends with its error box.
+// A token that is exactly "-" stays in the line, so every later call returns "-".
+void take_token(std::string& line, std::string& token);
+
+// The decimal-prefix rule: sign and leading digits (and for reals a decimal point
+// and exponent); anything else after them is ignored; no digits give 0.
+int token_to_int(std::string_view token);
+double token_to_double(std::string_view token);
+
+// Cells of a comma-separated record: numeric cells in order, quoted texts in their
+// own order (a quoted text takes no numeric slot). Owned by the caller; slots a
+// record does not reach keep their previous content.
+struct CsvSlots {
+  std::vector<std::string> numbers;
+  std::vector<std::string> texts;
+  // The slot's text, empty when the slot was never filled.
+  std::string_view number(std::size_t index) const;
+  std::string_view text(std::size_t index) const;
+};
+
+inline constexpr int kCsvEnd = -1;
+inline constexpr int kCsvRecord = 0;
+inline constexpr int kCsvComment = 1;
+
+// Reads one record: kCsvEnd at the end of the file, kCsvComment for a line that
+// begins with "#" (slots untouched), kCsvRecord otherwise. A double-byte character
+// is never taken as a comma or a quote; "" inside a quoted text is one quote.
+int read_csv_line(LineReader& file, CsvSlots& slots);
+
+// Reads the values of a key-value condition file by position: each value is the
+// first token of the next line that does not begin with "$".
+class ConditionReader {
+ public:
+  explicit ConditionReader(LineReader lines);
+  int integer();
+  double real();
+  // The whole next data line without its line feed (the name lines).
+  std::string line();
+  // True once a value was asked for after the last data line; such values repeat
+  // the last line, so the caller must not use them.
+  bool ran_out() const { return ran_out_; }
+
+ private:
+  std::string next_line();
+  std::string next_token();
+
+  LineReader lines_;
+  std::string buffer_;
+  bool ran_out_ = false;
+};
+
+}  // namespace kpz::kit

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <stdexcept>
+
+#include "engine_harness.h"
+#include "engines/kit/clear.h"
+#include "engines/kit/engine.h"
+#include "tests/platform/scratch.h"
+
+using namespace kpz;
+using namespace kpz::kit;
+
+TEST(RunEngine, TurnsTheDriversEndIntoTheExitCode) {
+  ScratchFolder dir;
+  struct Case {
+    const char* what;
+    std::function<void()> driver;
+    int exit_code;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {"returns", [] {}, 0, {}},
+      {"error", [] { stop_with_error("(ERROR)-x"); }, 1, {"error\t(ERROR)-x\tOK"}},
+      {"stop", [] { stop_engine(1); }, 1, {}},
+      {"fault", [] { throw std::runtime_error("bad"); }, 1, {"error\t(ERROR)-bad\tOK"}},
+  };
+  for (const auto& c : cases) {
+    int code = -1;
+    auto outcome = test::run_engine_routine(dir.path(), "", [&] { code = run_engine("土圧強度計算", c.driver); });
+    EXPECT_EQ(code, c.exit_code) << c.what;
+    EXPECT_EQ(outcome.boxes, c.boxes) << c.what;
+  }
+}
+
+TEST(Questions, NoEndsTheProgramYesGoesOn) {
+  ScratchFolder dir;
+  struct Case {
+    std::string answers;
+    int exit_code;
+    std::string box;
+  } cases[] = {
+      {"Yes\n", 0, "waring\tline1\\n\\nline2\tYes"},
+      {"No\n", 1, "waring\tline1\\n\\nline2\tNo"},
+      {"", 0, "waring\tline1\\n\\nline2\tYes"},  // Yes is the default button
+  };
+  for (const auto& c : cases) {
+    auto outcome = test::run_engine_routine(dir.path(), c.answers, [] { ask_to_continue("waring", "line1\n\nline2"); });
+    EXPECT_EQ(outcome.exit_code, c.exit_code) << c.answers;
+    EXPECT_EQ(outcome.boxes, std::vector<std::string>{c.box});
+  }
+  auto notice = test::run_engine_routine(dir.path(), "", [] { show_warning_notice("t", "n"); });
+  EXPECT_EQ(notice.exit_code, 0);
+  EXPECT_EQ(notice.boxes, std::vector<std::string>{"t\tn\tOK"});
+}
+
+TEST(ClearArray, ClearsUpToItsLimitAndRefusesMore) {
+  ScratchFolder dir;
+  std::vector<unsigned char> block(kMaxClearBytes + 1, 0xAB);
+  auto cleared = test::run_engine_routine(dir.path(), "", [&] { clear_array(block.data(), kMaxClearBytes); });
+  EXPECT_EQ(cleared.exit_code, 0);
+  EXPECT_EQ(block[kMaxClearBytes - 1], 0);
+  EXPECT_EQ(block[kMaxClearBytes], 0xAB);
+
+  std::fill(block.begin(), block.end(), 0xAB);
+  auto refused = test::run_engine_routine(dir.path(), "", [&] { clear_array(block.data(), kMaxClearBytes + 1); });
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_EQ(refused.boxes, std::vector<std::string>{"error\t(ERROR)-配列の０クリアーで　n  が大きすぎます.\tOK"});
+  EXPECT_EQ(block[0], 0xAB) << "nothing cleared";
+
+  struct Table {
+    double values[4];
+    int count;
+  } table{{1, 2, 3, 4}, 4};
+  clear_array(table);
+  EXPECT_EQ(table.count, 0);
+  EXPECT_EQ(table.values[3], 0.0);
+}

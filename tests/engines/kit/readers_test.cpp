@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include "engines/kit/cal_file_info.h"
+#include "engines/kit/readers.h"
+#include "engine_harness.h"
+#include "tests/platform/scratch.h"
+
+using namespace kpz;
+using namespace kpz::kit;
+
+namespace {
+// Double-byte characters whose second byte is 0x5C, the backslash.
+const std::string kSo = "\x83\x5C";   // ソ
+const std::string kHyo = "\x95\x5C";  // 表
+const std::string kNou = "\x94\x5C";  // 能
+}  // namespace
+
+TEST(TakeToken, SplitsTheFirstTokenOffTheLine) {
+  struct Case {
+    std::string line, token, rest;
+  } cases[] = {
+      {"  12.50 $key\n", "12.50", " $key\n"},
+      {"'abc def' 3\n", "'abc def'", " 3\n"},
+      {"-5 6\n", "-5", " 6\n"},
+      {"", "", ""},
+      {"\n", "", "\n"},
+      {"   \n", "", "\n"},
+      {"7\tx 8\n", "7\tx", " 8\n"},  // a tab is an ordinary byte
+      {"12", "12", ""},              // a last line without its line feed
+      {kSo + kHyo + " " + kNou + "\n", kSo + kHyo, " " + kNou + "\n"},
+      {"'" + kSo + " " + kNou + "'" + kHyo + " 1\n", "'" + kSo + " " + kNou + "'", kHyo + " 1\n"},
+      {"\x81\x40" "5\n", "\x81\x40" "5", "\n"},  // the ideographic blank is no blank
+  };
+  for (const auto& c : cases) {
+    std::string line = c.line, token = "old";
+    take_token(line, token);
+    EXPECT_EQ(token, c.token) << c.line;
+    EXPECT_EQ(line, c.rest) << c.line;
+  }
+}
+
+TEST(TakeToken, ALoneMinusStaysInTheLineAndReadsAsZero) {
+  std::string line = "- 5\n", token;
+  take_token(line, token);
+  EXPECT_EQ(token, "-");
+  EXPECT_EQ(line, "- 5\n");
+  take_token(line, token);
+  EXPECT_EQ(token, "-");
+  EXPECT_EQ(token_to_double(token), 0.0);
+}
+
+TEST(TakeToken, AnUnclosedApostropheEndsTheProgramWithItsBox) {
+  ScratchFolder dir;
+  for (std::string text : {std::string("'abc\n"), std::string("'abc"), "'" + kSo}) {
+    auto outcome = test::run_engine_routine(dir.path(), "", [&] {
+      std::string token;
+      take_token(text, token);
+    });
+    EXPECT_EQ(outcome.exit_code, 1) << text;
+    ASSERT_EQ(outcome.boxes.size(), 1u);
+    EXPECT_EQ(outcome.boxes[0], "error\t(ERROR)-対応する ' が検索できません.\tOK");
+  }
+}
+
+TEST(TokenNumbers, FollowTheDecimalPrefixRule) {
+  struct Case {
+    const char* token;
+    int integer;
+    double real;
+  } cases[] = {{"12.50", 12, 12.5}, {"-3", -3, -3.0}, {".5", 0, 0.5}, {"", 0, 0.0},
+               {"abc", 0, 0.0},     {"2x", 2, 2.0},   {"1e2", 1, 100.0}, {"+7", 7, 7.0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(token_to_int(c.token), c.integer) << c.token;
+    EXPECT_DOUBLE_EQ(token_to_double(c.token), c.real) << c.token;
+  }
+}
+
+TEST(LineHelpers, StripCutAndPrefix) {
+  struct Strip {
+    std::string in, out;
+  } strips[] = {{"abc\n", "abc"}, {"abc", "abc"}, {"a\nb\n", "a"}, {"\n", ""}};
+  for (const auto& c : strips) {
+    std::string text = c.in;
+    strip_newline(text);
+    EXPECT_EQ(text, c.out);
+  }
+  struct Cut {
+    std::string in, out;
+  } cuts[] = {{"岸壁 荷重 $名称", "岸壁 荷重"}, {" $名称", ""}, {"noblank", "noblank"}, {kSo + " " + kHyo, kSo}};
+  for (const auto& c : cuts) {
+    std::string text = c.in;
+    cut_at_last_blank(text);
+    EXPECT_EQ(text, c.out);
+  }
+  EXPECT_TRUE(is_prefix_of("", "abc"));
+  EXPECT_TRUE(is_prefix_of("abc", "abc"));
+  EXPECT_TRUE(is_prefix_of("ab", "abc"));
+  EXPECT_FALSE(is_prefix_of("abcd", "abc"));
+  EXPECT_FALSE(is_prefix_of("b", "abc"));
+}
+
+TEST(LineReader, GivesTextModeLines) {
+  LineReader file("a\r\nb\n\r\nc\rd\r\nlast");
+  std::vector<std::string> lines;
+  std::string line;
+  while (file.next(line)) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"a\n", "b\n", "\n", "c\rd\n", "last"}));
+  LineReader empty("");
+  EXPECT_FALSE(empty.next(line));
+}
+
+TEST(ReadLineSkippingComments, SkipsDollarLinesAndKeepsTheLastLineAtTheEnd) {
+  struct Case {
+    std::string file;
+    std::vector<std::pair<bool, std::string>> reads;
+  } cases[] = {
+      {"$title\r\n 2 $a\r\n$x\r\n 3 $b\r\n", {{true, " 2 $a\n"}, {true, " 3 $b\n"}, {false, " 3 $b\n"}}},
+      {"1\r\n$a\r\n$b\r\n", {{true, "1\n"}, {false, "$b\n"}, {false, "$b\n"}}},
+      {"$only\r\n", {{false, "$only\n"}}},
+      {"4\r\n5", {{true, "4\n"}, {true, "5"}, {false, "5"}}},
+      {"", {{false, "before"}}},
+      {"'" + kSo + "'\r\n", {{true, "'" + kSo + "'\n"}}},
+  };
+  for (const auto& c : cases) {
+    LineReader file(c.file);
+    std::string buffer = "before";
+    for (const auto& [more, text] : c.reads) {
+      EXPECT_EQ(read_line_skipping_comments(file, buffer), more) << c.file;
+      EXPECT_EQ(buffer, text) << c.file;
+    }
+  }
+}
+
+TEST(ReadCsvLine, SplitsRecordsTextsAndComments) {
+  struct Case {
+    std::string line;
+    int result;
+    std::vector<std::string> numbers, texts;
+  } cases[] = {
+      {"1,\"a\"\"b\",2.5\r\n", kCsvRecord, {"1", "2.5"}, {"a\"b"}},
+      {"a,,b\r\n", kCsvRecord, {"a", "", "b"}, {}},
+      {"\"" + kSo + kHyo + kNou + "\",1\r\n", kCsvRecord, {"1"}, {kSo + kHyo + kNou}},
+      {"\"" + kSo + "\"\"" + kNou + "\",\"x,y\"\r\n", kCsvRecord, {}, {kSo + "\"" + kNou, "x,y"}},
+      {kNou + ",7\r\n", kCsvRecord, {kNou, "7"}, {}},
+      {*to_cp932("港湾砂質土,10.1\r\n"), kCsvRecord, {*to_cp932("港湾砂質土"), "10.1"}, {}},
+      {"\r\n", kCsvRecord, {""}, {}},
+      {"# 1,2\r\n", kCsvComment, {}, {}},
+      {"", kCsvEnd, {}, {}},
+  };
+  for (const auto& c : cases) {
+    LineReader file(c.line);
+    CsvSlots slots;
+    EXPECT_EQ(read_csv_line(file, slots), c.result) << c.line;
+    for (std::size_t i = 0; i < c.numbers.size(); ++i) EXPECT_EQ(slots.number(i), c.numbers[i]) << c.line << " #" << i;
+    for (std::size_t i = 0; i < c.texts.size(); ++i) EXPECT_EQ(slots.text(i), c.texts[i]) << c.line << " #" << i;
+    if (c.result != kCsvRecord) {
+      EXPECT_TRUE(slots.numbers.empty());
+      EXPECT_TRUE(slots.texts.empty());
+    }
+  }
+}
+
+TEST(ReadCsvLine, KeepsSlotsALineDoesNotReachAndReadsTheLastLineWithoutLineEnd) {
+  LineReader file("1,2,3\r\n#c\r\n4\r\n\"t\",5");
+  CsvSlots slots;
+  EXPECT_EQ(read_csv_line(file, slots), kCsvRecord);
+  EXPECT_EQ(read_csv_line(file, slots), kCsvComment);
+  EXPECT_EQ(slots.number(2), "3");
+  EXPECT_EQ(read_csv_line(file, slots), kCsvRecord);
+  EXPECT_EQ(slots.number(0), "4");
+  EXPECT_EQ(slots.number(1), "2");  // untouched by the short record
+  EXPECT_EQ(read_csv_line(file, slots), kCsvRecord) << "a last line without line end is a record";
+  EXPECT_EQ(slots.text(0), "t");
+  EXPECT_EQ(slots.number(0), "5");
+  EXPECT_EQ(read_csv_line(file, slots), kCsvEnd);
+}
+
+TEST(ConditionReader, ReadsValuesByPositionAndNoticesTheEnd) {
+  const std::string names = "岸壁 荷重";
+  ConditionReader reader(LineReader("$プログラム名:Dorvan\r\n2\r\n$各種\r\n 1 $計算モードフラグ\r\n 3.25 $x\r\n" +
+                                    *to_cp932(names + " $名称") + "\r\n -12.5 $y\r\n"));
+  EXPECT_EQ(reader.integer(), 2);
+  EXPECT_EQ(reader.integer(), 1);
+  EXPECT_DOUBLE_EQ(reader.real(), 3.25);
+  std::string name = reader.line();
+  cut_at_last_blank(name);
+  EXPECT_EQ(name, *to_cp932(names));
+  EXPECT_DOUBLE_EQ(reader.real(), -12.5);
+  EXPECT_FALSE(reader.ran_out());
+  EXPECT_DOUBLE_EQ(reader.real(), -12.5) << "past the end the last line repeats";
+  EXPECT_TRUE(reader.ran_out());
+}
+
+TEST(ReadCalFileInfo, ReadsTheRunStamp) {
+  ScratchFolder dir;
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  const std::string long_name = std::string(31, 'a') + kSo;  // 33 bytes: the character does not fit
+  struct Case {  // CP932 bytes
+    std::string file;
+    std::string name, title;
+    std::array<int, 6> stamp;
+  } cases[] = {
+      {*to_cp932("岸壁A\r\nタイトル\r\n2024\r\n5\r\n6\r\n7\r\n8\r\n9\r\n"), *to_cp932("岸壁A"), *to_cp932("タイトル"),
+       {2024, 5, 6, 7, 8, 9}},
+      {"name\r\n12 title\r\n", "name", "12 title", {12, 12, 12, 12, 12, 12}},
+      {long_name + "\r\n" + std::string(70, 'T') + "\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n", std::string(31, 'a'),
+       std::string(66, 'T'), {0, 0, 0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    write_file_bytes_atomic("CAL_FILE.INF", c.file);
+    CalFileInfo info;
+    EXPECT_EQ(read_cal_file_info(info), 0);
+    EXPECT_EQ(info.name, c.name);
+    EXPECT_EQ(info.title, c.title);
+    EXPECT_EQ(info.stamp, c.stamp);
+  }
+  std::filesystem::remove("CAL_FILE.INF");
+  CalFileInfo info{"x", "y", {1, 2, 3, 4, 5, 6}};
+  EXPECT_EQ(read_cal_file_info(info), 1);
+  EXPECT_EQ(info.name, "");
+  EXPECT_EQ(info.title, "");
+  EXPECT_EQ(info.stamp, (std::array<int, 6>{}));
+  std::filesystem::current_path(previous);
+}
