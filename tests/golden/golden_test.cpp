@@ -1,0 +1,104 @@
+// Whole-run cases: each folder under cases/ holds
+//   run      one line per program to run, "<PROGRAM> <expected exit code>";
+//   in/      files put into a scratch program folder before the run;
+//   out/     files the run must leave there, compared byte for byte;
+//   answers  optional scripted answers for boxes and dialogs (KPZ_ANSWERS);
+//   ORIGIN   where the expected files come from (worked by hand from the file
+//            layouts, or "guard": recorded output kept only against change).
+// The scratch folder holds links to the real programs and copies of the
+// installed data, like a program folder.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "platform/process.h"
+#include "platform/textio.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kCases = fs::path(KPZ_SOURCE_DIR) / "tests/golden/cases";
+const fs::path kPrograms = KPZ_BIN_DIR;
+
+struct Scratch {
+  fs::path path;
+  Scratch() {
+    std::random_device rd;
+    path = fs::temp_directory_path() / ("kpz-golden-" + std::to_string(rd()) + std::to_string(rd()));
+    fs::create_directories(path);
+  }
+  ~Scratch() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
+void build_program_folder(const fs::path& folder) {
+  for (const auto& entry : fs::directory_iterator(kPrograms)) {
+    const fs::path target = folder / entry.path().filename();
+    bool executable = entry.is_regular_file() && (fs::status(entry).permissions() & fs::perms::owner_exec) != fs::perms::none;
+    if (executable) fs::create_symlink(entry.path(), target);
+    else fs::copy(entry.path(), target, fs::copy_options::recursive);
+  }
+}
+
+// Line-by-line difference of two CP932 files, readable in UTF-8.
+std::string describe_difference(const std::string& expected, const std::string& actual) {
+  auto e = kpz::split_lines(expected), a = kpz::split_lines(actual);
+  std::ostringstream out;
+  int shown = 0;
+  for (std::size_t i = 0; i < std::max(e.size(), a.size()) && shown < 10; ++i) {
+    std::string le = i < e.size() ? kpz::from_cp932_lossy(e[i]) : "<none>";
+    std::string la = i < a.size() ? kpz::from_cp932_lossy(a[i]) : "<none>";
+    if (le == la) continue;
+    out << "line " << i + 1 << "\n  expected: [" << le << "]\n  actual:   [" << la << "]\n";
+    ++shown;
+  }
+  if (shown == 0) out << "same lines, different line ends or bytes\n";
+  return out.str();
+}
+
+void run_case(const fs::path& dir) {
+  Scratch scratch;
+  build_program_folder(scratch.path);
+  if (fs::exists(dir / "in"))
+    fs::copy(dir / "in", scratch.path, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  const fs::path answers = scratch.path / ".answers";
+  if (fs::exists(dir / "answers")) fs::copy_file(dir / "answers", answers);
+  setenv("KPZ_ANSWERS", answers.c_str(), 1);
+
+  std::ifstream run(dir / "run");
+  std::string program;
+  int expected_code = 0;
+  while (run >> program >> expected_code) {
+    kpz::RunResult result = kpz::run_executable(scratch.path / program, {}, scratch.path);
+    ASSERT_EQ(result.status, kpz::RunResult::Status::Exited) << program << ": " << result.detail;
+    ASSERT_EQ(result.exit_code, expected_code) << program;
+  }
+  unsetenv("KPZ_ANSWERS");
+
+  for (const auto& entry : fs::recursive_directory_iterator(dir / "out")) {
+    if (!entry.is_regular_file()) continue;
+    const fs::path relative = fs::relative(entry.path(), dir / "out");
+    auto expected = kpz::read_file_bytes(entry.path());
+    auto actual = kpz::read_file_bytes(scratch.path / relative);
+    ASSERT_TRUE(actual) << relative << " was not written";
+    EXPECT_TRUE(*expected == *actual) << relative << " differs:\n" << describe_difference(*expected, *actual);
+  }
+}
+
+}  // namespace
+
+TEST(Golden, EveryCaseReproducesItsFiles) {
+  if (!fs::exists(kCases)) GTEST_SKIP() << "no cases";
+  for (const auto& entry : fs::directory_iterator(kCases)) {
+    if (!entry.is_directory()) continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    run_case(entry.path());
+  }
+}
