@@ -1,0 +1,69 @@
+#include "shell/startup.h"
+
+#include <QApplication>
+
+#include "platform/msgbox.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/settings.h"
+#include "shell/app_state.h"
+#include "shell/start_up_files.h"
+
+namespace kpz {
+namespace {
+
+constexpr int kRefused = 1;
+constexpr int kRenewerEndsProgram = 3;
+
+StartUp refuse(const char* title, const char* text) {
+  message_box(title, text, {BoxIcon::Error, BoxButtons::Ok, std::nullopt, false});
+  return StartUp{nullptr, nullptr, kRefused};
+}
+
+}  // namespace
+
+StartUp Main() {
+  ProjectInfo = {};
+  AppState = {};
+  RunFlags = {};
+
+  StartUp start;
+  start.instance = acquire_single_instance("KPZMAIN");
+  if (!start.instance) return refuse("ロードエラー", "このアプリケーションは既に起動しています。");
+
+  RunFlags.check_new_version = setting_is_true(read_setting("Settings", "VerCheckFlag", "False")) ? kFlagTrue : kFlagFalse;
+  RunFlags.detail_print = setting_is_true(read_setting("Settings", "ForCalSaibuPrintFlag", "False")) ? kFlagTrue : kFlagFalse;
+
+  enter_work_folder();
+
+  // An updater that cannot be started or that crashes does not keep the program from starting.
+  if (RunFlags.check_new_version != 0 && run_program("Renewer.exe").exited_with(kRenewerEndsProgram)) {
+    start.instance.reset();
+    return start;
+  }
+
+  auto parical = find_work_file("PARICAL.DAT");
+  if (!parical) return refuse("エラー", "PARICAL.DATファイルが不足しています。");
+
+  auto flag = read_proposed_model_flag(*parical);
+  if (!flag) return refuse("エラー", "PARICAL.DATファイルを読み込めません。");
+  RunFlags.proposed_model = *flag;
+
+  if (find_work_file("KH_TRIAL.DAT") && RunFlags.proposed_model == 1)
+    return refuse("エラー", "震度トライアル計算と、提案モデル通常計算は同時考慮できません。");
+
+  start.window = std::make_unique<Form1>();
+  if (!start.window->Form_Load()) return StartUp{nullptr, nullptr, kRefused};
+  start.window->show();
+  return start;
+}
+
+int run_kpzmain(int argc, char** argv) {
+  QApplication application(argc, argv);
+  StartUp start = Main();
+  if (!start.window) return start.exit_code;
+  QObject::connect(start.window.get(), &Form1::unloaded, &application, &QCoreApplication::quit, Qt::QueuedConnection);
+  return application.exec();
+}
+
+}  // namespace kpz

@@ -1,0 +1,233 @@
+// The main window after the start: geometry, caption, page containers, the
+// arrangement of page controls by name, recent files, commands, splash and about box.
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolBar>
+
+#include "platform/paths.h"
+#include "platform/settings.h"
+#include "platform/textio.h"
+#include "shell/about.h"
+#include "shell/app_state.h"
+#include "shell/form1.h"
+#include "shell/startup.h"
+#include "shell/twips.h"
+#include "shell/utility_commands.h"
+#include "shell_fixture.h"
+
+namespace kpz::test {
+namespace {
+
+using MainWindowTest = ShellTest;
+
+TEST_F(MainWindowTest, LoadedWindowHasItsSizeCaptionAndHiddenPageContainers) {
+  StartUp start = Main();
+  ASSERT_NE(start.window, nullptr);
+  Form1& form = *start.window;
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(form.size(), QSize(800, 610));
+  // SYSVER.DAT holds "1.2.3",2024: the first item without its quotes.
+  EXPECT_EQ(form.windowTitle(), "Velkor5(部分係数法) Ver.1.2.3 - 無題");
+  EXPECT_EQ(AppState.program_version, "1.2.3");
+  EXPECT_EQ(AppState.program_folder, programs().string());
+  EXPECT_EQ(AppState.project_name, "無題");
+  EXPECT_EQ(AppState.ask_save_on_close, kFlagTrue);
+  EXPECT_EQ(AppState.called_from_run, 0);
+  EXPECT_EQ(form.tabs, 11);
+  for (int i = 0; i < 12; ++i) {
+    QTabWidget* page = form.findChild<QTabWidget*>("tab_gm_" + QString::number(i));
+    ASSERT_NE(page, nullptr) << i;
+    EXPECT_EQ(page, form.tab_gm(i));
+    EXPECT_EQ(page->pos(), QPoint(8, 68)) << i << ": 120 and 1020 twips";
+    EXPECT_FALSE(page->isVisibleTo(&form)) << i;
+    EXPECT_FALSE(page->isEnabled()) << i;
+  }
+  EXPECT_NE(form.findChild<QToolBar*>("Toolbar1"), nullptr);
+  EXPECT_TRUE(form.toolbar_button(6)->isVisible());
+  EXPECT_FALSE(form.toolbar_button(6)->isEnabled()) << "no anchor slab chosen";
+  EXPECT_TRUE(form.menu_item("mnuCalHkeBan")->isVisible());
+  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(programs()));
+}
+
+TEST_F(MainWindowTest, TwipsConvertAtFifteenPerPixel) {
+  const std::pair<int, int> cases[] = {{0, 0}, {15, 1}, {120, 8}, {1020, 68}, {5295, 353}, {22, 1}, {23, 2}, {-240, -16}};
+  for (auto [twips, pixels] : cases) EXPECT_EQ(twips_to_pixels(twips), pixels) << twips;
+}
+
+// A few page controls under their names, as the input pages will create them.
+struct FakePageControls {
+  explicit FakePageControls(Form1& form) {
+    QWidget* page0 = form.tab_gm(0);
+    for (int i : {12, 13, 14, 19}) {
+      options[i] = new QRadioButton(page0);
+      options[i]->setObjectName("opt_gm1_" + QString::number(i));
+    }
+    trial_text = new QLineEdit(page0);
+    trial_text->setObjectName("txt_gm1_21");
+    QWidget* page1 = form.tab_gm(1);
+    apparent_frame = new QWidget(page1);
+    apparent_frame->setObjectName("fra_gm3_1");
+    digits = new QLabel(page1);
+    digits->setObjectName("lbl_gm3_6");
+    general_formula = new QRadioButton(page1);
+    general_formula->setObjectName("opt_gm3_3");
+  }
+  QRadioButton* options[20] = {};
+  QLineEdit* trial_text;
+  QWidget* apparent_frame;
+  QLabel* digits;
+  QRadioButton* general_formula;
+};
+
+TEST_F(MainWindowTest, LoadArrangesThePageControlsThatExist) {
+  struct Case {
+    bool trial;
+    bool slab_chosen;
+    int option_tops[3];  // pixels of opt_gm1_12..14
+    bool trial_controls_shown;
+  } cases[] = {
+      {false, false, {20, 40, 60}, false},  // 300, 600, 900 twips
+      {true, true, {16, 32, 48}, true},     // 240, 480, 720 twips
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    if (c.trial) touch("KH_TRIAL.DAT");
+    Form1 form;
+    FakePageControls controls(form);
+    controls.options[13]->setChecked(c.slab_chosen);
+    ASSERT_TRUE(form.Form_Load());
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(controls.options[12 + i]->pos(), QPoint(16, c.option_tops[i])) << c.trial << " " << i;
+    QWidget* page0 = form.tab_gm(0);
+    EXPECT_EQ(controls.options[19]->isVisibleTo(page0), c.trial_controls_shown);
+    EXPECT_EQ(controls.trial_text->isVisibleTo(page0), c.trial_controls_shown);
+    EXPECT_EQ(controls.general_formula->isVisibleTo(form.tab_gm(1)), c.trial_controls_shown);
+    EXPECT_EQ(controls.general_formula->isEnabledTo(form.tab_gm(1)), c.trial_controls_shown);
+    EXPECT_EQ(controls.digits->isVisibleTo(form.tab_gm(1)), c.trial_controls_shown);
+    EXPECT_EQ(form.toolbar_button(6)->isEnabled(), c.slab_chosen);
+    if (c.trial) {
+      EXPECT_EQ(controls.options[19]->pos(), QPoint(16, 64)) << "240, 960 twips";
+      EXPECT_EQ(controls.trial_text->text(), "ここに指定鋼材が表示されます");
+      EXPECT_EQ(controls.apparent_frame->size(), QSize(353, 127)) << "5295 x 1905 twips";
+      EXPECT_EQ(controls.general_formula->pos(), QPoint(4, 26)) << "60, 390 twips";
+    }
+  }
+}
+
+TEST_F(MainWindowTest, RecentFilesFillTheMenuAndGiveTheProjectFolder) {
+  {
+    StartUp start = Main();
+    ASSERT_NE(start.window, nullptr);
+    EXPECT_EQ(AppState.project_folder, "");
+    for (int i = 0; i <= 5; ++i) EXPECT_FALSE(start.window->mnuRecentFile(i)->isVisible()) << i;
+  }
+  SetUp();
+  write_setting("Recent Files", "RecentFile1", "/home/u/work/a.vk3");
+  write_setting("Recent Files", "RecentFile2", "/home/u/R&D/b.vk3");
+  StartUp start = Main();
+  ASSERT_NE(start.window, nullptr);
+  EXPECT_EQ(AppState.project_folder, "/home/u/work/");
+  EXPECT_TRUE(start.window->mnuRecentFile(0)->isVisible());
+  EXPECT_TRUE(start.window->mnuRecentFile(1)->isVisible());
+  EXPECT_EQ(start.window->mnuRecentFile(2)->data().toString(), "/home/u/R&D/b.vk3");
+  EXPECT_EQ(start.window->mnuRecentFile(2)->text(), "/home/u/R&&D/b.vk3") << "'&' shown, not an access key";
+  EXPECT_FALSE(start.window->mnuRecentFile(3)->isVisible());
+}
+
+TEST_F(MainWindowTest, CommandsNotBuiltYetSayTheyAreNotAvailable) {
+  StartUp start = Main();
+  ASSERT_NE(start.window, nullptr);
+  Form1& form = *start.window;
+  auto boxes = boxes_of([&] { form.menu_item("file_print")->trigger(); });
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "KPZBOX\tVelkor5(部分係数法)\t「印刷」この機能はまだ使用できません。\tOK");
+
+  EXPECT_EQ(boxes_of([&] { form.Toolbar1_ButtonClick(5); }).size(), 1u) << "calculation";
+  EXPECT_TRUE(boxes_of([&] { form.Toolbar1_ButtonClick(4); }).empty()) << "a separator";
+  EXPECT_TRUE(boxes_of([&] { form.Toolbar1_ButtonClick(8); }).empty()) << "a separator";
+
+  QAction* river = form.menu_item("mode_menu_1");
+  river->setCheckable(true);
+  boxes_of([&] { river->trigger(); });
+  EXPECT_FALSE(river->isChecked()) << "no check mark for a command that did not run";
+
+  // A handler registered later replaces the box.
+  bool ran = false;
+  form.set_command_handler("file_print", [&] { ran = true; });
+  EXPECT_TRUE(boxes_of([&] { form.Toolbar1_ButtonClick(7); }).empty());
+  EXPECT_TRUE(ran);
+}
+
+TEST_F(MainWindowTest, InputMenuSelectsThePageMenuOption) {
+  Form1 form;
+  auto* option = new QRadioButton(form.client_area());
+  option->setObjectName("opt_menu_3");
+  ASSERT_TRUE(form.Form_Load());
+  EXPECT_TRUE(boxes_of([&] { form.menu_item("inp_menu_3")->trigger(); }).empty());
+  EXPECT_TRUE(option->isChecked());
+  EXPECT_EQ(boxes_of([&] { form.menu_item("inp_menu_4")->trigger(); }).size(), 1u) << "no page menu option 4 yet";
+}
+
+TEST_F(MainWindowTest, ClosingWithoutTheQuestionStillWritesTheSettings) {
+  StartUp start = Main();
+  ASSERT_NE(start.window, nullptr);
+  AppState.ask_save_on_close = kFlagFalse;
+  EXPECT_TRUE(boxes_of([&] { EXPECT_TRUE(start.window->close()); }).empty());
+  EXPECT_EQ(read_setting("Settings", "CalMode", ""), "0");
+  EXPECT_EQ(read_setting("Settings", "VerCheckFlag", ""), "False");
+  EXPECT_EQ(read_setting("Settings", "ForCalSaibuPrintFlag", ""), "False");
+}
+
+TEST_F(MainWindowTest, SplashAndAboutBoxShowTitleAndVersion) {
+  AppState.program_version = "1.2.3";
+  frmSplash splash;
+  EXPECT_EQ(splash.size(), QSize(320, 200)) << "4800 x 3000 twips";
+  EXPECT_EQ(splash.findChild<QLabel*>("lblProductName")->text(), "Velkor5(部分係数法)");
+  EXPECT_EQ(splash.findChild<QLabel*>("lblVersion")->text(), "ﾊﾞｰｼﾞｮﾝ 1.2.3");
+
+  frmAbout about(nullptr);
+  EXPECT_EQ(about.windowTitle(), "Velkor5(部分係数法)のﾊﾞｰｼﾞｮﾝ情報");
+  EXPECT_EQ(about.findChild<QLabel*>("lblVersion")->text(), "ﾊﾞｰｼﾞｮﾝ 1.2.3");
+  ::testing::internal::CaptureStderr();
+  about.Text5_Click();
+  const std::string opened = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(opened.find("KPZOPEN\t" + about_help_page_path().string()), std::string::npos) << opened;
+  EXPECT_NE(about.findChild<QLabel*>("Text5")->styleSheet().indexOf("rgb(128, 0, 128)"), -1);
+}
+
+TEST_F(MainWindowTest, InstalledPicturesAndAboutPageArePresent) {
+  set_program_folder(KPZ_BIN_DIR);
+  for (const auto& path : {program_picture_path(), program_icon_path(), about_help_page_path()})
+    EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+  EXPECT_FALSE(QPixmap(QString::fromStdString(program_picture_path().string())).isNull());
+}
+
+TEST_F(MainWindowTest, RevisionHistoryOpensOnlyADocumentOfTheProgramFolder) {
+  const std::string head[] = {"[Renewer]", "a", "b", "c", "d", "e"};
+  struct Case {
+    const char* line7;
+    bool opened;
+  } cases[] = {
+      {"改訂履歴.txt", true},
+      {" help\\改訂履歴.txt ", true},
+      {"../outside.txt", false},
+      {"/etc/passwd", false},
+      {"", false},
+  };
+  std::filesystem::create_directories(programs() / "help");
+  for (const Case& c : cases) {
+    std::vector<std::string> lines(std::begin(head), std::end(head));
+    lines.push_back(c.line7);
+    ASSERT_EQ(write_text_lines(programs() / "Renewer.inf", lines), "");
+    auto document = revision_history_document();
+    EXPECT_EQ(document.has_value(), c.opened) << c.line7;
+  }
+  ASSERT_EQ(write_text_lines(programs() / "Renewer.inf", {"[Renewer]", "a", "b"}), "");
+  EXPECT_FALSE(revision_history_document().has_value()) << "fewer than seven lines";
+}
+
+}  // namespace
+}  // namespace kpz::test
