@@ -60,12 +60,12 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindow
   auto* product = new QLabel(kProgramTitle, this);
   product->setObjectName("lblProductName");
   product->setFont(ui_font(18, true, true));
-  product->setGeometry(0, height() / 2 - 48, width(), 40);
+  product->setGeometry(0, 28, width(), 40);
 
   auto* version = new QLabel(version_text(), this);
   version->setObjectName("lblVersion");
   version->setFont(ui_font(12, true, false));
-  version->setGeometry(0, height() / 2 + 8, width(), 28);
+  version->setGeometry(0, 70, width(), 28);
 
   for (QLabel* label : {product, version}) {
     label->setAlignment(Qt::AlignCenter);
