@@ -1,0 +1,231 @@
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "platform/msgbox.h"
+#include "platform/textio.h"
+#include "shell/project_upgrade.h"
+#include "shell/projectfile.h"
+#include "shell/projectfile_items.h"
+#include "shell/projectfile_layout_ext.h"
+
+namespace kpz {
+namespace {
+
+constexpr std::size_t kTitleCharacters = 36;
+constexpr std::size_t kTagCharacters = 65;
+
+using FlagArray = std::array<std::int16_t, kSelectionFlagSize>;
+
+// What one read builds before anything of the current project is replaced.
+struct ReadResult {
+  ProjectInfoRecord info;
+  DesignData design;
+  std::array<FlagArray, kTieKinds> tie_flags{};
+  std::int16_t modified_by_upgrade = 0;
+  bool traction_notice = false;
+};
+
+int clamp_count(int count) { return std::clamp(count, 0, kSelectionFlagSize - 1); }
+
+class ProjectReader {
+ public:
+  static constexpr bool kWriting = false;
+
+  ProjectReader(ProjectItemCursor& cursor, ReadResult& result, const ProjectFileRefs& refs)
+      : cursor_(cursor), result_(result), refs_(refs) {}
+
+  int version() const { return result_.info.file_version; }
+
+  // A missing group is the normal end of an older version's file.
+  bool group() {
+    if (!cursor_.at_end()) return true;
+    result_.modified_by_upgrade = 1;
+    return false;
+  }
+
+  void i16(std::int16_t& value) { value = cursor_.int16(); }
+  void i32(std::int32_t& value) { value = cursor_.int32(); }
+  void real(double& value) { value = cursor_.real(); }
+  void end_line() {}
+  void force_name(std::string& name) { name = fit_characters(cursor_.text(), SonotaPRow::kNameWidth); }
+
+  int rows(std::int16_t& count, int capacity) {
+    const int line = cursor_.line();
+    count = cursor_.int16();
+    if (count > capacity) {
+      throw ProjectFormatError("行数 " + std::to_string(count) + " が上限の " + std::to_string(capacity) +
+                                   " を超えています。",
+                               line);
+    }
+    return std::max<int>(count, 0);
+  }
+
+  void tie_selections() {
+    for (int kind = 0; kind < kTieKinds; ++kind) selection(result_.tie_flags[kind].data(), refs_.tie_lists[kind].count);
+  }
+  void select_all_ties() {
+    for (int kind = 0; kind < kTieKinds; ++kind) select_all(result_.tie_flags[kind].data(), refs_.tie_lists[kind].count);
+  }
+  void wale_selection(std::array<std::int16_t, kWaleFlagSize>& flags) { selection(flags.data(), refs_.wale_count); }
+  void select_all_wales(std::array<std::int16_t, kWaleFlagSize>& flags) { select_all(flags.data(), refs_.wale_count); }
+
+  // A list no version uses any more: its length, then that many integers.
+  void retired_list() {
+    if (cursor_.at_end()) return;
+    const int length = cursor_.int16();
+    for (int i = 0; i < length; ++i) cursor_.int16();
+  }
+
+  void traction_notice() { result_.traction_notice = true; }
+
+ private:
+  static void select_all(std::int16_t* flags, int count) {
+    for (int j = 0; j <= clamp_count(count); ++j) flags[j] = 1;
+  }
+
+  // Indexes beyond the catalogue loaded now are read and dropped.
+  void selection(std::int16_t* flags, int count) {
+    count = clamp_count(count);
+    const int chosen = cursor_.int16();
+    if (chosen < 0) {
+      select_all(flags, count);
+      return;
+    }
+    for (int j = 0; j <= count; ++j) flags[j] = 0;
+    for (int n = 0; n < chosen; ++n) {
+      const int entry = cursor_.int16();
+      if (entry >= 1 && entry <= count) flags[entry] = 1;
+    }
+  }
+
+  ProjectItemCursor& cursor_;
+  ReadResult& result_;
+  const ProjectFileRefs& refs_;
+};
+
+// Before version 15 the hat-type sheet pile was U-type variety 3.
+template <class Record>
+void convert_legacy_hat(Record& record) {
+  if (record.section_mode == 0 && record.u_pile_type == YaitaJkRecord::kLegacyHat) record.section_mode = 9;
+}
+
+std::int16_t count_layers(const std::array<DosouRow, kLayerRowSize>& rows) {
+  std::int16_t count = 0;
+  for (int i = 0; i < kMaxLayers; ++i) {
+    if (rows[i].gamma[0] > 0 && rows[i].gamma[1] > 0) ++count;
+  }
+  return count;
+}
+
+void parse(const std::vector<std::string>& lines, const ProjectFileRefs& refs, ReadResult& result) {
+  ProjectItemCursor cursor(split_project_items(lines));
+  if (cursor.at_end()) throw ProjectFormatError("ファイルが空です。", 0);
+  const std::string first = cursor.text();
+  const auto state = file_version_of_first_item(first);
+  if (!state) {
+    throw ProjectFormatError("このバージョンでは読めない形式のデータです（版数 " +
+                                 trim_blanks(take_characters(first, kTagCharacters)) + "）。",
+                             1);
+  }
+  result.info.file_version = *state;
+  result.info.title = fit_characters(*state == 0 ? first : cursor.text(), kTitleCharacters);
+
+  for (int kind = 0; kind < kTieKinds; ++kind) {
+    std::copy(refs.tie_lists[kind].selected.begin(), refs.tie_lists[kind].selected.end(),
+              result.tie_flags[kind].begin());
+  }
+  ProjectReader reader(cursor, result, refs);
+  projectfile_layout::all_records(reader, result.info, result.design);
+
+  if (result.info.file_version < kCurrentFileVersion) {
+    convert_legacy_hat(result.design.YaitaJk);
+    convert_legacy_hat(result.design.HikaeJk);
+  }
+  auto& ds = result.design.DosouJk;
+  ds.layer_counts[0] = count_layers(ds.active_layers);
+  ds.layer_counts[1] = count_layers(ds.passive_layers);
+  ds.layer_counts[2] = count_layers(ds.replacement_layers);
+}
+
+std::string describe(const ProjectFormatError& error) {
+  std::string text = error.what();
+  if (error.line() > 0) text += "（" + std::to_string(error.line()) + " 行目）";
+  return text;
+}
+
+void ship_traction_notice() {
+  message_box("確認",
+              "船舶のけん引力を考慮する場合、次の項目について必要であれば確認を行ってください。\n"
+              "\n"
+              "船舶のけん引力作用時の任意土圧の設定\n"
+              "タイブル・タイケーブルの許容引張り荷重の設定\n"
+              "控え矢板・直杭の場合の許容変位量の設定\n"
+              "控え矢板・直杭の場合の仮想突出長の設定",
+              BoxOptions{BoxIcon::Exclamation, BoxButtons::Ok, std::nullopt, false});
+}
+
+ProjectFileResult refuse(const std::filesystem::path& path, const std::string& reason) {
+  const std::string text = "ファイル「" + path.string() + "」を読み込めません。\n" + reason;
+  error_box("読込みエラー", text);
+  return {false, text};
+}
+
+}  // namespace
+
+std::optional<std::int16_t> file_version_of_first_item(std::string_view item) {
+  static constexpr std::pair<const char*, std::int16_t> kTags[] = {
+      {"<15>", 15}, {"<14>", 14}, {"<13>", 13}, {"<12>", 12},  {"<11>", 11},  {"<10>", 10},
+      {"<9>", 9},   {"<8>", 8},   {"<7>", 7},   {"<6>", 6},    {"<2.00>", 1}, {"<1.01>", 2},
+      {"<2.01>", 3}, {"<1.02>", 4}, {"<2.02>", 5},
+  };
+  const std::string tag = trim_blanks(take_characters(item, kTagCharacters));
+  for (const auto& [text, state] : kTags) {
+    if (tag == text) return state;
+  }
+  // Shaped like a tag but unknown: a newer version's file, which must not be
+  // mistaken for the untagged oldest format.
+  if (tag.size() >= 2 && tag.front() == '<' && tag.back() == '>') return std::nullopt;
+  return 0;
+}
+
+ProjectFileResult read_project_lines(const std::vector<std::string>& lines, ProjectFileRefs refs) {
+  auto result = std::make_unique<ReadResult>();
+  result->info = refs.info;
+  result->design = refs.design;
+  try {
+    parse(lines, refs, *result);
+  } catch (const ProjectFormatError& error) {
+    return {false, describe(error)};
+  }
+
+  refs.info = result->info;
+  refs.design = result->design;
+  for (int kind = 0; kind < kTieKinds; ++kind) {
+    std::copy(result->tie_flags[kind].begin(), result->tie_flags[kind].end(), refs.tie_lists[kind].selected.begin());
+  }
+  refs.app.modified_by_upgrade = result->modified_by_upgrade;
+  refs.app.rounding_switch = refs.design.SekkeiJk.rounding_method;
+  if (result->traction_notice) ship_traction_notice();
+
+  upgrade_old_jk(refs);
+  refs.app.last_sheet_pile_grade = -1;
+  refs.app.last_tie_type_index = -1;
+  return {};
+}
+
+ProjectFileResult openfile(const std::filesystem::path& path, ProjectFileRefs refs) {
+  const auto bytes = read_file_bytes(path);
+  if (!bytes) return refuse(path, "ファイルを開けません。");
+  std::vector<std::string> lines = split_lines(*bytes);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    auto text = from_cp932(lines[i]);
+    if (!text) return refuse(path, "シフトJISとして読めない文字があります（" + std::to_string(i + 1) + " 行目）。");
+    lines[i] = std::move(*text);
+  }
+  ProjectFileResult result = read_project_lines(lines, refs);
+  if (!result) return refuse(path, result.error);
+  return result;
+}
+
+}  // namespace kpz
