@@ -243,6 +243,12 @@ void Form1::delete_stale_work_files() {
   }
 }
 
+void Form1::end_program_at_once() {
+  unloaded_ = true;
+  close();
+  emit unloaded();
+}
+
 void Form1::closeEvent(QCloseEvent* event) {
   if (!unloaded_) {
     if (!Form_QueryUnload()) {

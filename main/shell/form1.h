@@ -63,6 +63,10 @@ class Form1 : public QMainWindow {
   void Toolbar1_ButtonClick(int index);
   void file_end_Click();
 
+  // Ends the program at once, without the closing events: nothing is asked and
+  // no setting is written (an unreadable partial-factor file, for one).
+  void end_program_at_once();
+
  signals:
   // The Unload event has run; the program ends.
   void unloaded();

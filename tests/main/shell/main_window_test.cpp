@@ -181,6 +181,17 @@ TEST_F(MainWindowTest, ClosingWithoutTheQuestionStillWritesTheSettings) {
   EXPECT_EQ(read_setting("Settings", "ForCalSaibuPrintFlag", ""), "False");
 }
 
+TEST_F(MainWindowTest, EndingAtOnceSkipsTheClosingEvents) {
+  StartUp start = Main();
+  ASSERT_NE(start.window, nullptr);
+  bool ended = false;
+  QObject::connect(start.window.get(), &Form1::unloaded, [&] { ended = true; });
+  EXPECT_TRUE(boxes_of([&] { start.window->end_program_at_once(); }).empty());
+  EXPECT_TRUE(ended);
+  EXPECT_FALSE(start.window->isVisible());
+  EXPECT_FALSE(std::filesystem::exists(settings_file())) << "no setting written";
+}
+
 TEST_F(MainWindowTest, SplashAndAboutBoxShowTitleAndVersion) {
   AppState.program_version = "1.2.3";
   frmSplash splash;
