@@ -1,0 +1,110 @@
+#include "standins/CANDPICK/candpick.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+#include "platform/msgbox.h"
+#include "platform/numfmt.h"
+#include "platform/textio.h"
+
+namespace kpz::candpick {
+namespace {
+
+std::string trim(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r");
+  return std::string(text.substr(first, last - first + 1));
+}
+
+bool is_integer(std::string_view text) {
+  std::size_t i = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+  if (i >= text.size()) return false;
+  for (; i < text.size(); ++i)
+    if (text[i] < '0' || text[i] > '9') return false;
+  return true;
+}
+
+// The dialog: the candidate levels, highest first as the engine lists them.
+std::optional<int> ask_person(const Request& request) {
+  int argc = 1;
+  char name[] = "CANDPICK";
+  char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  QDialog dialog;
+  dialog.setObjectName("frmCandPick");
+  dialog.setWindowTitle(QString::fromUtf8(kTitle));
+  dialog.setWindowFlags(dialog.windowFlags() | Qt::WindowStaysOnTopHint);
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* caption = new QLabel(QString::fromStdString(describe_request(request)), &dialog);
+  layout->addWidget(caption);
+  auto* list = new QListWidget(&dialog);
+  list->setObjectName("lstCandidates");
+  for (const auto& level : request.levels) list->addItem(QString::fromStdString(level + " m"));
+  list->setCurrentRow(0);
+  layout->addWidget(list);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+  layout->addWidget(buttons);
+  if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0) return std::nullopt;
+  return list->currentRow();
+}
+
+}  // namespace
+
+std::optional<Request> parse_request(std::string_view bytes) {
+  const auto lines = split_lines(bytes);
+  if (lines.size() < 4) return std::nullopt;
+  Request request;
+  int* header[] = {&request.situation, &request.case_index, &request.kind};
+  for (int i = 0; i < 3; ++i) {
+    const std::string value = trim(lines[i]);
+    if (!is_integer(value)) return std::nullopt;
+    *header[i] = static_cast<int>(parse_long_prefix(value));
+  }
+  for (std::size_t i = 3; i < lines.size(); ++i) {
+    std::string level = trim(lines[i]);
+    if (!level.empty()) request.levels.push_back(std::move(level));
+  }
+  if (request.levels.empty()) return std::nullopt;
+  return request;
+}
+
+std::string describe_request(const Request& request) {
+  static const char* const cases[] = {"根入れ長計算用", "矢板応力計算用", "設計用値=特性値", "船舶の牽引力計算用"};
+  std::string text = request.situation == 1 ? "地震時" : "常時";
+  if (request.case_index >= 0 && request.case_index < 4) text += std::string("  <") + cases[request.case_index] + ">";
+  text += "\n仮想海底面の候補が複数あります。採用する位置を選んでください。";
+  return text;
+}
+
+int run_candpick() {
+  const auto bytes = read_file_bytes(kFileName);
+  const auto request = bytes ? parse_request(*bytes) : std::nullopt;
+  if (!request) {
+    message_box(kTitle, "候補ファイル(CANDPICK.DAT)を読めません。",
+                {BoxIcon::Error, BoxButtons::Ok, std::nullopt, true});
+    return 1;
+  }
+  std::string answer;
+  if (is_headless()) {
+    // A scripted answer goes to the engine as given, so its own checks can be
+    // exercised; with no answer the list's initial selection, the first, stands.
+    answer = trim(scripted_dialog_answer(kTitle).value_or("0"));
+    if (answer == "Cancel") return 1;
+  } else {
+    const auto chosen = ask_person(*request);
+    if (!chosen) return 1;
+    answer = std::to_string(*chosen);
+  }
+  if (!write_file_bytes_atomic(kFileName, answer + "\r\n").empty()) return 1;
+  return 0;
+}
+
+}  // namespace kpz::candpick
