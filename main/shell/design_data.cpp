@@ -1,4 +1,4 @@
-#include "shell/design_data.h"
+#include "main/shell/design_data.h"
 
 namespace kpz {
 
