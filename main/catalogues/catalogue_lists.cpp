@@ -33,12 +33,9 @@ void refill(QListWidget* list, const std::vector<std::string>& rows)
 
 std::string general_number(double value)
 {
-    if (value == 0) return "0";
-    // Fifteen significant digits, trailing zeros dropped, no exponent for the
-    // magnitudes a section table holds.
-    std::string text = c_format("%.15g", value);
-    if (text.find_first_of("eE") != std::string::npos) return text;
-    return text;
+    if (value == 0) return "0";  // also for -0
+    // Fifteen significant digits, trailing zeros dropped.
+    return c_format("%.15g", value);
 }
 
 std::vector<std::string> sheet_pile_list_rows(const SheetPileCatalogue& catalogue)

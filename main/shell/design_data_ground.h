@@ -150,7 +150,7 @@ struct HikaekumiJkRecord {
     Array2<double, 6, 3> bearing_values_b{}; // [0] qu kN/m2; 1..4 stored only; [item, Pile]
 };
 
-// Soil layer. In use when both unit weights are at least 0.0001.
+// Soil layer. In use when both unit weights are at least 0.0001. (weight = gamma)
 struct DosouRow {
     // soil_kind: 0 sandy, 1 clayey, 2 c-φ soil, 3 solidified material.
     enum SoilKind : std::int16_t { kSandy = 0, kClayey = 1, kCPhi = 2, kSolidified = 3 };
@@ -163,7 +163,8 @@ struct DosouRow {
     std::array<double, 4> strength{};
 };
 
-// Bearing data of a soil layer for the coupled piles.
+// Bearing data of a soil layer for the coupled piles. Other names: mean_n = n_value,
+// friction_codes[0] = nsf_push, friction_codes[1] = nsf_pull.
 struct DosouBearingRow {
     // nsf_push: 0 "支○負×", 1 "支○負○", 2 "支持層", 3 "支×負×", 4 "支×負○";
     // nsf_pull is offered 0, 2 and 3 only.
@@ -201,6 +202,7 @@ struct DosouJkRecord {
 };
 
 // Another external force; rows not in use have a blank name and zero values.
+// (direction = spare)
 struct SonotaPRow {
     static constexpr int kNameWidth = 20;   // fixed text (20), blank-padded on the right
     std::string name;
@@ -222,6 +224,8 @@ struct GairyokuJkRecord {
 inline constexpr int kInpDatRowSize = 16;
 
 // One table of earth pressures given by input (one side, kind and state).
+// Other names: row_count = count, levels = level, intensities = pressure,
+// active_angles = active_angle, passive_angles = passive_angle.
 struct InpDatTable {
     std::int16_t count = 0;                          // rows in use, 0..15
     Array2<double, kInpDatRowSize, 3> level{};       // [row, 0] top, [row, 1] bottom

@@ -21,6 +21,8 @@ using PickList = std::array<std::int16_t, kPickListSize>;
 
 // Steel pipe sheet pile of the front wall (section mode 3). In use when diameter
 // and thickness are both at least 0.001; a cleared row has joint_type 1.
+// Other names for these fields: outer_diameter = diameter, wall_thickness =
+// thickness, inertia = i, section_modulus = z (the same holds for KokanKuiRow).
 struct KokanYaitaRow {
     // joint_type: 0 spacing given, 1 L-T [L-65×65×8], 2 P-T, 3 P-P,
     // 4 L-T [L-75×75×9], 5 L-T [L-100×75×10].
@@ -131,7 +133,7 @@ struct TaiJkRecord {
     std::array<std::int16_t, kWaleFlagSize> wale_selected{}; // [0] all, [j] HroksCatalogue entry j
 };
 
-// Steel pipe pile of the anchorage (section mode 8).
+// Steel pipe pile of the anchorage (section mode 8). legacy_value = spare.
 struct KokanKuiRow {
     double diameter = 0;   // mm
     double thickness = 0;  // mm
@@ -140,7 +142,8 @@ struct KokanKuiRow {
     double spare = 0;      // stored and read back only
 };
 
-// H-steel pile of the anchorage (section mode 7).
+// H-steel pile of the anchorage (section mode 7). Other names: web_thickness = web,
+// flange_thickness = flange, inertia = i, section_modulus = z, legacy_value = spare.
 struct HKuiRow {
     double height = 0;     // H, mm
     double width = 0;      // B, mm
