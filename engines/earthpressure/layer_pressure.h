@@ -1,0 +1,66 @@
+#pragma once
+// What the pressure formulas consume, layer by layer: design values of the soil,
+// surcharges, and in the seismic situation the seismic coefficients, composite
+// angles and failure angles of the working rows.
+
+#include "engines/earthpressure/apparent_seismic.h"
+#include "engines/earthpressure/coefficients.h"
+#include "engines/earthpressure/conditions.h"
+#include "engines/earthpressure/layers.h"
+
+namespace kpz::ep {
+
+// Characteristic and design values of one side, as the report prints them.
+struct DesignValueSide {
+  int layer_count;
+  int first_layer;  // crown row (active) or DL row (passive)
+  double wall_friction_k;
+  double wall_friction_d;
+  int surcharge_count;
+  double top_level[MAX_SOIL_LAYERS];
+  double bottom_level[MAX_SOIL_LAYERS];
+  int soil_type[MAX_SOIL_LAYERS];
+  double gamma_k[MAX_SOIL_LAYERS][3];  // wet, effective, saturated
+  double gamma_d[MAX_SOIL_LAYERS][3];
+  double friction_angle_k[MAX_SOIL_LAYERS];
+  double tan_friction_d[MAX_SOIL_LAYERS];
+  double friction_angle_d[MAX_SOIL_LAYERS];
+  double cohesion_k[MAX_SOIL_LAYERS][2];
+  double cohesion_d[MAX_SOIL_LAYERS][2];
+  double surcharge_k[MAX_SOIL_LAYERS][2];
+  double surcharge_d[MAX_SOIL_LAYERS][2];
+};
+
+// The design values of a case: both sides, then the values that close the record.
+struct DesignValueSet {
+  DesignValueSide sides[2];  // 0 active, 1 passive
+  double residual_water_level_k;
+  double residual_water_level_d;
+  double seismic_coefficient_k;
+  double seismic_coefficient_d;
+};
+
+// Turns the characteristic soil values of the side's table (boundary rows,
+// the last closing) into design values, in the table and in the set.
+void apply_design_values(const Conditions& conditions, int situation, LayerTable& table,
+                         const PartialFactorSet& factors, DesignValueSide& set, int side);
+
+// Persistent situation only: surcharges of both sides' working rows, failure angles 0.
+void prepare_persistent_layers(const Conditions& conditions, int situation, const PartialFactorSet& factors,
+                               const CaseIndices& indices, CaseTables& tables);
+
+// Seismic situation only: surcharges, apparent seismic coefficients, composite
+// angles and the active failure angles of the working rows.
+void prepare_seismic_layers(const Conditions& conditions, int situation, double seabed_level,
+                            ApparentSeismicData& active, ApparentSeismicData& passive,
+                            const PartialFactorSet& factors, const CaseIndices& indices, CaseTables& tables);
+
+// Active surcharges of the seismic situation (flat ground).
+void calc_seismic_wedge_surcharges(const Conditions& conditions, const PartialFactorSet& factors,
+                                   const CaseIndices& indices, CaseTables& tables);
+
+// Seismic failure angles of active working row i by its soil: sand to 0.1 degree,
+// clay to whole seconds (silently, with the negative-root rule).
+void calc_seismic_failure_angles(const Conditions& conditions, double seabed_level, int i, CaseTables& tables);
+
+}  // namespace kpz::ep
