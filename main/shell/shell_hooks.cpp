@@ -1,6 +1,10 @@
 #include "shell/shell_hooks.h"
 
+#include <QListWidget>
+
+#include "catalogues/catalogue_lists.h"
 #include "shell/app_state.h"
+#include "shell/controls.h"
 #include "shell/form1.h"
 #include "shell/helpers.h"
 
@@ -11,8 +15,11 @@ void build_input_pages(Form1&) {}
 
 void install_commands(Form1&) {}
 
-// Needs load_tai_list of the section catalogues.
-void fill_tie_member_lists(Form1&) {}
+// A table that cannot be loaded has shown its box and leaves its list empty;
+// the start goes on.
+void fill_tie_member_lists(Form1& form) {
+  for (int kind = 1; kind <= 4; ++kind) load_tai_list(kind, find_control<QListWidget>(&form, "lst_gm8", kind - 1));
+}
 
 bool load_buoyancy_constants() { return load_furyoku(AppState.program_folder); }
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolBar>
@@ -114,6 +115,20 @@ TEST_F(MainWindowTest, LoadArrangesThePageControlsThatExist) {
       EXPECT_EQ(controls.apparent_frame->size(), QSize(353, 127)) << "5295 x 1905 twips";
       EXPECT_EQ(controls.general_formula->pos(), QPoint(4, 26)) << "60, 390 twips";
     }
+  }
+}
+
+TEST_F(MainWindowTest, LoadFillsTheFourTieMemberLists) {
+  Form1 form;
+  QListWidget* lists[4];
+  for (int i = 0; i < 4; ++i) {
+    lists[i] = new QListWidget(form.tab_gm(3));
+    lists[i]->setObjectName("lst_gm8_" + QString::number(i));
+  }
+  ASSERT_TRUE(form.Form_Load());
+  for (QListWidget* list : lists) {
+    ASSERT_GT(list->count(), 1) << list->objectName().toStdString();
+    EXPECT_EQ(list->item(0)->text().trimmed(), "全選択");
   }
 }
 

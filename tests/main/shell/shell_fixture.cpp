@@ -31,6 +31,8 @@ void ShellTest::SetUp() {
   setenv("XDG_RUNTIME_DIR", (scratch_.path() / "run").c_str(), 1);
   set_program_folder(programs());
   set_work_folder(programs());
+  for (const char* table : {"TIRDD.DAT", "TIBL.DAT", "TIKBL.DAT", "TIROP.DAT"})
+    std::filesystem::copy_file(std::filesystem::path(KPZ_BIN_DIR) / table, programs() / table);
   write_parical(" 0 ");
   ASSERT_EQ(write_text_lines(programs() / "SYSVER.DAT", {"\"1.2.3\",2024"}), "");
   ASSERT_EQ(write_text_lines(programs() / "Furyoku.dat",

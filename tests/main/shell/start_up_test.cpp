@@ -201,6 +201,15 @@ TEST_F(StartUpTest, StaleWorkFilesAreDeletedAndOthersKept) {
   for (const char* name : kept) EXPECT_TRUE(exists(name)) << name;
 }
 
+TEST_F(StartUpTest, AMissingTieTableIsReportedAndTheStartGoesOn) {
+  std::filesystem::remove(programs() / "TIKBL.DAT");
+  StartUp start;
+  auto boxes = boxes_of([&] { start = Main(); });
+  EXPECT_NE(start.window, nullptr);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("TIKBL.DAT"), std::string::npos) << boxes[0];
+}
+
 TEST_F(StartUpTest, UnreadableBuoyancyConstantsEndTheStart) {
   std::filesystem::remove(programs() / "Furyoku.dat");
   StartUp start;
