@@ -1,0 +1,173 @@
+#include "engines/earthpressure/conditions.h"
+
+#include "engines/kit/engine.h"
+#include "engines/kit/readers.h"
+
+namespace kpz::ep {
+
+using kit::ConditionReader;
+using kit::stop_with_error;
+
+void set_input_defaults(Conditions& c) {
+  c = Conditions{};
+  c.embedment_method = 1;
+  c.review_switch = 3;
+  c.ground_shape = 1;
+  c.load_switch = 1;
+  c.rwl_kh_treatment = 1;
+  c.lwl_kh_treatment = 1;
+  c.clay_seismic_formula = 1;
+  c.clay_seismic_method = 2;
+}
+
+void clear_input_counts(Conditions& c) {
+  c.forces[kPersistent].count = 0;
+  c.forces[kSeismic].count = 0;
+}
+
+namespace {
+
+// A count that must fit its table; anything else cannot be read on safely.
+int read_count(ConditionReader& in, int capacity, const char* message) {
+  const int count = in.integer();
+  if (count < 0 || count > capacity) stop_with_error(message);
+  return count;
+}
+
+void read_layers(ConditionReader& in, LayerTable& table, const char* count_message) {
+  table.count = read_count(in, MAX_SOIL_LAYERS, count_message);
+  for (int i = 0; i < table.count; ++i) {
+    SoilLayerRow& row = table.rows[i];
+    row.top_level = in.real();
+    row.wet_unit_weight = in.real();
+    row.effective_unit_weight = in.real();
+    row.saturated_unit_weight = in.real();
+    row.soil_type = in.integer();
+    row.friction_angle = in.real();
+    row.base_cohesion = in.real();
+    row.cohesion_gradient = in.real();
+    in.integer();  // Ｋ値SW, Ｎ値 and Ｋ値 belong to other structure types
+    in.real();
+    in.real();
+  }
+}
+
+void read_forces(ConditionReader& in, ExternalForces& forces) {
+  forces.count = read_count(in, MAX_EXTERNAL_FORCES, "(ERROR)-その他外力の数が不正です.");
+  for (int i = 0; i < forces.count; ++i) {
+    ExternalForce& force = forces.rows[i];
+    force.name = in.line();
+    kit::cut_at_last_blank(force.name);
+    force.force = in.real();
+    force.level = in.real();
+  }
+}
+
+void read_arbitrary_table(ConditionReader& in, ArbitraryPressureTable& table) {
+  table.row_count = read_count(in, MAX_SOIL_LAYERS, "(ERROR)-任意土圧データの土層数が不正です.");
+  for (int r = 0; r < table.row_count; ++r) {
+    table.levels[r][0] = in.real();
+    table.levels[r][1] = in.real();
+    table.intensities[r][0] = in.real();
+    table.intensities[r][1] = in.real();
+  }
+}
+
+void read_factor_column(ConditionReader& in, FactorColumn& f) {
+  for (double* value : {&f.phi, &f.cohesion, &f.unit_weight, &f.wall_friction, &f.surcharge, &f.residual_water,
+                        &f.seismic, &f.external_force})
+    *value = in.real();
+}
+
+// Column 1 counts as the same factors as column 0 for the free-earth-support
+// method when every soil factor is equal (the external-force factor is not compared).
+int column_one_differs(const Conditions& c, int situation) {
+  if (c.embedment_method != 6) return 1;
+  const FactorColumn& a = c.factors[situation][0];
+  const FactorColumn& b = c.factors[situation][1];
+  const bool same = a.phi == b.phi && a.cohesion == b.cohesion && a.unit_weight == b.unit_weight &&
+                    a.wall_friction == b.wall_friction && a.surcharge == b.surcharge &&
+                    a.residual_water == b.residual_water && a.seismic == b.seismic;
+  return same ? 0 : 1;
+}
+
+}  // namespace
+
+int read_cal_dat(const std::filesystem::path& file, Conditions& c, LayerTable& land, LayerTable& sea) {
+  auto lines = kit::LineReader::open(file);
+  if (!lines) return 1;
+  ConditionReader in(std::move(*lines));
+
+  c.structure_kind = in.integer();
+  c.calc_mode = in.integer();
+  c.rounding = in.integer();
+  for (int* value : {&c.embedment_method, &c.review_switch, &c.traction_flag, &c.arbitrary_input, &c.ground_shape,
+                     &c.load_switch, &c.rwl_kh_treatment, &c.lwl_kh_treatment, &c.clay_seismic_formula,
+                     &c.negative_root_method, &c.passive_angle_method, &c.clay_seismic_method,
+                     &c.clay_compare_upper, &c.clay_compare_lower, &c.moment_range_start, &c.moment_range_end,
+                     &c.persistent_clay_method, &c.virtual_seabed_method})
+    *value = in.integer();
+  c.virtual_seabed_level[0] = in.real();
+  c.virtual_seabed_level[1] = in.real();
+  for (double* value : {&c.lwl, &c.residual_water_level, &c.crown_level, &c.superstructure_top, &c.tie_level,
+                        &c.seabed_level[0], &c.seabed_level[1], &c.cohesion_ref_level, &c.calc_bottom_level,
+                        &c.ground_slope, &c.seabed_slope, &c.water_unit_weight, &c.surcharge_active[0],
+                        &c.surcharge_active[1], &c.surcharge_passive[0], &c.surcharge_passive[1]})
+    *value = in.real();
+  c.kh_digits = in.integer();
+  c.design_kh = in.real();
+  c.apparent_kh_mode = in.integer();
+  c.apparent_kh = in.real();
+  c.hydrodynamic_switch = in.integer();
+
+  read_layers(in, land, "(ERROR)-陸側の土層数が不正です.");
+  read_layers(in, sea, "(ERROR)-海側の土層数が不正です.");
+  read_forces(in, c.forces[kPersistent]);
+  read_forces(in, c.forces[kSeismic]);
+
+  for (double* value : {&c.wall_friction_active[0], &c.wall_friction_passive[0], &c.wall_friction_active[1],
+                        &c.wall_friction_passive[1], &c.wall_angle, &c.clay_angle_active[0], &c.clay_angle_passive[0],
+                        &c.clay_angle_active[1], &c.clay_angle_passive[1]})
+    *value = in.real();
+  c.crown_kh_switch = in.integer();
+  c.hw_switch_active = in.integer();
+  c.hw_switch_passive = in.integer();
+  c.ground_dummy_length = in.real();
+  c.consolidation_ratio = in.real();
+  c.apparent_kh_rounding = in.integer();
+  c.design_kh_rounding = in.integer();
+
+  for (auto& by_case : c.arbitrary)
+    for (auto& by_side : by_case)
+      for (auto& table : by_side) read_arbitrary_table(in, table);
+
+  for (int s = 0; s < 2; ++s) {
+    read_factor_column(in, c.factors[s][0]);
+    read_factor_column(in, c.factors[s][1]);
+    c.factors_differ[s][0] = 1;
+    c.factors_differ[s][1] = column_one_differs(c, s);
+  }
+  TractionFactors& t = c.traction;
+  for (double* value :
+       {&t.phi, &t.cohesion, &t.unit_weight, &t.wall_friction, &t.surcharge, &t.residual_water, &t.external_force})
+    *value = in.real();
+  c.deflection_factor_column = in.integer();
+
+  if (in.ran_out()) stop_with_error("(ERROR)-計算条件ファイル(CAL_DAT.DAT)のデータが不足しています.");
+  return 0;
+}
+
+BuoyancyConstants read_furyoku_dat() {
+  auto file = kit::LineReader::open("Furyoku.dat");
+  if (!file) stop_with_error("(ERROR)-浮力用ﾌｧｲﾙ(Furyoku.dat)がｵｰﾌﾟﾝできません.");
+  BuoyancyConstants constants;
+  double* kept[6] = {nullptr, &constants.port_sand, &constants.port_clay, nullptr, &constants.river_sand,
+                     &constants.river_clay};
+  kit::CsvSlots slots;
+  for (double* value : kept) {
+    if (kit::read_csv_line(*file, slots) == kit::kCsvRecord && value) *value = kit::token_to_double(slots.number(1));
+  }
+  return constants;
+}
+
+}  // namespace kpz::ep

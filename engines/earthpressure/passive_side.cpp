@@ -1,0 +1,104 @@
+#include "engines/earthpressure/passive_side.h"
+
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
+#include "engines/earthpressure/coefficients.h"
+#include "engines/kit/engine.h"
+#include "engines/kit/readers.h"
+#include "engines/kit/rounding.h"
+#include "platform/msgbox.h"
+#include "platform/numfmt.h"
+#include "platform/process.h"
+#include "platform/textio.h"
+
+namespace kpz::ep {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr const char* kAngleFile = "ANGLEDLG.DAT";
+
+double to_degrees(double radians) { return radians * 180.0 / kPi; }
+
+void write_angle_request(int situation, double top_level, double bottom_level, double top, double bottom) {
+  const std::string error = write_text_lines(
+      kAngleFile, {c_format("0 %d 1 1", situation), c_format("%f %f %f %f", top_level, bottom_level, top, bottom)});
+  if (!error.empty()) kit::stop_with_error(std::string("(ERROR)-") + kAngleFile + "が作成できません.");
+}
+
+// The two angles (degrees) of the second data line; none (-1) when the file or the line is missing.
+std::pair<double, double> read_angle_answer() {
+  auto file = kit::LineReader::open(kAngleFile);
+  std::string line;
+  if (!file || !kit::read_line_skipping_comments(*file, line) || !kit::read_line_skipping_comments(*file, line))
+    return {-1.0, -1.0};
+  std::string token;
+  kit::take_token(line, token);
+  kit::take_token(line, token);
+  kit::take_token(line, token);
+  const double top = kit::token_to_double(token);
+  kit::take_token(line, token);
+  return {top, kit::token_to_double(token)};
+}
+
+}  // namespace
+
+void ask_passive_failure_angles(int situation, double top_level, double bottom_level, double& zeta_top,
+                                double& zeta_bottom) {
+  double top = zeta_top > 0 ? to_degrees(zeta_top) : zeta_top;
+  double bottom = zeta_bottom > 0 ? to_degrees(zeta_bottom) : zeta_bottom;
+  for (;;) {
+    write_angle_request(situation, top_level, bottom_level, top, bottom);
+    run_program("ANGLEDLG.EXE");
+    std::tie(top, bottom) = read_angle_answer();
+    if (top >= 0 && bottom >= 0) break;
+    const BoxAnswer answer = message_box("ﾒｯｾｰｼﾞ", "計算を終了します.",
+                                         {BoxIcon::Exclamation, BoxButtons::OkCancel, BoxAnswer::Cancel, true});
+    if (answer == BoxAnswer::Ok) kit::stop_engine(1);
+  }
+  zeta_top = top * kPi / 180.0;
+  zeta_bottom = bottom * kPi / 180.0;
+}
+
+void calc_passive_layer_angles(int situation, int first_row, CaseTables& t, double clay_angle_persistent,
+                               double clay_angle_seismic, int okabe_passive) {
+  for (int i = std::max(first_row, 0); i + 1 < t.passive_count; ++i) {
+    PassiveLayerRow& row = t.passive[i];
+    PassivePressureRow& pressure = t.passive_pressure[i];
+    const double beta = row.ground_slope, phi = row.friction_angle, psi = row.wall_angle;
+    const double delta = row.wall_friction[situation];
+    if (row.soil_type == 0 || row.soil_type == 3) {
+      for (int k = 0; k < 2; ++k) {
+        const double theta = row.seismic_angle[k];
+        row.failure_angle[k] = kit::round_angle(calc_sand_failure_angle(beta, phi, delta, psi, theta, 1), 1);
+        pressure.coefficient[k] = calc_passive_coefficient(beta, phi, delta, psi, theta);
+        pressure.intensity[k] = row.soil_type == 0 ? calc_sand_pressure_intensity(pressure.coefficient[k],
+                                                                                   row.overburden[k],
+                                                                                   row.surcharge[k], psi, beta)
+                                                   : 0.0;
+      }
+      continue;
+    }
+    double zeta[2];
+    if (situation == kPersistent) {
+      zeta[0] = zeta[1] = clay_angle_persistent * kPi / 180.0;
+    } else if (okabe_passive != 0) {
+      const double levels[2] = {row.top_level, row.top_level - row.thickness};
+      for (int k = 0; k < 2; ++k)
+        zeta[k] = calc_clay_seismic_failure_angle(nullptr, 1, levels[k], row.overburden[k], row.surcharge[k],
+                                                  row.cohesion[k], -row.seismic_angle[k], 1, -1, clay_angle_seismic);
+    } else {
+      zeta[0] = zeta[1] = clay_angle_seismic * kPi / 180.0;
+    }
+    if (situation == kSeismic && (zeta[0] < 0 || zeta[1] < 0))
+      ask_passive_failure_angles(situation, row.top_level, row.top_level - row.thickness, zeta[0], zeta[1]);
+    for (int k = 0; k < 2; ++k) {
+      row.failure_angle[k] = kit::round_angle(zeta[k], 1);
+      pressure.intensity[k] = calc_clay_passive_pressure(row.overburden[k], row.surcharge[k], row.cohesion[k]);
+    }
+  }
+}
+
+}  // namespace kpz::ep

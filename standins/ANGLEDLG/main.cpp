@@ -1,0 +1,3 @@
+#include "standins/ANGLEDLG/angledlg.h"
+
+int main() { return kpz::angledlg::run_angledlg(); }
