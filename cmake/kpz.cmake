@@ -7,17 +7,16 @@ function(kpz_program name)
   add_dependencies(kpz_programs ${name})
 endfunction()
 
-# kpz_test(NAME SOURCES ... LIBS ...): a GoogleTest executable run headless by CTest.
+# kpz_test(NAME SOURCES ... LIBS ...): a GoogleTest executable, always headless.
 # Tests find the program folder through KPZ_BIN_DIR and the sources through KPZ_SOURCE_DIR.
 function(kpz_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} kpz_test_main GTest::gmock)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KPZ_TEST_DIR})
   target_compile_definitions(${name} PRIVATE
     KPZ_BIN_DIR="${KPZ_BIN_DIR}" KPZ_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   add_dependencies(${name} kpz_programs)
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "KPZ_HEADLESS=1;QT_QPA_PLATFORM=offscreen;KPZ_BIN_DIR=${KPZ_BIN_DIR}")
+  # The test main makes every test headless (KPZ_HEADLESS=1, offscreen Qt).
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()
