@@ -87,6 +87,33 @@ TEST(ModifiedOkabe, WithCohesionOnLevelGroundItIsRankine) {
   EXPECT_EQ(none.friction, 0.0);
 }
 
+TEST(ModifiedOkabe, TheAngleMaximisesTheWedgeForce) {
+  // Force on the wedge for a failure angle m (vertical wall, level ground): the
+  // weight term with half the overburden (the wedge is a triangle) less the cohesion term.
+  struct Case {
+    double phi, delta, theta, c, overburden, q;
+  } cases[] = {{30, 15, 11.3, 10, 90, 10}, {25, 10, 16.7, 20, 150, 5}, {35, 0, 8.5, 5, 40, 0}};
+  for (const auto& k : cases) {
+    const double phi = radians(k.phi), delta = radians(k.delta), theta = radians(k.theta);
+    auto force = [&](double m) {
+      const double d = k.overburden / 2 + k.q;
+      const double denominator = std::cos(-m + phi + delta) * std::sin(m);
+      return d * std::sin(m - phi + theta) * std::cos(m) / (std::cos(theta) * denominator) -
+             k.c * std::cos(phi) / denominator;
+    };
+    double best = 0, best_force = -1e300;
+    for (double m = radians(10); m < radians(89); m += radians(0.0001)) {
+      if (force(m) > best_force) {
+        best_force = force(m);
+        best = m;
+      }
+    }
+    const auto mu = modified_okabe_mu(0, phi, delta, 0, theta, k.c, k.overburden, k.q);
+    ASSERT_TRUE(mu);
+    EXPECT_NEAR(degrees(*mu), degrees(best), 0.001) << k.phi << " " << k.c;
+  }
+}
+
 TEST(ModifiedOkabe, NegativeRadicandStopsTheRun) {
   // A seismic angle far beyond φ leaves P² - S² + Q² negative.
   EXPECT_FALSE(modified_okabe_mu(0, radians(10), 0, 0, radians(80), 0, 90, 10));
