@@ -18,5 +18,6 @@ function(kpz_test name)
     KPZ_BIN_DIR="${KPZ_BIN_DIR}" KPZ_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   add_dependencies(${name} kpz_programs)
   # The test main makes every test headless (KPZ_HEADLESS=1, offscreen Qt).
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  # A dialog loop left without scripted answers must fail, not hang CI.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
 endfunction()
