@@ -5,6 +5,7 @@
 #include "engines/earthpressure/checks.h"
 #include "engines/earthpressure/coefficients.h"
 #include "engines/earthpressure/passive_side.h"
+#include "engines/earthpressure/pressure_steps.h"
 #include "engines/kit/cal_file_info.h"
 #include "engines/kit/clear.h"
 #include "engines/kit/engine.h"
@@ -57,7 +58,8 @@ PartialFactorSet make_partial_factor_set(const Conditions& c, int k, int s) {
 namespace {
 
 // Splits both tables at the key levels of the case and finds their rows.
-void split_at_key_levels(const Conditions& c, CaseState& state) {
+void split_at_key_levels(const Conditions& c, CaseState& state, ApparentSeismicData& active,
+                         ApparentSeismicData& passive) {
   CaseTables& t = state.tables;
   const double dl = state.design_seabed;
   const bool apparent_kh_by_formula = c.apparent_kh_mode == 3;
@@ -73,7 +75,7 @@ void split_at_key_levels(const Conditions& c, CaseState& state) {
   insert_sea_level(c, t.sea, dl, false);
   insert_sea_level(c, t.sea, c.lwl, true);
 
-  // The design values of both sides and the apparent seismic data are taken here.
+  take_design_values_and_seismic_data(c, state, active, passive);
 
   if (c.structure_kind == 2) insert_land_level(c, t.land, c.tie_level, kLevelTie);
   if (surface_loads || state.seabed_in_clay || c.clay_seismic_method != 2)
@@ -92,7 +94,7 @@ void split_at_key_levels(const Conditions& c, CaseState& state) {
 }
 
 void run_case(int s, int k, Conditions& c, const LayerTable& land_input, const LayerTable& sea_input,
-              CaseState& state) {
+              CaseState& state, ApparentSeismicData& active, ApparentSeismicData& passive, ClayAngleLog& clay_log) {
   CaseTables& t = state.tables;
   state.situation = s;
   state.case_index = k;
@@ -103,8 +105,12 @@ void run_case(int s, int k, Conditions& c, const LayerTable& land_input, const L
   state.seismic_coefficient[0] = c.design_kh;
   state.seismic_coefficient[1] = round_to_decimals(c.design_kh * f.seismic_factor, c.kh_digits);
 
+  kit::clear_array(active);
+  kit::clear_array(passive);
   reset_case_indices(state.indices, t);
   clear_case_tables(t);
+  kit::clear_array(state.design_values);
+  clear_load_tables(state.loads);
   t.land = land_input;
   t.sea = sea_input;
   state.design_seabed = c.seabed_level[s];
@@ -115,13 +121,13 @@ void run_case(int s, int k, Conditions& c, const LayerTable& land_input, const L
   close_ground_surface(c, t);
   compute_layer_cohesion(c, t);
   extend_top_land_layer(t);
-  split_at_key_levels(c, state);
+  split_at_key_levels(c, state, active, passive);
 
   fill_layer_working_tables(c, s, f, state.indices, state.design_seabed, t);
-  // The surcharges and seismic angles of the working rows are prepared here.
+  prepare_case_layers(c, state, active, passive);
 
   if (c.arbitrary_input == 0) {
-    // The active-side layer pressures are computed here, before the passive side.
+    calc_case_active_pressures(clay_log, c, state);
     calc_passive_layer_angles(s, state.indices.sea_dl, t, c.clay_angle_passive[kPersistent],
                               c.clay_angle_passive[kSeismic], c.passive_angle_method);
   } else {
@@ -130,8 +136,8 @@ void run_case(int s, int k, Conditions& c, const LayerTable& land_input, const L
     map_arbitrary_passive_layers(state.indices.sea_dl, t.passive_count, t.passive, t.passive_pressure,
                                  c.arbitrary[k][kSea][s]);
   }
-  // Loads, the virtual seabed, resultants and the case's report and hand-over
-  // blocks follow here.
+  build_case_loads(c, state);
+  // The virtual seabed, resultants and the case's report and hand-over blocks follow here.
 }
 
 }  // namespace
@@ -139,7 +145,11 @@ void run_case(int s, int k, Conditions& c, const LayerTable& land_input, const L
 void run_earth_pressure_calculation(const CaseObserver& after_case) {
   auto land_input = kit::allocate_cleared<LayerTable>("(ERROR)-主働側土層入力用データ領域が確保できません.");
   auto sea_input = kit::allocate_cleared<LayerTable>("(ERROR)-受働側土層入力用データ領域が確保できません.");
+  auto active = kit::allocate_cleared<ApparentSeismicData>("(ERROR)-主働側見かけの震度算出用データ領域が確保できません.");
+  auto passive = kit::allocate_cleared<ApparentSeismicData>("(ERROR)-受働側見かけの震度算出用データ領域が確保できません.");
   auto state = kit::allocate_cleared<CaseState>("(ERROR)-土圧計算用データ領域が確保できません.");
+  state->apparent_seismic[kLand] = active.get();
+  state->apparent_seismic[kSea] = passive.get();
 
   Conditions conditions;
   set_input_defaults(conditions);
@@ -158,7 +168,7 @@ void run_earth_pressure_calculation(const CaseObserver& after_case) {
   const auto [first, end] = get_situation_range(conditions);
   for (int s = first; s < end; ++s) {
     for (int k : cases_of_situation(conditions, s)) {
-      run_case(s, k, conditions, *land_input, *sea_input, *state);
+      run_case(s, k, conditions, *land_input, *sea_input, *state, *active, *passive, clay_log);
       if (after_case) after_case(*state);
     }
   }

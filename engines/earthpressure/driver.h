@@ -5,8 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "engines/earthpressure/apparent_seismic.h"
 #include "engines/earthpressure/conditions.h"
+#include "engines/earthpressure/layer_pressure.h"
 #include "engines/earthpressure/layers.h"
+#include "engines/earthpressure/load_tables.h"
 
 namespace kpz::ep {
 
@@ -21,6 +24,10 @@ struct CaseState {
   int seabed_in_clay;
   CaseIndices indices;
   CaseTables tables;
+  DesignValueSet design_values;
+  const ApparentSeismicData* apparent_seismic[2];  // active, passive; allocated apart
+  LoadTables loads;
+  HydrodynamicProfile hydrodynamic;  // step and start level carry over from case to case
 };
 
 // Called after every case; lets tests see the computed values.
