@@ -1,0 +1,25 @@
+#pragma once
+// CAL_NIR.DAT, the condition file of the embedment engine NEIRE.
+
+#include <filesystem>
+#include <string>
+
+#include "catalogues/gamma.h"
+#include "runs/cal_input_file.h"
+#include "shell/app_state.h"
+#include "shell/design_data.h"
+
+namespace kpz {
+
+// The lines of CAL_NIR.DAT. Throws CalDataError for a count beyond its table.
+void build_cal_nir(CalInputFile& out, const DesignData& data, const ProjectInfoRecord& project,
+                   const GammaJkRecord& gamma);
+
+// Writes the file (the callers pass "CAL_NIR.DAT" in the program folder).
+// Returns an error text, empty on success; on error the old file stays.
+std::string write_cal_nir(const std::filesystem::path& file, const DesignData& data,
+                          const ProjectInfoRecord& project, const GammaJkRecord& gamma);
+// The same from the program's design data, ProjectInfo and GammaJk.
+std::string write_cal_nir(const std::filesystem::path& file);
+
+}  // namespace kpz
