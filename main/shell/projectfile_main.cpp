@@ -1,0 +1,20 @@
+#include "catalogues/catalogues.h"
+#include "shell/projectfile.h"
+
+namespace kpz {
+
+ProjectFileRefs main_project_refs() {
+  auto list = [](TieList& tie) { return SelectionFlagsRef{tie.count, tie.selected}; };
+  auto& lists = TieCatalogue.lists;
+  return ProjectFileRefs{ProjectInfo,
+                         AppState,
+                         design_data(),
+                         {list(lists[0]), list(lists[1]), list(lists[2]), list(lists[3])},
+                         HroksCatalogue.count};
+}
+
+ProjectFileResult savefile(const std::filesystem::path& path) { return savefile(path, main_project_refs()); }
+
+ProjectFileResult openfile(const std::filesystem::path& path) { return openfile(path, main_project_refs()); }
+
+}  // namespace kpz
