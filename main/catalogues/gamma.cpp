@@ -97,9 +97,10 @@ std::optional<double> parse_number(std::string_view item) {
   return value;
 }
 
+// Shortest text that reads back as the same value, never in exponent form.
 std::string format_number(double value) {
-  char buffer[64];
-  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  char buffer[400];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   if (error != std::errc()) return "0";
   return std::string(buffer, end);
 }
@@ -114,6 +115,15 @@ std::optional<double> tag_version(std::string_view line) {
 
 std::filesystem::path trimmed_path(const std::filesystem::path& path) {
   return std::filesystem::path(std::string(trim_blanks(path.string())));
+}
+
+// The file's numbers put in their places of a copy of base.
+GammaJkRecord with_values(const GammaFileContent& content, const GammaJkRecord& base) {
+  GammaJkRecord read = base;
+  std::size_t next = 0;
+  for (const Row& row : gamma_rows(read, content.old()))
+    for (double* value : row) *value = content.values[next++];
+  return read;
 }
 
 void copy_column(FrontWallFactors& array, std::size_t to, std::size_t from) { array[to] = array[from]; }
@@ -223,10 +233,7 @@ GammaReadResult read_gamma_file(const std::filesystem::path& path, GammaJkRecord
     return GammaReadResult::kRefused;
   }
 
-  GammaJkRecord read = set;  // spare elements keep what they had
-  std::size_t next = 0;
-  for (const Row& row : gamma_rows(read, content->old()))
-    for (double* value : row) *value = content->values[next++];
+  GammaJkRecord read = with_values(*content, set);  // spare elements keep what they had
   if (!content->old()) {
     set = read;
     return GammaReadResult::kRead;
@@ -235,6 +242,13 @@ GammaReadResult read_gamma_file(const std::filesystem::path& path, GammaJkRecord
   complete_old_gamma_set(read, keys, choice);
   set = read;
   return GammaReadResult::kCompleted;
+}
+
+std::optional<GammaJkRecord> read_current_gamma_file(const std::filesystem::path& path,
+                                                     const GammaJkRecord& base) {
+  auto content = parse_gamma_file(trimmed_path(path));
+  if (!content || content->newer() || content->old()) return std::nullopt;
+  return with_values(*content, base);
 }
 
 std::vector<std::string> gamma_file_lines(const GammaJkRecord& set) {

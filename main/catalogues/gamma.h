@@ -199,6 +199,12 @@ std::optional<GammaFileContent> parse_gamma_file(const std::filesystem::path& pa
 GammaReadResult read_gamma_file(const std::filesystem::path& path, GammaJkRecord& set,
                                 const GammaCompletionKeys& keys, const TractionDefaultsChooser& choose = {});
 
+// A current-version file read without any question or box (the installed
+// template): nullopt when it is missing, old, newer or damaged. Spare columns
+// come from base.
+std::optional<GammaJkRecord> read_current_gamma_file(const std::filesystem::path& path,
+                                                     const GammaJkRecord& base = {});
+
 // Replaces the file with the set as version 2 (atomically: a failed write keeps the
 // old file). Returns an error text, empty on success.
 std::string write_gamma_file(const std::filesystem::path& path, const GammaJkRecord& set);

@@ -7,13 +7,14 @@
 #include "shell/controls.h"
 #include "shell/form1.h"
 #include "shell/helpers.h"
+#include "shell/project_commands.h"
 
 namespace kpz {
 
 // The input pages arrive with their own work; until then the containers stay empty.
 void build_input_pages(Form1&) {}
 
-void install_commands(Form1&) {}
+void install_commands(Form1& form) { install_project_commands(form); }
 
 // A table that cannot be loaded has shown its box and leaves its list empty;
 // the start goes on.
@@ -23,11 +24,8 @@ void fill_tie_member_lists(Form1& form) {
 
 bool load_buoyancy_constants() { return load_furyoku(AppState.program_folder); }
 
-// Until New exists the design data stays empty; the caption already names the
-// untitled project, as New would.
-void file_new_at_start_up(Form1& form) { form.show_project_caption(); }
+void file_new_at_start_up(Form1& form) { file_new(form); }
 
-// Until the snapshots and their comparison exist nothing counts as unsaved.
-bool confirm_close_with_unsaved_changes(Form1&) { return true; }
+bool confirm_close_with_unsaved_changes(Form1& form) { return confirm_close(form); }
 
 }  // namespace kpz

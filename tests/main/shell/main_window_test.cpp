@@ -43,8 +43,9 @@ TEST_F(MainWindowTest, LoadedWindowHasItsSizeCaptionAndHiddenPageContainers) {
     ASSERT_NE(page, nullptr) << i;
     EXPECT_EQ(page, form.tab_gm(i));
     EXPECT_EQ(page->pos(), QPoint(8, 68)) << i << ": 120 and 1020 twips";
-    EXPECT_FALSE(page->isVisibleTo(&form)) << i;
-    EXPECT_FALSE(page->isEnabled()) << i;
+    // New, the last step of the start, shows the basic-conditions page.
+    EXPECT_EQ(page->isVisibleTo(&form), i == 0) << i;
+    EXPECT_EQ(page->isEnabled(), i == 0) << i;
   }
   EXPECT_NE(form.findChild<QToolBar*>("Toolbar1"), nullptr);
   EXPECT_TRUE(form.toolbar_button(6)->isVisible());

@@ -31,7 +31,9 @@ void ShellTest::SetUp() {
   setenv("XDG_RUNTIME_DIR", (scratch_.path() / "run").c_str(), 1);
   set_program_folder(programs());
   set_work_folder(programs());
-  for (const char* table : {"TIRDD.DAT", "TIBL.DAT", "TIKBL.DAT", "TIROP.DAT"})
+  // The tie tables of the Load event, then the catalogues and templates of New.
+  for (const char* table : {"TIRDD.DAT", "TIBL.DAT", "TIKBL.DAT", "TIROP.DAT", "HROKS.DAT", "YAITA.D01", "YAITA.D02",
+                            "YAITA.D03", "YAITA.D04", "YAITA.D05", "YAITA.C01", "YAITA.C02", "新規.vk3", "新規.vkg"})
     std::filesystem::copy_file(std::filesystem::path(KPZ_BIN_DIR) / table, programs() / table);
   write_parical(" 0 ");
   ASSERT_EQ(write_text_lines(programs() / "SYSVER.DAT", {"\"1.2.3\",2024"}), "");

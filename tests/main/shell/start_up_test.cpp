@@ -6,6 +6,7 @@
 
 #include "platform/desktop.h"
 #include "platform/settings.h"
+#include "platform/textio.h"
 #include "shell/app_state.h"
 #include "shell/startup.h"
 #include "shell_fixture.h"
@@ -191,14 +192,18 @@ TEST_F(StartUpTest, TrialMenusFollowTheMarkerAndProposedModelFollowsTheFlag) {
 }
 
 TEST_F(StartUpTest, StaleWorkFilesAreDeletedAndOthersKept) {
-  const char* stale[] = {"CAL_RQD.DAT", "EDT_RQD.DAT", "ORG_RQD.DAT", "CAL_DAT.DAT",
-                         "CAL_NIR.DAT", "CAL_HKE.DAT", "HIKAEBAN.DAT"};
-  const char* kept[] = {"CAL_GMMA.DAT", "ORG_KYT.DAT", "RPTQ4001.PDT", "cal_rqd.dat"};
+  const char* stale[] = {"CAL_RQD.DAT", "EDT_RQD.DAT", "CAL_DAT.DAT", "CAL_NIR.DAT", "CAL_HKE.DAT", "HIKAEBAN.DAT"};
+  const char* kept[] = {"CAL_GMMA.DAT", "cal_rqd.dat"};
   for (const char* name : stale) touch(name);
   for (const char* name : kept) touch(name);
+  touch("ORG_RQD.DAT");
+  touch("RPTQ4001.PDT");
   ASSERT_NE(Main().window, nullptr);
   for (const char* name : stale) EXPECT_FALSE(exists(name)) << name;
   for (const char* name : kept) EXPECT_TRUE(exists(name)) << name;
+  // New, the last step of the start, writes the saved state afresh and deletes the report pages.
+  EXPECT_NE(read_file_bytes(programs() / "ORG_RQD.DAT").value_or("x\r\n"), "x\r\n");
+  EXPECT_FALSE(exists("RPTQ4001.PDT"));
 }
 
 TEST_F(StartUpTest, AMissingTieTableIsReportedAndTheStartGoesOn) {

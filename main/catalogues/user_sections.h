@@ -1,0 +1,57 @@
+#pragma once
+// User-added steel sheet piles, PC sheet piles and wales: the files that carry
+// them beside the project (.KYT, .PCY, .HKS), to the calculation programs
+// (KOUYAITA.APD, PCYAITA.APD, HROKS.APD) and into the change snapshots
+// (EDT_/ORG_KYT.DAT, _PCYT.DAT, _HRKS.DAT). One writer per family makes all of
+// them, so equal catalogues give equal files.
+//
+// A file: the version tag in double quotes, the count of rows, then one
+// comma-separated row per user section with a number above 0, in catalogue order.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "catalogues/catalogues.h"
+#include "shell/design_data_members.h"
+
+namespace kpz {
+
+inline constexpr const char* kKouyaitaTag = "<2.00>";  // number, name, I, Z, 0, width, area
+inline constexpr const char* kPcyaitaTag = "<3.00>";   // number, name, I, Z, Mcr, width, kind, SLS, ULS, area
+inline constexpr const char* kHroksTag = "<1.00>";     // number, name, I, Z
+
+// The lines of each family's file, UTF-8.
+std::vector<std::string> kouyaita_apd_lines(const SheetPileCatalogue& catalogue);
+std::vector<std::string> pcyaita_apd_lines(const SheetPileCatalogue& catalogue);
+std::vector<std::string> hroks_apd_lines(const HroksCatalogueRecord& catalogue);
+
+// Writers over the program's catalogues. A bare name lands in the current folder.
+// The file is replaced atomically; the result is an error text, empty on success.
+std::string write_kouyaita_apd(const std::filesystem::path& path);
+std::string write_pcyaita_apd(const std::filesystem::path& path);
+std::string write_hroks_apd(const std::filesystem::path& path);
+
+// Importers over explicit targets: append the rows of a file after the entries
+// in use, as user sections, until the file or the catalogue's room ends. A row
+// cut short or holding text where a number belongs ends the import; the rows
+// before it stay. Return the number of rows appended (0 for a missing file).
+int import_kyt_file(const std::filesystem::path& file, SheetPileCatalogue& catalogue);
+int import_pcy_file(const std::filesystem::path& file, SheetPileCatalogue& catalogue);
+// Each appended wale's selection flag is cleared.
+int import_hks_file(const std::filesystem::path& file, HroksCatalogueRecord& catalogue,
+                    std::array<std::int16_t, kWaleFlagSize>& wale_selected);
+
+// The project's companions folder + name + ".KYT" / ".PCY" / ".HKS" into the
+// program's catalogues (folder ends with its separator). The extension's letter
+// case does not matter when the exact name is not there.
+void import_kyt(const std::string& folder, const std::string& name);
+void import_pcy(const std::string& folder, const std::string& name);
+void import_hks(const std::string& folder, const std::string& name);
+
+// folder + name + extension, or the file of that name in another letter case.
+std::filesystem::path companion_path(const std::string& folder, const std::string& name, const std::string& extension);
+
+}  // namespace kpz

@@ -1,0 +1,283 @@
+#include "shell/project_commands.h"
+
+#include <QAction>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <cctype>
+
+#include "catalogues/catalogues.h"
+#include "catalogues/gamma.h"
+#include "catalogues/user_sections.h"
+#include "platform/desktop.h"
+#include "platform/msgbox.h"
+#include "platform/paths.h"
+#include "platform/textio.h"
+#include "shell/app_state.h"
+#include "shell/form1.h"
+#include "shell/project_commands_internal.h"
+#include "shell/projectfile.h"
+#include "shell/recent_files.h"
+#include "shell/recent_files_list.h"
+
+namespace kpz {
+namespace {
+
+// The snapshot pairs, in the order they are written and compared.
+constexpr const char* kSnapshotNames[] = {"RQD.DAT", "KYT.DAT", "PCYT.DAT", "HRKS.DAT", "GMMA.DAT"};
+
+std::filesystem::path work_file(std::string_view name) { return work_folder() / std::string(name); }
+
+std::filesystem::path in_work_folder(const std::filesystem::path& path) {
+  return path.is_absolute() ? path : work_folder() / path;
+}
+
+std::string upper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+  return text;
+}
+
+bool exists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error);
+}
+
+const std::vector<FileFilter> kOpenFilters{{"Velkor5【部分係数法】(*.vk3)", {"vk3"}}, {"Velkor2 (*.vk2)", {"vk2"}}};
+const std::vector<FileFilter> kSaveFilters{{"Velkor5【部分係数法】(*.vk3)", {"vk3"}}};
+
+std::string dialog_start(const ProjectDialogState& dialog) { return dialog.initial_folder + dialog.file_name; }
+
+// End step of a cancelled Save As: the dialog points at the project again.
+void reset_dialog_to_project() {
+  ProjectDialogState& dialog = project_dialog();
+  dialog.initial_folder = AppState.project_folder;
+  dialog.file_name = AppState.project_path == kUntitled
+                         ? std::string(kUntitled)
+                         : AppState.project_folder + AppState.project_name + ".vk3";
+}
+
+// The four companions under the project's folder and name; false (after a box)
+// when one of them cannot be written.
+bool write_companions() {
+  const std::string base = AppState.project_folder + AppState.project_name;
+  const std::pair<std::string, std::string> written[] = {
+      {base + ".KYT", write_kouyaita_apd(base + ".KYT")},
+      {base + ".PCY", write_pcyaita_apd(base + ".PCY")},
+      {base + ".HKS", write_hroks_apd(base + ".HKS")},
+      {base + ".VKG", write_gamma_file(base + ".VKG", GammaJk)},
+  };
+  for (const auto& [path, error] : written) {
+    if (error.empty()) continue;
+    error_box("エラー", "ファイルを保存できません。\n" + path + "\n" + error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+InputPageRoutines& input_page_routines() {
+  static InputPageRoutines routines;
+  return routines;
+}
+
+ProjectDialogState& project_dialog() {
+  static ProjectDialogState state;
+  return state;
+}
+
+void store_all_pages(Form1& form) {
+  if (input_page_routines().store_all) input_page_routines().store_all(form);
+}
+
+void store_visible_page(Form1& form) {
+  if (input_page_routines().store_page) input_page_routines().store_page(form, form.tab_no);
+}
+
+bool cmp_file(const std::filesystem::path& a, const std::filesystem::path& b) {
+  enter_work_folder();
+  auto first = read_file_bytes(in_work_folder(a));
+  auto second = read_file_bytes(in_work_folder(b));
+  bool differ = !first || !second || split_lines(*first) != split_lines(*second);
+  if (!differ && AppState.modified_by_upgrade == 1) differ = true;
+  return differ;
+}
+
+bool write_snapshots(std::string_view prefix) {
+  const std::string p(prefix);
+  bool written = static_cast<bool>(savefile(work_file(p + kSnapshotNames[0])));
+  written = write_kouyaita_apd(work_file(p + kSnapshotNames[1])).empty() && written;
+  written = write_pcyaita_apd(work_file(p + kSnapshotNames[2])).empty() && written;
+  written = write_hroks_apd(work_file(p + kSnapshotNames[3])).empty() && written;
+  written = write_gamma_file(work_file(p + kSnapshotNames[4]), GammaJk).empty() && written;
+  return written;
+}
+
+bool project_changed(Form1& form) {
+  store_all_pages(form);
+  const bool written = write_snapshots("EDT_");
+  bool changed = !written;
+  for (const char* name : kSnapshotNames)
+    changed = cmp_file(std::string("EDT_") + name, std::string("ORG_") + name) || changed;
+  return changed;
+}
+
+bool confirm_unsaved_changes(Form1& form, std::string_view message) {
+  enter_work_folder();
+  if (!project_changed(form)) return true;
+  const BoxAnswer answer =
+      message_box("保存確認", message, {BoxIcon::Information, BoxButtons::YesNoCancel, BoxAnswer::No, false});
+  if (answer == BoxAnswer::Cancel) return false;
+  if (answer == BoxAnswer::No) return true;
+  // A save that did not happen must not let the command throw the edits away.
+  return project_dialog().file_name == kUntitled ? file_add(form) : file_save(form);
+}
+
+bool file_save(Form1& form) {
+  store_visible_page(form);
+  ProjectDialogState& dialog = project_dialog();
+  if (dialog.file_name == kUntitled || !exists(dialog.file_name)) return file_add(form);
+
+  // Read from an old file, the project has not written its own file yet: an
+  // existing file of the new name belongs to someone else until the user says so.
+  if (dialog.file_name != AppState.project_path) {
+    const std::string name = std::filesystem::path(dialog.file_name).filename().string();
+    const BoxAnswer answer = message_box("上書き保存", "既存の " + name + " に上書きしますか？",
+                                         {BoxIcon::Exclamation, BoxButtons::YesNoCancel, BoxAnswer::Yes, false});
+    if (answer == BoxAnswer::Cancel) return false;
+    if (answer == BoxAnswer::No) return file_add(form);
+  }
+
+  if (!savefile(dialog.file_name)) return false;
+  if (!write_companions()) return false;
+  AppState.project_path = dialog.file_name;
+  enter_work_folder();
+  write_snapshots("ORG_");
+  AppState.modified_by_upgrade = 0;
+  return true;
+}
+
+bool file_add(Form1& form) {
+  store_visible_page(form);
+  ProjectDialogState& dialog = project_dialog();
+  dialog.initial_folder = AppState.project_folder;
+  dialog.file_name = AppState.project_name;
+
+  std::string chosen;
+  for (;;) {
+    auto picked = save_file_dialog(&form, "名前を付けて保存", kSaveFilters, dialog_start(dialog));
+    if (!picked) {
+      reset_dialog_to_project();
+      return false;
+    }
+    chosen = picked->string();
+    if (!exists(chosen)) break;
+    const std::string name = picked->filename().string();
+    const BoxAnswer answer = message_box("名前を付けて保存", "既存の " + name + " に上書きしますか？",
+                                         {BoxIcon::Exclamation, BoxButtons::YesNoCancel, BoxAnswer::Yes, false});
+    if (answer == BoxAnswer::Yes) break;
+    if (answer == BoxAnswer::Cancel) {
+      reset_dialog_to_project();
+      return false;
+    }
+    dialog.initial_folder = folder_part(chosen);
+    dialog.file_name = name;
+  }
+
+  if (!savefile(chosen)) {
+    reset_dialog_to_project();
+    return false;
+  }
+  take_project_path(form, chosen);
+  dialog.file_name = chosen;
+  if (!write_companions()) return false;
+  enter_work_folder();
+  write_snapshots("ORG_");
+  UpdateFileMenu(form, chosen);
+  AppState.modified_by_upgrade = 0;
+  return true;
+}
+
+void file_new(Form1& form) {
+  enter_work_folder();
+  if (std::filesystem::exists(work_file("ORG_RQD.DAT")) &&
+      !confirm_unsaved_changes(form, kUnsavedBeforeNewOrOpen))
+    return;
+
+  form.setWindowTitle(QString(kProgramTitle) + " Ver." + QString::fromStdString(AppState.program_version) + " - " +
+                      kUntitled);
+  delete_run_files();
+
+  read_hroks_dat();
+  fill_wale_list(form);
+
+  const std::filesystem::path programs(AppState.program_folder);
+  if (openfile(programs / kTemplateFileName)) apply_calc_mode(form, ProjectInfo.calc_mode);
+
+  switch (read_gamma_file(programs / kGammaTemplateName, GammaJk, completion_keys())) {
+    case GammaReadResult::kMissing:
+      GammaJk = GammaJkRecord{};  // the set a new project has when there is no template
+      break;
+    case GammaReadResult::kEndProgram:
+      form.end_program_at_once();
+      return;
+    default:
+      break;
+  }
+
+  read_kouyaita_cat(programs);
+  read_pcyaita_cat(programs);
+  fill_section_lists(form);
+
+  if (AppState.default_calc_mode != ProjectInfo.calc_mode) {
+    ProjectInfo.calc_mode = AppState.default_calc_mode;
+    apply_calc_mode(form, ProjectInfo.calc_mode);
+  }
+
+  enter_work_folder();
+  write_snapshots("ORG_");
+  reset_pages(form);
+  project_dialog().file_name = kUntitled;
+  AppState.project_path = kUntitled;
+}
+
+void file_open(Form1& form) {
+  enter_work_folder();
+  if (!confirm_unsaved_changes(form, kUnsavedBeforeNewOrOpen)) return;
+
+  ProjectDialogState& dialog = project_dialog();
+  dialog.initial_folder = AppState.project_folder;
+  dialog.file_name = AppState.project_name;
+  auto picked = open_file_dialog(&form, "開く", kOpenFilters, dialog_start(dialog));
+  if (!picked) return;
+  const std::string path = picked->string();
+  if (!has_project_extension(path)) return;
+  load_project(form, path);
+}
+
+void open_recent_file(Form1& form, int index) {
+  enter_work_folder();
+  if (!confirm_unsaved_changes(form, kUnsavedBeforeNewOrOpen)) return;
+  const std::string path = recent_file_path(form, index);
+  if (!has_project_extension(path)) return;
+  load_project(form, std::string(trim_blanks(path)));
+}
+
+bool confirm_close(Form1& form) { return confirm_unsaved_changes(form, kUnsavedBeforeRunOrClose); }
+
+bool has_project_extension(const std::string& path) {
+  if (path.size() < 4) return false;
+  const std::string extension = upper(path.substr(path.size() - 4));
+  return extension == ".VK3" || extension == ".VK2";
+}
+
+void install_project_commands(Form1& form) {
+  form.set_command_handler("file_new", [&form] { file_new(form); });
+  form.set_command_handler("file_open", [&form] { file_open(form); });
+  form.set_command_handler("file_save", [&form] { file_save(form); });
+  form.set_command_handler("file_add", [&form] { file_add(form); });
+  for (int i = 1; i <= kRecentFilesKept + 1; ++i)
+    form.set_command_handler("mnuRecentFile_" + std::to_string(i), [&form, i] { open_recent_file(form, i); });
+}
+
+}  // namespace kpz

@@ -1,0 +1,41 @@
+#pragma once
+// Steps the project commands share; not for other modules.
+
+#include <string>
+#include <string_view>
+
+#include "catalogues/gamma.h"
+
+namespace kpz {
+
+class Form1;
+
+// The store routine of the page on screen.
+void store_visible_page(Form1& form);
+
+// AppState.project_path, _folder and _name from a chosen path, and the caption.
+void take_project_path(Form1& form, const std::string& path);
+
+// The report pages, KEKKA?.DAT and HIKAEBAN.DAT of the last run in the work folder.
+void delete_run_files();
+
+// The section lists of the pages from the catalogues as loaded now.
+void fill_wale_list(Form1& form);
+void fill_section_lists(Form1& form);
+
+// mode_menu's Click with the mode.
+void apply_calc_mode(Form1& form, int mode);
+
+// The design-data switches that decide how an old partial-factor file is completed.
+GammaCompletionKeys completion_keys();
+
+// Hides the page on screen, selects the first page button, fills every page and
+// shows the basic-conditions page.
+void reset_pages(Form1& form);
+
+// Whether the last four characters are ".vk3" or ".vk2" in any letter case.
+bool has_project_extension(const std::string& path);
+
+std::string_view trim_blanks(std::string_view text);
+
+}  // namespace kpz

@@ -1,0 +1,225 @@
+// Loading a project with its companions, and the page and list steps the
+// project commands share.
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+#include "catalogues/catalogue_lists.h"
+#include "catalogues/catalogues.h"
+#include "catalogues/gamma.h"
+#include "catalogues/user_sections.h"
+#include "platform/msgbox.h"
+#include "platform/paths.h"
+#include "shell/app_state.h"
+#include "shell/controls.h"
+#include "shell/design_data.h"
+#include "shell/form1.h"
+#include "shell/project_commands.h"
+#include "shell/project_commands_internal.h"
+#include "shell/project_upgrade.h"
+#include "shell/projectfile.h"
+#include "shell/recent_files.h"
+#include "shell/recent_files_list.h"
+
+namespace kpz {
+namespace {
+
+bool name_matches_run_file(std::string name) {
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+  if (name == "HIKAEBAN.DAT") return true;
+  if (name.size() > 4 && name.ends_with(".PDT")) return true;
+  return name.size() == 10 && name.starts_with("KEKKA") && name.ends_with(".DAT");
+}
+
+// Everything a load changes, so that a refused load leaves the project as it was.
+struct ProjectMemory {
+  ProjectInfoRecord info = ProjectInfo;
+  AppStateRecord app = AppState;
+  DesignData design = design_data();
+  SheetPileCatalogue steel = YaitaCatalogue;
+  SheetPileCatalogue pc = PcYaitaCatalogue;
+  HroksCatalogueRecord wales = HroksCatalogue;
+  TieCatalogueRecord ties = TieCatalogue;
+  GammaJkRecord gamma = GammaJk;
+  ProjectDialogState dialog = project_dialog();
+  QString caption;
+
+  void restore(Form1& form) const {
+    ProjectInfo = info;
+    AppState = app;
+    design_data() = design;
+    YaitaCatalogue = steel;
+    PcYaitaCatalogue = pc;
+    HroksCatalogue = wales;
+    TieCatalogue = ties;
+    GammaJk = gamma;
+    project_dialog() = dialog;
+    fill_wale_list(form);
+    fill_section_lists(form);
+    apply_calc_mode(form, ProjectInfo.calc_mode);
+    if (input_page_routines().fill_all) input_page_routines().fill_all(form);
+    form.setWindowTitle(caption);
+  }
+};
+
+// A companion factor file that would be refused is found before anything is
+// loaded, so the project on screen stays whole.
+bool factor_file_acceptable(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return true;  // asked about while loading
+  auto content = parse_gamma_file(file);
+  if (!content) {
+    report_unreadable_gamma_file(file);
+    return false;
+  }
+  if (content->newer()) {
+    report_newer_gamma_file(file);
+    return false;
+  }
+  return true;
+}
+
+// The set a project without its factor file goes on with: the installed
+// template's, or all zero when that cannot be read either.
+GammaJkRecord initial_gamma_set() {
+  const auto path = std::filesystem::path(AppState.program_folder) / kGammaTemplateName;
+  return read_current_gamma_file(path).value_or(GammaJkRecord{});
+}
+
+std::string project_name_of(const std::string& file_name) {
+  const auto dot = file_name.rfind('.');
+  return dot == std::string::npos ? file_name : file_name.substr(0, dot);
+}
+
+}  // namespace
+
+std::string_view trim_blanks(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+void take_project_path(Form1& form, const std::string& path) {
+  AppState.project_path = path;
+  AppState.project_folder = folder_part(path);
+  AppState.project_name = project_name_of(path.substr(AppState.project_folder.size()));
+  form.show_project_caption();
+}
+
+void delete_run_files() {
+  std::error_code error;
+  std::vector<std::filesystem::path> doomed;
+  for (const auto& entry : std::filesystem::directory_iterator(work_folder(), error))
+    if (name_matches_run_file(entry.path().filename().string())) doomed.push_back(entry.path());
+  for (const auto& path : doomed) std::filesystem::remove(path, error);
+}
+
+void fill_wale_list(Form1& form) { fill_hroks_list(find_control<QListWidget>(&form, "lst_gm8", 4)); }
+
+void fill_section_lists(Form1& form) {
+  fill_kouyaita_list(find_control<QListWidget>(&form, "lst_gm5"));
+  fill_pcyaita_list(find_control<QListWidget>(&form, "lst_gm7"));
+  fill_kouyaita_list(find_control<QListWidget>(&form, "lst_gm10"));
+  fill_pcyaita_list(find_control<QListWidget>(&form, "lst_gm12"));
+}
+
+void apply_calc_mode(Form1& form, int mode) {
+  if (input_page_routines().mode_menu_click) input_page_routines().mode_menu_click(form, mode);
+  else ProjectInfo.calc_mode = static_cast<std::int16_t>(mode);
+}
+
+GammaCompletionKeys completion_keys() {
+  const SekkeiJkRecord& sekkei = design_data().SekkeiJk;
+  return {sekkei.ground_type, sekkei.deflection_factor_items, sekkei.embedment_method};
+}
+
+void reset_pages(Form1& form) {
+  if (QTabWidget* page = form.tab_gm(form.tab_no)) {
+    page->setVisible(false);
+    page->setEnabled(false);
+  }
+  form.tab_no = 0;
+  if (auto* first = find_control<QRadioButton>(&form, "opt_menu", 0)) first->setChecked(true);
+  if (input_page_routines().fill_all) input_page_routines().fill_all(form);
+  if (QTabWidget* page = form.tab_gm(0)) {
+    page->setEnabled(true);
+    page->setVisible(true);
+  }
+}
+
+bool load_project(Form1& form, const std::string& path) {
+  const std::string extension = path.size() >= 4 ? path.substr(path.size() - 4) : std::string();
+  {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+      error_box("エラー", "ファイルが見つかりません。\n" + path);
+      return false;
+    }
+  }
+  const std::string folder = folder_part(path);
+  const std::string name = project_name_of(path.substr(folder.size()));
+  if (!factor_file_acceptable(companion_path(folder, name, ".VKG"))) return false;
+
+  ProjectMemory before;
+  before.caption = form.windowTitle();
+
+  take_project_path(form, path);
+
+  read_hroks_dat();
+  import_hks(AppState.project_folder, AppState.project_name);
+  fill_wale_list(form);
+
+  if (!openfile(path)) {
+    before.restore(form);
+    return false;
+  }
+  apply_calc_mode(form, ProjectInfo.calc_mode);
+
+  switch (read_gamma_file(companion_path(AppState.project_folder, AppState.project_name, ".VKG"), GammaJk,
+                          completion_keys())) {
+    case GammaReadResult::kMissing:
+      // The factors of the project shown before must not pass for this project's.
+      GammaJk = initial_gamma_set();
+      break;
+    case GammaReadResult::kEndProgram:
+      form.end_program_at_once();
+      return false;
+    case GammaReadResult::kRefused:
+    case GammaReadResult::kUnreadable:
+      before.restore(form);
+      return false;
+    default:
+      break;
+  }
+  project_dialog().file_name = path;
+
+  const std::filesystem::path programs(AppState.program_folder);
+  read_kouyaita_cat(programs);
+  import_kyt(AppState.project_folder, AppState.project_name);
+  read_pcyaita_cat(programs);
+  import_pcy(AppState.project_folder, AppState.project_name);
+  fill_section_lists(form);
+
+  enter_work_folder();
+  write_snapshots("ORG_");
+
+  // Converted after the snapshots, so the converted project counts as changed.
+  if (needs_si_conversion(ProjectInfo.file_version)) conv_si_jk(main_project_refs());
+
+  reset_pages(form);
+  delete_run_files();
+
+  UpdateFileMenu(form, path);
+  std::string upper_extension = extension;
+  std::transform(upper_extension.begin(), upper_extension.end(), upper_extension.begin(),
+                 [](unsigned char c) { return std::toupper(c); });
+  if (upper_extension == ".VK2")
+    project_dialog().file_name = AppState.project_folder + AppState.project_name + ".vk3";
+  return true;
+}
+
+}  // namespace kpz

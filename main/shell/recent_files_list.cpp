@@ -1,0 +1,42 @@
+#include "shell/recent_files_list.h"
+
+#include "platform/settings.h"
+#include "shell/form1.h"
+#include "shell/recent_files.h"
+
+namespace kpz {
+namespace {
+
+constexpr const char* kSection = "Recent Files";
+
+std::string key_of(int position) { return "RecentFile" + std::to_string(position); }
+
+}  // namespace
+
+bool OnRecentFilesList(const Form1& form, const std::string& path, std::int16_t& position) {
+  for (int i = 1; i <= kRecentFilesKept; ++i) {
+    if (recent_file_path(form, i) == path) {
+      position = static_cast<std::int16_t>(i);
+      return true;
+    }
+  }
+  position = kRecentFilesKept;
+  return false;
+}
+
+void WriteRecentFiles(const std::string& path, std::int16_t position) {
+  for (int n = position - 1; n >= 1; --n) {
+    const std::string value = read_setting(kSection, key_of(n), "");
+    if (!value.empty()) write_setting(kSection, key_of(n + 1), value);
+  }
+  write_setting(kSection, key_of(1), path);
+}
+
+void UpdateFileMenu(Form1& form, const std::string& path) {
+  std::int16_t position = 0;
+  OnRecentFilesList(form, path, position);
+  WriteRecentFiles(path, position);
+  GetRecentFiles(form);
+}
+
+}  // namespace kpz
