@@ -4,6 +4,7 @@
 
 #include "engines/earthpressure/checks.h"
 #include "engines/earthpressure/coefficients.h"
+#include "engines/earthpressure/output_steps.h"
 #include "engines/earthpressure/passive_side.h"
 #include "engines/earthpressure/pressure_steps.h"
 #include "engines/kit/cal_file_info.h"
@@ -137,7 +138,6 @@ void run_case(int s, int k, Conditions& c, const LayerTable& land_input, const L
                                  c.arbitrary[k][kSea][s]);
   }
   build_case_loads(c, state);
-  // The virtual seabed, resultants and the case's report and hand-over blocks follow here.
 }
 
 }  // namespace
@@ -150,6 +150,8 @@ void run_earth_pressure_calculation(const CaseObserver& after_case) {
   auto state = kit::allocate_cleared<CaseState>("(ERROR)-土圧計算用データ領域が確保できません.");
   state->apparent_seismic[kLand] = active.get();
   state->apparent_seismic[kSea] = passive.get();
+  auto results = kit::allocate_cleared<CaseResults>("(ERROR)-荷重合力計算用データ領域が確保できません.");
+  state->results = results.get();
 
   Conditions conditions;
   set_input_defaults(conditions);
@@ -163,16 +165,19 @@ void run_earth_pressure_calculation(const CaseObserver& after_case) {
 
   ClayAngleLog clay_log("NENRTFU.DAT");
   clay_log.start();
-  // GAIRYOK.DAT and DOATSU.ECJ are opened here, before the first case.
+  RunOutputs outputs;
+  outputs.start(conditions);
 
   const auto [first, end] = get_situation_range(conditions);
   for (int s = first; s < end; ++s) {
     for (int k : cases_of_situation(conditions, s)) {
       run_case(s, k, conditions, *land_input, *sea_input, *state, *active, *passive, clay_log);
+      settle_virtual_seabed_and_resultants(conditions, *state, *results);
+      outputs.write_case(conditions, *state, *results);
       if (after_case) after_case(*state);
     }
   }
-  // DOATSU.SIK is written here from the cases' report blocks.
+  outputs.finish(conditions, *state);
 }
 
 }  // namespace kpz::ep

@@ -13,6 +13,8 @@
 
 namespace kpz::ep {
 
+struct CaseResults;
+
 // What one case has built, as it stands after the case's last step.
 struct CaseState {
   int situation;  // 0 persistent, 1 seismic
@@ -28,6 +30,7 @@ struct CaseState {
   const ApparentSeismicData* apparent_seismic[2];  // active, passive; allocated apart
   LoadTables loads;
   HydrodynamicProfile hydrodynamic;  // step and start level carry over from case to case
+  const CaseResults* results;        // virtual seabed and resultants; allocated apart
 };
 
 // Called after every case; lets tests see the computed values.

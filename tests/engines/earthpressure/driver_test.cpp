@@ -50,10 +50,12 @@ TEST(Driver, WalksTheSituationsAndCasesInOrder) {
     const char* review;
     int traction, method;
     Order order;
+    const char* box = nullptr;
   } cases[] = {
       {"1 ", 1, 0, {{0, 0}, {0, 1}, {0, 2}, {0, 3}}},
       {"3 ", 0, 1, {{0, 0}, {0, 2}, {1, 0}, {1, 2}}},
-      {"2 ", 1, 0, {{1, 0}, {1, 1}, {1, 2}}},
+      // The report file of a seismic-only run lacks its persistent blocks and is not written.
+      {"2 ", 1, 0, {{1, 0}, {1, 1}, {1, 2}}, "error\t(ERROR)-部分係数用中間ファイル(DGANMA00.TMP)がオープンできません.\tOK"},
       {"3 ", 1, 1, {{0, 0}, {0, 2}, {0, 3}, {1, 0}, {1, 2}}},
   };
   for (const auto& c : cases) {
@@ -62,9 +64,10 @@ TEST(Driver, WalksTheSituationsAndCasesInOrder) {
     fixture.review_traction = c.traction;
     fixture.embedment_method = c.method;
     const CalculationRun run = run_calculation(folder, fixture);
-    EXPECT_EQ(run.outcome.exit_code, 0) << c.review << c.traction << c.method;
+    EXPECT_EQ(run.outcome.exit_code, c.box ? 1 : 0) << c.review << c.traction << c.method;
     EXPECT_EQ(order_of(run), c.order) << c.review << c.traction << c.method;
-    EXPECT_TRUE(run.outcome.boxes.empty());
+    if (c.box) EXPECT_EQ(run.outcome.boxes, std::vector<std::string>{c.box});
+    else EXPECT_TRUE(run.outcome.boxes.empty());
   }
 }
 
