@@ -160,6 +160,7 @@ bool Form1::Form_Load() {
   delete_stale_work_files();
 
   file_new_at_start_up(*this);
+  if (unloaded_) return false;  // New ended the program (the user gave up on a missing factor file)
 
   AppState.called_from_run = 0;
   AppState.ask_save_on_close = kFlagTrue;

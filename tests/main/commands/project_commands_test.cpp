@@ -435,6 +435,20 @@ TEST_F(CommandsTest, EndingTheProgramAtTheMissingFactorFileQuestion) {
   EXPECT_TRUE(ended);
 }
 
+TEST_F(CommandsTest, MissingTemplateFactorsAtStartUp) {
+  std::filesystem::remove(programs() / kGammaTemplateName);
+  answers({"Yes"});
+  start();
+  EXPECT_EQ(GammaJk, GammaJkRecord{}) << "every factor 0";
+  EXPECT_EQ(lines_of(programs() / "ORG_GMMA.DAT"), gamma_file_lines(GammaJkRecord{}));
+
+  fresh();
+  std::filesystem::remove(programs() / kGammaTemplateName);
+  answers({"No", "Yes"});
+  StartUp ended = Main();
+  EXPECT_EQ(ended.window, nullptr) << "the user chose to end the program";
+}
+
 TEST_F(CommandsTest, ARecentEntryWhoseFileIsGoneIsReportedAndNothingLoaded) {
   start();
   answers({project("gone.vk3")});
