@@ -1,8 +1,5 @@
 #include "shell/project_commands.h"
 
-#include <QAction>
-#include <QTabWidget>
-
 #include <algorithm>
 #include <cctype>
 
@@ -30,11 +27,6 @@ std::filesystem::path work_file(std::string_view name) { return work_folder() / 
 
 std::filesystem::path in_work_folder(const std::filesystem::path& path) {
   return path.is_absolute() ? path : work_folder() / path;
-}
-
-std::string upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-  return text;
 }
 
 bool exists(const std::string& path) {
@@ -265,9 +257,16 @@ void open_recent_file(Form1& form, int index) {
 
 bool confirm_close(Form1& form) { return confirm_unsaved_changes(form, kUnsavedBeforeRunOrClose); }
 
+std::string upper_extension(const std::string& path) {
+  if (path.size() < 4) return {};
+  std::string extension = path.substr(path.size() - 4);
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return std::toupper(c); });
+  return extension;
+}
+
 bool has_project_extension(const std::string& path) {
-  if (path.size() < 4) return false;
-  const std::string extension = upper(path.substr(path.size() - 4));
+  const std::string extension = upper_extension(path);
   return extension == ".VK3" || extension == ".VK2";
 }
 

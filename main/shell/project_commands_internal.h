@@ -33,6 +33,8 @@ GammaCompletionKeys completion_keys();
 // shows the basic-conditions page.
 void reset_pages(Form1& form);
 
+// The last four characters in upper case (".VK3"), or "" for a shorter path.
+std::string upper_extension(const std::string& path);
 // Whether the last four characters are ".vk3" or ".vk2" in any letter case.
 bool has_project_extension(const std::string& path);
 

@@ -152,7 +152,6 @@ void reset_pages(Form1& form) {
 }
 
 bool load_project(Form1& form, const std::string& path) {
-  const std::string extension = path.size() >= 4 ? path.substr(path.size() - 4) : std::string();
   {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
@@ -214,10 +213,8 @@ bool load_project(Form1& form, const std::string& path) {
   delete_run_files();
 
   UpdateFileMenu(form, path);
-  std::string upper_extension = extension;
-  std::transform(upper_extension.begin(), upper_extension.end(), upper_extension.begin(),
-                 [](unsigned char c) { return std::toupper(c); });
-  if (upper_extension == ".VK2")
+  // A project of the older edition is saved under the current extension, never its own file.
+  if (upper_extension(path) == ".VK2")
     project_dialog().file_name = AppState.project_folder + AppState.project_name + ".vk3";
   return true;
 }
