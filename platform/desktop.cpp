@@ -31,14 +31,16 @@ QString lock_folder() {
   return QDir::tempPath();
 }
 
-// "label (*.vk3 *.VK3)": letter case of the extension does not matter.
+// "label (*.[vV][kK]3)": letter case of the extension does not matter.
 QString qt_filter(const std::vector<FileFilter>& filters) {
   QStringList parts;
   for (const auto& f : filters) {
     QStringList patterns;
     for (const auto& ext : f.extensions) {
-      QString e = QString::fromStdString(ext);
-      patterns << "*." + e.toLower() << "*." + e.toUpper();
+      QString pattern = "*.";
+      for (QChar c : QString::fromStdString(ext))
+        pattern += c.isLetter() ? QString("[%1%2]").arg(c.toLower()).arg(c.toUpper()) : QString(c);
+      patterns << pattern;
     }
     parts << QString::fromStdString(f.label) + " (" + patterns.join(' ') + ")";
   }
