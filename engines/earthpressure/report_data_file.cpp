@@ -329,12 +329,12 @@ int read_design_values(kit::LineReader& file, DesignValueSet& v) {
   ValueReader in(file);
   for (DesignValueSide& s : v.sides) {
     in.next_line();
-    s.layer_count = in.integer();
-    s.surcharge_count = in.integer();
+    s.layer_count = within(in.integer(), MAX_SOIL_LAYERS);
+    s.surcharge_count = within(in.integer(), MAX_SOIL_LAYERS);
     s.wall_friction_k = in.real();
     s.wall_friction_d = in.real();
     s.first_layer = in.integer();
-    for (int i = 0; i < within(s.layer_count, MAX_SOIL_LAYERS); ++i) {
+    for (int i = 0; i < s.layer_count; ++i) {
       in.next_line();
       s.top_level[i] = in.real();
       s.bottom_level[i] = in.real();
@@ -353,7 +353,7 @@ int read_design_values(kit::LineReader& file, DesignValueSet& v) {
       s.cohesion_d[i][0] = in.real();
       s.cohesion_d[i][1] = in.real();
     }
-    for (int p = 0; p < within(s.surcharge_count, MAX_SOIL_LAYERS); ++p) {
+    for (int p = 0; p < s.surcharge_count; ++p) {
       in.next_line();
       s.surcharge_k[p][0] = in.real();
       s.surcharge_k[p][1] = in.real();
@@ -375,6 +375,7 @@ int read_shindo_block(kit::LineReader& file, ApparentSeismicData& d) {
   for (int* field : {&d.side, &d.layer_count, &d.first_layer, &d.water_layer, &d.water_level_rule, &d.clay_rule,
                      &d.crown_rule})
     *field = in.integer();
+  d.layer_count = within(d.layer_count, MAX_SOIL_LAYERS);
   in.next_line();
   d.kh = in.real();
   d.given_apparent_kh = in.real();
@@ -383,7 +384,7 @@ int read_shindo_block(kit::LineReader& file, ApparentSeismicData& d) {
   d.seabed_level = in.real();
   d.water_unit_weight = in.real();
   d.kh_digits = in.integer();
-  for (int i = 0; i < within(d.layer_count, MAX_SOIL_LAYERS); ++i) {
+  for (int i = 0; i < d.layer_count; ++i) {
     in.next_line();
     d.soil_type[i] = in.integer();
     for (double* field : {&d.top_level[i], &d.bottom_level[i], &d.thickness[i], &d.band_height[i],

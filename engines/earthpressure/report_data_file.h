@@ -63,8 +63,8 @@ std::vector<std::string> temp_file_order(const Conditions& conditions);
 void write_doatsu_sik(const Conditions& conditions, double residual_water_pressure);
 
 // The readers of EPPRINT: values by position, "$" lines skipped, a value missing
-// at the end of the file read as the last line gives it. Counts beyond the
-// records' room are cut to it. Each returns 0.
+// at the end of the file read as the last line gives it. A count beyond the
+// record's room is stored cut to it, so no user of the record reads past it. Each returns 0.
 int read_partial_factors(kit::LineReader& file, PartialFactorSet& factors);
 int read_design_values(kit::LineReader& file, DesignValueSet& values);
 int read_shindo_block(kit::LineReader& file, ApparentSeismicData& data);
