@@ -3,6 +3,7 @@
 #include <QListWidget>
 
 #include "catalogues/catalogue_lists.h"
+#include "runs/calc_command.h"
 #include "shell/app_state.h"
 #include "shell/controls.h"
 #include "shell/form1.h"
@@ -14,7 +15,10 @@ namespace kpz {
 // The input pages arrive with their own work; until then the containers stay empty.
 void build_input_pages(Form1&) {}
 
-void install_commands(Form1& form) { install_project_commands(form); }
+void install_commands(Form1& form) {
+  install_project_commands(form);
+  install_calculation_command(form);
+}
 
 // A table that cannot be loaded has shown its box and leaves its list empty;
 // the start goes on.

@@ -1,5 +1,6 @@
 // Stands in for a program of the chain: appends its own name to chain.log in the
-// current folder and exits with the code found in <name>.code (0 without one).
+// current folder, creates the files named in <name>.touch (one per line), and
+// exits with the code found in <name>.code (0 without one).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,6 +11,12 @@ int main(int, char** argv) {
   if (FILE* log = std::fopen("chain.log", "a")) {
     std::fprintf(log, "%s\n", name.c_str());
     std::fclose(log);
+  }
+  if (FILE* f = std::fopen((name + ".touch").c_str(), "r")) {
+    char file[256];
+    while (std::fscanf(f, "%255s", file) == 1)
+      if (FILE* out = std::fopen(file, "w")) std::fclose(out);
+    std::fclose(f);
   }
   int code = 0;
   if (FILE* f = std::fopen((name + ".code").c_str(), "r")) {
