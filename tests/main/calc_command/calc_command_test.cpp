@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "commands_fixture.h"
+#include "platform/process.h"
 #include "platform/textio.h"
 #include "shell/app_state.h"
 #include "shell/design_data.h"
 #include "shell/form1.h"
+#include "shell/project_commands.h"
 
 namespace kpz::test {
 namespace {
@@ -125,6 +127,64 @@ TEST_F(CalcCommandTest, AnchorSlabRunAsksForTheSectionDesign) {
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[1], "KPZBOX\t計算実行\t引き続き、控え版の断面計算を行いますか？\tNo");
   EXPECT_EQ(AppState.called_from_run, 0);
+}
+
+}  // namespace
+}  // namespace kpz::test
+
+namespace kpz::test {
+namespace {
+
+// The installed programs as they are; the report writers are not built yet, so
+// the chain stops at CONDPRINT with a box naming it. EPCALC, started by hand in
+// the same folder, then finds every input it needs.
+class InstalledChainTest : public CommandsTest {
+ public:
+  void install(const char* program) {
+    std::filesystem::copy_file(std::filesystem::path(KPZ_BIN_DIR) / program, programs() / program,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  void run_on(const std::string& project) {
+    for (const char* program : {"INPVERIFY", "CHAINEND", "EPCALC", "ANGLEDLG", "CANDPICK"}) install(program);
+    start();
+    if (!project.empty()) {
+      for (const char* ext : {".vk3", ".vkg"}) {
+        const auto source = std::filesystem::path(KPZ_SOURCE_DIR) / "data/samples" / (project + ext);
+        std::filesystem::copy_file(source, projects() / (project + ext));
+      }
+      ASSERT_TRUE(load_project(form(), (projects() / (project + ".vk3")).string()));
+    }
+    auto boxes = boxes_of([&] { form().run_command("mnuCal"); });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind("KPZBOX\t計算実行\tCONDPRINT.EXE を起動できませんでした。", 0), 0u) << boxes[0];
+    EXPECT_TRUE(form().isEnabled());
+    for (const char* file : kRunInputs) EXPECT_TRUE(exists(programs() / file)) << file;
+
+  }
+  RunResult run_epcalc() {
+    testing::internal::CaptureStderr();
+    RunResult epcalc = run_executable(programs() / "EPCALC", {}, programs());
+    epcalc_boxes = box_lines(testing::internal::GetCapturedStderr());
+    return epcalc;
+  }
+  std::vector<std::string> epcalc_boxes;
+};
+
+TEST_F(InstalledChainTest, SampleProjectRunsUpToTheFirstMissingProgram) {
+  run_on("sample_quay_wall");
+  RunResult epcalc = run_epcalc();
+  EXPECT_TRUE(epcalc.exited_with(0)) << epcalc.detail << " exit " << epcalc.exit_code;
+  EXPECT_TRUE(epcalc_boxes.empty()) << epcalc_boxes.front();
+  for (const char* file : {"GAIRYOK.DAT", "DOATSU.ECJ", "DOATSU.SIK"}) EXPECT_TRUE(exists(programs() / file)) << file;
+}
+
+// A new project has no soil layers yet: EPCALC reads every input and refuses the
+// data itself, as an engineer would expect, rather than missing a file.
+TEST_F(InstalledChainTest, TemplateProjectRunsUpToTheFirstMissingProgram) {
+  run_on("");
+  RunResult epcalc = run_epcalc();
+  EXPECT_TRUE(epcalc.exited_with(1));
+  EXPECT_EQ(epcalc_boxes, (std::vector<std::string>{"KPZBOX\terror\t(ERROR)-陸側の土層内に残留水位がありません.\tOK"}));
 }
 
 }  // namespace
