@@ -181,3 +181,38 @@ TEST(EpcalcOutputs, DeflectionCurveMethodHandsOnTheNetLoads) {
   EXPECT_EQ(utf8_lines(folder / "DOATSU.ECJ").size(), 5u) << "one pair per situation";
   EXPECT_EQ(utf8_lines(folder / "DOATSU.SIK")[4], "2");
 }
+
+TEST(EpcalcOutputs, LoadsBelowTheTieForNeireFullLoadsForTheReport) {
+  test::EngineFolder folder;
+  test::CalDatFixture fixture;
+  fixture.review_seismic = 0;
+  fixture.moment_start = 1;
+  fixture.virtual_seabed_method = 1;  // the user's own level
+  fixture.virtual_seabed_level[0] = -12.0;
+  const RunOutcome run = run_in_process(folder, fixture);
+  ASSERT_EQ(run.outcome.exit_code, 0);
+
+  const auto gairyok = utf8_lines(folder / "GAIRYOK.DAT");
+  int blocks = 0;
+  for (std::size_t i = 0; i + 1 < gairyok.size(); ++i) {
+    if (gairyok[i] == "$ フリーアースサポート法根入れ計算用[主働側]")
+      EXPECT_EQ(gairyok[i + 2].rfind("1.500000 ", 0), 0u) << "from the tie down: " << gairyok[i + 2];
+    if (gairyok[i] == "$ 仮想海底面データ") {
+      ++blocks;
+      const auto v = numbers(gairyok[i + 1]);
+      ASSERT_EQ(v.size(), 8u);
+      EXPECT_DOUBLE_EQ(v[7], -12.0);
+      EXPECT_TRUE(v[1] >= -12.0 && v[2] <= -12.0) << gairyok[i + 1];
+    }
+  }
+  EXPECT_EQ(blocks, 3);
+
+  const auto sik = utf8_lines(folder / "DOATSU.SIK");
+  int kajyu = 0;
+  for (std::size_t i = 0; i + 2 < sik.size(); ++i)
+    if (sik[i] == "$ 荷重データ[常  時][主働側]") {
+      ++kajyu;
+      EXPECT_EQ(sik[i + 2].rfind("3.000000 ", 0), 0u) << "from the superstructure top: " << sik[i + 2];
+    }
+  EXPECT_EQ(kajyu, 3);
+}
