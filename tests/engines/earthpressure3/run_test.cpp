@@ -195,8 +195,9 @@ TEST(EpcalcOutputs, LoadsBelowTheTieForNeireFullLoadsForTheReport) {
   const auto gairyok = utf8_lines(folder / "GAIRYOK.DAT");
   int blocks = 0;
   for (std::size_t i = 0; i + 1 < gairyok.size(); ++i) {
-    if (gairyok[i] == "$ フリーアースサポート法根入れ計算用[主働側]")
+    if (gairyok[i] == "$ フリーアースサポート法根入れ計算用[主働側]") {
       EXPECT_EQ(gairyok[i + 2].rfind("1.500000 ", 0), 0u) << "from the tie down: " << gairyok[i + 2];
+    }
     if (gairyok[i] == "$ 仮想海底面データ") {
       ++blocks;
       const auto v = numbers(gairyok[i + 1]);

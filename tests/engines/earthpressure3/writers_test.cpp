@@ -78,7 +78,8 @@ struct WriterFixture {
     c.forces[0].rows[0] = {*to_cp932("係船柱"), 20.0, 1.0};
 
     DesignValueSide& land = design->sides[0];
-    land = {1, 0, 15.0, 15.0, 1};
+    land.layer_count = land.surcharge_count = 1;
+    land.wall_friction_k = land.wall_friction_d = 15.0;
     land.top_level[0] = 3.0;
     land.gamma_k[0][0] = land.gamma_d[0][0] = 18.0;
     land.gamma_k[0][1] = land.gamma_d[0][1] = 10.0;
@@ -87,7 +88,8 @@ struct WriterFixture {
     land.tan_friction_d[0] = 0.5774;
     land.surcharge_k[0][0] = land.surcharge_k[0][1] = land.surcharge_d[0][0] = land.surcharge_d[0][1] = 10.0;
     DesignValueSide& sea = design->sides[1];
-    sea = {1, 0, -15.0, -15.0, 1};
+    sea.layer_count = sea.surcharge_count = 1;
+    sea.wall_friction_k = sea.wall_friction_d = -15.0;
     sea.bottom_level[0] = -10.0;
     sea.soil_type[0] = 1;
     sea.gamma_k[0][0] = sea.gamma_d[0][0] = 16.0;
