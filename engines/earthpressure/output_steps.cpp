@@ -35,6 +35,7 @@ void settle_virtual_seabed_and_resultants(const Conditions& c, const CaseState& 
 RunOutputs::RunOutputs() : gairyok_(kGairyokFileName), doatsu_ecj_(kDoatsuEcjFileName) {}
 
 void RunOutputs::start(const Conditions& c) {
+  remove_temp_files();
   gairyok_.create();
   gairyok_.append(gairyok_header());
   doatsu_ecj_.create();

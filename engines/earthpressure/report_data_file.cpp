@@ -292,6 +292,16 @@ std::vector<std::string> temp_file_order(const Conditions& c) {
   return names;
 }
 
+void remove_temp_files() {
+  std::error_code ec;
+  for (int k = 0; k <= 3; ++k) {
+    for (const char* kind : {"SHINDO", "DOSUI"}) std::filesystem::remove(c_format("%s%1d.TMP", kind, k), ec);
+    for (int s = 0; s <= 1; ++s)
+      for (const char* kind : {"DGANMA", "DOATSU", "KAJYU", "ETC"})
+        std::filesystem::remove(c_format("%s%1d%1d.TMP", kind, s, k), ec);
+  }
+}
+
 void write_doatsu_sik(const Conditions& conditions, double pw) {
   std::string out = doatsu_sik_header(conditions, pw);
   const std::vector<std::string> names = temp_file_order(conditions);

@@ -57,6 +57,10 @@ void write_case_temp_files(const CaseReport& report);
 // The temporary files in the file's order, for the cases the run computed.
 std::vector<std::string> temp_file_order(const Conditions& conditions);
 
+// Removes every temporary block file a run can write, so that blocks left by an
+// earlier run that ended early are never merged into this run's file.
+void remove_temp_files();
+
 // Writes DOATSU.SIK from the header and the temporary files, then deletes them.
 // A missing temporary file ends the program with the message of its kind and
 // leaves any older DOATSU.SIK as it was.

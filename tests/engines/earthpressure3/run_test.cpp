@@ -112,6 +112,7 @@ TEST(EpcalcOutputs, ProgramWritesTheThreeFilesAndExitsZero) {
   fixture.review_traction = 1;
   fixture.write(folder.path());
   test::write_furyoku(folder.path());
+  write_file_bytes_atomic(folder / "DGANMA10.TMP", "left by a run that ended early\r\n");
   const RunResult run = run_executable(kEpcalc, {}, folder.path());
   ASSERT_TRUE(run.exited_with(0)) << run.detail;
 
