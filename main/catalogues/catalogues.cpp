@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "main/catalogues/catalogue_items.h"
 #include "main/shell/app_state.h"
 #include "platform/msgbox.h"
 #include "platform/numfmt.h"
@@ -62,38 +63,9 @@ std::string_view trim_blanks(std::string_view text)
 
 // --- items of the catalogue lines ---
 
-struct Item {
-    std::string text;
-    bool quoted = false;
-};
+using Item = CatalogueItem;
 
-// Items separated by commas; blanks before an item are skipped; a quoted item
-// runs to the next double quote and whatever follows it up to the comma is dropped.
-std::vector<Item> split_items(std::string_view line)
-{
-    std::vector<Item> items;
-    std::size_t pos = 0;
-    for (;;) {
-        while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
-        Item item;
-        std::size_t comma;
-        if (pos < line.size() && line[pos] == '"') {
-            const auto close = line.find('"', pos + 1);
-            const auto end = close == std::string_view::npos ? line.size() : close;
-            item.text = std::string(line.substr(pos + 1, end - pos - 1));
-            item.quoted = true;
-            comma = line.find(',', end);
-        } else {
-            comma = line.find(',', pos);
-            const auto end = comma == std::string_view::npos ? line.size() : comma;
-            item.text = std::string(trim_blanks(line.substr(pos, end - pos)));
-        }
-        items.push_back(std::move(item));
-        if (comma == std::string_view::npos) break;
-        pos = comma + 1;
-    }
-    return items;
-}
+std::vector<Item> split_items(std::string_view line) { return split_catalogue_items(line); }
 
 // A whole item as a number (blanks around it allowed), or nullopt.
 std::optional<double> item_number(const Item& item)

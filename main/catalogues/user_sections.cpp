@@ -6,6 +6,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "catalogues/catalogue_items.h"
 #include "platform/paths.h"
 #include "platform/textio.h"
 #include "shell/design_data.h"
@@ -53,12 +54,8 @@ int entries_in_use(const SheetPileCatalogue& catalogue) {
   return std::clamp<int>(catalogue.count, 0, kSheetPileCapacity);
 }
 
-// The items of a whole file, across lines: a comma or a line end closes an item,
-// blanks before an item are skipped, a quoted item runs to the next quote.
-struct Item {
-  std::string text;
-  bool quoted = false;
-};
+// The items of a whole file, across lines: a comma or a line end closes an item.
+using Item = CatalogueItem;
 
 std::vector<Item> file_items(const std::filesystem::path& file) {
   std::vector<Item> items;
@@ -67,26 +64,8 @@ std::vector<Item> file_items(const std::filesystem::path& file) {
   for (const std::string& raw : split_lines(*bytes)) {
     const std::string line = from_cp932_lossy(raw);
     if (trim_blanks(line).empty()) continue;
-    std::size_t pos = 0;
-    for (;;) {
-      while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
-      Item item;
-      std::size_t comma;
-      if (pos < line.size() && line[pos] == '"') {
-        const auto close = line.find('"', pos + 1);
-        const auto end = close == std::string::npos ? line.size() : close;
-        item.text = line.substr(pos + 1, end - pos - 1);
-        item.quoted = true;
-        comma = line.find(',', end);
-      } else {
-        comma = line.find(',', pos);
-        const auto end = comma == std::string::npos ? line.size() : comma;
-        item.text = std::string(trim_blanks(std::string_view(line).substr(pos, end - pos)));
-      }
-      items.push_back(std::move(item));
-      if (comma == std::string::npos) break;
-      pos = comma + 1;
-    }
+    auto line_items = split_catalogue_items(line);
+    items.insert(items.end(), std::make_move_iterator(line_items.begin()), std::make_move_iterator(line_items.end()));
   }
   return items;
 }
