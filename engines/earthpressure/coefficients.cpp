@@ -79,6 +79,10 @@ double calc_passive_coefficient(double beta, double phi, double delta, double ps
     ask_to_continue("waring", "受働土圧係数計算式の√内が負の値になりました．\n\n      0.0として計算を続行しますか？");
     r = 0;
   }
+  // At 1 the denominator vanishes and beyond it the formula no longer describes
+  // a failure wedge: the passive resistance would come out unboundedly large.
+  if (r >= 1)
+    kit::stop_with_error("(ERROR)-受働土圧係数計算式の√内が1以上になりました.壁面摩擦角などの条件を見直してください.");
   const double kp = square(cos(phi + psi - theta)) /
                     (cos(theta) * square(cos(psi)) * cos(delta + psi - theta) * square(1 - sqrt(r)));
   return round_to_decimals(kp * cos(delta + psi), 4);

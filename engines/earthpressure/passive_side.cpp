@@ -51,7 +51,10 @@ void ask_passive_failure_angles(int situation, double top_level, double bottom_l
   double bottom = zeta_bottom > 0 ? to_degrees(zeta_bottom) : zeta_bottom;
   for (;;) {
     write_angle_request(situation, top_level, bottom_level, top, bottom);
-    run_program("ANGLEDLG.EXE");
+    // A dialog that could not run would be started again forever.
+    const RunResult dialog = run_program("ANGLEDLG.EXE");
+    if (!dialog.exited_with(0) && !dialog.exited_with(1))
+      kit::stop_with_error("(ERROR)-崩壊角入力プログラム(ANGLEDLG)を実行できません.");
     std::tie(top, bottom) = read_angle_answer();
     if (top >= 0 && bottom >= 0) break;
     const BoxAnswer answer = message_box("ﾒｯｾｰｼﾞ", "計算を終了します.",

@@ -127,8 +127,11 @@ int run_angledlg() {
   }
   std::optional<std::pair<double, double>> angles;
   if (is_headless()) {
-    // With no usable answer the dialog counts as cancelled.
-    if (auto line = scripted_dialog_answer(kTitle)) angles = parse_angles(*line);
+    // An empty or unusable line counts as cancelled. No line at all means nobody
+    // can answer: exit code 2 tells the engine so, or it would ask again forever.
+    auto line = scripted_dialog_answer(kTitle);
+    if (!line) return kNobodyToAnswer;
+    angles = parse_angles(*line);
   } else {
     angles = ask_person(*request);
   }

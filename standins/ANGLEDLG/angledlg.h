@@ -13,6 +13,8 @@ namespace kpz::angledlg {
 
 inline constexpr const char* kFileName = "ANGLEDLG.DAT";
 inline constexpr const char* kTitle = "受働崩壊角の入力";
+// Exit code when no answer can be had (headless, no scripted line left).
+inline constexpr int kNobodyToAnswer = 2;
 
 struct Request {
   std::string header;  // line 1 as written, given back unchanged

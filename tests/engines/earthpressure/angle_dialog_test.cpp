@@ -108,6 +108,23 @@ TEST(AngleDialog, WithoutAnAnswerTheEngineAsksWhetherToEnd) {
   EXPECT_LT(request->angle_bottom, 0.0);
 }
 
+// With nobody to answer (no scripted line left, or a dialog program that cannot
+// run) the exchange would start the dialog again forever; the run stops instead.
+TEST(AngleDialog, ADialogThatCannotAnswerStopsTheRun) {
+  test::EngineFolder folder;
+  CaseTables t = one_clay_layer();
+  auto outcome = folder.run("OK\n", [&] { calc_passive_layer_angles(1, 0, t, 45.0, 45.0, 1); });
+  EXPECT_EQ(outcome.exit_code, 1);
+  ASSERT_FALSE(outcome.boxes.empty());
+  EXPECT_EQ(outcome.boxes.back(), "error\t(ERROR)-崩壊角入力プログラム(ANGLEDLG)を実行できません.\tOK");
+
+  set_program_folder(folder.path());  // no ANGLEDLG there
+  t = one_clay_layer();
+  auto missing = folder.run("OK\n40 35\n", [&] { calc_passive_layer_angles(1, 0, t, 45.0, 45.0, 1); });
+  EXPECT_EQ(missing.exit_code, 1);
+  EXPECT_EQ(missing.boxes.back(), "error\t(ERROR)-崩壊角入力プログラム(ANGLEDLG)を実行できません.\tOK");
+}
+
 TEST(AngleDialog, OnlyTheSeismicSituationAsks) {
   test::EngineFolder folder;
   CaseTables t = one_clay_layer();

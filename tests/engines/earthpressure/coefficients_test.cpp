@@ -165,6 +165,24 @@ TEST(SandCoefficients, ANegativeRadicandIsAskedAbout) {
                 "waring\t受働土圧係数計算式の√内が負の値になりました．\\n\\n      0.0として計算を続行しますか？\tNo"}));
 }
 
+// Passive wall friction far beyond the friction angle (as a wall-friction factor of
+// about 4 gives) puts the radicand at or past 1, where Kp grows without bound
+// (phi 32, delta -60.2 deg: radicand 1.074, Kp 538). The run is refused, not fed
+// an enormous resistance.
+TEST(SandCoefficients, APassiveRadicandOfOneOrMoreIsRefused) {
+  test::EngineFolder folder;
+  const double phi = radians(32.3), delta = radians(-60.2);
+  const double r = std::sin(phi - delta) * std::sin(phi) / std::cos(delta);
+  ASSERT_GT(r, 1.0);
+  auto refused = folder.run("", [&] { calc_passive_coefficient(0, phi, delta, 0, 0); });
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_EQ(refused.boxes, std::vector<std::string>{
+                               "error\t(ERROR)-受働土圧係数計算式の√内が1以上になりました.壁面摩擦角などの条件を見直してください.\tOK"});
+  // Ordinary passive friction stays far below the pole: phi 35, delta -15 gives Kp cos(delta) 6.3314.
+  auto normal = folder.run("", [&] { EXPECT_NEAR(calc_passive_coefficient(0, radians(35), radians(-15), 0, 0), 6.3314, 1e-4); });
+  EXPECT_EQ(normal.exit_code, 0);
+}
+
 namespace {
 // The port-standard clay angle maximises the thrust of a clay wedge of height H with
 // sum gamma h = gamma H: P = (gamma H^2 / 2 + q H)(1 + tan theta cot zeta) - c H / (sin zeta cos zeta).
