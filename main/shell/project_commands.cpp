@@ -237,10 +237,10 @@ void file_open(Form1& form) {
   enter_work_folder();
   if (!confirm_unsaved_changes(form, kUnsavedBeforeNewOrOpen)) return;
 
-  ProjectDialogState& dialog = project_dialog();
-  dialog.initial_folder = AppState.project_folder;
-  dialog.file_name = AppState.project_name;
-  auto picked = open_file_dialog(&form, "開く", kOpenFilters, dialog_start(dialog));
+  // The dialog proposes the project's name; the save target stays the project's
+  // own file, so a cancelled or refused Open leaves Save writing where it did.
+  project_dialog().initial_folder = AppState.project_folder;
+  auto picked = open_file_dialog(&form, "開く", kOpenFilters, AppState.project_folder + AppState.project_name);
   if (!picked) return;
   const std::string path = picked->string();
   if (!has_project_extension(path)) return;

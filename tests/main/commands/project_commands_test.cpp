@@ -279,6 +279,33 @@ TEST_F(CommandsTest, SaveNeitherAsksNorReordersTheRecentFiles) {
   EXPECT_FALSE(project_changed(form()));
 }
 
+// An Open that loads nothing must not move the save target: Save still writes
+// the project's own file, without a dialog.
+TEST_F(CommandsTest, OpenThatLoadsNothingKeepsTheSaveTarget) {
+  start();
+  const std::string path = project("残す.vk3");
+  answers({path});
+  ASSERT_TRUE(file_add(form()));
+  touch(project("other.txt"));
+  const std::string other_bytes = bytes_of(project("other.txt"));
+
+  struct Case {
+    const char* what;
+    std::vector<std::string> script;
+    const char* title;
+  } cases[] = {{"dialog cancelled", {""}, "取消後"}, {"a file without the project extension", {project("other.txt")}, "拡張子違い"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    answers(c.script);
+    EXPECT_EQ(boxes_of([&] { file_open(form()); }).size(), 1u) << "only the dialog";
+    EXPECT_EQ(project_dialog().file_name, path);
+    ProjectInfo.title = c.title;
+    EXPECT_TRUE(boxes_of([&] { EXPECT_TRUE(file_save(form())); }).empty()) << "no Save As dialog";
+    EXPECT_EQ(lines_of(path)[1], "\"" + std::string(c.title) + "\"");
+    EXPECT_EQ(bytes_of(project("other.txt")), other_bytes);
+  }
+}
+
 TEST_F(CommandsTest, OpenTakesTheProjectExtensionInAnyLetterCase) {
   start();
   ProjectInfo.title = "元";
