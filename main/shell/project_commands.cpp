@@ -43,9 +43,10 @@ std::string dialog_start(const ProjectDialogState& dialog) { return dialog.initi
 void reset_dialog_to_project() {
   ProjectDialogState& dialog = project_dialog();
   dialog.initial_folder = AppState.project_folder;
-  dialog.file_name = AppState.project_path == kUntitled
-                         ? std::string(kUntitled)
-                         : AppState.project_folder + AppState.project_name + ".vk3";
+  if (AppState.project_path == kUntitled) dialog.file_name = kUntitled;
+  // Names are case-sensitive here: a project's own "X.VK3" is not "X.vk3".
+  else if (upper_extension(AppState.project_path) == ".VK3") dialog.file_name = AppState.project_path;
+  else dialog.file_name = AppState.project_folder + AppState.project_name + ".vk3";
 }
 
 // The four companions under the project's folder and name; false (after a box)

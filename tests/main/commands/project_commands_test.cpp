@@ -247,6 +247,25 @@ TEST_F(CommandsTest, SaveAsAsksBeforeOverwritingAndNoShowsTheDialogAgain) {
   EXPECT_TRUE(std::filesystem::exists(project("既存.VKG")));
 }
 
+// After a cancelled Save As the save target is the project's own file again,
+// whatever the letter case of its extension.
+TEST_F(CommandsTest, CancelledSaveAsPointsAtTheProjectsOwnFile) {
+  for (const char* name : {"小文字.vk3", "大文字.VK3", "混在.Vk3"}) {
+    SCOPED_TRACE(name);
+    fresh();
+    start();
+    const std::string path = project(name);
+    answers({path});
+    ASSERT_TRUE(file_add(form()));
+    answers({""});
+    EXPECT_FALSE(file_add(form()));
+    EXPECT_EQ(project_dialog().file_name, path);
+    ProjectInfo.title = "取消後";
+    EXPECT_TRUE(boxes_of([&] { EXPECT_TRUE(file_save(form())); }).empty()) << "Save writes without a dialog";
+    EXPECT_EQ(lines_of(path)[1], "\"取消後\"");
+  }
+}
+
 TEST_F(CommandsTest, CancelledSaveAsLeavesANewProjectWithoutFile) {
   start();
   answers({""});
