@@ -88,8 +88,10 @@ std::optional<std::filesystem::path> save_file_dialog(QWidget* parent, std::stri
                                                       const std::filesystem::path& start) {
   if (is_headless()) return scripted_file(title);
   ensure_application();
+  // The commands ask about overwriting themselves, in their own words.
   QString chosen = QFileDialog::getSaveFileName(parent, QString::fromUtf8(title.data(), static_cast<int>(title.size())),
-                                                QString::fromStdString(start.string()), qt_filter(filters));
+                                                QString::fromStdString(start.string()), qt_filter(filters), nullptr,
+                                                QFileDialog::DontConfirmOverwrite);
   if (chosen.isEmpty()) return std::nullopt;
   return std::filesystem::path(chosen.toStdString());
 }
