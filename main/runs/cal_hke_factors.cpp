@@ -1,6 +1,8 @@
 // Block 15 of CAL_HKE.DAT: the partial factors of tie members, wales and the
 // anchorage, each group over the persistent, seismic and traction states.
-// HIKAE derives the block's length (21, 24 or 49 lines) from the anchorage type.
+// HIKAE derives the block's length from the anchorage type: 6 tie and 6 wale
+// lines, then 9 (anchor pile), 12 (anchor slab) or 40 (coupled piles: 12 per
+// state, the seismic state 13 with its fixed kh factor, and 3 closing lines).
 
 #include "runs/cal_hke_blocks.h"
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "../../platform/scratch.h"
@@ -158,6 +159,30 @@ TEST(ConditionFiles, CoupledPilesFixTheirSeismicFactorAtOne) {
   f.data.SekkeiJk.anchorage_type = 2;
   write_all(f, out);
   EXPECT_EQ(f.gamma.coupled_piles.kh, 1.0);
+}
+
+// HIKAE reads the factor block by a length it takes from the anchorage type.
+// Counted from the factor page: tie members and wales 2 per state; anchor pile
+// 3, anchor slab 4 per state; coupled piles 6 stress and 6 bearing factors per
+// state, the seismic check coefficient once, then 3 negative-skin factors.
+TEST(ConditionFiles, FactorBlockLengthByAnchorageType) {
+  const struct {
+    int type;
+    int lines;
+  } cases[] = {{0, 6 + 6 + 9}, {1, 6 + 6 + 12}, {3, 6 + 6 + 12}, {2, 6 + 6 + 12 + 13 + 12 + 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    CalFixture f = harbour_fixture();
+    f.data.SekkeiJk.anchorage_type = static_cast<std::int16_t>(c.type);
+    kpz::CalInputFile out;
+    kpz::build_cal_hke(out, f.data, f.project, f.furyoku, f.gamma, f.ties, f.wales);
+    const auto& lines = out.lines();
+    const auto first = std::find(lines.begin(), lines.end(), "0.51 $[タイ材]降伏応力度");
+    const auto end = std::find(lines.begin(), lines.end(), "$土質常数データテーブル[主働側]");
+    ASSERT_NE(first, lines.end());
+    ASSERT_NE(end, lines.end());
+    EXPECT_EQ(end - first, c.lines);
+  }
 }
 
 TEST(ConditionFiles, AnchorPileSubgradeReaction) {
