@@ -185,6 +185,61 @@ TEST(ConditionFiles, FactorBlockLengthByAnchorageType) {
   }
 }
 
+// Line 3 of the subgrade-reaction block carries the input of the kh method,
+// each with its own pattern and key; line 2 the direct value only for method 0.
+TEST(ConditionFiles, EveryKhMethodWritesItsOwnInput) {
+  const struct {
+    int method;
+    const char* direct;  // line 2 without its key
+    const char* input;   // line 3 with the key of the anchor pile's variant
+    const char* kumi_input;
+  } cases[] = {
+      {0, "4321.0 ", " 0 $Ｎ値･Ｎ値増加率", " 0 $Ｎ値"},
+      {1, " 0 ", "11.0 $Ｎ値･Ｎ値増加率", "11.0 $Ｎ値"},
+      {2, " 0 ", "12.0 $Ｎ値･Ｎ値増加率", "12.0 $Ｎ値"},
+      {3, " 0 ", "13.0 $Ｎ値･Ｎ値増加率", "13.0 $Ｎ値"},
+      {4, " 0 ", "14.500 $粘着力", "14.500 $粘着力"},
+      {5, " 0 ", "1500.0 $E0", "1500.0 $E0"},
+      {6, " 0 ", "16.0 $Ｎ値･Ｎ値増加率", "16.0 $Ｎ値"},
+      {7, " 0 ", "17.0 $Ｎ値･Ｎ値増加率", "17.0 $Ｎ値"},
+  };
+  auto set_inputs = [](auto& record, int method) {
+    record.kh_method = static_cast<std::int16_t>(method);
+    record.kh_direct = 4321;
+    record.n_yokoyama = 11;
+    record.n_1500n = 12;
+    record.n_road_bridge = 13;
+    record.cohesion_for_kh = 14.5;
+    record.e0_for_kh = 1500;
+    record.n_fukuoka_uto = 16;
+    record.n_correlation = 17;
+  };
+  auto block8 = [](const CalFixture& f, const char* switch_key) {
+    kpz::CalInputFile out;
+    CalFixture copy = f;
+    kpz::build_cal_hke(out, copy.data, copy.project, copy.furyoku, copy.gamma, copy.ties, copy.wales);
+    const auto& lines = out.lines();
+    auto at = std::find_if(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.ends_with(switch_key); });
+    EXPECT_NE(at, lines.end());
+    return at == lines.end() ? Lines{} : Lines(at, at + 3);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method);
+    CalFixture pile = harbour_fixture();
+    pile.data.HikaeJk.pile_embedment_method = 2;
+    set_inputs(pile.data.HikaeJk, c.method);
+    EXPECT_EQ(block8(pile, "$kh,ks,kc計算SW"),
+              (Lines{kpz::cal_integer(c.method + 1) + "$kh,ks,kc計算SW",
+                     std::string(c.direct) + "$地盤反力係数･横抵抗定数SW", c.input}));
+    CalFixture kumi = harbour_fixture();
+    kumi.data.SekkeiJk.anchorage_type = 2;
+    set_inputs(kumi.data.HikaekumiJk, c.method);
+    EXPECT_EQ(block8(kumi, "$kh計算SW"), (Lines{kpz::cal_integer(c.method + 1) + "$kh計算SW",
+                                               std::string(c.direct) + "$地盤反力係数", c.kumi_input}));
+  }
+}
+
 TEST(ConditionFiles, AnchorPileSubgradeReaction) {
   auto block8 = [](Lines lines) {
     return [lines](ExpectedFile& e) { e.replace(e.at("1 $kh,ks,kc計算SW"), 7, lines); };
