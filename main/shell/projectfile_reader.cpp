@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <filesystem>
 #include <memory>
 #include <utility>
 
@@ -165,6 +168,10 @@ void ship_traction_notice() {
               BoxOptions{BoxIcon::Exclamation, BoxButtons::Ok, std::nullopt, false});
 }
 
+// The largest file a project can be, with every list and table full, is well
+// under a megabyte; anything much larger is some other file.
+constexpr std::uintmax_t kLargestProjectBytes = 4 * 1024 * 1024;
+
 ProjectFileResult refuse(const std::filesystem::path& path, const std::string& reason) {
   const std::string text = "ファイル「" + path.string() + "」を読み込めません。\n" + reason;
   error_box("読込みエラー", text);
@@ -215,7 +222,18 @@ ProjectFileResult read_project_lines(const std::vector<std::string>& lines, Proj
 }
 
 ProjectFileResult openfile(const std::filesystem::path& path, ProjectFileRefs refs) {
-  const auto bytes = read_file_bytes(path);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    return refuse(path, std::filesystem::exists(path, error) ? "ファイルではありません。" : "ファイルが見つかりません。");
+  }
+  const auto size = std::filesystem::file_size(path, error);
+  if (!error && size > kLargestProjectBytes) return refuse(path, "プロジェクトファイルとしては大きすぎます。");
+  std::optional<std::string> bytes;
+  try {
+    bytes = read_file_bytes(path);
+  } catch (const std::exception&) {
+    bytes.reset();
+  }
   if (!bytes) return refuse(path, "ファイルを開けません。");
   std::vector<std::string> lines = split_lines(*bytes);
   for (std::size_t i = 0; i < lines.size(); ++i) {
