@@ -42,7 +42,7 @@ class ProjectReader {
 
   // A missing group is the normal end of an older version's file.
   bool group() {
-    if (!cursor_.at_end()) return true;
+    if (!ended()) return true;
     result_.modified_by_upgrade = 1;
     return false;
   }
@@ -75,7 +75,7 @@ class ProjectReader {
 
   // A list no version uses any more: its length, then that many integers.
   void retired_list() {
-    if (cursor_.at_end()) return;
+    if (ended()) return;
     const int length = cursor_.int16();
     for (int i = 0; i < length; ++i) cursor_.int16();
   }
@@ -83,6 +83,17 @@ class ProjectReader {
   void traction_notice() { result_.traction_notice = true; }
 
  private:
+  // This version writes every record, so its file cannot end early unless it
+  // was cut short; reading the rest as defaults would pass off a damaged file.
+  bool ended() const {
+    if (!cursor_.at_end()) return false;
+    if (result_.info.file_version == kCurrentFileVersion) {
+      throw ProjectFormatError("ファイルが途中で終わっています（この版のファイルには後ろの記録が欠けています）。",
+                               cursor_.line());
+    }
+    return true;
+  }
+
   static void select_all(std::int16_t* flags, int count) {
     for (int j = 0; j <= clamp_count(count); ++j) flags[j] = 1;
   }
@@ -235,6 +246,9 @@ ProjectFileResult openfile(const std::filesystem::path& path, ProjectFileRefs re
     bytes.reset();
   }
   if (!bytes) return refuse(path, "ファイルを開けません。");
+  if (!bytes->empty() && bytes->back() != '\n') {
+    return refuse(path, "最後の行が改行で終わっていません。ファイルが途中で切れているか、改行の形式が違います。");
+  }
   std::vector<std::string> lines = split_lines(*bytes);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     auto text = from_cp932(lines[i]);

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "old_files.h"
 #include "platform/textio.h"
 #include "project_fixture.h"
 
@@ -24,6 +25,12 @@ std::unique_ptr<test::TestProject> open_project() {
   return project;
 }
 
+std::string crlf_cp932(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const auto& line : lines) bytes += *to_cp932(line) + "\r\n";
+  return bytes;
+}
+
 TEST(ProjectFileDamage, WhatIsNoProjectFileIsRefusedAndChangesNothing) {
   struct Case {
     const char* name;
@@ -40,6 +47,13 @@ TEST(ProjectFileDamage, WhatIsNoProjectFileIsRefusedAndChangesNothing) {
          std::filesystem::resize_file(path, 64 * 1024 * 1024);
        },
        "大きすぎます"},
+      {"cr_only.vk3",
+       [&](const auto& path) {
+         std::string bytes = sample;
+         std::erase(bytes, '\n');
+         test::write_bytes(path, bytes);
+       },
+       "改行"},
   };
   ScratchFolder folder;
   for (const Case& c : cases) {
@@ -57,6 +71,56 @@ TEST(ProjectFileDamage, WhatIsNoProjectFileIsRefusedAndChangesNothing) {
     EXPECT_EQ(project->info.title, "開いている岸壁");
     EXPECT_EQ(project_file_lines(project->refs()), before);
   }
+}
+
+// This version writes all 165 records, so a file of it that ends early at any
+// byte, a record boundary included, was cut short and is no older version.
+TEST(ProjectFileDamage, AFileOfThisVersionCutAnywhereIsRefused) {
+  const std::string sample = *read_file_bytes(kSample);
+  ScratchFolder folder;
+  const auto path = folder / "cut.vk3";
+  auto project = open_project();
+  const auto before = project_file_lines(project->refs());
+  int opened = 0;
+  for (std::size_t keep = 1; keep < sample.size(); ++keep) {
+    test::write_bytes(path, sample.substr(0, keep));
+    BoxLog log;
+    if (openfile(path, project->refs()).ok) {
+      ++opened;
+      ADD_FAILURE() << "opened when cut after byte " << keep;
+      project = open_project();
+    }
+  }
+  EXPECT_EQ(opened, 0);
+  EXPECT_EQ(project_file_lines(project->refs()), before);
+}
+
+// An older version's file may end after any group; one that ends inside a line
+// was cut there, and its last number may have lost digits ("40" read as "4").
+TEST(ProjectFileDamage, AnOlderFileCutInsideALineIsRefused) {
+  const std::string old = crlf_cp932(test::OldFile(14, 0).lines(165));
+  ScratchFolder folder;
+  const auto path = folder / "cut.vk2";
+  int read_as_older = 0;
+  auto project = open_project();
+  const auto before = project_file_lines(project->refs());
+  for (std::size_t keep = 1; keep < old.size(); ++keep) {
+    test::write_bytes(path, old.substr(0, keep));
+    BoxLog log;
+    const ProjectFileResult result = openfile(path, project->refs());
+    if (old[keep - 1] != '\n') {
+      EXPECT_FALSE(result.ok) << "cut after byte " << keep;
+    } else if (result.ok) {
+      ++read_as_older;
+      EXPECT_EQ(project->app.modified_by_upgrade, 1);
+    }
+    if (result.ok) {
+      project = open_project();
+    } else {
+      EXPECT_EQ(project_file_lines(project->refs()), before) << keep;
+    }
+  }
+  EXPECT_GT(read_as_older, 50) << "every cut between groups reads as an older file";
 }
 
 }  // namespace

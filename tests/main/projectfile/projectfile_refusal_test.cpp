@@ -53,28 +53,36 @@ TEST(ProjectFileRefusal, AnUntaggedOldFileStillOpensAsTheOldest) {
   EXPECT_EQ(project->info.file_version, 0);
 }
 
-// Cut after every line: a cut between guarded groups is an older file; a cut
-// inside one is refused. Neither crashes, and a refusal changes nothing.
+// Cut after every line: a file of this version is refused wherever it ends; an
+// older one cut between guarded groups reads as a file of its version, cut inside
+// a group it is refused. Nothing crashes, and a refusal changes nothing.
 TEST(ProjectFileRefusal, TruncatedFilesAreRefusedOrReadAsOlderFiles) {
-  const auto lines = sample_lines();
-  int refused = 0;
-  for (std::size_t keep = 0; keep < lines.size(); ++keep) {
-    std::vector<std::string> cut(lines.begin(), lines.begin() + keep);
-    auto project = template_project();
-    const auto before = project_file_lines(project->refs());
-    BoxLog log;
-    const ProjectFileResult result = read_project_lines(cut, project->refs());
-    if (result.ok) {
-      EXPECT_GE(keep, 145u) << "records 1 to 26 are never optional";
-      EXPECT_EQ(project->app.modified_by_upgrade, 1) << keep;
-    } else {
-      ++refused;
-      EXPECT_FALSE(result.error.empty());
-      EXPECT_EQ(project_file_lines(project->refs()), before) << keep;
-      EXPECT_EQ(project->app.modified_by_upgrade, 0);
+  const std::vector<std::string> files[] = {sample_lines(), test::OldFile(14, 0).lines(165)};
+  for (const auto& lines : files) {
+    const bool this_version = lines[0] == "\"<15>\"";
+    int refused = 0;
+    for (std::size_t keep = 0; keep < lines.size(); ++keep) {
+      std::vector<std::string> cut(lines.begin(), lines.begin() + keep);
+      auto project = template_project();
+      const auto before = project_file_lines(project->refs());
+      BoxLog log;
+      const ProjectFileResult result = read_project_lines(cut, project->refs());
+      if (result.ok) {
+        EXPECT_FALSE(this_version) << keep;
+        EXPECT_GE(keep, 145u) << "records 1 to 26 are never optional";
+        EXPECT_EQ(project->app.modified_by_upgrade, 1) << keep;
+      } else {
+        ++refused;
+        EXPECT_FALSE(result.error.empty());
+        EXPECT_EQ(project_file_lines(project->refs()), before) << keep;
+        EXPECT_EQ(project->app.modified_by_upgrade, 0);
+      }
+    }
+    EXPECT_GT(refused, 140);
+    if (this_version) {
+      EXPECT_EQ(refused, static_cast<int>(lines.size()));
     }
   }
-  EXPECT_GT(refused, 140);
 }
 
 TEST(ProjectFileRefusal, GarbledItemsAreRefusedWithTheirLine) {

@@ -290,10 +290,12 @@ TEST(ProjectFileVersions, ShipTractionNoticeOnlyWhenTractionIsChecked) {
   }
 }
 
+// A file of this version always holds record 165, so the file that ends after
+// record 164 is one of an earlier version.
 TEST(ProjectFileVersions, FileEndingAfterRecord164SetsOnlyTheLastGroup) {
   auto project = test::make_project();
   project->design.HikaeJk.n_correlation = 42;
-  ASSERT_TRUE(read_project_lines(OldFile(15, 0).lines(164), project->refs()).ok);
+  ASSERT_TRUE(read_project_lines(OldFile(14, 0).lines(164), project->refs()).ok);
   EXPECT_EQ(project->design.HikaeJk.n_correlation, 0);
   EXPECT_EQ(project->design.HikaekumiJk.moment_method, 2);
   EXPECT_EQ(project->app.modified_by_upgrade, 1);
