@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "platform/msgbox.h"
@@ -183,6 +184,42 @@ void ship_traction_notice() {
 // under a megabyte; anything much larger is some other file.
 constexpr std::uintmax_t kLargestProjectBytes = 4 * 1024 * 1024;
 
+// Valid UTF-8 with at least one character beyond ASCII. Project text in CP932
+// almost never is (its kana and common kanji open with bytes UTF-8 uses only
+// inside a character), while UTF-8 Japanese often decodes as CP932 mojibake.
+bool is_multibyte_utf8(std::string_view bytes) {
+  bool multibyte = false;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t length = 0;
+    char32_t code = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+      length = 2, code = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      length = 3, code = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      length = 4, code = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + length > bytes.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(bytes[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    const char32_t lowest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < lowest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    multibyte = true;
+    i += length;
+  }
+  return multibyte;
+}
+
 ProjectFileResult refuse(const std::filesystem::path& path, const std::string& reason) {
   const std::string text = "ファイル「" + path.string() + "」を読み込めません。\n" + reason;
   error_box("読込みエラー", text);
@@ -248,6 +285,9 @@ ProjectFileResult openfile(const std::filesystem::path& path, ProjectFileRefs re
   if (!bytes) return refuse(path, "ファイルを開けません。");
   if (!bytes->empty() && bytes->back() != '\n') {
     return refuse(path, "最後の行が改行で終わっていません。ファイルが途中で切れているか、改行の形式が違います。");
+  }
+  if (is_multibyte_utf8(*bytes)) {
+    return refuse(path, "UTF-8 で保存されたファイルです。シフトJIS のファイルしか読めません。");
   }
   std::vector<std::string> lines = split_lines(*bytes);
   for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -31,6 +31,20 @@ std::string crlf_cp932(const std::vector<std::string>& lines) {
   return bytes;
 }
 
+std::string utf8_crlf(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const auto& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+// The sample under another title, in UTF-8. The UTF-8 bytes of this title also
+// decode as CP932, into different characters.
+std::vector<std::string> sample_titled_in_utf8() {
+  auto lines = *read_text_lines(kSample);
+  lines[1] = "\"北岸壁A\"";
+  return lines;
+}
+
 TEST(ProjectFileDamage, WhatIsNoProjectFileIsRefusedAndChangesNothing) {
   struct Case {
     const char* name;
@@ -54,6 +68,10 @@ TEST(ProjectFileDamage, WhatIsNoProjectFileIsRefusedAndChangesNothing) {
          test::write_bytes(path, bytes);
        },
        "改行"},
+      {"utf8.vk3", [](const auto& path) { test::write_bytes(path, utf8_crlf(sample_titled_in_utf8())); }, "UTF-8"},
+      {"utf8_bom.vk3",
+       [](const auto& path) { test::write_bytes(path, "\xEF\xBB\xBF" + utf8_crlf(sample_titled_in_utf8())); },
+       "UTF-8"},
   };
   ScratchFolder folder;
   for (const Case& c : cases) {
