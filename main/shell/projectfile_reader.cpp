@@ -62,7 +62,9 @@ class ProjectReader {
                                    " を超えています。",
                                line);
     }
-    return std::max<int>(count, 0);
+    // A negative count reads no rows: the table is empty, and says so.
+    count = std::max<std::int16_t>(count, 0);
+    return count;
   }
 
   void tie_selections() {

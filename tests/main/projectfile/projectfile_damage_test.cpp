@@ -141,5 +141,28 @@ TEST(ProjectFileDamage, AnOlderFileCutInsideALineIsRefused) {
   EXPECT_GT(read_as_older, 50) << "every cut between groups reads as an older file";
 }
 
+TEST(ProjectFileDamage, NegativeRowCountsReadAsEmptyTables) {
+  const auto lines = *read_text_lines(kSample);
+  auto intact = test::make_project();
+  ASSERT_TRUE(read_project_lines(lines, intact->refs()).ok);
+  struct Case {
+    int line;  // 1-based line of the count in the sample
+    const char* count;
+    std::function<std::int16_t(const DesignData&)> read;
+  };
+  const Case cases[] = {
+      {243, "-5", [](const DesignData& d) { return d.NdatsJk.grid_set_a[2][0].count; }},  // record 83
+      {270, "-3", [](const DesignData& d) { return d.YaitaJk.moment_level_count; }},      // record 120
+  };
+  for (const Case& c : cases) {
+    auto damaged = lines;
+    damaged[c.line - 1] = c.count;
+    auto project = test::make_project();
+    ASSERT_TRUE(read_project_lines(damaged, project->refs()).ok) << c.line;
+    EXPECT_EQ(c.read(project->design), 0) << c.line;
+    EXPECT_EQ(project_file_lines(project->refs()), project_file_lines(intact->refs())) << "the records after it in place";
+  }
+}
+
 }  // namespace
 }  // namespace kpz
