@@ -51,7 +51,8 @@ struct ProjectFileResult {
 
 // Version state of a first item: 15..6 for "<15>".."<6>", 1..5 for the older
 // edition's tags, 0 for an item that is no tag (the title of an untagged file),
-// nullopt for an item shaped like a tag ("<...>") that names no version known.
+// nullopt for a version number in brackets ("<16>", "<2.03>") that names no
+// version known.
 std::optional<std::int16_t> file_version_of_first_item(std::string_view item);
 
 // The lines of the project file for the data, without line ends. Like every

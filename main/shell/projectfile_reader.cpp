@@ -240,9 +240,12 @@ std::optional<std::int16_t> file_version_of_first_item(std::string_view item) {
   for (const auto& [text, state] : kTags) {
     if (tag == text) return state;
   }
-  // Shaped like a tag but unknown: a newer version's file, which must not be
-  // mistaken for the untagged oldest format.
-  if (tag.size() >= 2 && tag.front() == '<' && tag.back() == '>') return std::nullopt;
+  // A version number in brackets but none known: a newer version's file, which
+  // must not be mistaken for the untagged oldest format. Other bracketed text is
+  // the title of an untagged file.
+  const bool version_shaped = tag.size() >= 3 && tag.front() == '<' && tag.back() == '>' &&
+                              tag.find_first_not_of("0123456789.", 1) == tag.size() - 1;
+  if (version_shaped) return std::nullopt;
   return 0;
 }
 

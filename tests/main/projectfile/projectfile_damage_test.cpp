@@ -164,5 +164,16 @@ TEST(ProjectFileDamage, NegativeRowCountsReadAsEmptyTables) {
   }
 }
 
+TEST(ProjectFileDamage, ABracketedTitleOfAnUntaggedFileIsNoVersion) {
+  auto lines = test::OldFile(0, 0).lines(26);
+  lines[0] = "\"<3号岸壁>\"";
+  auto project = test::make_project();
+  BoxLog log;
+  const ProjectFileResult result = read_project_lines(lines, project->refs());
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(project->info.file_version, 0);
+  EXPECT_EQ(project->info.title.substr(0, 12), "<3号岸壁>");
+}
+
 }  // namespace
 }  // namespace kpz

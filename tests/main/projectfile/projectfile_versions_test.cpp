@@ -25,8 +25,8 @@ TEST(ProjectFileVersions, FirstItemGivesTheVersionState) {
   const Case cases[] = {
       {"<15>", 15},   {" <14> ", 14}, {"<13>", 13},   {"<6>", 6},     {"<2.00>", 1},       {"<1.01>", 2},
       {"<2.01>", 3},  {"<1.02>", 4},  {"<2.02>", 5},  {"岸壁A", 0},   {"", 0},             {"<15", 0},
-      {"<16>", std::nullopt},   {"<015>", std::nullopt}, {"< 15>", std::nullopt},
-      {"<5>", std::nullopt},    {"<2.03>", std::nullopt}, {"<>", std::nullopt},
+      {"< 15>", 0},   {"<>", 0},      {"<3号岸壁>", 0},
+      {"<16>", std::nullopt},   {"<015>", std::nullopt}, {"<5>", std::nullopt},  {"<2.03>", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(file_version_of_first_item(c.item), c.state) << c.item;
 }
