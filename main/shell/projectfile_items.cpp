@@ -61,7 +61,36 @@ std::string format_project_real(double value) {
   if (!std::isfinite(value) || value == 0.0) return "0";
   char buffer[64];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  std::string shortest(buffer, result.ptr);
+  if (shortest.size() <= kProjectRealWidth) return shortest;
+
+  // Too long for CONDPRINT's cells (float noise such as 2.9000000000000004, or a
+  // thirds value): the text of at most the width that comes closest to the value,
+  // in plain or exponent form, fewer digits first when two are equally close.
+  std::string best;
+  double best_error = 0;
+  auto consider = [&](std::chars_format format, int precision) {
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
+    if (written.ec != std::errc()) return;
+    std::string text(buffer, written.ptr);
+    if (format == std::chars_format::fixed && text.find('.') != std::string::npos) {
+      text.erase(text.find_last_not_of('0') + 1);
+      if (text.back() == '.') text.pop_back();
+    }
+    if (text.size() > kProjectRealWidth) return;
+    double back = 0;
+    const auto parsed = std::from_chars(text.data(), text.data() + text.size(), back);
+    if (parsed.ec != std::errc() || back == 0.0) return;  // beyond the range, or every digit lost
+    const double error = std::fabs(back - value);
+    if (best.empty() || error < best_error || (error == best_error && text.size() < best.size())) {
+      best = text;
+      best_error = error;
+    }
+  };
+  for (int precision = 1; precision <= 17; ++precision) consider(std::chars_format::general, precision);
+  for (int decimals = 0; decimals <= 17; ++decimals) consider(std::chars_format::fixed, decimals);
+  // Only a value at the very ends of the range has no such text: keep it whole.
+  return best.empty() ? shortest : best;
 }
 
 std::string clean_project_text(std::string_view text) {

@@ -12,8 +12,13 @@
 
 namespace kpz {
 
+// CONDPRINT keeps at most this many characters of a number in CAL_RQD.DAT.
+inline constexpr std::size_t kProjectRealWidth = 10;
+
 // A real as the project file holds it: the shortest decimal text that reads back
-// to the same double ("0.5", "-15", "1e-05"); -0 is written as "0".
+// to the same double ("0.5", "-15", "1e-05") when that fits kProjectRealWidth,
+// otherwise the text of that width closest to it ("2.9" for 2.9000000000000004,
+// "0.33333333" for 1/3); -0 is written as "0".
 std::string format_project_real(double value);
 
 // Replaces what would break a record or cannot be stored in CP932: a double quote

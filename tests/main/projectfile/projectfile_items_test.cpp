@@ -26,12 +26,41 @@ TEST(ProjectFileNumbers, RealsAreShortDecimalTextThatCondprintCanHold) {
   }
 }
 
-TEST(ProjectFileNumbers, EveryRealReadsBackToTheSameDouble) {
-  const double values[] = {0.1 + 0.2, 1.0 / 3.0, 17.64, 15.69064, 196.14, 9.80665 * 1.6, -1e-300, 1.7976931348623157e308};
+TEST(ProjectFileNumbers, EveryShortRealReadsBackToTheSameDouble) {
+  const double values[] = {17.64, 15.69064, 196.14, -1e-300, 0.30000001, -1234567.1, 5e-324};
   for (double value : values) {
     ProjectItemCursor cursor(split_project_items({format_project_real(value)}));
     EXPECT_EQ(cursor.real(), value) << format_project_real(value);
   }
+}
+
+// CONDPRINT keeps 10 characters of a number: a longer one is written as the
+// closest text of 10 characters, whether it came from float noise of a
+// computation (a settled level, a converted unit) or has more digits than that.
+TEST(ProjectFileNumbers, LongRealsBecomeTheClosestTextCondprintCanHold) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.1 + 0.2, "0.3"},                // 0.30000000000000004
+      {3.1 - 0.2, "2.9"},                // 2.9000000000000004
+      {-7.3 + 0.1, "-7.2"},              // -7.199999999999999
+      {9.80665 * 1.6, "15.69064"},       // 15.690640000000002
+      {1.0 / 3.0, "0.33333333"},
+      {-1.0 / 3.0, "-0.3333333"},
+      {0.1 + 0.2 - 0.3, "5.5511e-17"},   // 5.551115123125783e-17
+      {1234567890.7, "1234567891"},
+      {-1234567.125, "-1234567.1"},
+      {123456789012.0, "1.2346e+11"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(format_project_real(c.value), c.text);
+    ProjectItemCursor cursor(split_project_items({format_project_real(c.value)}));
+    EXPECT_NEAR(cursor.real(), c.value, std::fabs(c.value) * 1e-4);
+  }
+  EXPECT_EQ(format_project_real(1.7976931348623157e308), "1.7976931348623157e+308")
+      << "no shorter text stays within the range of a double";
 }
 
 TEST(ProjectFileItems, ItemsAreTakenAcrossLinesInOrder) {
