@@ -1,4 +1,7 @@
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <system_error>
 
 #include "platform/msgbox.h"
@@ -105,9 +108,26 @@ std::vector<std::string> project_file_lines(ProjectFileRefs refs) {
 }
 
 ProjectFileResult savefile(const std::filesystem::path& path, ProjectFileRefs refs) {
+  namespace fs = std::filesystem;
   std::error_code ignored;
-  const bool existed = std::filesystem::exists(path, ignored);
-  const std::string error = write_text_lines(path, project_file_lines(refs));
+  // The new file is renamed over the old one, which would replace a link by a
+  // file and pass over a write protection: save through the link, and respect
+  // the protection as writing into the file itself would.
+  fs::path target = path;
+  if (fs::is_symlink(path, ignored)) {
+    std::error_code error;
+    const fs::path resolved = fs::canonical(path, error);
+    if (!error) target = resolved;
+  }
+  const auto status = fs::status(target, ignored);
+  const bool existed = fs::exists(status);
+  std::string error;
+  if (existed && fs::is_regular_file(status) &&
+      ((status.permissions() & fs::perms::owner_write) == fs::perms::none || ::access(target.c_str(), W_OK) != 0)) {
+    error = "書き込みが禁止されたファイルです。";
+  } else {
+    error = write_text_lines(target, project_file_lines(refs));
+  }
   if (error.empty()) return {};
   std::string text = "ファイル「" + path.string() + "」に保存できませんでした。";
   if (existed) text += "\n元のファイルは変更されていません。";

@@ -262,6 +262,36 @@ TEST(ProjectFileSave, AFailedSaveLeavesTheOldFileWholeAndSaysSo) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "no temporary left";
 }
 
+// Saving replaces the file by renaming a new one over it; that must neither pass
+// over a write protection (a plain write into the file would fail) nor turn a
+// link to the project into a file of its own, leaving the project unsaved.
+TEST(ProjectFileSave, AWriteProtectedFileStaysAndALinkIsSavedThrough) {
+  ScratchFolder folder;
+  auto project = test::make_project();
+  ASSERT_TRUE(openfile(test::template_path(), project->refs()).ok);
+
+  const auto protected_file = folder / "protected.vk3";
+  test::write_bytes(protected_file, "previous project");
+  std::filesystem::permissions(protected_file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  {
+    BoxLog log;
+    EXPECT_FALSE(savefile(protected_file, project->refs()).ok);
+    const auto boxes = log.lines();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("書き込みが禁止されたファイルです。"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find("元のファイルは変更されていません。"), std::string::npos);
+  }
+  EXPECT_EQ(*read_file_bytes(protected_file), "previous project");
+
+  const auto real = folder / "real.vk3";
+  const auto link = folder / "link.vk3";
+  test::write_bytes(real, "previous project");
+  std::filesystem::create_symlink(real, link);
+  ASSERT_TRUE(savefile(link, project->refs()).ok);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(read_file_bytes(real)->substr(0, 6), "\"<15>\"");
+}
+
 TEST(ProjectFileSave, AnUnreachableFolderIsReported) {
   auto project = test::make_project();
   BoxLog log;
