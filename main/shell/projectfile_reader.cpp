@@ -186,9 +186,12 @@ void ship_traction_notice() {
 // under a megabyte; anything much larger is some other file.
 constexpr std::uintmax_t kLargestProjectBytes = 4 * 1024 * 1024;
 
-// Valid UTF-8 with at least one character beyond ASCII. Project text in CP932
-// almost never is (its kana and common kanji open with bytes UTF-8 uses only
-// inside a character), while UTF-8 Japanese often decodes as CP932 mojibake.
+// Valid UTF-8 holding at least one character of three or more bytes, as every
+// kana and kanji in UTF-8 is. Project text in CP932 almost never is (its kana and
+// common kanji open with bytes UTF-8 uses only inside a character), while UTF-8
+// Japanese often decodes as CP932 mojibake. Half-width katakana in CP932 can
+// pair up into valid two-byte UTF-8 ("ﾄｳ"), so two-byte characters alone count
+// for nothing: an engineer's own file must never be refused.
 bool is_multibyte_utf8(std::string_view bytes) {
   bool multibyte = false;
   for (std::size_t i = 0; i < bytes.size();) {
@@ -216,7 +219,7 @@ bool is_multibyte_utf8(std::string_view bytes) {
     }
     const char32_t lowest[] = {0, 0, 0x80, 0x800, 0x10000};
     if (code < lowest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-    multibyte = true;
+    if (length >= 3) multibyte = true;
     i += length;
   }
   return multibyte;

@@ -91,6 +91,20 @@ TEST(ProjectFileDamage, WhatIsNoProjectFileIsRefusedAndChangesNothing) {
   }
 }
 
+// Half-width katakana in CP932 can look like two-byte UTF-8 ("ﾄｳ" is C4 B3); such a
+// project is the engineer's own and opens.
+TEST(ProjectFileDamage, ACp932TitleOfHalfWidthKatakanaIsNoUtf8) {
+  auto lines = *read_text_lines(kSample);
+  lines[1] = "\"ﾄｳ\"";
+  ASSERT_EQ(*to_cp932("ﾄｳ"), "\xC4\xB3");
+  ScratchFolder folder;
+  test::write_bytes(folder / "katakana.vk3", crlf_cp932(lines));
+  auto project = open_project();
+  BoxLog log;
+  EXPECT_TRUE(openfile(folder / "katakana.vk3", project->refs()).ok);
+  EXPECT_EQ(project->info.title.rfind("ﾄｳ", 0), 0u);
+}
+
 // This version writes all 165 records, so a file of it that ends early at any
 // byte, a record boundary included, was cut short and is no older version.
 TEST(ProjectFileDamage, AFileOfThisVersionCutAnywhereIsRefused) {
