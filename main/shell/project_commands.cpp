@@ -1,7 +1,9 @@
 #include "shell/project_commands.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <memory>
 
 #include "catalogues/catalogues.h"
 #include "catalogues/gamma.h"
@@ -65,6 +67,22 @@ bool write_companions() {
     return false;
   }
   return true;
+}
+
+// New changes the catalogues, the caption and the run files before it reads the
+// template; a template that cannot be read must not leave the open project
+// renamed "無題" with half of its state reset, so it is read once beforehand.
+bool template_readable(const std::filesystem::path& file) {
+  auto lines = read_text_lines(file);
+  if (!lines) return false;
+  ProjectInfoRecord info = ProjectInfo;
+  AppStateRecord app = AppState;
+  auto design = std::make_unique<DesignData>(design_data());
+  std::array<std::array<std::int16_t, kSelectionFlagSize>, kTieKinds> flags{};
+  const ProjectFileRefs current = main_project_refs();
+  ProjectFileRefs scratch{info, app, *design, current.tie_lists, current.wale_count};
+  for (int kind = 0; kind < kTieKinds; ++kind) scratch.tie_lists[kind].selected = flags[kind];
+  return read_project_lines(*lines, scratch).ok;
 }
 
 }  // namespace
@@ -193,9 +211,15 @@ bool file_add(Form1& form) {
 
 void file_new(Form1& form) {
   enter_work_folder();
-  if (std::filesystem::exists(work_file("ORG_RQD.DAT")) &&
-      !confirm_unsaved_changes(form, kUnsavedBeforeNewOrOpen))
+  const bool project_open = std::filesystem::exists(work_file("ORG_RQD.DAT"));
+  if (project_open && !confirm_unsaved_changes(form, kUnsavedBeforeNewOrOpen)) return;
+  if (!template_readable(std::filesystem::path(AppState.program_folder) / kTemplateFileName)) {
+    message_box("エラー", std::string(kTemplateFileName) + "ファイルを読み込めません。",
+                {BoxIcon::Error, BoxButtons::Ok, std::nullopt, false});
+    // Without the template there are no defaults to start from.
+    if (!project_open) form.end_program_at_once();
     return;
+  }
 
   form.setWindowTitle(QString(kProgramTitle) + " Ver." + QString::fromStdString(AppState.program_version) + " - " +
                       kUntitled);

@@ -495,6 +495,31 @@ TEST_F(CommandsTest, MissingTemplateFactorsAtStartUp) {
   EXPECT_EQ(ended.window, nullptr) << "the user chose to end the program";
 }
 
+// Without a readable template New has no defaults: at start-up the program ends;
+// with a project open, that project stays exactly as it was.
+TEST_F(CommandsTest, AnUnreadableTemplateChangesNothing) {
+  std::filesystem::remove(programs() / kTemplateFileName);
+  std::vector<std::string> boxes;
+  StartUp ended;
+  boxes = boxes_of([&] { ended = Main(); });
+  EXPECT_EQ(ended.window, nullptr);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back(), "KPZBOX\tエラー\t新規.vk3ファイルを読み込めません。\tOK");
+
+  fresh();
+  start();
+  answers({project("kept.vk3")});
+  ASSERT_TRUE(file_add(form()));
+  const auto saved = bytes_of(projects() / "kept.vk3");
+  ASSERT_EQ(write_file_bytes_atomic(programs() / kTemplateFileName, "\"<15>\"\r\n\"cut"), "");
+  boxes = boxes_of([&] { file_new(form()); });
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "KPZBOX\tエラー\t新規.vk3ファイルを読み込めません。\tOK");
+  EXPECT_EQ(AppState.project_path, project("kept.vk3"));
+  EXPECT_FALSE(project_changed(form()));
+  EXPECT_EQ(bytes_of(projects() / "kept.vk3"), saved);
+}
+
 TEST_F(CommandsTest, ARecentEntryWhoseFileIsGoneIsReportedAndNothingLoaded) {
   start();
   answers({project("gone.vk3")});
