@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 #include <system_error>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace kpz {
@@ -90,11 +91,18 @@ std::string truncate_to_cp932_bytes(std::string_view utf8, std::size_t max_bytes
 }
 
 std::optional<std::string> read_file_bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  // A folder opens as a stream and then throws on the first read.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return std::nullopt;
+  try {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
 }
 
 std::string write_file_bytes_atomic(const std::filesystem::path& path, std::string_view bytes) {
@@ -116,11 +124,21 @@ std::string write_file_bytes_atomic(const std::filesystem::path& path, std::stri
     }
   }
   std::error_code ec;
+  // The new file keeps the permissions the old one had.
+  const auto old_status = std::filesystem::status(target, ec);
+  if (!ec && std::filesystem::is_regular_file(old_status))
+    std::filesystem::permissions(temp, old_status.permissions(), ec);
+  ec.clear();
   std::filesystem::rename(temp, target, ec);
   if (ec) {
     std::error_code ignored;
     std::filesystem::remove(temp, ignored);
     return "ファイルを保存できません: " + target.string() + " (" + ec.message() + ")";
+  }
+  // The rename itself reaches the disk only with its folder.
+  if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
   }
   return {};
 }

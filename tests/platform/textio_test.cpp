@@ -55,6 +55,16 @@ TEST(TextFiles, WritesCp932WithCrLfAndReadsItBack) {
   EXPECT_EQ(*read_text_lines(dir / "a.dat"), lines);
 }
 
+TEST(TextFiles, ARewrittenFileKeepsItsPermissions) {
+  ScratchFolder dir;
+  ASSERT_EQ(write_text_lines(dir / "p.vk3", {"old"}), "");
+  std::filesystem::permissions(dir / "p.vk3", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                                  std::filesystem::perms::group_read);
+  ASSERT_EQ(write_text_lines(dir / "p.vk3", {"new"}), "");
+  EXPECT_EQ(std::filesystem::status(dir / "p.vk3").permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read);
+}
+
 TEST(TextFiles, AFailedWriteLeavesTheOldFile) {
   ScratchFolder dir;
   ASSERT_EQ(write_text_lines(dir / "p.vk3", {"old"}), "");
@@ -70,6 +80,8 @@ TEST(TextFiles, AFailedWriteLeavesTheOldFile) {
 TEST(TextFiles, ReadersRefuseMissingAndGarbledFiles) {
   ScratchFolder dir;
   std::string error;
+  EXPECT_FALSE(read_file_bytes(dir.path()));
+  EXPECT_FALSE(read_text_lines(dir.path()));
   EXPECT_FALSE(read_text_lines(dir / "none.dat", &error));
   EXPECT_NE(error, "");
   ASSERT_EQ(write_file_bytes_atomic(dir / "bad.dat", "ok\r\n\x83"), "");
