@@ -324,3 +324,33 @@ TEST(ReportDataFile, ReadersSurviveShortAndOversizedBlocks) {
     EXPECT_LE(seismic->layer_count, MAX_SOIL_LAYERS);
   }
 }
+
+// The terminating lines the readers count on, from the layouts' own edge cases:
+// no other forces, no hydrodynamic profile, a totals line only after forces,
+// and the labels and header lines of the deflection curve with traction.
+TEST(ReportDataFile, EtcAndDosuiBlocksEndWhereTheirReadersStop) {
+  WriterFixture f;
+  f.conditions.embedment_method = 7;
+  f.conditions.review_switch = 1;
+  f.conditions.traction_flag = 1;
+  struct Case {
+    int situation, k;
+    std::string (*block)(const CaseReport&);
+    std::vector<std::string> lines;
+  } cases[] = {
+      {1, 0, etc_block, {"$ <矢板照査用>", "$ その他外力データ[地震時]", "0"}},
+      {1, 2, dosui_block, {"$ <設計用値=特性値>", "$ 動水圧データ", "0 0.000000 0.000000"}},
+      {0, 3, etc_block, {"$ <船舶の牽引力計算用>", "$ その他外力データ[常  時]", "1",
+                         "1.000000 0.500000 20.000000 24.000000 12.000000", "係船柱", "24.000000 12.000000"}},
+  };
+  for (const auto& c : cases) {
+    CaseReport report = f.report(c.k);
+    report.situation = c.situation;
+    EXPECT_EQ(split_lines(*from_cp932(c.block(report))), c.lines) << c.situation << c.k;
+  }
+  const std::vector<std::string> header = split_lines(doatsu_sik_header(f.conditions, 0.0));
+  ASSERT_EQ(header.size(), 6u);
+  EXPECT_EQ(header[0].substr(0, 6), "0 0 1 ") << "one situation";
+  EXPECT_EQ(header[4], "2") << "deflection curve";
+  EXPECT_EQ(header[5], "1") << "traction";
+}
