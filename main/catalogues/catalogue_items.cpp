@@ -1,15 +1,8 @@
 #include "catalogues/catalogue_items.h"
 
+#include "shell/helpers.h"
+
 namespace kpz {
-namespace {
-
-std::string_view trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-}  // namespace
 
 std::vector<CatalogueItem> split_catalogue_items(std::string_view line) {
   std::vector<CatalogueItem> items;
@@ -27,7 +20,7 @@ std::vector<CatalogueItem> split_catalogue_items(std::string_view line) {
     } else {
       comma = line.find(',', pos);
       const auto end = comma == std::string_view::npos ? line.size() : comma;
-      item.text = std::string(trimmed(line.substr(pos, end - pos)));
+      item.text = std::string(trim_blanks(line.substr(pos, end - pos), " \t"));
     }
     items.push_back(std::move(item));
     if (comma == std::string_view::npos) break;

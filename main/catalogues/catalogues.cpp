@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "main/catalogues/catalogue_items.h"
+#include "main/shell/helpers.h"
 #include "main/shell/app_state.h"
 #include "platform/msgbox.h"
 #include "platform/numfmt.h"
@@ -53,13 +54,6 @@ std::string chars_padded(std::string_view text, std::size_t first, std::size_t c
     return out;
 }
 
-std::string_view trim_blanks(std::string_view text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
 
 // --- items of the catalogue lines ---
 

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "catalogues/frmDefKenGanma.h"
+#include "shell/helpers.h"
 #include "platform/msgbox.h"
 #include "platform/textio.h"
 
@@ -80,15 +81,10 @@ std::size_t value_count(bool old) {
   return count;
 }
 
-std::string_view trim_blanks(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 // A whole item as a decimal number: sign, digits, point, exponent ("0.8", ".8", "1E-2").
 std::optional<double> parse_number(std::string_view item) {
-  item = trim_blanks(item);
+  item = trim_blanks(item, " \t");
   if (!item.empty() && item.front() == '+') item.remove_prefix(1);
   if (item.empty()) return std::nullopt;
   double value = 0;
@@ -114,7 +110,7 @@ std::optional<double> tag_version(std::string_view line) {
 }
 
 std::filesystem::path trimmed_path(const std::filesystem::path& path) {
-  return std::filesystem::path(std::string(trim_blanks(path.string())));
+  return std::filesystem::path(std::string(trim_blanks(path.string(), " \t")));
 }
 
 // The file's numbers put in their places of a copy of base.
@@ -156,7 +152,7 @@ std::optional<GammaFileContent> parse_gamma_file(const std::filesystem::path& pa
   const std::size_t wanted = value_count(content.old());
   for (std::size_t i = 1; i < lines.size() && content.values.size() < wanted; ++i) {
     std::string_view line = lines[i];
-    if (trim_blanks(line).empty()) continue;
+    if (trim_blanks(line, " \t").empty()) continue;
     std::size_t start = 0;
     while (content.values.size() < wanted) {
       const auto comma = line.find(',', start);

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "catalogues/catalogue_items.h"
+#include "shell/helpers.h"
 #include "platform/paths.h"
 #include "platform/textio.h"
 #include "shell/design_data.h"
@@ -23,17 +24,12 @@ std::string number_text(double value) {
   return std::string(buffer, end);
 }
 
-std::string_view trim_blanks(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 // A double quote inside a name would end the item early for every reader, and
 // the rest of the row would slide into the following items.
 std::string quoted_name(std::string_view name) {
   std::string out = "\"";
-  for (char c : trim_blanks(name)) {
+  for (char c : trim_blanks(name, " \t")) {
     if (c == '"') out += "'";
     else out += c;
   }
@@ -63,7 +59,7 @@ std::vector<Item> file_items(const std::filesystem::path& file) {
   if (!bytes) return items;
   for (const std::string& raw : split_lines(*bytes)) {
     const std::string line = from_cp932_lossy(raw);
-    if (trim_blanks(line).empty()) continue;
+    if (trim_blanks(line, " \t").empty()) continue;
     auto line_items = split_catalogue_items(line);
     items.insert(items.end(), std::make_move_iterator(line_items.begin()), std::make_move_iterator(line_items.end()));
   }
@@ -71,7 +67,7 @@ std::vector<Item> file_items(const std::filesystem::path& file) {
 }
 
 std::optional<double> number_of(const Item& item) {
-  std::string_view text = trim_blanks(item.text);
+  std::string_view text = trim_blanks(item.text, " \t");
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (item.quoted || text.empty()) return std::nullopt;
   double value = 0;
@@ -176,7 +172,7 @@ int append_sheet_piles(const std::vector<Item>& items, std::size_t first, SheetP
 
 // The first item is the tag of a tagged file, or the count of a first-version file.
 std::string first_item_text(const std::vector<Item>& items) {
-  return items.empty() ? std::string() : std::string(trim_blanks(items.front().text));
+  return items.empty() ? std::string() : std::string(trim_blanks(items.front().text, " \t"));
 }
 
 }  // namespace

@@ -13,6 +13,9 @@ namespace kpz {
 // Rounds to the given count of decimals by AppState.rounding_switch.
 double marume(double value, double decimals);
 
+// The text without the given blank characters around it.
+std::string_view trim_blanks(std::string_view text, std::string_view blanks = " ");
+
 // Width of a text in CP932 bytes.
 int get_byte_len(std::string_view text);
 // The trimmed text fitted into width bytes: mode 1 left-justifies, any other

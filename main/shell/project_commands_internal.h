@@ -6,6 +6,8 @@
 
 #include "catalogues/gamma.h"
 
+#include "shell/helpers.h"  // trim_blanks
+
 namespace kpz {
 
 class Form1;
@@ -37,7 +39,5 @@ void reset_pages(Form1& form);
 std::string upper_extension(const std::string& path);
 // Whether the last four characters are ".vk3" or ".vk2" in any letter case.
 bool has_project_extension(const std::string& path);
-
-std::string_view trim_blanks(std::string_view text);
 
 }  // namespace kpz

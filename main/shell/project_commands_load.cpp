@@ -97,12 +97,6 @@ std::string project_name_of(const std::string& file_name) {
 
 }  // namespace
 
-std::string_view trim_blanks(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 void take_project_path(Form1& form, const std::string& path) {
   AppState.project_path = path;
   AppState.project_folder = folder_part(path);

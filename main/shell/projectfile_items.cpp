@@ -129,13 +129,6 @@ std::string fit_characters(std::string_view text, std::size_t width) {
   return result;
 }
 
-std::string trim_blanks(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
 std::vector<ProjectItem> split_project_items(const std::vector<std::string>& lines) {
   std::vector<ProjectItem> items;
   for (std::size_t index = 0; index < lines.size(); ++index) {

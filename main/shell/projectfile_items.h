@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/helpers.h"  // trim_blanks
+
 namespace kpz {
 
 // CONDPRINT keeps at most this many characters of a number in CAL_RQD.DAT.
@@ -30,8 +32,6 @@ std::string clean_project_text(std::string_view text);
 std::string take_characters(std::string_view text, std::size_t count);
 // Cut to `width` characters or padded with blanks to `width` (a fixed text field).
 std::string fit_characters(std::string_view text, std::size_t width);
-// Without leading and trailing blanks (U+0020 only).
-std::string trim_blanks(std::string_view text);
 
 // Why a file could not be read, with the line it happened on (1-based, 0 = none).
 class ProjectFormatError : public std::runtime_error {

@@ -142,7 +142,7 @@ void parse(const std::vector<std::string>& lines, const ProjectFileRefs& refs, R
   const auto state = file_version_of_first_item(first);
   if (!state) {
     throw ProjectFormatError("このバージョンでは読めない形式のデータです（版数 " +
-                                 trim_blanks(take_characters(first, kTagCharacters)) + "）。",
+                                 std::string(trim_blanks(take_characters(first, kTagCharacters))) + "）。",
                              1);
   }
   result.info.file_version = *state;
@@ -239,7 +239,7 @@ std::optional<std::int16_t> file_version_of_first_item(std::string_view item) {
       {"<9>", 9},   {"<8>", 8},   {"<7>", 7},   {"<6>", 6},    {"<2.00>", 1}, {"<1.01>", 2},
       {"<2.01>", 3}, {"<1.02>", 4}, {"<2.02>", 5},
   };
-  const std::string tag = trim_blanks(take_characters(item, kTagCharacters));
+  const std::string tag(trim_blanks(take_characters(item, kTagCharacters)));
   for (const auto& [text, state] : kTags) {
     if (tag == text) return state;
   }

@@ -100,7 +100,7 @@ std::vector<std::string> project_file_lines(ProjectFileRefs refs) {
   std::vector<std::string> lines;
   lines.push_back(std::string("\"") + kCurrentFileTag + "\"");
   refs.info.title = clean_project_text(refs.info.title);
-  lines.push_back('"' + trim_blanks(take_characters(refs.info.title, kStoredTitleCharacters)) + '"');
+  lines.push_back('"' + std::string(trim_blanks(take_characters(refs.info.title, kStoredTitleCharacters))) + '"');
   ProjectWriter writer(refs);
   projectfile_layout::all_records(writer, refs.info, refs.design);
   for (auto& line : writer.take_lines()) lines.push_back(std::move(line));
