@@ -7,21 +7,14 @@
 
 #include "catalogues/gamma.h"
 #include "platform/paths.h"
+#include "tests/support/headless.h"
 #include "platform/textio.h"
 #include "shell/app_state.h"
 #include "shell/project_commands.h"
 
 namespace kpz::test {
 
-void CommandsTest::SetUpTestSuite() {
-  if (QApplication::instance()) return;
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  setenv("KPZ_HEADLESS", "1", 0);
-  static int argc = 1;
-  static char name[] = "commands_tests";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
+void CommandsTest::SetUpTestSuite() { ensure_test_application(); }
 
 void CommandsTest::SetUp() {
   for (const char* folder : {"programs", "projects", "config", "run"})
@@ -75,11 +68,7 @@ void CommandsTest::answers(const std::vector<std::string>& lines) {
 }
 
 std::vector<std::string> CommandsTest::box_lines(const std::string& captured) {
-  std::vector<std::string> lines;
-  std::istringstream in(captured);
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("KPZBOX\t", 0) == 0 || line.rfind("KPZDLG\t", 0) == 0) lines.push_back(line);
-  return lines;
+  return record_lines(captured, {"KPZBOX", "KPZDLG"});
 }
 
 std::vector<std::string> CommandsTest::lines_of(const std::filesystem::path& path) const {

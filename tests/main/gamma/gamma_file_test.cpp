@@ -10,6 +10,7 @@
 
 #include "catalogues/frmDefKenGanma.h"
 #include "catalogues/gamma.h"
+#include "tests/support/headless.h"
 #include "platform/textio.h"
 #include "tests/platform/scratch.h"
 
@@ -97,13 +98,7 @@ std::string row(std::initializer_list<double> values) {
 
 class GammaFileTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "gamma_tests";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-  }
+  static void SetUpTestSuite() { test::ensure_test_application(); }
   void SetUp() override { unsetenv("KPZ_ANSWERS"); }
   void TearDown() override { unsetenv("KPZ_ANSWERS"); }
 

@@ -6,20 +6,12 @@
 #include <sstream>
 
 #include "platform/paths.h"
+#include "tests/support/headless.h"
 #include "platform/textio.h"
 
 namespace kpz::test {
 
-void ShellTest::SetUpTestSuite() {
-  if (QApplication::instance()) return;
-  // CTest is meant to set these; keep the window off any display either way.
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  setenv("KPZ_HEADLESS", "1", 0);
-  static int argc = 1;
-  static char name[] = "shell_tests";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
+void ShellTest::SetUpTestSuite() { ensure_test_application(); }
 
 void ShellTest::SetUp() {
   std::error_code ec;
@@ -65,11 +57,7 @@ bool ShellTest::renewer_ran() const { return exists("renewer_ran"); }
 void ShellTest::touch(const std::string& name) { ASSERT_EQ(write_file_bytes_atomic(programs() / name, "x\r\n"), ""); }
 
 std::vector<std::string> ShellTest::box_lines(const std::string& captured) {
-  std::vector<std::string> lines;
-  std::istringstream in(captured);
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("KPZBOX\t", 0) == 0) lines.push_back(line);
-  return lines;
+  return record_lines(captured, {"KPZBOX"});
 }
 
 }  // namespace kpz::test
