@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engines/kit/angles.h"
 #include "engines/kit/engine.h"
 #include "engines/kit/rounding.h"
 
@@ -11,9 +12,9 @@ namespace {
 using kit::round_angle;
 using kit::round_to_decimals;
 
-constexpr double kPi = 3.141592653589793;
+using kit::kPi;
 
-double radians(double degrees) { return degrees * kPi / 180.0; }
+using kit::radians;
 
 }  // namespace
 

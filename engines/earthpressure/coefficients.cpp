@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "engines/kit/angles.h"
 #include "engines/kit/engine.h"
 #include "engines/kit/rounding.h"
 #include "platform/numfmt.h"
@@ -19,7 +20,7 @@ using std::tan;
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using kit::kPi;
 constexpr const char* kClayAngleTitle = "（地震時）粘性土崩壊角計算";
 
 double square(double x) { return x * x; }
@@ -96,7 +97,7 @@ double calc_clay_seismic_failure_angle(ClayAngleLog* log, int show, double level
                                        double c, double theta, int method, int formula_rule,
                                        double specified_angle) {
   if (method == 0) {
-    if (formula_rule == 3) return specified_angle * kPi / 180.0;
+    if (formula_rule == 3) return kit::radians(specified_angle);
     if (c < 0.00001) return -1.0;
     const double r = 1 - tan(theta) * (overburden + 2 * q) / (2 * c);
     if (r >= 0) return std::atan(sqrt(r));

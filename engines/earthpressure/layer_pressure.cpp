@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engines/kit/angles.h"
 #include "engines/kit/rounding.h"
 
 namespace kpz::ep {
@@ -10,7 +11,7 @@ namespace {
 using kit::round_angle;
 using kit::round_to_decimals;
 
-constexpr double kPi = 3.141592653589793;
+using kit::kPi;
 
 // Working rows of a side run from its first row to the row before the closing one.
 template <class Row>
@@ -40,8 +41,8 @@ void apply_design_values(const Conditions& c, int s, LayerTable& table, const Pa
     }
     // The factor applies to tan(phi), not to the angle.
     set.friction_angle_k[i] = row.friction_angle;
-    set.tan_friction_d[i] = round_to_decimals(std::tan(row.friction_angle * kPi / 180.0) * f.phi_factor, 4);
-    row.friction_angle = round_to_decimals(std::atan(set.tan_friction_d[i]) * 180.0 / kPi, 1);
+    set.tan_friction_d[i] = round_to_decimals(std::tan(kit::radians(row.friction_angle)) * f.phi_factor, 4);
+    row.friction_angle = round_to_decimals(kit::degrees(std::atan(set.tan_friction_d[i])), 1);
     set.friction_angle_d[i] = row.friction_angle;
     set.cohesion_k[i][0] = row.cohesion_top;
     set.cohesion_k[i][1] = row.cohesion_bottom;
