@@ -148,8 +148,8 @@ void calc_persistent_wedges(const Conditions& c, const GroundSurface& ground, in
     double omega = 0.0;
     bool has_angle = true;
     if (row.soil_type == 0 || row.soil_type == 3)
-      omega = calc_sand_failure_angle(row.ground_slope, row.friction_angle, row.wall_friction[kPersistent],
-                                      row.wall_angle, 0.0, 0);
+      omega = calc_sand_failure_angle(
+          {row.ground_slope, row.friction_angle, row.wall_friction[kPersistent], row.wall_angle, 0.0}, 0);
     else if (row.soil_type == 1)
       omega = kit::radians(c.clay_angle_active[kPersistent]);
     else
@@ -180,8 +180,8 @@ void calc_seismic_wedges(const Conditions& c, double seabed_level, const GroundS
                                        kh_dl, theta_dl);
         if (row.soil_type == 0 || row.soil_type == 3) {
           row.wedge_angles[i] = kit::round_angle(
-              calc_sand_failure_angle(row.ground_slope, row.friction_angle, row.wall_friction[kSeismic], row.wall_angle,
-                                      theta[1], 0),
+              calc_sand_failure_angle(
+                  {row.ground_slope, row.friction_angle, row.wall_friction[kSeismic], row.wall_angle, theta[1]}, 0),
               0);
         } else if (row.soil_type == 1) {
           // The row's own clay angles, with this round's surcharge and angles in place of its own.

@@ -89,10 +89,11 @@ void calc_seismic_failure_angles(const Conditions& c, double dl, int i, CaseTabl
   ActiveLayerRow& row = t.active[i];
   if (row.soil_type == 0 || row.soil_type == 3) {
     for (int e = 0; e < 2; ++e)
-      row.failure_angle[e] = round_angle(calc_sand_failure_angle(row.ground_slope, row.friction_angle,
-                                                                 row.wall_friction[kSeismic], row.wall_angle,
-                                                                 row.seismic_angle[e], 0),
-                                         1);
+      row.failure_angle[e] = round_angle(
+          calc_sand_failure_angle(
+              {row.ground_slope, row.friction_angle, row.wall_friction[kSeismic], row.wall_angle, row.seismic_angle[e]},
+              0),
+          1);
     return;
   }
   if (row.soil_type != 1) return;
@@ -105,9 +106,9 @@ void calc_seismic_failure_angles(const Conditions& c, double dl, int i, CaseTabl
     const double weight = band[e] ? row.overburden_dl[e] : row.overburden[e];
     const double cohesion = band[e] ? row.cohesion_dl[e] : row.cohesion[e];
     auto angle = [&](int rule) {
-      return calc_clay_seismic_failure_angle(nullptr, 0, levels[e], weight, row.surcharge[e], cohesion,
-                                             row.seismic_angle[e], rule, c.clay_seismic_formula,
-                                             c.clay_angle_active[kSeismic]);
+      return calc_clay_seismic_failure_angle(nullptr, 0,
+                                             {levels[e], weight, row.surcharge[e], cohesion, row.seismic_angle[e]},
+                                             {rule, c.clay_seismic_formula, c.clay_angle_active[kSeismic]});
     };
     double omega = angle(0);
     if (omega < 0) {

@@ -74,8 +74,8 @@ void calc_passive_layer_angles(int situation, int first_row, CaseTables& t, doub
     if (row.soil_type == 0 || row.soil_type == 3) {
       for (int k = 0; k < 2; ++k) {
         const double theta = row.seismic_angle[k];
-        row.failure_angle[k] = kit::round_angle(calc_sand_failure_angle(beta, phi, delta, psi, theta, 1), 1);
-        pressure.coefficient[k] = calc_passive_coefficient(beta, phi, delta, psi, theta);
+        row.failure_angle[k] = kit::round_angle(calc_sand_failure_angle({beta, phi, delta, psi, theta}, 1), 1);
+        pressure.coefficient[k] = calc_passive_coefficient({beta, phi, delta, psi, theta});
         pressure.intensity[k] = row.soil_type == 0 ? calc_sand_pressure_intensity(pressure.coefficient[k],
                                                                                    row.overburden[k],
                                                                                    row.surcharge[k], psi, beta)
@@ -89,8 +89,9 @@ void calc_passive_layer_angles(int situation, int first_row, CaseTables& t, doub
     } else if (okabe_passive != 0) {
       const double levels[2] = {row.top_level, row.top_level - row.thickness};
       for (int k = 0; k < 2; ++k)
-        zeta[k] = calc_clay_seismic_failure_angle(nullptr, 1, levels[k], row.overburden[k], row.surcharge[k],
-                                                  row.cohesion[k], -row.seismic_angle[k], 1, -1, clay_angle_seismic);
+        zeta[k] = calc_clay_seismic_failure_angle(
+            nullptr, 1, {levels[k], row.overburden[k], row.surcharge[k], row.cohesion[k], -row.seismic_angle[k]},
+            {1, -1, clay_angle_seismic});
     } else {
       zeta[0] = zeta[1] = kit::radians(clay_angle_seismic);
     }
