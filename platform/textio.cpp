@@ -140,10 +140,10 @@ std::string write_file_bytes_atomic(const std::filesystem::path& path, std::stri
   const int fd = create_temporary(folder, target.filename().string(), temp);
   if (fd < 0) return "一時ファイルを作成できません: " + temp.string();
   bool ok = write_all(fd, bytes);
-  // The new file keeps the permissions the old one had.
+  // The new file keeps the permissions the old one had, where it can.
   struct stat old_status {};
   if (ok && ::stat(target.c_str(), &old_status) == 0 && S_ISREG(old_status.st_mode))
-    ok = ::fchmod(fd, old_status.st_mode & 07777) == 0;
+    static_cast<void>(::fchmod(fd, old_status.st_mode & 07777));
   if (durable) ok = ::fsync(fd) == 0 && ok;
   ok = ::close(fd) == 0 && ok;
   if (!ok) {
