@@ -74,10 +74,12 @@ TEST_F(Pgshow, PdfHoldsTheSheetsInPageOrderWithTheFilledValues) {
   EXPECT_NE(pdf_text(2, 2).find("設計条件図[永続状態]"), std::string::npos);
   const std::string third = pdf_text(3, 3), fourth = pdf_text(4, 4);
   EXPECT_NE(third.find("[永続状態]"), std::string::npos);
-  EXPECT_NE(third.find("-11.25"), std::string::npos);
+  EXPECT_NE(third.find("-11.00"), std::string::npos);
+  EXPECT_EQ(third.find("-11.25"), std::string::npos);
   // The table header again on the continuation sheet, then the remaining rows.
   EXPECT_NE(fourth.find("層No."), std::string::npos) << fourth;
-  EXPECT_LT(fourth.find("層No."), fourth.find("-11.50"));
+  EXPECT_LT(fourth.find("層No."), fourth.find("-11.25"));
+  EXPECT_NE(fourth.find("基準: 海底"), std::string::npos);  // with its field
   EXPECT_NE(fourth.find("-16.75"), std::string::npos);
   EXPECT_NE(fourth.find("812.34"), std::string::npos);
 }
