@@ -59,6 +59,7 @@ ViewerWindow::ViewerWindow(Document document, QWidget* parent) : QMainWindow(par
   splitter->addWidget(list_);
   splitter->addWidget(scroll_);
   splitter->setStretchFactor(1, 1);
+  splitter->setSizes({200, 800});
   setCentralWidget(splitter);
 
   auto* tools = addToolBar(QString::fromUtf8("操作"));
