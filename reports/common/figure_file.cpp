@@ -56,6 +56,25 @@ void FigureFile::recordf(const char* format, ...) {
   va_end(args);
 }
 
+void FigureFile::line_record(int x1, int y1, int x2, int y2, int type, int pen) {
+  recordf("L %4d %4d %4d %4d %d %d", x1, y1, x2, y2, type, pen);
+}
+
+void FigureFile::text_record(int x, int y, int w, int h, int angle, int pen, std::string_view text) {
+  recordf("K %4d %4d %4d %4d %d %d", x, y, w, h, angle, pen);
+  record(std::string(text));
+}
+
+void FigureFile::box_record(int x1, int y1, int x2, int y2) { recordf("Q %4d %4d %4d %4d 0 3", x1, y1, x2, y2); }
+
+void FigureFile::arrow_record(int x1, int y1, int x2, int y2, int heads) {
+  recordf("Y %4d %4d %4d %4d 30 20 %d", x1, y1, x2, y2, heads);
+}
+
+void FigureFile::triangle_record(int x1, int y1, int x2, int y2, int x3, int y3) {
+  recordf("P %4d %4d %4d %4d %4d %4d 1", x1, y1, x2, y2, x3, y3);
+}
+
 void FigureFile::write() const { write_report_file(file_name_, lines_); }
 
 void write_sheet_line(FigureFile& file, double x1, double y1, double x2, double y2) {

@@ -36,6 +36,15 @@ class FigureFile {
   // A sheet point after the sheet transform, truncated.
   void to_written(double x, double y, int& X, int& Y) const;
 
+  // The records with written coordinates, each right-aligned in four columns:
+  // "L x1 y1 x2 y2 t p", "K x y w h a p" and its text line, "Q x1 y1 x2 y2 0 3",
+  // "Y x1 y1 x2 y2 30 20 n", "P x1 y1 x2 y2 x3 y3 1".
+  void line_record(int x1, int y1, int x2, int y2, int type, int pen);
+  void text_record(int x, int y, int w, int h, int angle, int pen, std::string_view text);
+  void box_record(int x1, int y1, int x2, int y2);
+  void arrow_record(int x1, int y1, int x2, int y2, int heads);
+  void triangle_record(int x1, int y1, int x2, int y2, int x3, int y3);
+
   // A record as formatted by the figure's own writer.
   void record(std::string line) { lines_.push_back(std::move(line)); }
   void recordf(const char* format, ...) __attribute__((format(printf, 2, 3)));

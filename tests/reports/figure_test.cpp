@@ -31,6 +31,19 @@ TEST(FigureFile, HeaderLinesAndFileBytes) {
             *to_cp932((folder / "ZM_CMT00.PZK").string() + "    モーメント図\r\n46  64\r\n#   ﾓｰﾒﾝﾄ Ｍ\r\n"));
 }
 
+TEST(FigureRecords, LayoutsOfTheFiveRecords) {
+  FigureFile file("R.PZK", "r", "46 65");
+  file.line_record(0, -85, 10000, 5, 1, 3);
+  file.text_record(1090, 1985, 70, 75, 90, 2, "kN/m\\U2");
+  file.box_record(0, 15, 3900, 3700);
+  file.arrow_record(100, 200, 100, 900, 2);
+  file.triangle_record(1, 2, 3, 4, 5, 6);
+  const std::vector<std::string> expected = {
+      "L    0  -85 10000    5 1 3",     "K 1090 1985   70   75 90 2", "kN/m\\U2", "Q    0   15 3900 3700 0 3",
+      "Y  100  200  100  900 30 20 2", "P    1    2    3    4    5    6 1"};
+  EXPECT_EQ(records(file), expected);
+}
+
 TEST(FigureLine, WrittenIntegersTruncatedTowardZero) {
   struct Case {
     int xs[2], ys[2];
