@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/textio.h"
 #include "standins/PGSHOW/layout.h"
 #include "tests/platform/scratch.h"
@@ -247,6 +249,26 @@ TEST_F(ViewerLayout, GarbledPagesNeverStopTheLayout) {
   ASSERT_EQ(write_file_bytes_atomic(folder_ / "RPTQ1001.PDT", std::string("\xff\x81\r\n$0\r\n$H\r\n99\r\n$R  -5\r\n$M9 x\r\n$2  R.PFM\r\n01  \x83", 45)), "");
   const Document d = lay_out();
   EXPECT_EQ(d.sheets.size(), 2u);
+}
+
+TEST_F(ViewerLayout, RandomBytesInPagesFormsAndFiguresNeverCrash) {
+  std::mt19937 random(21);
+  const std::string pieces[] = {"$0  ", "$1", "$2  ", "$H", "$F", "$R  ", "$M", "{", "}", "{9", "9}", "\\U", "$U",
+                                "$Z", "R.PFM", "G.PZK", "G.PFM", " ", "99", "\r\n", "\n", "\x83", "\x5c", "-",
+                                "70000", "46 ", "K ", "L ", "Y 1 2", "\xff", "─"};
+  auto garbage = [&](int length) {
+    std::string bytes;
+    for (int i = 0; i < length; ++i) bytes += pieces[random() % std::size(pieces)];
+    return bytes;
+  };
+  for (int round = 0; round < 200; ++round) {
+    ASSERT_EQ(write_file_bytes_atomic(folder_ / "G.PFM", garbage(40)), "");
+    ASSERT_EQ(write_file_bytes_atomic(folder_ / "G.PZK", garbage(40)), "");
+    ASSERT_EQ(write_file_bytes_atomic(folder_ / "RPTQ1000.PDT", garbage(120)), "");
+    const Document d = lay_out();
+    ASSERT_GE(d.sheets.size(), 1u);
+    for (const auto& sheet : d.sheets) ASSERT_EQ(sheet.rows.size(), static_cast<std::size_t>(kLines));
+  }
 }
 
 }  // namespace
