@@ -57,6 +57,7 @@ void remove_earlier_result(const std::filesystem::path& caldata) {
   try {
     const std::filesystem::path path = result_file_path(title_only);
     std::error_code ec;
+    if (std::filesystem::equivalent(path, caldata, ec)) return;  // the run still has to read it
     if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec))) std::filesystem::remove(path, ec);
   } catch (const FrameStop&) {
     // A title that is no file name stops the run when the result is written.

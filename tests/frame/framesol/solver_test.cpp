@@ -136,7 +136,7 @@ Resultant loads_from_listing(const SolverRun& run, double spacing) {
 }
 
 TEST(Solver, WallAndAnchorBalanceAsFreeBodies) {
-  for (int type : {1, 2})
+  for (int type : {1, 2, 3})
     for (int springs : {3, 2, 1}) {
       SCOPED_TRACE(testing::Message() << "type " << type << ", spring model " << springs);
       Caldata c;
@@ -156,15 +156,17 @@ TEST(Solver, WallAndAnchorBalanceAsFreeBodies) {
       const double tie = v[3] * cosine / c.tie_spacing;  // horizontal, per metre of wall
       const Rows rows = reaction_rows(run);
       ASSERT_EQ(rows.wall.size(), 101u);
-      ASSERT_EQ(rows.anchorage.size(), 101u);
+      ASSERT_EQ(rows.anchorage.size(), type == 3 ? 267u : 101u);
       const Resultant loads = loads_from_listing(run, c.tie_spacing);
       const Resultant wall = spring_reactions(rows.wall), anchor = spring_reactions(rows.anchorage);
       // Linear springs to the output's seven digits; the square-root law to the iteration tolerance.
       const double tolerance = (springs == 3 ? 1e-6 : 1e-4) * loads.force;
       EXPECT_NEAR(loads.force - wall.force - tie, 0.0, tolerance);
       EXPECT_NEAR(loads.moment - wall.moment - tie * 8.0, 0.0, tolerance * 10);
-      EXPECT_NEAR(tie - anchor.force, 0.0, tolerance);
-      EXPECT_NEAR(tie * tie_level_anchor - anchor.moment, 0.0, tolerance * 10);
+      if (type != 3) {  // raked piles carry the tie by axial forces as well
+        EXPECT_NEAR(tie - anchor.force, 0.0, tolerance);
+        EXPECT_NEAR(tie * tie_level_anchor - anchor.moment, 0.0, tolerance * 10);
+      }
       EXPECT_GT(tie, 0.1 * loads.force);
     }
 }
