@@ -6,6 +6,7 @@
 
 #include "platform/fortran_number.h"
 #include "platform/numfmt.h"
+#include "platform/text_tools.h"
 #include "platform/textio.h"
 
 namespace kpz::framesol {
@@ -15,11 +16,10 @@ namespace {
 std::string field(double value) { return format_fortran_e(value); }
 std::string blanks(int count) { return std::string(static_cast<std::size_t>(count), ' '); }
 
-std::string trim_blanks(std::string_view text) {
-  std::size_t begin = text.find_first_not_of(' ');
-  if (begin == std::string_view::npos) return {};
-  std::size_t end = text.find_last_not_of(' ');
-  return std::string(text.substr(begin, end - begin + 1));
+// The title without trailing blanks.
+std::string_view title_text(const FrameModel& m) {
+  std::string_view title = m.title;
+  return title.substr(0, title.find_last_not_of(' ') + 1);
 }
 
 std::filesystem::path path_from_title(const std::string& cp932) {
@@ -167,23 +167,19 @@ double signed_sqrt(double x) {
   return 0.0;
 }
 
-std::filesystem::path result_file_path(const FrameModel& m) { return path_from_title(trim_blanks(m.title)); }
+std::filesystem::path result_file_path(const FrameModel& m) { return path_from_title(std::string(trim_blanks(m.title))); }
 
 std::filesystem::path trial_table_path(const FrameModel& m) {
-  std::string title = m.title;
-  title.erase(title.find_last_not_of(' ') == std::string::npos ? 0 : title.find_last_not_of(' ') + 1);
-  std::string stem = title.size() <= 4 ? std::string() : title.substr(0, title.size() - 4);
-  stem.erase(stem.find_last_not_of(' ') == std::string::npos ? 0 : stem.find_last_not_of(' ') + 1);
-  std::string name = stem + "_DD_Mmax_Tie.csv";
-  name.erase(0, name.find_first_not_of(' '));
-  return path_from_title(name);
+  const std::string_view title = title_text(m);
+  const std::string_view stem = title.size() <= 4 ? std::string_view() : title.substr(0, title.size() - 4);
+  const std::string name = std::string(stem.substr(0, stem.find_last_not_of(' ') + 1)) + "_DD_Mmax_Tie.csv";
+  return path_from_title(name.substr(name.find_first_not_of(' ')));
 }
 
 bool comma_separated_tables(const FrameModel& m) {
-  std::string title = m.title;
-  title.erase(title.find_last_not_of(' ') == std::string::npos ? 0 : title.find_last_not_of(' ') + 1);
+  const std::string_view title = title_text(m);
   if (title.size() < 3) return false;
-  const std::string last = title.substr(title.size() - 3);
+  const std::string_view last = title.substr(title.size() - 3);
   return last == "csv" || last == "CSV";
 }
 
