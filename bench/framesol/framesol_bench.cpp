@@ -116,19 +116,14 @@ fs::FrameModel synthetic_frame(int upper, int embedded, int anchor) {
   m.node_count = upper + embedded + anchor + 2;
   m.element_count = upper + embedded + anchor;
   m.dof_count = 2 * m.node_count;
+  fs::size_model_tables(m);
   auto size = [](auto& table, int n) { table.assign(static_cast<std::size_t>(n) + 1, {}); };
-  size(m.node_level, m.node_count);
-  size(m.element_node_i, m.element_count);
-  size(m.element_node_j, m.element_count);
-  size(m.element_section, m.element_count);
-  size(m.element_length, m.element_count);
   for (int n = 1; n <= upper + 1; ++n) m.node_level[n] = 10.0 - (n - 1) * (10.0 / upper);
   m.node_level[upper + 1] = 0.0;
   for (auto* t : {&m.load_piece_top_level, &m.load_piece_bottom_level, &m.load_piece_top_intensity,
                   &m.load_piece_bottom_intensity})
     size(*t, embedded);
   size(m.load_piece_element, embedded);
-  size(m.embedded_load_piece, embedded);
   fs::layout_embedded_part(m, 0);
   const int base = upper + embedded;
   for (int k = 0; k <= anchor; ++k) m.node_level[base + 2 + k] = 8.0 - k * (m.anchor_length / anchor);
@@ -143,25 +138,8 @@ fs::FrameModel synthetic_frame(int upper, int embedded, int anchor) {
   m.wall_tie_node = 1 + static_cast<int>(std::lround(0.2 * upper));
   m.anchor_tie_node = base + 2;
   m.tie_cosine = 1.0;
-  size(m.wall_spring_node, embedded + 1);
-  size(m.wall_spring, embedded + 1);
-  size(m.wall_spring_modulus_at_node, embedded + 1);
-  for (int c = 0; c < 2; ++c) {
-    size(m.anchor_spring_node[c], anchor + 1);
-    size(m.anchor_spring[c], anchor + 1);
-    size(m.anchor_spring_modulus_at_node[c], anchor + 1);
-  }
   fs::set_wall_springs(m);
   fs::set_anchor_springs(m);
-  size(m.displacement, m.dof_count);
-  size(m.previous_displacement, m.dof_count);
-  size(m.load_vector, m.dof_count);
-  m.stiffness_matrix.resize(m.dof_count);
-  m.system_matrix.resize(m.dof_count);
-  size(m.beam_element_matrix, m.element_count);
-  size(m.frame_element_matrix, m.element_count);
-  size(m.fixed_end_forces, m.element_count);
-  size(m.element_end_forces, m.element_count);
   return m;
 }
 

@@ -292,6 +292,105 @@ void set_anchor_springs(FrameModel& m) {
   }
 }
 
+void size_model_tables(FrameModel& m) {
+  const int nodes = m.node_count, elements = m.element_count, embedded = m.embedded_element_count;
+  resize_table(m.node_level, nodes);
+  resize_table(m.element_node_i, elements);
+  resize_table(m.element_node_j, elements);
+  resize_table(m.element_section, elements);
+  resize_table(m.element_length, elements);
+  resize_table(m.embedded_load_piece, embedded);
+  resize_table(m.wall_spring_node, embedded + 1);
+  resize_table(m.wall_spring, embedded + 1);
+  resize_table(m.wall_spring_modulus_at_node, embedded + 1);
+  const int columns[2] = {(m.model_type != 3 ? m.anchor_element_count : m.pile_a_element_count) + 1,
+                          m.pile_b_element_count + 1};
+  for (int c = 0; c < 2; ++c) {
+    resize_table(m.anchor_spring_node[c], columns[c]);
+    resize_table(m.anchor_spring[c], columns[c]);
+    resize_table(m.anchor_spring_modulus_at_node[c], columns[c]);
+  }
+  resize_table(m.displacement, m.dof_count);
+  resize_table(m.previous_displacement, m.dof_count);
+  resize_table(m.load_vector, m.dof_count);
+  m.stiffness_matrix.resize(m.dof_count);
+  m.system_matrix.resize(m.dof_count);
+  resize_table(m.beam_element_matrix, elements);
+  resize_table(m.frame_element_matrix, elements);
+  resize_table(m.fixed_end_forces, elements);
+  resize_table(m.element_end_forces, elements);
+}
+
+namespace {
+
+// Element counts of the embedded wall and the anchorage; for types 1 and 2 the
+// anchor member's levels, whose tie level may add a node.
+void set_element_counts(FrameModel& m, int upper, std::vector<double>& anchor_levels) {
+  m.upper_element_count = upper;
+  m.embedded_element_count = element_count_for(m.embedment, 0.1, 100);
+  if (m.model_type != 3) {
+    m.anchor_element_count = element_count_for(m.anchor_length, 0.1, 100);
+    if (m.anchor_element_count <= kLongestAnchorList) {
+      anchor_levels = anchor_level_list(m, m.anchor_element_count);
+      m.anchor_element_count = static_cast<int>(anchor_levels.size()) - 1;
+    }
+  } else {
+    m.pile_a_element_count = element_count_for(m.anchor_head_level - m.pile_a_toe_level, 0.15, 100);
+    m.pile_b_element_count = element_count_for(m.anchor_head_level - m.pile_b_toe_level, 0.15, 100);
+  }
+  const int wall = upper + m.embedded_element_count;
+  const int anchorage = m.model_type != 3 ? m.anchor_element_count : m.pile_a_element_count + m.pile_b_element_count;
+  m.node_count = wall + anchorage + 2;
+  m.element_count = wall + anchorage;
+  m.dof_count = m.model_type != 3 ? 2 * m.node_count : 2 * wall + 3 * anchorage + 5;
+}
+
+void place_anchorage_nodes(FrameModel& m, const std::vector<double>& anchor_levels) {
+  const int base = m.wall_element_count();  // the anchorage's nodes start at base + 2
+  if (m.model_type != 3) {
+    for (int k = 0; k <= m.anchor_element_count; ++k) m.node_level[base + 2 + k] = anchor_levels[k];
+    return;
+  }
+  const double head = m.anchor_head_level;
+  const int pa = m.pile_a_element_count, pb = m.pile_b_element_count;
+  for (int k = 0; k <= pa; ++k) m.node_level[base + 2 + k] = pile_level(head, m.pile_a_toe_level, k, pa);
+  for (int k = 1; k <= pb; ++k) m.node_level[base + pa + 2 + k] = pile_level(head, m.pile_b_toe_level, k, pb);
+}
+
+// Element nodes, sections and lengths along each member's axis.
+void connect_elements(FrameModel& m) {
+  const int base = m.wall_element_count(), pa = m.pile_a_element_count;
+  for (int e = 1; e <= m.element_count; ++e) {
+    int section = 1;
+    if (e > base) section = (m.model_type == 3 && e > base + pa) ? 3 : 2;
+    m.element_section[e] = section;
+    m.element_node_i[e] = e <= base ? e : e + 1;
+    m.element_node_j[e] = e <= base ? e + 1 : e + 2;
+  }
+  if (m.model_type == 3) m.element_node_i[base + pa + 1] = base + 2;  // pile b starts at the shared head
+  for (int e = 1; e <= m.element_count; ++e) {
+    double length = m.node_level[m.element_node_i[e]] - m.node_level[m.element_node_j[e]];
+    if (m.element_section[e] == 2 && m.model_type == 3) length /= std::cos(m.pile_a_angle);
+    if (m.element_section[e] == 3) length /= std::cos(m.pile_b_angle);
+    m.element_length[e] = length;
+  }
+}
+
+void find_tie_nodes(FrameModel& m) {
+  m.wall_tie_node = 0;
+  m.anchor_tie_node = 0;
+  for (int n = 1; n <= m.node_count; ++n) {
+    if (n <= m.upper_element_count && same_level(m.node_level[n], m.wall_tie_level)) m.wall_tie_node = n;
+    if (n >= m.wall_element_count() + 2 && same_level(m.node_level[n], m.anchor_tie_level)) m.anchor_tie_node = n;
+  }
+  if (m.wall_tie_node == 0) no_node_at("タイ材(矢板)", m.wall_tie_level);
+  if (m.anchor_tie_node == 0) no_node_at("タイ材(控え工)", m.anchor_tie_level);
+  const double rise = m.anchor_tie_level - m.wall_tie_level;
+  m.tie_cosine = m.tie_horizontal_length / std::sqrt(rise * rise + m.tie_horizontal_length * m.tie_horizontal_length);
+}
+
+}  // namespace
+
 int build_mesh(FrameModel& m) {
   if (!(m.embedment > 0.0)) stop_run("根入れ長が0以下です。(D=" + format_fixed(m.embedment, 3) + ")");
   check_wall_levels(m);
@@ -300,115 +399,31 @@ int build_mesh(FrameModel& m) {
   std::vector<double> wall_levels = wall_level_list(m);
   sort_levels_descending(wall_levels);
   remove_duplicate_levels(wall_levels);
-  const int upper = static_cast<int>(wall_levels.size()) - 1;
   find_load_nodes(m, wall_levels);
   make_upper_load_pieces(m, wall_levels);
   const int upper_pieces = m.load_piece_count;
   for (int k = 1; k <= m.point_load_count; ++k) m.point_load_value[k] /= m.tie_spacing;
 
-  // Element counts, and the anchorage levels that decide the anchor member's count.
-  const int embedded = element_count_for(m.embedment, 0.1, 100);
-  int anchor = 0, pile_a = 0, pile_b = 0;
+  // The counts are checked before any table is sized by them.
   std::vector<double> anchor_levels;
-  if (m.model_type != 3) {
-    anchor = element_count_for(m.anchor_length, 0.1, 100);
-    if (anchor <= kLongestAnchorList) {
-      anchor_levels = anchor_level_list(m, anchor);
-      anchor = static_cast<int>(anchor_levels.size()) - 1;
-    }
-  } else {
-    pile_a = element_count_for(m.anchor_head_level - m.pile_a_toe_level, 0.15, 100);
-    pile_b = element_count_for(m.anchor_head_level - m.pile_b_toe_level, 0.15, 100);
-  }
-  const int anchorage_elements = m.model_type != 3 ? anchor : pile_a + pile_b;
-  const int nodes = upper + embedded + anchorage_elements + 2;
-  const int elements = upper + embedded + anchorage_elements;
-  const int dofs = m.model_type != 3 ? 2 * nodes : 2 * (upper + embedded) + 3 * (pile_a + pile_b) + 5;
-  check_model_size(m.model_type, embedded, anchor, pile_a, pile_b, elements, dofs);
-  if (upper_pieces + embedded > kMaxLoadPieces)
-    stop_run("分布荷重の区分が多すぎます。" + c_format("%6d  >%6d", upper_pieces + embedded, kMaxLoadPieces));
+  set_element_counts(m, static_cast<int>(wall_levels.size()) - 1, anchor_levels);
+  check_model_size(m.model_type, m.embedded_element_count, m.anchor_element_count, m.pile_a_element_count,
+                   m.pile_b_element_count, m.element_count, m.dof_count);
+  const int pieces = upper_pieces + m.embedded_element_count;
+  if (pieces > kMaxLoadPieces) stop_run("分布荷重の区分が多すぎます。" + c_format("%6d  >%6d", pieces, kMaxLoadPieces));
 
-  m.upper_element_count = upper;
-  m.embedded_element_count = embedded;
-  m.anchor_element_count = anchor;
-  m.pile_a_element_count = pile_a;
-  m.pile_b_element_count = pile_b;
-  m.node_count = nodes;
-  m.element_count = elements;
-  m.dof_count = dofs;
-
-  resize_table(m.node_level, nodes);
-  resize_table(m.element_node_i, elements);
-  resize_table(m.element_node_j, elements);
-  resize_table(m.element_section, elements);
-  resize_table(m.element_length, elements);
-  for (int n = 1; n <= upper + 1; ++n) m.node_level[n] = wall_levels[n - 1];
+  size_model_tables(m);
+  for (int n = 1; n <= m.upper_element_count + 1; ++n) m.node_level[n] = wall_levels[n - 1];
   for (auto* table : {&m.load_piece_top_level, &m.load_piece_top_intensity, &m.load_piece_bottom_level,
                       &m.load_piece_bottom_intensity})
-    table->resize(upper_pieces + embedded + 1, 0.0);
-  m.load_piece_element.resize(upper_pieces + embedded + 1, 0);
-  resize_table(m.embedded_load_piece, embedded);
+    table->resize(pieces + 1, 0.0);
+  m.load_piece_element.resize(pieces + 1, 0);
   layout_embedded_part(m, upper_pieces);
-
-  const int base = upper + embedded;  // the anchorage's nodes start at base + 2
-  if (m.model_type != 3) {
-    for (int k = 0; k <= anchor; ++k) m.node_level[base + 2 + k] = anchor_levels[k];
-  } else {
-    const double head = m.anchor_head_level;
-    for (int k = 0; k <= pile_a; ++k) m.node_level[base + 2 + k] = pile_level(head, m.pile_a_toe_level, k, pile_a);
-    for (int k = 1; k <= pile_b; ++k) m.node_level[base + pile_a + 2 + k] = pile_level(head, m.pile_b_toe_level, k, pile_b);
-  }
-
-  for (int e = 1; e <= elements; ++e) {
-    int section = 1;
-    if (e > base) section = (m.model_type == 3 && e > base + pile_a) ? 3 : 2;
-    m.element_section[e] = section;
-    m.element_node_i[e] = e <= base ? e : e + 1;
-    m.element_node_j[e] = e <= base ? e + 1 : e + 2;
-  }
-  if (m.model_type == 3) m.element_node_i[base + pile_a + 1] = base + 2;
-
-  for (int e = 1; e <= elements; ++e) {
-    double length = m.node_level[m.element_node_i[e]] - m.node_level[m.element_node_j[e]];
-    if (m.element_section[e] == 2 && m.model_type == 3) length /= std::cos(m.pile_a_angle);
-    if (m.element_section[e] == 3) length /= std::cos(m.pile_b_angle);
-    m.element_length[e] = length;
-  }
-
-  m.wall_tie_node = 0;
-  m.anchor_tie_node = 0;
-  for (int n = 1; n <= nodes; ++n) {
-    if (n <= upper && same_level(m.node_level[n], m.wall_tie_level)) m.wall_tie_node = n;
-    if (n >= base + 2 && same_level(m.node_level[n], m.anchor_tie_level)) m.anchor_tie_node = n;
-  }
-  if (m.wall_tie_node == 0) no_node_at("タイ材(矢板)", m.wall_tie_level);
-  if (m.anchor_tie_node == 0) no_node_at("タイ材(控え工)", m.anchor_tie_level);
-
-  const double rise = m.anchor_tie_level - m.wall_tie_level;
-  m.tie_cosine = m.tie_horizontal_length / std::sqrt(rise * rise + m.tie_horizontal_length * m.tie_horizontal_length);
-
-  resize_table(m.wall_spring_node, embedded + 1);
-  resize_table(m.wall_spring, embedded + 1);
-  resize_table(m.wall_spring_modulus_at_node, embedded + 1);
-  const int column_entries = (m.model_type != 3 ? anchor : pile_a) + 1;
-  resize_table(m.anchor_spring_node[0], column_entries);
-  resize_table(m.anchor_spring[0], column_entries);
-  resize_table(m.anchor_spring_modulus_at_node[0], column_entries);
-  resize_table(m.anchor_spring_node[1], pile_b + 1);
-  resize_table(m.anchor_spring[1], pile_b + 1);
-  resize_table(m.anchor_spring_modulus_at_node[1], pile_b + 1);
+  place_anchorage_nodes(m, anchor_levels);
+  connect_elements(m);
+  find_tie_nodes(m);
   set_wall_springs(m);
   set_anchor_springs(m);
-
-  resize_table(m.displacement, dofs);
-  resize_table(m.previous_displacement, dofs);
-  resize_table(m.load_vector, dofs);
-  m.stiffness_matrix.resize(dofs);
-  m.system_matrix.resize(dofs);
-  resize_table(m.beam_element_matrix, elements);
-  resize_table(m.frame_element_matrix, elements);
-  resize_table(m.fixed_end_forces, elements);
-  resize_table(m.element_end_forces, elements);
   return upper_pieces;
 }
 

@@ -21,6 +21,9 @@ double batter_factor(double angle);
 // the working arrays. Returns the number of load pieces of the distributed loads.
 int build_mesh(FrameModel& model);
 
+// Sizes the node, element, spring and working tables to the model's counts.
+void size_model_tables(FrameModel& model);
+
 // The embedded wall for the current embedment: levels, element lengths and load pieces.
 void layout_embedded_part(FrameModel& model, int upper_load_piece_count);
 // The wall springs for the current levels.
