@@ -162,12 +162,42 @@ TEST(Trial, ATrialThatCannotEndStopsWithoutAResult) {
   c.embedment = 0;
   c.start_ratio = 0.5;
   c.trial_step = -0.5;
-  c.trial_tolerance = 1e-12;
+  c.trial_tolerance = -1;
   const SolverRun run = run_solver(c.text());
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_FALSE(run.has("RESULT.csv"));
   ASSERT_TRUE(run.error_file);
   EXPECT_EQ(from_cp932(*run.error_file)->rfind("根入れ長が0以下になるので計算終了(D=-0.400)", 0), 0u);
+}
+
+TEST(Trial, ATrialBeyondItsTableStopsWithoutAResult) {
+  Caldata c;
+  c.embedment = 0;
+  c.start_ratio = 0.5;
+  c.trial_step = 0.0001;  // 49 000 steps to the wall top
+  c.trial_tolerance = -1;  // kept as read: the moment rule never ends the trial
+  const SolverRun run = run_solver(c.text());
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_FALSE(run.has("RESULT.csv"));
+  ASSERT_TRUE(run.error_file);
+  EXPECT_EQ(*run.error_file, *to_cp932("根入れ長の試行が999回を超えるので計算終了") + "\r\n");
+}
+
+TEST(Iteration, StillMovingAtTwoHundredIsAccepted) {
+  Caldata c;
+  c.wall_spring_model = 2;
+  c.iteration_tolerance = -1;  // a negative tolerance stays as read: nothing converges
+  const SolverRun run = run_solver(c.text());
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_TRUE(run.has("RESULT.csv"));
+  // One line per rejected iteration, k = 1 to 199, outside a trial.
+  std::istringstream console(run.console);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(console, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 199u);
+  EXPECT_EQ(lines.front().substr(0, 6), "     1");
+  EXPECT_EQ(lines.back().substr(0, 6), "   199");
+  EXPECT_EQ(lines.back().size(), 24u);
 }
 
 TEST(Stops, ASingularFrameLeavesItsLineAndNoResultFile) {
