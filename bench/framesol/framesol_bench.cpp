@@ -93,12 +93,14 @@ int iterate(fs::FrameModel& m, double tolerance) {
   return k + 1;
 }
 
+// Best of several runs, each on a fresh copy of the model (the copy is not timed).
 template <class Run>
-double best_of(int repeats, Run run) {
+double best_of(int repeats, const fs::FrameModel& prototype, Run run) {
   double best = 1e30;
   for (int r = 0; r < repeats; ++r) {
+    fs::FrameModel m = prototype;
     const auto start = Clock::now();
-    run();
+    run(m);
     best = std::min(best, seconds_since(start));
   }
   return best;
@@ -177,8 +179,7 @@ int run_benchmark() {
     const fs::ControlValues control = fs::parse_caldata(prototype, caldata(s.type, s.embedment, s.anchor));
     fs::build_mesh(prototype);
     int iterations = 0;
-    const double seconds = best_of(3, [&] {
-      fs::FrameModel m = prototype;
+    const double seconds = best_of(3, prototype, [&](fs::FrameModel& m) {
       fs::assemble_stiffness(m);
       fs::build_load_vector(m);
       iterations = iterate(m, control.iteration_tolerance);
@@ -193,8 +194,7 @@ int run_benchmark() {
     fs::assemble_stiffness(prototype);
     fs::build_load_vector(prototype);
     int iterations = 0;
-    const double seconds = best_of(5, [&] {
-      fs::FrameModel m = prototype;
+    const double seconds = best_of(5, prototype, [&](fs::FrameModel& m) {
       iterations = iterate(m, 0.0001);
     });
     iterations_alone.push_back({prototype.dof_count, iterations, seconds, dense_pass_seconds(prototype.dof_count)});
