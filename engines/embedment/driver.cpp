@@ -7,6 +7,7 @@
 #include "engines/embedment/gairyok.h"
 #include "engines/embedment/levels.h"
 #include "engines/embedment/stress.h"
+#include "engines/embedment/moment_shear.h"
 #include "engines/kit/cal_file_info.h"
 #include "engines/kit/engine.h"
 #include "engines/kit/handover/neire_files.h"
@@ -79,7 +80,7 @@ void run_embedment_case(EmbedmentRun& run, int s, PairRecords& pair) {
   run.sik += write_other_force_block(title(titles::kOtherForces, s), pair.forces);
 }
 
-void run_free_earth_stress_case(EmbedmentRun& run, int s, PairRecords& pair) {
+void run_free_earth_stress_case(EmbedmentRun& run, int s, int k, PairRecords& pair) {
   build_load_tables(pair.reaction_pressures[0], pair.reaction_pressures[1], pair.stress_loads[0],
                     pair.stress_loads[1], pair.forces);
   calc_virtual_seabed_reaction(true, pair.reaction, pair.virtual_seabed.virtual_seabed_depth);
@@ -92,6 +93,26 @@ void run_free_earth_stress_case(EmbedmentRun& run, int s, PairRecords& pair) {
   const std::string forces = write_other_force_block(title(titles::kOtherForces, s), pair.forces);
   run.sik += forces;
   run.ecj += forces;
+
+  auto zero_shear_table = std::make_unique<LoadTable>();
+  build_zero_shear_load_table(pair.reaction, pair.forces, *zero_shear_table);
+  find_zero_shear_point(*zero_shear_table, pair.forces, pair.zero_shear, pair.max_moment,
+                        pair.forces_above_zero_shear);
+  run.sik += write_reaction_block(title(titles::kZeroShearLoads, s), *zero_shear_table);
+  run.sik += write_zero_shear_block(title(titles::kZeroShear, s), pair.zero_shear);
+  run.sik += write_reaction_block(title(titles::kMaxMomentLoads, s), pair.max_moment);
+  run.sik += write_other_force_block(title(titles::kZeroShearOtherLoads, s), pair.forces_above_zero_shear);
+  calc_moment_curve(*zero_shear_table, pair.moment_curve, pair.zero_shear.zero_shear_depth,
+                    max_moment_of(pair.max_moment));
+  run.sik += write_moment_block(title(titles::kFreeEarthMoments, s), pair.moment_curve);
+
+  const NirConditions& c = run.conditions;
+  if (k == 1 && c.moment_position_count >= 1) {
+    const int reference_row = build_zero_shear_load_table(pair.reaction, pair.forces, *zero_shear_table);
+    calc_moments_at_positions(c.moment_position_count, c.moment_positions, *zero_shear_table,
+                              pair.position_moments, reference_row);
+    run.sik += write_moment_block(title(titles::kFreeEarthPositionMoments, s), pair.position_moments);
+  }
 }
 
 void read_and_compute_pairs(EmbedmentRun& run, GairyokReader& gairyok) {
@@ -108,7 +129,7 @@ void read_and_compute_pairs(EmbedmentRun& run, GairyokReader& gairyok) {
       if (c.method == 1) {
         gairyok.read_stress_block(pair.reaction_pressures[0], pair.reaction_pressures[1], pair.reaction,
                                   pair.virtual_seabed);
-        if (k != 0) run_free_earth_stress_case(run, s, pair);
+        if (k != 0) run_free_earth_stress_case(run, s, k, pair);
       } else {
         pair.inserted_rows = gairyok.read_deflection_block(pair.deflection, pair.forces);
         kit::stop_with_error("(ERROR)-たわみ曲線法の計算はこの版ではまだ行えません.");
@@ -152,7 +173,7 @@ void assemble_results(EmbedmentRun& run) {
   const NirConditions& c = run.conditions;
   SectionRecord& r = run.section;
   for (int s = 0; s < c.situation_count; ++s)
-    r.mmax[s] = run.pairs[s][1].max_moment.rows[run.pairs[s][1].max_moment.row_count].moment[0];
+    r.mmax[s] = max_moment_of(run.pairs[s][1].max_moment);
   r.input_factors[0] = c.yield_factor[0];
   r.input_factors[1] = c.yield_factor[1];
   r.input_factors[2] = c.yield_factor[2];

@@ -28,8 +28,11 @@ struct PairRecords {
   LoadTable reaction;
   VirtualSeabedRecord virtual_seabed;
   LoadTable stress_loads[2];
+  ZeroShearRecord zero_shear;
   LoadTable max_moment;
+  OtherForceSet forces_above_zero_shear;
   MomentCurve moment_curve;
+  MomentCurve position_moments;
   // Deflection-curve method.
   LoadTable deflection;
   int inserted_rows;

@@ -30,15 +30,22 @@ def moment(rows, D):
         m += F(b) - F(z1)
     return m
 blocks = []
+stress = []
 for s in range(2):
     for case in range(3):
         hyd = int(data[pos]); pos += 1
         nf = int(data[pos]); pos += 1; pos += 2*nf
         act = table(); pas = table()
         act2 = table(); pas2 = table()  # ground reaction
-        nm = int(data[pos]); pos += 1 + 2*nm + 1
-        pos += 1  # virtual seabed
+        nm = int(data[pos]); pos += 1
+        net = []
+        for i in range(nm):
+            v = [float(x) for x in data[pos].split()]; pos += 2
+            net.append((tie - v[0], tie - v[1], v[2], v[3]))
+        pos += 1  # totals
+        vs_depth = tie - float(data[pos].split()[7]); pos += 1
         if case == 0: blocks.append((act, pas))
+        if case == 1: stress.append((net, vs_depth))
 results = []
 for s, (act, pas) in enumerate(blocks):
     g = gammas[s]
@@ -59,3 +66,25 @@ print(f"governing balance level {deepest:.4f}, length {length:.4f}, rounded {rou
 toe_depth = tie - (pile_top - rounded)
 for s, (act, pas) in enumerate(blocks):
     print(f"situation {s}: Ma {moment(act, toe_depth):.3f} Mp {moment(pas, toe_depth):.3f} Mp/Ma {moment(pas, toe_depth)/moment(act, toe_depth):.3f}")
+
+# Stress case (case 1): simple beam from the tie to the virtual seabed under the
+# net loads of the moment data; reactions, zero shear below the tie and Mmax.
+def force(rows, D):
+    f = 0.0
+    for z1, z2, p1, p2 in rows:
+        if D <= z1: break
+        b = min(z2, D); k = (p2 - p1) / (z2 - z1)
+        f += p1*(b - z1) + k*(b - z1)**2/2
+    return f
+for s, (net, L) in enumerate(stress):
+    RB = moment(net, L) / L
+    T = force(net, L) - RB
+    V = lambda z: T - force(net, z)
+    lo, hi = 1e-9, L
+    for _ in range(200):
+        mid = (lo+hi)/2
+        if V(mid) > 0: lo = mid
+        else: hi = mid
+    z = lo
+    M = T*z - (z*force(net, z) - moment(net, z))
+    print(f"situation {s} stress case: T {T:.3f} R_B {RB:.3f} zero shear level {tie - z:.4f} Mmax {M:.3f}")
