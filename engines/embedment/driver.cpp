@@ -1,9 +1,11 @@
 #include "engines/embedment/driver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "engines/embedment/blocks.h"
+#include "engines/embedment/deflection.h"
 #include "engines/embedment/gairyok.h"
 #include "engines/embedment/levels.h"
 #include "engines/embedment/stress.h"
@@ -115,6 +117,43 @@ void run_free_earth_stress_case(EmbedmentRun& run, int s, int k, PairRecords& pa
   }
 }
 
+void run_deflection_case(EmbedmentRun& run, int s, int k, PairRecords& pair) {
+  const NirConditions& c = run.conditions;
+  // Each force on the row that ends at its depth (the reader made one); forces
+  // at one depth add up.
+  for (int f = 0; f < pair.forces.force_count; ++f) {
+    for (int r = 0; r < pair.deflection.row_count; ++r) {
+      if (std::fabs(pair.deflection.rows[r].depth[1] - pair.forces.depth[f]) < 0.0001) {
+        pair.deflection.rows[r].point_force += pair.forces.force[f];
+        break;
+      }
+    }
+  }
+  const DeflectionInputs in{s, k, c.embedment_factor[s], level_to_depth(c.seabed_level[s]), c.pile_top_level,
+                            c.length_unit};
+  calc_deflection_curve_embedment(in, pair.deflection, pair.moment_diagram, pair.deflection_embedment);
+  const double free_earth_toe = run.pairs[s][0].embedment.toe_level;
+  if (k == 0 && pair.deflection_embedment.toe_level > free_earth_toe)
+    kit::ask_to_continue("waring", c_format("たわみ曲線法  EL = %8.3lf\nﾌﾘｰｱｰｽｻﾎﾟｰﾄ法 EL = %8.3lf\n"
+                                            "(ERROR)-たわみ曲線法の根入れ長がﾌﾘｰｱｰｽｻﾎﾟｰﾄ法の根入れ長より短いです.\n"
+                                            "計算を続行しますか？",
+                                            pair.deflection_embedment.toe_level, free_earth_toe));
+  run.sik += write_deflection_embedment_block(title(titles::kDeflectionEmbedment, s), pair.deflection_embedment);
+  run.sik += write_reaction_block(title(titles::kMomentDiagramLoads, s), pair.moment_diagram);
+  std::unique_ptr<LoadTable> copy;
+  if (c.moment_position_count >= 1) {
+    copy = std::make_unique<LoadTable>();
+    copy_load_table(pair.moment_diagram, *copy);
+  }
+  find_deflection_max_moment(s, k, pair.moment_diagram, pair.deflection_curve);
+  run.sik += write_moment_block(title(titles::kDeflectionMaxMoment, s), pair.deflection_curve);
+  if (copy) {
+    calc_deflection_moments_at_positions(c.moment_position_count, c.moment_positions, *copy, pair.position_moments,
+                                         pair.inserted_rows);
+    run.sik += write_moment_block(title(titles::kDeflectionPositionMoments, s), pair.position_moments);
+  }
+}
+
 void read_and_compute_pairs(EmbedmentRun& run, GairyokReader& gairyok) {
   const NirConditions& c = run.conditions;
   for (int s = 0; s < c.situation_count; ++s) {
@@ -132,7 +171,7 @@ void read_and_compute_pairs(EmbedmentRun& run, GairyokReader& gairyok) {
         if (k != 0) run_free_earth_stress_case(run, s, k, pair);
       } else {
         pair.inserted_rows = gairyok.read_deflection_block(pair.deflection, pair.forces);
-        kit::stop_with_error("(ERROR)-たわみ曲線法の計算はこの版ではまだ行えません.");
+        run_deflection_case(run, s, k, pair);
       }
     }
   }
@@ -169,15 +208,50 @@ void assemble_free_earth_embedment(EmbedmentRun& run) {
   r.toe_level = e.toe_level;
 }
 
+// The embedment values of the section record, deflection-curve method.
+void assemble_deflection_embedment(EmbedmentRun& run) {
+  const NirConditions& c = run.conditions;
+  SectionRecord& r = run.section;
+  const int nsit = c.situation_count;
+  for (int s = 0; s < nsit; ++s) {
+    const DeflectionEmbedmentRecord& d = run.pairs[s][0].deflection_embedment;
+    r.seabed_level[s] = d.seabed_level;
+    r.balance_level[s] = d.zero_level;
+    r.balance_depth[s] = d.required_embedment;
+  }
+  r.governing_seabed_level = r.seabed_level[0];
+  if (nsit == 2) {
+    r.governing_seabed_level = std::max(r.seabed_level[0], r.seabed_level[1]);
+    for (int s = 0; s < 2; ++s)
+      r.governing_depth[s] = r.governing_seabed_level - (r.seabed_level[s] - r.balance_depth[s]);
+  } else {
+    r.governing_depth[0] = r.balance_depth[0];
+    r.seabed_level[1] = r.balance_level[1] = r.balance_depth[1] = kNotComputed;
+    r.governing_depth[1] = 0.0;
+  }
+  const int governing = nsit == 2 && r.governing_depth[1] > r.governing_depth[0] ? 1 : 0;
+  r.required_depth = r.governing_depth[governing];
+  const DeflectionEmbedmentRecord& d = run.pairs[governing][0].deflection_embedment;
+  r.pile_top_level = d.pile_top_level;
+  r.length_seabed_level = d.seabed_level;
+  r.length_balance_depth = d.required_embedment;
+  r.balance_length = d.balance_length;
+  r.rounded_length = d.rounded_length;
+  r.toe_level = d.toe_level;
+}
+
 void assemble_results(EmbedmentRun& run) {
   const NirConditions& c = run.conditions;
   SectionRecord& r = run.section;
-  for (int s = 0; s < c.situation_count; ++s)
-    r.mmax[s] = max_moment_of(run.pairs[s][1].max_moment);
+  for (int s = 0; s < c.situation_count; ++s) {
+    const MomentCurve& curve = run.pairs[s][0].deflection_curve;
+    r.mmax[s] = c.method == 1 ? max_moment_of(run.pairs[s][1].max_moment) : curve.points[curve.max_row].moment;
+  }
   r.input_factors[0] = c.yield_factor[0];
   r.input_factors[1] = c.yield_factor[1];
   r.input_factors[2] = c.yield_factor[2];
   if (c.method == 1) assemble_free_earth_embedment(run);
+  else assemble_deflection_embedment(run);
   if (c.toe_given == 1) {
     r.rounded_length = r.pile_top_level - c.given_toe_level;
     r.toe_level = r.pile_top_level - r.rounded_length;
@@ -206,7 +280,10 @@ void write_results(EmbedmentRun& run) {
   run.sik += write_rowe_block(block_title(titles::kRowe), run.rowe[0]);
   run.sik += write_rowe_block(block_title(titles::kRoweSection), run.rowe[1]);
   if (c.traction_flag == 1) run.sik += write_rowe_block(block_title(titles::kRoweTraction), run.rowe[2]);
-  run.trl += line("ZNEIR,%1.3lf,%1.3lf,%1.3lf", r.balance_level[0], r.balance_level[1], r.toe_level);
+  const double zneir[2] = {
+      c.method == 1 ? r.balance_level[0] : r.seabed_level[0] - r.balance_depth[0],
+      c.method == 1 ? r.balance_level[1] : r.seabed_level[1] - r.balance_depth[1]};
+  run.trl += line("ZNEIR,%1.3lf,%1.3lf,%1.3lf", zneir[0], zneir[1], r.toe_level);
 
   write_output(layout::kSikFileName, run.sik);
   write_output(layout::kEcjFileName, run.ecj);
@@ -226,6 +303,16 @@ void write_results(EmbedmentRun& run) {
     if (towing) out += write_virtual_seabed_block(labelled(dat::kVirtualSeabed, 2), run.pairs[0][3].virtual_seabed);
     out += write_reaction_block(labelled(dat::kFreeEarthSectionReaction, 0), run.pairs[0][2].reaction);
     if (seismic) out += write_reaction_block(labelled(dat::kFreeEarthSectionReaction, 1), run.pairs[1][2].reaction);
+  } else {
+    out += write_reaction_block(labelled(dat::kDeflectionReaction, 0), run.pairs[0][0].moment_diagram);
+    if (seismic) out += write_reaction_block(labelled(dat::kDeflectionReaction, 1), run.pairs[1][0].moment_diagram);
+    if (towing) out += write_reaction_block(labelled(dat::kDeflectionReaction, 2), run.pairs[0][3].moment_diagram);
+    out += write_moment_block(labelled(dat::kDeflectionMaxMoment, 0), run.pairs[0][0].deflection_curve);
+    if (seismic) out += write_moment_block(labelled(dat::kDeflectionMaxMoment, 1), run.pairs[1][0].deflection_curve);
+    if (towing) out += write_moment_block(labelled(dat::kDeflectionMaxMoment, 2), run.pairs[0][3].deflection_curve);
+    out += write_reaction_block(labelled(dat::kDeflectionSectionReaction, 0), run.pairs[0][2].moment_diagram);
+    if (seismic)
+      out += write_reaction_block(labelled(dat::kDeflectionSectionReaction, 1), run.pairs[1][2].moment_diagram);
   }
   write_output(layout::kDatFileName, out);
 }

@@ -36,6 +36,9 @@ struct PairRecords {
   // Deflection-curve method.
   LoadTable deflection;
   int inserted_rows;
+  LoadTable moment_diagram;
+  DeflectionEmbedmentRecord deflection_embedment;
+  MomentCurve deflection_curve;
 };
 
 struct EmbedmentRun {
