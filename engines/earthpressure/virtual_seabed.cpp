@@ -6,6 +6,7 @@
 
 #include "engines/kit/candidates.h"
 #include "engines/kit/engine.h"
+#include "engines/kit/levels.h"
 #include "engines/kit/rounding.h"
 #include "platform/numfmt.h"
 #include "platform/process.h"
@@ -14,7 +15,7 @@
 namespace kpz::ep {
 namespace {
 
-constexpr double kLevelTolerance = 0.0001;
+using kit::kLevelTolerance;
 
 constexpr const char* kNoCandidate =
     "全土層を検索しましたが、仮想海底面が検出できませんでした.\n\n"

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "engines/kit/angles.h"
 #include "engines/kit/engine.h"
 #include "platform/rounding.h"
 
 namespace kpz::kit {
 namespace {
 int g_rounding_method = 0;
-constexpr double kPi = 3.141592653589793;
 }  // namespace
 
 int rounding_method() { return g_rounding_method; }
@@ -24,8 +24,8 @@ double round_up_to_unit(double length, double unit) {
 
 double round_angle(double angle, int mode) {
   const double scale = mode == 0 ? 3600.0 : 1.0;
-  const double rounded = round_to_decimals(angle * 180.0 / kPi * scale, mode);
-  return rounded / scale * kPi / 180.0;
+  const double rounded = round_to_decimals(degrees(angle) * scale, mode);
+  return radians(rounded / scale);
 }
 
 }  // namespace kpz::kit
