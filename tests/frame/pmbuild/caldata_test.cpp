@@ -321,3 +321,35 @@ TEST(Caldata, RefusalsLeaveNoFile) {
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "CALDATA"));
   }
 }
+
+TEST(Caldata, EveryTruncationOfEveryInputEndsWithABoxOrAWholeFile) {
+  Fixture fixture;
+  chang(fixture, 3);  // the longest HIKAE.ECJ: anchor block and six curves
+  const std::vector<std::pair<std::string, std::vector<std::string>>> files = {
+      {"CECJDATA", fixture.cecjdata_lines()},   {"PARICAL.DAT", fixture.parical},
+      {"DOATSU.ECJ", fixture.doatsu_lines()},   {"NEIRE.ECJ", fixture.neire_lines()},
+      {"HIKAE.ECJ", fixture.hikae_lines()}};
+  test::PmbuildFolder folder;
+  fixture.write(folder.path());
+  for (const auto& [name, lines] : files) {
+    for (std::size_t kept = 0; kept < lines.size(); ++kept) {
+      SCOPED_TRACE(name + " cut after line " + std::to_string(kept));
+      std::filesystem::remove(folder.path() / "CALDATA");
+      const std::vector<std::string> cut(lines.begin(), lines.begin() + static_cast<long>(kept));
+      write_file_bytes_atomic(folder.path() / name, Fixture::cp932_text(cut));
+      const test::EngineOutcome outcome =
+          test::run_engine_routine(folder.path(), "", [] { frame::make_caldata_once(); });
+      if (outcome.exit_code == 0) {
+        // Only the tie tensions at the very end of HIKAE.ECJ are not needed.
+        EXPECT_EQ(name, "HIKAE.ECJ");
+        EXPECT_EQ(kept, lines.size() - 1);
+        continue;
+      }
+      EXPECT_EQ(outcome.exit_code, 1);
+      ASSERT_EQ(outcome.boxes.size(), 1u);
+      EXPECT_EQ(outcome.boxes[0], "error\t(ERROR)-データファイル(" + name + ")のデータが不足しています.\tOK");
+      EXPECT_FALSE(std::filesystem::exists(folder.path() / "CALDATA"));
+    }
+    write_file_bytes_atomic(folder.path() / name, Fixture::cp932_text(lines));
+  }
+}
