@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "frame/common/inputs.h"
+#include "frame/common/readers.h"
 #include "tests/frame/pmbuild/pmbuild_harness.h"
 
 using namespace kpz;
@@ -352,4 +354,24 @@ TEST(Caldata, EveryTruncationOfEveryInputEndsWithABoxOrAWholeFile) {
     }
     write_file_bytes_atomic(folder.path() / name, Fixture::cp932_text(lines));
   }
+}
+
+TEST(Caldata, TheThreeQuarterReductionIsAppliedOncePerFile) {
+  test::PmbuildFolder folder;
+  Fixture fixture;
+  fixture.cecj[7] = " 1 ";   // wall 3/4: 1125.0
+  fixture.cecj[25] = " 1 ";  // anchor 3/4: 1500.0
+  fixture.write(folder.path());
+  std::string first, second;
+  const test::EngineOutcome outcome = test::run_engine_routine(folder.path(), "", [&] {
+    frame::ProposedModelInputs in;
+    frame::read_proposed_model_inputs(in, {});
+    frame::use_earth_pressure_of(in.state, 1);
+    first = frame::caldata_text(in.state, "a", in.records(1, 1));
+    second = frame::caldata_text(in.state, "a", in.records(1, 1));
+  });
+  ASSERT_EQ(outcome.exit_code, 0);
+  EXPECT_EQ(first, second);
+  EXPECT_NE(first.find("\r\n1125.000000\r\n"), std::string::npos);
+  EXPECT_NE(first.find("\r\n1500.000000\r\n"), std::string::npos);
 }
