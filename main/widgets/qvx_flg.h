@@ -66,6 +66,8 @@ class QvxFlg : public QTableWidget {
   // Whether the user may change the cell now (data cell, not locked, column and grid open).
   bool cell_takes_input(int row, int column) const;
   bool cell_locked(int row, int column) const;
+  // Whether a cell editor is open.
+  bool editing() const { return state() == QAbstractItemView::EditingState; }
 
   // The user's text for a cell: checked against the column (number, drop-down
   // item), formatted and stored. Empty when taken, else why it was refused.
