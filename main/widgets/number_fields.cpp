@@ -278,7 +278,7 @@ void install_number_fields(QWidget* root, StatusText status) {
     const auto field = number_field(name.array, name.member);
     if (!field) continue;
     box->setProperty("kpz_number_field", true);
-    limit_typing(box, field->max_length);
+    if (!box->validator()) limit_typing(box, field->max_length);  // a box with its own limit keeps it
     if (!field->focus_behaviour) continue;
     status_of(box) = status;
     box->installEventFilter(new NumberFieldFilter(box));
