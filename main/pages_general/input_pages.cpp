@@ -72,6 +72,8 @@ void build_general_pages(Form1& form) {
   build_page_menu(form);
   register_pages();
   wire_rules(form);
+  for (int page : {0, 1, 6})
+    for (int sub = 0; sub < form.tab_gm(page)->count(); ++sub) order_tabs_top_down(form.tab_gm(page)->widget(sub));
   install_number_fields(&form, [&form](const QString& text) { form.set_status_text(text); });
 
   InputPageRoutines& routines = input_page_routines();

@@ -12,6 +12,10 @@
 #include <QTabWidget>
 #include <QValidator>
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 namespace kpz {
 namespace {
 
@@ -180,6 +184,35 @@ void set_sub_tab_enabled(QTabWidget* tabs, int index, bool enabled) {
 
 bool own_enabled(const QWidget* widget) { return widget && !widget->testAttribute(Qt::WA_ForceDisabled); }
 bool own_visible(const QWidget* widget) { return widget && !widget->isHidden(); }
+
+void order_tabs_top_down(QWidget* root) {
+  std::vector<QWidget*> stops;
+  for (QWidget* widget : root->findChildren<QWidget*>())
+    if (widget->focusPolicy() & Qt::TabFocus && !widget->focusProxy() && !qobject_cast<QLineEdit*>(widget->parentWidget()) &&
+        widget->parentWidget() && !widget->parentWidget()->inherits("QAbstractScrollArea") &&
+        !widget->parentWidget()->inherits("QComboBox"))
+      stops.push_back(widget);
+  // Frames go top-down among their siblings, and the controls inside a frame
+  // follow one another before the next frame's.
+  auto chain_of = [root](QWidget* widget) {
+    std::vector<QWidget*> chain;
+    for (QWidget* w = widget; w && w != root; w = w->parentWidget()) chain.insert(chain.begin(), w);
+    return chain;
+  };
+  auto before = [](const QWidget* a, const QWidget* b) {
+    // One line holds controls whose tops lie within a few pixels of each other.
+    if (std::abs(a->y() - b->y()) > 6) return a->y() < b->y();
+    return a->x() < b->x();
+  };
+  std::stable_sort(stops.begin(), stops.end(), [&](QWidget* a, QWidget* b) {
+    const auto ca = chain_of(a);
+    const auto cb = chain_of(b);
+    for (std::size_t i = 0; i < ca.size() && i < cb.size(); ++i)
+      if (ca[i] != cb[i]) return before(ca[i], cb[i]);
+    return ca.size() < cb.size();
+  });
+  for (std::size_t i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
+}
 
 void limit_typing(QLineEdit* box, int max_characters, std::function<bool(const QString&)> accept) {
   if (!box) return;

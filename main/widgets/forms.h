@@ -74,6 +74,10 @@ void set_sub_tab_enabled(QTabWidget* tabs, int index, bool enabled);
 bool own_enabled(const QWidget* widget);
 bool own_visible(const QWidget* widget);
 
+// Tab moves top-down through the controls under root: by their place on screen,
+// top to bottom, then left to right.
+void order_tabs_top_down(QWidget* root);
+
 // At most max_characters may be typed or pasted into the box; text set by code is
 // never cut. accept, when given, refuses a typed text that it does not accept.
 void limit_typing(QLineEdit* box, int max_characters, std::function<bool(const QString&)> accept = {});
