@@ -2,6 +2,10 @@
 
 #include <QTabWidget>
 
+#include <functional>
+#include <string>
+#include <utility>
+
 #include "pages_general/general_pages.h"
 #include "pages_general/navigator.h"
 #include "pages_general/page_kit.h"
@@ -9,6 +13,7 @@
 #include "runs/calc_command.h"
 #include "shell/form1.h"
 #include "shell/project_commands.h"
+#include "shell/recent_files_list.h"
 #include "widgets/number_fields.h"
 
 namespace kpz {
@@ -83,15 +88,24 @@ void build_general_pages(Form1& form) {
 }
 
 void guard_page_commands(Form1& form) {
-  form.set_command_handler("file_save", [&form] {
-    if (number_fields_ready(&form)) file_save(form);
-  });
-  form.set_command_handler("file_add", [&form] {
-    if (number_fields_ready(&form)) file_add(form);
-  });
-  form.set_command_handler("mnuCal", [&form] {
-    if (number_fields_ready(&form)) mnuCal_Click(form);
-  });
+  // The commands that store pages stop before a text that is no number is stored.
+  const std::pair<std::string, std::function<void()>> commands[] = {
+      {"file_save", [&form] { file_save(form); }},
+      {"file_add", [&form] { file_add(form); }},
+      {"file_new", [&form] { file_new(form); }},
+      {"file_open", [&form] { file_open(form); }},
+      {"mnuCal", [&form] { mnuCal_Click(form); }},
+  };
+  for (const auto& [name, run] : commands)
+    form.set_command_handler(name, [&form, run] {
+      if (number_fields_ready(&form)) run();
+    });
+  for (int i = 1; i <= kRecentFilesKept + 1; ++i)
+    form.set_command_handler("mnuRecentFile_" + std::to_string(i), [&form, i] {
+      if (number_fields_ready(&form)) open_recent_file(form, i);
+    });
 }
+
+bool pages_ready_to_close(Form1& form) { return number_fields_ready(&form); }
 
 }  // namespace kpz

@@ -16,5 +16,7 @@ void store_page(Form1& form, int page);
 
 void build_general_pages(Form1& form);
 void guard_page_commands(Form1& form);
+// Before closing stores the pages: false (after the box) while a number field holds no number.
+bool pages_ready_to_close(Form1& form);
 
 }  // namespace kpz

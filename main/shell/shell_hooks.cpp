@@ -31,6 +31,6 @@ bool load_buoyancy_constants() { return load_furyoku(AppState.program_folder); }
 
 void file_new_at_start_up(Form1& form) { file_new(form); }
 
-bool confirm_close_with_unsaved_changes(Form1& form) { return confirm_close(form); }
+bool confirm_close_with_unsaved_changes(Form1& form) { return pages_ready_to_close(form) && confirm_close(form); }
 
 }  // namespace kpz

@@ -107,13 +107,20 @@ TEST_F(PageEditsTest, ASurchargeAndALayerTypedJustBeforeF5ReachTheConditionFile)
 TEST_F(PageEditsTest, CommandsStopWhileANumberFieldHoldsNoNumber) {
   Form1& f = start_with_pages();
   box("txt_gm1", 2)->setText("ab");
-  for (const char* command : {"file_save", "file_add", "mnuCal"}) {
+  for (const char* command : {"file_save", "file_add", "mnuCal", "file_new", "file_open", "mnuRecentFile_1"}) {
     design_data().SekkeiJk.surcharge_active[0] = -1;
     const auto boxes = boxes_of([&] { f.run_command(command); });
     ASSERT_EQ(boxes.size(), 1u) << command;
     EXPECT_EQ(boxes[0], "KPZBOX\t入力値不正\t数値を入力してください.\tOK") << command;
     EXPECT_DOUBLE_EQ(design_data().SekkeiJk.surcharge_active[0], -1) << command << ": nothing stored";
   }
+  const auto boxes = boxes_of([&] { EXPECT_FALSE(f.close()); });
+  ASSERT_EQ(boxes.size(), 1u) << "closing";
+  EXPECT_EQ(boxes[0], "KPZBOX\t入力値不正\t数値を入力してください.\tOK");
+  box("txt_gm1", 2)->setText("1.00");
+  for (const std::string& line : boxes_of([&] { f.run_command("file_save"); }))
+    EXPECT_EQ(line.find("入力値不正"), std::string::npos) << "a number lets the save go on: " << line;
+  EXPECT_DOUBLE_EQ(design_data().SekkeiJk.surcharge_active[0], 1) << "stored by the save";
 }
 
 TEST_F(PageEditsTest, TheTitleTakesThirtyTwoCharactersTheFileCanHold) {
