@@ -97,10 +97,10 @@ void build_design_conditions_2(Form1& form, QWidget* f) {
   situation_side_grid(surcharge, 10, 20, "txt_gm1", 2, 17, 3, 18);
 
   QGroupBox* friction = add_frame(f, "fra_gm1_9", "δ：壁面摩擦角(度)", px(276, 40, 396, 120));
-  QGroupBox* front = add_frame(friction, "fra_gm1_10", "前面矢板側", px(8, 20, 186, 92));
-  situation_side_grid(front, 6, 16, "txt_gm1", 11, 10, 9, 8, 52);
-  QGroupBox* anchor = add_frame(friction, "fra_gm1_11", "控え工側", px(202, 20, 186, 92));
-  situation_side_grid(anchor, 6, 16, "txt_gm1", 16, 15, 14, 13, 52);
+  QGroupBox* front = add_frame(friction, "fra_gm1_10", "前面矢板側", px(6, 20, 190, 92));
+  situation_side_grid(front, 4, 16, "txt_gm1", 11, 10, 9, 8, 50);
+  QGroupBox* anchor = add_frame(friction, "fra_gm1_11", "控え工側", px(200, 20, 190, 92));
+  situation_side_grid(anchor, 4, 16, "txt_gm1", 16, 15, 14, 13, 50);
 
   QGroupBox* clay = add_frame(f, "fra_gm1_12", "粘性土", px(8, 168, 664, 238));
   const std::pair<const char*, int> angle_frames[] = {{"崩壊角既定値(永続状態)", 4}, {"崩壊角既定値(変動状態)", 6}};

@@ -209,8 +209,13 @@ class NumberFieldFilter : public QObject {
     } else if (event->type() == QEvent::FocusOut) {
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
       // The focus goes to a menu, a box or another window: it has not left the page.
-      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !leave_number_field(box))
-        QTimer::singleShot(0, box, [box] { box->setFocus(Qt::OtherFocusReason); });
+      if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+      // The box and the way back come once the focus change is over, not inside it.
+      if (number_text_acceptable(box)) leave_number_field(box);
+      else
+        QTimer::singleShot(0, box, [box] {
+          if (!leave_number_field(box)) box->setFocus(Qt::OtherFocusReason);
+        });
     }
     return false;
   }

@@ -2,6 +2,7 @@
 // refusals, the typing limit and the hints.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QWidget>
@@ -204,6 +205,31 @@ TEST_F(NumberFieldsTest, EveryArrayHasItsLengthLimits) {
   }
   EXPECT_FALSE(number_field("txt_gm1", 21).has_value()) << "displays only";
   EXPECT_FALSE(number_field("txt_gm19", 13)->focus_behaviour);
+}
+
+TEST_F(NumberFieldsTest, TheFocusComesBackToARefusedText) {
+  QLineEdit* typed = box("txt_gm1_2");
+  QLineEdit* next = box("txt_gm1_3");
+  window->show();
+  window->activateWindow();
+  QApplication::setActiveWindow(window.get());
+  typed->setFocus(Qt::OtherFocusReason);
+  if (!typed->hasFocus()) GTEST_SKIP() << "no focus without an active window on this platform";
+  EXPECT_EQ(typed->selectedText(), typed->text());
+  typed->setText("1,5");
+  ::testing::internal::CaptureStderr();
+  next->setFocus(Qt::TabFocusReason);
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  const auto boxes = record_lines(::testing::internal::GetCapturedStderr(), {"KPZBOX"});
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(typed->hasFocus());
+  EXPECT_EQ(typed->text(), "1,5");
+
+  typed->setText("1.5");
+  next->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  EXPECT_TRUE(next->hasFocus());
+  EXPECT_EQ(typed->text(), "1.50");
 }
 
 TEST_F(NumberFieldsTest, ACommandFindsTheRefusedText) {
