@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engines/kit/engine.h"
+#include "engines/kit/levels.h"
 #include "engines/kit/rounding.h"
 #include "platform/numfmt.h"
 #include "platform/process.h"
@@ -13,7 +14,7 @@
 namespace kpz::ep {
 namespace {
 
-constexpr double kLevelTolerance = 0.0001;
+using kit::kLevelTolerance;
 
 constexpr const char* kNoCandidate =
     "全土層を検索しましたが、仮想海底面が検出できませんでした.\n\n"

@@ -1,11 +1,11 @@
 #include "engines/kit/rounding.h"
 
+#include "engines/kit/angles.h"
 #include "platform/rounding.h"
 
 namespace kpz::kit {
 namespace {
 int g_rounding_method = 0;
-constexpr double kPi = 3.141592653589793;
 }  // namespace
 
 int rounding_method() { return g_rounding_method; }
@@ -16,8 +16,8 @@ double round_to_decimals(double x, double n) { return kpz::round_to_decimals(x, 
 
 double round_angle(double angle, int mode) {
   const double scale = mode == 0 ? 3600.0 : 1.0;
-  const double rounded = round_to_decimals(angle * 180.0 / kPi * scale, mode);
-  return rounded / scale * kPi / 180.0;
+  const double rounded = round_to_decimals(degrees(angle) * scale, mode);
+  return radians(rounded / scale);
 }
 
 }  // namespace kpz::kit

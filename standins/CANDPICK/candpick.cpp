@@ -9,17 +9,13 @@
 
 #include "platform/msgbox.h"
 #include "platform/numfmt.h"
+#include "platform/text_tools.h"
 #include "platform/textio.h"
 
 namespace kpz::candpick {
 namespace {
 
-std::string trim(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r");
-  return std::string(text.substr(first, last - first + 1));
-}
+std::string trim(std::string_view text) { return std::string(trim_blanks(text, " \t\r")); }
 
 bool is_integer(std::string_view text) {
   std::size_t i = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
