@@ -4,17 +4,13 @@
 #include <cctype>
 
 #include "platform/numfmt.h"
+#include "platform/text_tools.h"
 #include "platform/textio.h"
 
 namespace kpz::report {
 namespace {
 
-std::string trim(std::string_view text) {
-  std::size_t b = 0, e = text.size();
-  while (b < e && (text[b] == ' ' || text[b] == '\t' || text[b] == '\r')) ++b;
-  while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t' || text[e - 1] == '\r')) --e;
-  return std::string(text.substr(b, e - b));
-}
+std::string trim(std::string_view text) { return std::string(trim_blanks(text, " \t\r")); }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
