@@ -112,6 +112,16 @@ TEST(ReportPage, WritesCp932WithCrLfAndReplacesTheOldFile) {
 }
 
 TEST(ReportPage, AFileThatCannotBeCreatedEndsWithTheErrorBox) {
+  ScratchFolder here;
+  // A character without a CP932 code is refused rather than printed as another.
+  const auto unconvertible = test::run_engine_routine(here.path(), "", [&] {
+    ReportPage page((here / "RPTQ1001.PDT").string(), "\u00e9t\u00e9", stamp(""));
+    page.write();
+  });
+  EXPECT_EQ(unconvertible.exit_code, 1);
+  EXPECT_EQ(unconvertible.boxes, std::vector<std::string>{"error\t(ERROR)-出力ファイル(RPTQ1001.PDT)に書き込めません.\tOK"});
+  EXPECT_FALSE(std::filesystem::exists(here / "RPTQ1001.PDT"));
+
   ScratchFolder folder;
   const auto name = (folder / "missing" / "RPTQ1000.PDT").string();
   const auto outcome = test::run_engine_routine(folder.path(), "", [&] {
@@ -120,7 +130,7 @@ TEST(ReportPage, AFileThatCannotBeCreatedEndsWithTheErrorBox) {
   });
   EXPECT_EQ(outcome.exit_code, 1);
   ASSERT_EQ(outcome.boxes.size(), 1u);
-  EXPECT_EQ(outcome.boxes[0], "error\t(ERROR)-帳票ファイル(" + name + ")が作成できません.\tOK");
+  EXPECT_EQ(outcome.boxes[0], "error\t(ERROR)-出力ファイル(RPTQ1000.PDT)に書き込めません.\tOK");
 }
 
 TEST(GeneratedForm, OwnNameCountAndLines) {
