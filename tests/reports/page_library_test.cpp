@@ -5,6 +5,7 @@
 
 #include "platform/textio.h"
 #include "reports/common/form_file.h"
+#include "reports/common/page_reader.h"
 #include "reports/common/report_format.h"
 #include "reports/common/report_page.h"
 #include "tests/engines/kit/engine_harness.h"
@@ -53,6 +54,10 @@ TEST(ReportPage, HeaderLinesAndStampOfSixZeros) {
   kit::CalFileInfo dated = stamp("ABCDEFGHIJKLMNOPQRSTUVWXYZ01234");  // 31 bytes, unchanged
   dated.stamp = {2026, 12, 17, 9, 5, 0};
   EXPECT_EQ(stamp_line(dated), "2026  12  17   9   5   0        ABCDEFGHIJKLMNOPQRSTUVWXYZ01234");
+  EXPECT_EQ(project_of_stamp_line(page.lines()[1]), "岸壁-1");
+  EXPECT_EQ(project_of_stamp_line(stamp_line(dated)), "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234");
+  EXPECT_EQ(project_of_stamp_line("12345  12  17   9   5   0        2024 岸壁 "), "2024 岸壁");
+  EXPECT_EQ(project_of_stamp_line("   0   0"), "");
   EXPECT_EQ(page_file_name(7), "RPTQ0007.PDT");
   EXPECT_EQ(page_file_name(3034), "RPTQ3034.PDT");
 }
