@@ -91,9 +91,11 @@ std::string truncate_to_cp932_bytes(std::string_view utf8, std::size_t max_bytes
 }
 
 std::optional<std::string> read_file_bytes(const std::filesystem::path& path) {
-  // A folder opens as a stream and then throws on the first read.
+  // A folder opens as a stream and then throws on the first read; a FIFO or a
+  // device would keep the reader waiting forever.
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return std::nullopt;
+  const auto status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::is_regular_file(status)) return std::nullopt;
   try {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
@@ -105,11 +107,40 @@ std::optional<std::string> read_file_bytes(const std::filesystem::path& path) {
   }
 }
 
+bool is_save_temporary_of(const std::filesystem::path& candidate, const std::filesystem::path& target) {
+  const std::string name = candidate.filename().string();
+  const std::string prefix = ".~" + target.filename().string() + ".";
+  const std::string suffix = ".tmp";
+  return name.size() > prefix.size() + suffix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+         name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+namespace {
+
+// A save that was killed between write and rename leaves its temporary behind;
+// the next save of the same file removes it. Failures are of no consequence.
+void remove_stale_temporaries(const std::filesystem::path& folder, const std::filesystem::path& target) {
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec);
+  if (ec) return;
+  for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    if (ec) return;
+    std::error_code ignored;
+    if (is_save_temporary_of(it->path(), target) && it->is_regular_file(ignored))
+      std::filesystem::remove(it->path(), ignored);
+  }
+}
+
+}  // namespace
+
 std::string write_file_bytes_atomic(const std::filesystem::path& path, std::string_view bytes) {
   std::filesystem::path target = path;
   std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  remove_stale_temporaries(folder, target);
   std::random_device rd;
-  std::filesystem::path temp = folder / (".~" + target.filename().string() + "." + std::to_string(rd()) + ".tmp");
+  char tag[16];
+  std::snprintf(tag, sizeof tag, "%08x", static_cast<unsigned>(rd()));
+  std::filesystem::path temp = folder / (".~" + target.filename().string() + ".save-" + tag + ".tmp");
   {
     std::FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f) return "一時ファイルを作成できません: " + temp.string();

@@ -26,11 +26,16 @@ std::string truncate_to_cp932_bytes(std::string_view utf8, std::size_t max_bytes
 // Same on raw CP932 bytes.
 std::string truncate_cp932_bytes(std::string_view cp932, std::size_t max_bytes);
 
-// Whole-file byte access. read returns nullopt when the file cannot be opened.
 std::optional<std::string> read_file_bytes(const std::filesystem::path& path);
-// Writes to a temporary file beside the target and renames it over the target,
-// so the old file survives any failure. Returns an error text, empty on success.
+// Whole-file byte access. read returns nullopt when the file cannot be opened or
+// is no regular file (a folder, a FIFO, a device).
+// Writes to a temporary file ".~NAME.save-XXXXXXXX.tmp" beside the target and
+// renames it over the target, so the old file survives any failure; temporaries
+// of the same target left by a killed save are removed first. Returns an error
+// text, empty on success.
 std::string write_file_bytes_atomic(const std::filesystem::path& path, std::string_view bytes);
+// True for a name write_file_bytes_atomic gives the temporaries of that target.
+bool is_save_temporary_of(const std::filesystem::path& candidate, const std::filesystem::path& target);
 
 // Splits raw bytes into lines at LF, dropping a CR before it; a last line without
 // a line end is kept, an empty file gives no lines.

@@ -98,6 +98,10 @@ void append_reaction_tail(std::string& out, const ResultantTables& r, const Virt
 
 }  // namespace
 
+void refuse_non_finite_result() {
+  kit::stop_with_error("(ERROR)-計算結果が数値になりません(入力値を確認してください).");
+}
+
 RunOutputFile::RunOutputFile(std::filesystem::path path) : path_(std::move(path)) {}
 
 void RunOutputFile::create() {

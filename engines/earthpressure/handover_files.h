@@ -3,7 +3,9 @@
 // DOATSU.ECJ for the proposed model. Blocks are built as CP932 bytes with CR LF
 // line ends; "$" lines are titles the readers skip, all others are read by position.
 
+#include <cmath>
 #include <filesystem>
+#include <type_traits>
 #include <string>
 #include <string_view>
 
@@ -34,8 +36,15 @@ class RunOutputFile {
 std::string cp932_line(std::string_view utf8);
 // Numbers go through the "C" locale whatever locale Qt has set.
 inline std::string format_line(const char* text) { return std::string(text) + "\r\n"; }
+// A result that is no number ends the run rather than reach a file.
+void refuse_non_finite_result();
 template <class... Args>
 std::string format_line(const char* format, Args... args) {
+  auto finite = [](auto value) {
+    if constexpr (std::is_floating_point_v<decltype(value)>) return std::isfinite(value);
+    return true;
+  };
+  if (!(finite(args) && ...)) refuse_non_finite_result();
   return c_format(format, args...) + "\r\n";
 }
 

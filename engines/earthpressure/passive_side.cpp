@@ -37,10 +37,16 @@ std::pair<double, double> read_angle_answer() {
   std::string token;
   kit::take_token(line, token);
   kit::take_token(line, token);
-  kit::take_token(line, token);
-  const double top = kit::token_to_double(token);
-  kit::take_token(line, token);
-  return {top, kit::token_to_double(token)};
+  double angles[2];
+  for (double& angle : angles) {
+    kit::take_token(line, token);
+    const auto value = kit::number_field(token);
+    // A negative angle is the dialog's "none given"; beyond 90 degrees no failure plane exists.
+    if (!value || *value > 90.0)
+      kit::stop_with_error("(ERROR)-崩壊角入力プログラム(ANGLEDLG)の崩壊角が0～90度の範囲にありません.");
+    angle = *value;
+  }
+  return {angles[0], angles[1]};
 }
 
 }  // namespace

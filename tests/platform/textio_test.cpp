@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sys/stat.h>
+
 #include "platform/textio.h"
 #include "scratch.h"
 
@@ -87,4 +90,33 @@ TEST(TextFiles, ReadersRefuseMissingAndGarbledFiles) {
   ASSERT_EQ(write_file_bytes_atomic(dir / "bad.dat", "ok\r\n\x83"), "");
   EXPECT_FALSE(read_text_lines(dir / "bad.dat", &error));
   EXPECT_NE(error.find("2"), std::string::npos);
+}
+
+// A FIFO would keep a reader waiting forever, a device would feed it endlessly.
+TEST(TextFiles, ReadersRefuseWhatIsNoRegularFile) {
+  ScratchFolder dir;
+  ASSERT_EQ(::mkfifo((dir / "CAL_DAT.DAT").c_str(), 0600), 0);
+  EXPECT_FALSE(read_file_bytes(dir / "CAL_DAT.DAT"));
+  EXPECT_FALSE(read_text_lines(dir / "CAL_DAT.DAT"));
+  EXPECT_FALSE(read_file_bytes("/dev/zero"));
+  std::filesystem::create_symlink(dir / "CAL_DAT.DAT", dir / "link.dat");
+  EXPECT_FALSE(read_file_bytes(dir / "link.dat"));
+}
+
+// A save killed between write and rename leaves its temporary; the next save of
+// the same file removes it and leaves other files alone.
+TEST(TextFiles, TheNextSaveRemovesTemporariesAKilledSaveLeft) {
+  ScratchFolder dir;
+  const std::vector<std::string> stale = {".~p.vk3.save-0badf00d.tmp", ".~p.vk3.1234567.tmp"};
+  const std::vector<std::string> kept = {".~q.vk3.save-0badf00d.tmp", "p.vk3.tmp", ".~p.vk3.save-1.txt", "p.vk3.bak"};
+  for (const auto& name : stale) ASSERT_EQ(write_text_lines(dir / name, {"half"}), "");
+  for (const auto& name : kept) ASSERT_EQ(write_text_lines(dir / name, {"other"}), "");
+  for (const auto& name : stale) EXPECT_TRUE(is_save_temporary_of(dir / name, dir / "p.vk3")) << name;
+  for (const auto& name : kept) EXPECT_FALSE(is_save_temporary_of(dir / name, dir / "p.vk3")) << name;
+  ASSERT_EQ(write_text_lines(dir / "p.vk3", {"new"}), "");
+  std::set<std::string> left;
+  for (auto& e : std::filesystem::directory_iterator(dir.path())) left.insert(e.path().filename().string());
+  std::set<std::string> expected(kept.begin(), kept.end());
+  expected.insert("p.vk3");
+  EXPECT_EQ(left, expected);
 }
