@@ -71,6 +71,8 @@ std::string c_format(const char* format, ...) {
   return out;
 }
 
+bool fits_a_field(double value) { return std::isfinite(value) && std::fabs(value) <= kLargestFieldValue; }
+
 double parse_double_prefix(std::string_view text) {
   std::string copy(text);
   CLocaleScope scope;

@@ -9,6 +9,7 @@
 #include "catalogues/catalogue_items.h"
 #include "shell/helpers.h"
 #include "platform/paths.h"
+#include "platform/numfmt.h"
 #include "platform/textio.h"
 #include "shell/design_data.h"
 
@@ -72,7 +73,8 @@ std::optional<double> number_of(const Item& item) {
   if (item.quoted || text.empty()) return std::nullopt;
   double value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  // "nan", "inf" and values no field holds are text where a number belongs.
+  if (error != std::errc() || end != text.data() + text.size() || !fits_a_field(value)) return std::nullopt;
   return value;
 }
 

@@ -238,3 +238,28 @@ TEST_F(UserSectionsTest, CompanionsAreFoundInAnyLetterCase) {
 
 }  // namespace
 }  // namespace kpz
+
+namespace kpz {
+namespace {
+
+// "nan", "inf" and values no field holds are text where a number belongs: the
+// import ends before the row that holds one, in every kind of file.
+TEST_F(UserSectionsTest, NonFiniteAndHugeNumbersEndTheImportLikeText) {
+  for (const char* value : {"nan", "NaN", "inf", "-inf", "infinity", "1e400", "-1e308", "1e16"}) {
+    SCOPED_TRACE(value);
+    const std::string v = value;
+    write("bad.KYT", {"\"<2.00>\"", "2", "1,\"A\",1,1,0,1,1", "2,\"B\"," + v + ",1,0,1,1"});
+    SheetPileCatalogue steel;
+    EXPECT_EQ(import_kyt_file(file("bad.KYT"), steel), 1);
+    write("bad.PCY", {"\"<3.00>\"", "2", "1,\"A\",1,1,0,1,0,0,0,1", "2,\"B\",1,1,0,1,0,0,0," + v});
+    SheetPileCatalogue pc;
+    EXPECT_EQ(import_pcy_file(file("bad.PCY"), pc), 1);
+    write("bad.HKS", {"\"<1.00>\"", "2", "1,\"W1\",1,1", "2,\"W2\",1," + v});
+    HroksCatalogueRecord wales;
+    std::array<std::int16_t, kWaleFlagSize> flags{};
+    EXPECT_EQ(import_hks_file(file("bad.HKS"), wales, flags), 1);
+  }
+}
+
+}  // namespace
+}  // namespace kpz
