@@ -28,7 +28,8 @@ void write_angle_request(int situation, double top_level, double bottom_level, d
   if (!error.empty()) kit::stop_with_error(std::string("(ERROR)-") + kAngleFile + "が作成できません.");
 }
 
-// The two angles (degrees) of the second data line; none (-1) when the file or the line is missing.
+}  // namespace
+
 std::pair<double, double> read_angle_answer() {
   auto file = kit::LineReader::open(kAngleFile);
   std::string line;
@@ -48,8 +49,6 @@ std::pair<double, double> read_angle_answer() {
   }
   return {angles[0], angles[1]};
 }
-
-}  // namespace
 
 void ask_passive_failure_angles(int situation, double top_level, double bottom_level, double& zeta_top,
                                 double& zeta_bottom) {
