@@ -236,6 +236,27 @@ TEST_F(UserSectionsTest, CompanionsAreFoundInAnyLetterCase) {
   EXPECT_EQ(companion_path(folder, "other", ".KYT"), std::filesystem::path(folder + "other.KYT"));
 }
 
+// A name holding a double quote or a control character (an unquoted item runs to
+// the comma) would break its record when the catalogue is written back: it is
+// stored as the project file stores such text, and reads back the same.
+TEST_F(UserSectionsTest, NamesThatWouldBreakTheirRecordAreStoredReadably) {
+  write("q.HKS", {"\"<1.00>\"", "2", "4,W\"1\",30000,2000", "6,\"W\x02 2\",1.5,2.5"});
+  HroksCatalogueRecord wales;
+  std::array<std::int16_t, kWaleFlagSize> flags{};
+  ASSERT_EQ(import_hks_file(file("q.HKS"), wales, flags), 2);
+  EXPECT_EQ(wales.names[1], "W'1'");
+  EXPECT_EQ(wales.names[2], "W  2");
+  write("back.HKS", hroks_apd_lines(wales));
+  HroksCatalogueRecord again;
+  ASSERT_EQ(import_hks_file(file("back.HKS"), again, flags), 2);
+  EXPECT_EQ(again.names, wales.names);
+
+  write("q.KYT", {"\"<2.00>\"", "1", "1,A\"B,1,1,0,1,1"});
+  SheetPileCatalogue steel;
+  ASSERT_EQ(import_kyt_file(file("q.KYT"), steel), 1);
+  EXPECT_EQ(steel.entries[0].substr(0, 3), "A'B");
+}
+
 }  // namespace
 }  // namespace kpz
 
