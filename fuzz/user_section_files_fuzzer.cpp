@@ -64,10 +64,12 @@ void sheet_piles(const std::filesystem::path& file, bool pc) {
   if (appended == 0) return;
   const auto saved = fuzz::scratch() / "saved.apd";
   write_lines(saved, pc ? pcyaita_apd_lines(catalogue) : kouyaita_apd_lines(catalogue));
+  // Entries numbered 0 or below are neither shown nor written: compare what is written.
   SheetPileCatalogue again = base;
-  const int read_back = pc ? import_pcy_file(saved, again) : import_kyt_file(saved, again);
-  fuzz::check(read_back == appended, "written user sections import back as another number of entries");
-  fuzz::check(same_entries(again, catalogue, catalogue.count), "written user sections import back other values");
+  pc ? import_pcy_file(saved, again) : import_kyt_file(saved, again);
+  fuzz::check((pc ? pcyaita_apd_lines(again) : kouyaita_apd_lines(again)) ==
+                  (pc ? pcyaita_apd_lines(catalogue) : kouyaita_apd_lines(catalogue)),
+              "written user sections import back other values");
 }
 
 void wales(const std::filesystem::path& file) {
@@ -82,8 +84,8 @@ void wales(const std::filesystem::path& file) {
   const auto saved = fuzz::scratch() / "saved.apd";
   write_lines(saved, hroks_apd_lines(catalogue));
   HroksCatalogueRecord again = base;
-  fuzz::check(import_hks_file(saved, again, flags) == appended, "written wales import back as another number of entries");
-  fuzz::check(same_entries(again, catalogue, catalogue.count), "written wales import back other values");
+  import_hks_file(saved, again, flags);
+  fuzz::check(hroks_apd_lines(again) == hroks_apd_lines(catalogue), "written wales import back other values");
 }
 
 }  // namespace
