@@ -26,16 +26,31 @@ std::string truncate_to_cp932_bytes(std::string_view utf8, std::size_t max_bytes
 // Same on raw CP932 bytes.
 std::string truncate_cp932_bytes(std::string_view cp932, std::size_t max_bytes);
 
-std::optional<std::string> read_file_bytes(const std::filesystem::path& path);
 // Whole-file byte access. read returns nullopt when the file cannot be opened or
 // is no regular file (a folder, a FIFO, a device).
-// Writes to a temporary file ".~NAME.save-XXXXXXXX.tmp" beside the target and
-// renames it over the target, so the old file survives any failure; temporaries
-// of the same target left by a killed save are removed first. Returns an error
-// text, empty on success.
-std::string write_file_bytes_atomic(const std::filesystem::path& path, std::string_view bytes);
-// True for a name write_file_bytes_atomic gives the temporaries of that target.
-bool is_save_temporary_of(const std::filesystem::path& candidate, const std::filesystem::path& target);
+std::optional<std::string> read_file_bytes(const std::filesystem::path& path);
+
+// What a write must survive besides a failure of its own.
+enum class WriteKind {
+  // Files of the work folder that a run or the next command writes again
+  // (condition, hand-over and report files, temporary files): a crash leaves
+  // the old file or the new one; a power cut may lose the latest.
+  Exchange,
+  // The user's own files (project file and companions, partial-factor and
+  // user-section files, PARICAL.DAT): also synced to the disk with the rename.
+  UserFile,
+};
+
+// Writes to a temporary file ".~NAME.<process>.<counter>.tmp" beside the target
+// and renames it over the target, so the old file survives any failure. The
+// temporaries of the same target that a killed save left (their process gone)
+// are removed first. Returns an error text, empty on success.
+std::string write_file_bytes_atomic(const std::filesystem::path& path, std::string_view bytes,
+                                    WriteKind kind = WriteKind::Exchange);
+// For a name write_file_bytes_atomic gives the temporaries of that target: the
+// number of the process that wrote it (0 for the older, random names); nullopt
+// for any other name.
+std::optional<long> save_temporary_owner(const std::filesystem::path& candidate, const std::filesystem::path& target);
 
 // Splits raw bytes into lines at LF, dropping a CR before it; a last line without
 // a line end is kept, an empty file gives no lines.
@@ -47,6 +62,7 @@ std::optional<std::vector<std::string>> read_text_lines(const std::filesystem::p
                                                         std::string* error = nullptr);
 // Writes UTF-8 lines as CP932, each ended by CR LF, atomically.
 // Returns an error text (unconvertible character, I/O failure), empty on success.
-std::string write_text_lines(const std::filesystem::path& path, const std::vector<std::string>& lines);
+std::string write_text_lines(const std::filesystem::path& path, const std::vector<std::string>& lines,
+                             WriteKind kind = WriteKind::Exchange);
 
 }  // namespace kpz

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engines/kit/angles.h"
 #include "engines/kit/engine.h"
 #include "engines/kit/rounding.h"
 
@@ -11,14 +12,15 @@ namespace {
 using kit::round_angle;
 using kit::round_to_decimals;
 
-constexpr double kPi = 3.141592653589793;
+using kit::kPi;
 
-double radians(double degrees) { return degrees * kPi / 180.0; }
+using kit::radians;
 
 }  // namespace
 
-std::optional<double> modified_okabe_mu(double beta, double phi, double delta, double psi, double theta, double c,
-                                        double overburden, double q) {
+std::optional<double> modified_okabe_mu(const WallAngles& angles, const OkabeLoad& load) {
+  const auto [beta, phi, delta, psi, theta] = angles;
+  const auto [c, overburden, q] = load;
   const double a = std::cos(theta) * std::sin(psi + phi + delta - beta) -
                    std::cos(delta + beta) * std::sin(psi - phi + theta);
   const double b = std::sin(theta) * std::sin(psi + phi + delta - beta) +
@@ -38,8 +40,9 @@ std::optional<double> modified_okabe_mu(double beta, double phi, double delta, d
   return (psi + phi - w + kPi / 2.0) / 2.0;
 }
 
-OkabeTerms modified_okabe_pressure(double beta, double phi, double delta, double psi, double theta, double c,
-                                   double overburden, double q, double mu) {
+OkabeTerms modified_okabe_pressure(const WallAngles& angles, const OkabeLoad& load, double mu) {
+  const auto [beta, phi, delta, psi, theta] = angles;
+  const auto [c, overburden, q] = load;
   OkabeTerms terms{0.0, 0.0, 0.0};
   if (mu < 0.0001) return terms;
   const double t = overburden * std::cos(psi - beta) / std::cos(psi) + q;
@@ -53,16 +56,17 @@ OkabeTerms modified_okabe_pressure(double beta, double phi, double delta, double
 }
 
 double calc_modified_okabe_mu(const ActiveLayerRow& row, int situation, int end) {
-  const auto mu = modified_okabe_mu(row.ground_slope, row.friction_angle, row.wall_friction[situation], row.wall_angle,
-                                    row.seismic_angle[end], row.cohesion[end], row.overburden[end], row.surcharge[end]);
+  const auto mu = modified_okabe_mu(
+      {row.ground_slope, row.friction_angle, row.wall_friction[situation], row.wall_angle, row.seismic_angle[end]},
+      {row.cohesion[end], row.overburden[end], row.surcharge[end]});
   if (!mu) kit::stop_with_error("(ERROR)-修正岡部式μの計算でルートの中がマイナス値になりました.");
   return *mu;
 }
 
 void calc_modified_okabe_pressure(const ActiveLayerRow& row, LayerPressureRow& pressure, int situation, int end) {
-  const OkabeTerms terms = modified_okabe_pressure(row.ground_slope, row.friction_angle, row.wall_friction[situation],
-                                                   row.wall_angle, row.seismic_angle[end], row.cohesion[end],
-                                                   row.overburden[end], row.surcharge[end], row.failure_angle[end]);
+  const OkabeTerms terms = modified_okabe_pressure(
+      {row.ground_slope, row.friction_angle, row.wall_friction[situation], row.wall_angle, row.seismic_angle[end]},
+      {row.cohesion[end], row.overburden[end], row.surcharge[end]}, row.failure_angle[end]);
   pressure.term1[end] = terms.friction;
   pressure.term2[end] = terms.cohesion;
   pressure.intensity[end] = terms.intensity;
@@ -82,10 +86,10 @@ void sand_layer(const ActiveContext& x, ActiveLayerRow& row, LayerPressureRow& p
   const double delta = row.wall_friction[x.s];
   for (int e = 0; e < 2; ++e) {
     row.failure_angle[e] = round_angle(
-        calc_sand_failure_angle(row.ground_slope, row.friction_angle, delta, row.wall_angle, row.seismic_angle[e], 0),
+        calc_sand_failure_angle({row.ground_slope, row.friction_angle, delta, row.wall_angle, row.seismic_angle[e]}, 0),
         1);
     p.coefficient[e] =
-        calc_active_coefficient(row.ground_slope, row.friction_angle, delta, row.wall_angle, row.seismic_angle[e]);
+        calc_active_coefficient({row.ground_slope, row.friction_angle, delta, row.wall_angle, row.seismic_angle[e]});
   }
   for (int e = 0; e < 2; ++e) {
     p.intensity[e] = row.soil_type == 0 ? calc_sand_pressure_intensity(p.coefficient[e], row.overburden[e], q[e],
@@ -107,14 +111,14 @@ double clay_angle(const ActiveContext& x, double level, double overburden, doubl
   } else {
     const double specified = x.c.clay_angle_active[kSeismic];
     const int formula = x.c.clay_seismic_formula;
-    zeta = calc_clay_seismic_failure_angle(x.log, 1, level, overburden, q, c, theta, 0, formula, specified);
+    zeta = calc_clay_seismic_failure_angle(x.log, 1, {level, overburden, q, c, theta}, {0, formula, specified});
     if (zeta < 0) {
       switch (x.c.negative_root_method) {
         case 0:
           zeta = radians(specified);
           break;
         case 1:
-          zeta = calc_clay_seismic_failure_angle(x.log, 1, level, overburden, q, c, theta, 1, formula, specified);
+          zeta = calc_clay_seismic_failure_angle(x.log, 1, {level, overburden, q, c, theta}, {1, formula, specified});
           break;
         case 2:
           zeta = kPi / 4.0;
@@ -135,9 +139,10 @@ double clay_angle(const ActiveContext& x, double level, double overburden, doubl
 
 double clay_pressure(const ActiveContext& x, double level, double overburden, double q, double c, double zeta,
                      double theta, int point, double cohesion_factor, double& term1, double& term2) {
-  return calc_clay_seismic_pressure(x.s, x.dl - level, overburden, q, c, zeta, theta, point,
-                                    x.c.persistent_clay_method, x.c.consolidation_ratio, x.c.clay_seismic_formula,
-                                    x.c.clay_seismic_method, cohesion_factor, term1, term2);
+  return calc_clay_seismic_pressure(
+      {x.s, x.dl - level, overburden, q, c, zeta, theta, point, x.c.persistent_clay_method, x.c.consolidation_ratio,
+       x.c.clay_seismic_formula, x.c.clay_seismic_method, cohesion_factor},
+      term1, term2);
 }
 
 void clay_layer(const ActiveContext& x, ActiveLayerRow& row, LayerPressureRow& p, const double q[2]) {

@@ -13,8 +13,10 @@ namespace kpz::ep {
 
 // Failure angle mu of the modified Okabe method (radians, unrounded); nullopt when
 // the radicand is negative.
-std::optional<double> modified_okabe_mu(double beta, double phi, double delta, double psi, double theta, double c,
-                                        double overburden, double q);
+struct OkabeLoad {
+  double c, overburden, q;
+};
+std::optional<double> modified_okabe_mu(const WallAngles& angles, const OkabeLoad& load);
 
 struct OkabeTerms {
   double friction;  // term1, 3 decimals
@@ -24,8 +26,7 @@ struct OkabeTerms {
 
 // The intensity of the modified Okabe method for the failure angle mu; all 0 when
 // mu < 0.0001.
-OkabeTerms modified_okabe_pressure(double beta, double phi, double delta, double psi, double theta, double c,
-                                   double overburden, double q, double mu);
+OkabeTerms modified_okabe_pressure(const WallAngles& angles, const OkabeLoad& load, double mu);
 
 // The same on one end (0 top, 1 bottom) of a working row in the situation. A
 // negative radicand ends the program with its error box.

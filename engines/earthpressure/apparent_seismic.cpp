@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engines/kit/angles.h"
 #include "engines/kit/engine.h"
+#include "engines/kit/levels.h"
 #include "engines/kit/rounding.h"
 
 namespace kpz::ep {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 
 double rounded_product(double a, double b) { return kit::round_to_decimals(a * b, 3); }
 
@@ -32,7 +33,7 @@ ApparentSeismicSettings apparent_seismic_settings(const Conditions& c, int side,
 
 int find_seismic_layer_index(double level, const ApparentSeismicData& r) {
   for (int i = 0; i < r.layer_count; ++i)
-    if (std::fabs(level - r.top_level[i]) < 0.0001) return i;
+    if (kit::same_level(level, r.top_level[i])) return i;
   return -1;
 }
 
@@ -94,7 +95,7 @@ int fill_apparent_seismic_data(const ApparentSeismicSettings& settings, double w
   const double dl = r.seabed_level;
   int k = 0;
   for (int i = 0; i < n; ++i) {
-    if (r.bottom_level[i] <= dl && std::fabs(r.bottom_level[i] - dl) >= 0.001) {
+    if (r.bottom_level[i] <= dl && std::fabs(r.bottom_level[i] - dl) >= kit::kLevelBandTolerance) {
       k = i;
       break;
     }
@@ -109,12 +110,12 @@ int fill_apparent_seismic_data(const ApparentSeismicSettings& settings, double w
 
   for (int i = 0; i < n; ++i) {
     const double top = r.top_level[i], bottom = r.bottom_level[i];
-    if (!(dl - bottom >= 0.001 && top - (dl - 10.0) >= 0.001)) continue;
-    if (top - dl >= 0.001) {
+    if (!(dl - bottom >= kit::kLevelBandTolerance && top - (dl - 10.0) >= kit::kLevelBandTolerance)) continue;
+    if (top - dl >= kit::kLevelBandTolerance) {
       r.band_height[i] = r.thickness[i];
       r.sat_weight_dl[i] = r.sat_weight_to_top[i];
       r.sub_weight_dl[i] = r.sub_weight_to_top[i];
-    } else if ((dl - 10.0) - bottom >= 0.001) {
+    } else if ((dl - 10.0) - bottom >= kit::kLevelBandTolerance) {
       r.band_height[i] = dl - bottom;
       r.sat_weight_dl[i] = sat_dl;
       r.sub_weight_dl[i] = sub_dl;
@@ -166,7 +167,7 @@ double round_seismic_coefficient(int rounding, int half_units, double value, int
 double calc_seismic_angle(double kh, int rounding) {
   const double angle = std::atan(kh);
   if (rounding < 0) return angle;
-  return kit::round_to_decimals(angle * 180.0 / kPi, 1) * kPi / 180.0;
+  return kit::radians(kit::round_to_decimals(kit::degrees(angle), 1));
 }
 
 int is_layer_of_method_two(int layer, const ApparentSeismicData& r) {
@@ -187,7 +188,7 @@ int adjust_clay_seismic_dl10(int i, ApparentSeismicData& r, int rounding) {
   }
   const double top_kh = r.apparent_kh[i][0];
   const int rule = r.clay_rule;
-  if (rule == 1 || (rule == 2 && std::fabs(bottom - dl10) < 0.001)) {
+  if (rule == 1 || (rule == 2 && std::fabs(bottom - dl10) < kit::kLevelBandTolerance)) {
     r.apparent_kh_dl[i][0] = top_kh;
     r.apparent_kh_dl[i][1] = 0.0;
     r.apparent_kh[i][1] = 0.0;
@@ -300,11 +301,11 @@ int calc_apparent_seismic_at_level(double z, double z2, ApparentSeismicData& r, 
   const double dl = r.seabed_level;
   const bool wedge_band = r.method == 3 && r.clay_rule != 2;
   const bool water_rule_two = i == r.water_layer && r.water_level_rule == 2;
-  if (std::fabs(z - dl) < 0.001 && wedge_band && water_rule_two) {
+  if (std::fabs(z - dl) < kit::kLevelBandTolerance && wedge_band && water_rule_two) {
     kind[0] = 2;
     kh[0] = kh_dl[0] = r.apparent_kh_dl[i][0];
     angle[0] = angle_dl[0] = r.composite_angle_dl[i][0];
-  } else if (std::fabs(z - (dl - 10.0)) < 0.001 && r.method == 3 && r.soil_type[i] == 1) {
+  } else if (std::fabs(z - (dl - 10.0)) < kit::kLevelBandTolerance && r.method == 3 && r.soil_type[i] == 1) {
     kind[0] = r.kh_kind[i][0];
     kh[0] = angle[0] = kh_dl[0] = angle_dl[0] = 0.0;
   } else {
@@ -316,7 +317,7 @@ int calc_apparent_seismic_at_level(double z, double z2, ApparentSeismicData& r, 
   }
 
   const bool straddles_dl = r.top_level[i] > dl && dl > r.bottom_level[i];
-  if (straddles_dl && std::fabs(z2 - dl) < 0.001 && wedge_band) {
+  if (straddles_dl && std::fabs(z2 - dl) < kit::kLevelBandTolerance && wedge_band) {
     if (water_rule_two) {
       kind[1] = 2;
       kh[1] = kh_dl[1] = kh_dl[0];

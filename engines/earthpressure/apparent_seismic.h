@@ -3,49 +3,12 @@
 // one side of the wall, and the seismic composite angle atan(kh').
 
 #include "engines/earthpressure/conditions.h"
+#include "engines/kit/handover/doatsu_sik_records.h"
 
 namespace kpz::ep {
 
 // One side of the wall. Pairs hold the value at the layer top, then at its bottom.
-struct ApparentSeismicData {
-  int side;              // 0 active (land), 1 passive (sea)
-  int layer_count;       // boundary rows of the side's table minus 1
-  int first_layer;       // layer beginning at the crown (active) or at DL (passive); -1 none
-  int water_layer;       // layer beginning at the water level handed to the fill; -1 none
-  int water_level_rule;  // 1 kh above and kh' below the water level, 2 kh on both sides
-  int clay_rule;         // clay rule between DL and DL - 10 m (passive side always 2)
-  int crown_rule;        // weight ratio with no weight above: 0 unit-weight ratio, else kh
-  int kh_digits;
-  double kh;
-  double given_apparent_kh;
-  int method;      // 0 entered, 1 unit-weight ratio, 2 weight ratio, 3 wedge ratio
-  int half_units;  // non-zero: round kh' to half units of its last decimal
-  double seabed_level;
-  double water_unit_weight;
-
-  int soil_type[MAX_SOIL_LAYERS];
-  double top_level[MAX_SOIL_LAYERS];
-  double bottom_level[MAX_SOIL_LAYERS];
-  double thickness[MAX_SOIL_LAYERS];
-  double band_height[MAX_SOIL_LAYERS];
-  double sat_unit_weight[MAX_SOIL_LAYERS];
-  double load_unit_weight[MAX_SOIL_LAYERS];
-  double overburden[MAX_SOIL_LAYERS][2];
-  double overburden_dl[MAX_SOIL_LAYERS][2];
-  double surcharge[MAX_SOIL_LAYERS][2];
-  double water_depth[MAX_SOIL_LAYERS][2];
-  double water_depth_dl[MAX_SOIL_LAYERS][2];
-  double weight_above_water[MAX_SOIL_LAYERS];
-  double sat_weight_to_top[MAX_SOIL_LAYERS];
-  double sub_weight_to_top[MAX_SOIL_LAYERS];
-  double apparent_kh[MAX_SOIL_LAYERS][2];
-  int kh_kind[MAX_SOIL_LAYERS][2];  // 1 kh in air, 2 apparent kh'
-  double composite_angle[MAX_SOIL_LAYERS][2];
-  double apparent_kh_dl[MAX_SOIL_LAYERS][2];
-  double composite_angle_dl[MAX_SOIL_LAYERS][2];
-  double sat_weight_dl[MAX_SOIL_LAYERS];
-  double sub_weight_dl[MAX_SOIL_LAYERS];
-};
+using ApparentSeismicData = kit::handover::ApparentSeismicData;
 
 // The condition values a fill takes besides its arguments.
 struct ApparentSeismicSettings {

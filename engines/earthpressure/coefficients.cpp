@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "engines/kit/angles.h"
 #include "engines/kit/engine.h"
 #include "engines/kit/rounding.h"
 #include "platform/numfmt.h"
@@ -19,7 +20,7 @@ using std::tan;
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using kit::kPi;
 constexpr const char* kClayAngleTitle = "（地震時）粘性土崩壊角計算";
 
 double square(double x) { return x * x; }
@@ -41,7 +42,8 @@ void ClayAngleLog::append(double level) {
 }
 
 // Mononobe-Okabe form with the seismic composite angle (port standards).
-double calc_sand_failure_angle(double beta, double phi, double delta, double psi, double theta, int side) {
+double calc_sand_failure_angle(const WallAngles& angles, int side) {
+  const auto [beta, phi, delta, psi, theta] = angles;
   if (side == 0) {
     const double r = sin(phi + delta) * cos(psi + delta + theta) / (sin(phi - beta - theta) * cos(psi - beta));
     if (r < 0) {
@@ -62,7 +64,8 @@ double calc_sand_failure_angle(double beta, double phi, double delta, double psi
   return beta + std::atan(1.0 / (sqrt(r) / cos(omega) + tan(omega)));
 }
 
-double calc_active_coefficient(double beta, double phi, double delta, double psi, double theta) {
+double calc_active_coefficient(const WallAngles& angles) {
+  const auto [beta, phi, delta, psi, theta] = angles;
   double r = sin(phi + delta) * sin(phi - beta - theta) / (cos(delta + psi + theta) * cos(psi - beta));
   if (r < 0) {
     ask_to_continue("waring", "主働土圧係数計算式の√内が負の値になりました．\n\n      0.0として計算を続行しますか？");
@@ -73,7 +76,8 @@ double calc_active_coefficient(double beta, double phi, double delta, double psi
   return round_to_decimals(ka * cos(delta + psi), 4);
 }
 
-double calc_passive_coefficient(double beta, double phi, double delta, double psi, double theta) {
+double calc_passive_coefficient(const WallAngles& angles) {
+  const auto [beta, phi, delta, psi, theta] = angles;
   double r = sin(phi - delta) * sin(phi + beta - theta) / (cos(delta + psi - theta) * cos(psi - beta));
   if (r < 0) {
     ask_to_continue("waring", "受働土圧係数計算式の√内が負の値になりました．\n\n      0.0として計算を続行しますか？");
@@ -92,11 +96,11 @@ double calc_sand_pressure_intensity(double k, double overburden, double q, doubl
   return round_to_decimals(k * (overburden + q * cos(psi) / cos(psi - beta)), 3);
 }
 
-double calc_clay_seismic_failure_angle(ClayAngleLog* log, int show, double level, double overburden, double q,
-                                       double c, double theta, int method, int formula_rule,
-                                       double specified_angle) {
+double calc_clay_seismic_failure_angle(ClayAngleLog* log, int show, const ClayPoint& point, const ClayAngleRule& rule) {
+  const auto [level, overburden, q, c, theta] = point;
+  const auto [method, formula_rule, specified_angle] = rule;
   if (method == 0) {
-    if (formula_rule == 3) return specified_angle * kPi / 180.0;
+    if (formula_rule == 3) return kit::radians(specified_angle);
     if (c < 0.00001) return -1.0;
     const double r = 1 - tan(theta) * (overburden + 2 * q) / (2 * c);
     if (r >= 0) return std::atan(sqrt(r));
@@ -118,9 +122,9 @@ double calc_clay_seismic_failure_angle(ClayAngleLog* log, int show, double level
   return r;
 }
 
-double calc_clay_seismic_pressure(int situation, double depth, double overburden, double q, double c, double zeta,
-                                  double theta, int point, int persistent_rule, double kc, int formula_rule,
-                                  int clay_method, double cohesion_factor, double& term1, double& term2) {
+double calc_clay_seismic_pressure(const ClayPressureInput& input, double& term1, double& term2) {
+  const auto [situation, depth, overburden, q, c, zeta, theta, point, persistent_rule, kc, formula_rule, clay_method,
+              cohesion_factor] = input;
   const double load = overburden + q;
   bool with_p1, with_p2, persistent_form = true;
   if (situation == 0) {

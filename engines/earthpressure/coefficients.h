@@ -20,13 +20,20 @@ class ClayAngleLog {
   std::filesystem::path file_;
 };
 
+// The angles of the seismic-coefficient formulas (radians): ground slope beta,
+// shear resistance phi, wall friction delta, wall inclination psi and the seismic
+// composite angle theta.
+struct WallAngles {
+  double beta, phi, delta, psi, theta;
+};
+
 // Failure angle zeta of a sandy layer; side 0 active, any other passive. 0.0 when
 // the engineer accepts a negative radicand.
-double calc_sand_failure_angle(double beta, double phi, double delta, double psi, double theta, int side);
+double calc_sand_failure_angle(const WallAngles& angles, int side);
 
 // Horizontal coefficients K cos(delta + psi) by the seismic-coefficient method.
-double calc_active_coefficient(double beta, double phi, double delta, double psi, double theta);
-double calc_passive_coefficient(double beta, double phi, double delta, double psi, double theta);
+double calc_active_coefficient(const WallAngles& angles);
+double calc_passive_coefficient(const WallAngles& angles);
 
 // K (overburden + q cos psi / cos(psi - beta)).
 double calc_sand_pressure_intensity(double k, double overburden, double q, double psi, double beta);
@@ -37,17 +44,30 @@ double calc_sand_pressure_intensity(double k, double overburden, double q, doubl
 // angle). With show 1 the engineer is told; with the port-standard method a Yes
 // is logged and a No ends the program. formula_rule 3 gives the specified angle
 // (degrees) with the port-standard method.
-double calc_clay_seismic_failure_angle(ClayAngleLog* log, int show, double level, double overburden, double q,
-                                       double c, double theta, int method, int formula_rule,
-                                       double specified_angle);
+struct ClayPoint {
+  double level, overburden, q, c, theta;
+};
+struct ClayAngleRule {
+  int method, formula_rule;
+  double specified_angle;  // degrees
+};
+double calc_clay_seismic_failure_angle(ClayAngleLog* log, int show, const ClayPoint& point, const ClayAngleRule& rule);
 
 inline constexpr double kNotComputed = -99999.9;
 
 // Active intensity of a clay point by the comparison method: both candidates
 // (kNotComputed when not formed) go to term1 and term2, the larger computed one is returned.
-double calc_clay_seismic_pressure(int situation, double depth, double overburden, double q, double c, double zeta,
-                                  double theta, int point, int persistent_rule, double kc, int formula_rule,
-                                  int clay_method, double cohesion_factor, double& term1, double& term2);
+struct ClayPressureInput {
+  int situation;
+  double depth;  // below the design seabed
+  double overburden, q, c, zeta, theta;
+  int point;  // 0 layer top, 1 layer bottom
+  int persistent_rule;
+  double kc;
+  int formula_rule, clay_method;
+  double cohesion_factor;
+};
+double calc_clay_seismic_pressure(const ClayPressureInput& input, double& term1, double& term2);
 
 // Adjusts the two intensities of a clay layer between the design seabed and 10 m below it
 // (seismic situation only).

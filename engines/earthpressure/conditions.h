@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <string>
 
+#include "engines/kit/handover/limits.h"
+
 namespace kpz::ep {
 
-inline constexpr int MAX_SOIL_LAYERS = 25;
-inline constexpr int MAX_EXTERNAL_FORCES = 5;
+inline constexpr int MAX_SOIL_LAYERS = kit::handover::kMaxSoilLayers;
+inline constexpr int MAX_EXTERNAL_FORCES = kit::handover::kMaxExternalForces;
 
 enum Situation { kPersistent = 0, kSeismic = 1 };
 enum Side { kLand = 0, kSea = 1 };

@@ -10,6 +10,7 @@
 #include "engines/kit/cal_file_info.h"
 #include "engines/kit/clear.h"
 #include "engines/kit/engine.h"
+#include "engines/kit/output_file.h"
 #include "engines/kit/rounding.h"
 
 namespace kpz::ep {
@@ -143,6 +144,7 @@ void run_case(int s, int k, Conditions& c, const LayerTable& land_input, const L
 }  // namespace
 
 void run_earth_pressure_calculation(const CaseObserver& after_case) {
+  kit::remove_result_files(kRunResultFiles);
   auto land_input = kit::allocate_cleared<LayerTable>("(ERROR)-主働側土層入力用データ領域が確保できません.");
   auto sea_input = kit::allocate_cleared<LayerTable>("(ERROR)-受働側土層入力用データ領域が確保できません.");
   auto active = kit::allocate_cleared<ApparentSeismicData>("(ERROR)-主働側見かけの震度算出用データ領域が確保できません.");

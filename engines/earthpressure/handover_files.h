@@ -1,56 +1,26 @@
 #pragma once
 // The hand-over files of a run: GAIRYOK.DAT for the embedment engine and
-// DOATSU.ECJ for the proposed model. Blocks are built as CP932 bytes with CR LF
-// line ends; "$" lines are titles the readers skip, all others are read by position.
+// DOATSU.ECJ for the proposed model. The engine's tables are turned into the
+// records of the kit's layouts (engines/kit/handover), which write the bytes.
 
-#include <cmath>
-#include <filesystem>
-#include <type_traits>
 #include <string>
-#include <string_view>
 
 #include "engines/earthpressure/conditions.h"
 #include "engines/earthpressure/load_tables.h"
 #include "engines/earthpressure/resultants.h"
 #include "engines/earthpressure/virtual_seabed.h"
-#include "platform/numfmt.h"
+#include "engines/kit/handover/doatsu_ecj.h"
+#include "engines/kit/handover/gairyok.h"
+#include "engines/kit/output_file.h"
 
 namespace kpz::ep {
 
-inline constexpr const char* kGairyokFileName = "GAIRYOK.DAT";
-inline constexpr const char* kDoatsuEcjFileName = "DOATSU.ECJ";
-
-// An output file of the run: created empty before the first case and appended to
-// case by case. A file that cannot be created or written ends the program with its box.
-class RunOutputFile {
- public:
-  explicit RunOutputFile(std::filesystem::path path);
-  void create();
-  void append(std::string_view bytes);
-
- private:
-  std::filesystem::path path_;
-};
-
-// Helpers for the blocks: a UTF-8 text as CP932 bytes with CR LF, and "%lf"/"%d" lines.
-std::string cp932_line(std::string_view utf8);
-// Numbers go through the "C" locale whatever locale Qt has set.
-inline std::string format_line(const char* text) { return std::string(text) + "\r\n"; }
-// A result that is no number ends the run rather than reach a file.
-void refuse_non_finite_result();
-template <class... Args>
-std::string format_line(const char* format, Args... args) {
-  auto finite = [](auto value) {
-    if constexpr (std::is_floating_point_v<decltype(value)>) return std::isfinite(value);
-    return true;
-  };
-  if (!(finite(args) && ...)) refuse_non_finite_result();
-  return c_format(format, args...) + "\r\n";
-}
-
-// "$ <...>": the label of case k under embedment method 6 (free earth support) or
-// any other (deflection curve).
-std::string case_label(int embedment_method, int case_index);
+using kit::cp932_line;
+using kit::format_line;
+using kit::RunOutputFile;
+using kit::handover::case_label;
+using kit::handover::kDoatsuEcjFileName;
+using kit::handover::kGairyokFileName;
 
 // What one case hands on; every table as it stands when the block is written.
 struct GairyokCase {
@@ -64,7 +34,8 @@ struct GairyokCase {
   const VirtualSeabed* virtual_seabed;  // of the situation
 };
 
-// One GairyokCaseBlock.
+// The case as the kit's record, and its GairyokCaseBlock.
+kit::handover::GairyokCase gairyok_record(const GairyokCase& c);
 std::string gairyok_case_block(const GairyokCase& c);
 
 // The first line of GAIRYOK.DAT.
@@ -77,6 +48,7 @@ std::string doatsu_ecj_header(const Conditions& conditions);
 // The two DOATSU.ECJ lines of case 0 or 1: the pressures at the design seabed row
 // of the active load table, and the unit weight and the active coefficient at the
 // bottom of the land layer that begins at the design seabed.
+kit::handover::DoatsuEcjCase doatsu_ecj_record(const LoadTables& loads, double unit_weight, double active_coefficient);
 std::string doatsu_ecj_case_lines(const LoadTables& loads, double unit_weight, double active_coefficient);
 
 }  // namespace kpz::ep

@@ -5,8 +5,10 @@
 
 #include "engines/earthpressure/coefficients.h"
 #include "engines/earthpressure/layer_pressure.h"
+#include "engines/kit/angles.h"
 #include "engines/kit/engine.h"
 #include "engines/kit/geometry.h"
+#include "engines/kit/levels.h"
 #include "engines/kit/rounding.h"
 
 namespace kpz::ep {
@@ -14,7 +16,6 @@ namespace {
 
 using kit::round_to_decimals;
 
-constexpr double kPi = 3.141592653589793;
 
 struct Point {
   double x, y;
@@ -53,7 +54,7 @@ double polygon_area(const std::vector<Point>& points) {
 }  // namespace
 
 int average_clay_failure_angle(double top, double bottom, double given_angle_degrees, double& angle) {
-  const double given = given_angle_degrees * kPi / 180.0;
+  const double given = kit::radians(given_angle_degrees);
   if (top < 0 && bottom < 0) angle = given;
   else if (top < 0) angle = (given + bottom) / 2.0;
   else if (bottom < 0) angle = (top + given) / 2.0;
@@ -94,7 +95,7 @@ int calc_wedge_weight_above_crown(const WedgeSetting& w, int i, double x, double
     cut_at_level(polygon, row_top);
     std::vector<Point> part;
     for (const Point& p : polygon)
-      if (p.y > row_bottom - 0.001 && p.y < row_top + 0.001) part.push_back(p);
+      if (p.y > row_bottom - kit::kLevelBandTolerance && p.y < row_top + kit::kLevelBandTolerance) part.push_back(p);
     weight += round_to_decimals(polygon_area(part) * w.rows[k].layer_unit_weight, 4);
   }
   return 0;
@@ -147,10 +148,10 @@ void calc_persistent_wedges(const Conditions& c, const GroundSurface& ground, in
     double omega = 0.0;
     bool has_angle = true;
     if (row.soil_type == 0 || row.soil_type == 3)
-      omega = calc_sand_failure_angle(row.ground_slope, row.friction_angle, row.wall_friction[kPersistent],
-                                      row.wall_angle, 0.0, 0);
+      omega = calc_sand_failure_angle(
+          {row.ground_slope, row.friction_angle, row.wall_friction[kPersistent], row.wall_angle, 0.0}, 0);
     else if (row.soil_type == 1)
-      omega = c.clay_angle_active[kPersistent] * kPi / 180.0;
+      omega = kit::radians(c.clay_angle_active[kPersistent]);
     else
       has_angle = false;
     if (has_angle) {
@@ -179,8 +180,8 @@ void calc_seismic_wedges(const Conditions& c, double seabed_level, const GroundS
                                        kh_dl, theta_dl);
         if (row.soil_type == 0 || row.soil_type == 3) {
           row.wedge_angles[i] = kit::round_angle(
-              calc_sand_failure_angle(row.ground_slope, row.friction_angle, row.wall_friction[kSeismic], row.wall_angle,
-                                      theta[1], 0),
+              calc_sand_failure_angle(
+                  {row.ground_slope, row.friction_angle, row.wall_friction[kSeismic], row.wall_angle, theta[1]}, 0),
               0);
         } else if (row.soil_type == 1) {
           // The row's own clay angles, with this round's surcharge and angles in place of its own.
@@ -196,7 +197,7 @@ void calc_seismic_wedges(const Conditions& c, double seabed_level, const GroundS
         }
       }
       next = calc_wedge_surcharge(w, i, 1, wedges);
-      if (std::fabs(q - next) < 0.001) break;
+      if (std::fabs(q - next) < kit::kLevelBandTolerance) break;
       q = next;
     }
     t.active[i].surcharge[0] = top;
@@ -206,7 +207,7 @@ void calc_seismic_wedges(const Conditions& c, double seabed_level, const GroundS
 
 void use_seabed_wedge_for_all_rows(double seabed_level, int first_row, CaseTables& t, WedgeTable& wedges) {
   for (int i = first_row; i + 1 < t.active_count; ++i) {
-    if (std::fabs(t.active[i + 1].top_level - seabed_level) >= 0.0001) continue;
+    if (!kit::same_level(t.active[i + 1].top_level, seabed_level)) continue;
     const WedgeEnd tip = wedges.ends[i][1];
     for (int r = first_row; r + 1 < t.active_count; ++r) {
       wedges.ends[r][0] = wedges.ends[r][1] = tip;

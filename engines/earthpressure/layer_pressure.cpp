@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engines/kit/angles.h"
 #include "engines/kit/rounding.h"
 
 namespace kpz::ep {
@@ -10,7 +11,7 @@ namespace {
 using kit::round_angle;
 using kit::round_to_decimals;
 
-constexpr double kPi = 3.141592653589793;
+using kit::kPi;
 
 // Working rows of a side run from its first row to the row before the closing one.
 template <class Row>
@@ -40,8 +41,8 @@ void apply_design_values(const Conditions& c, int s, LayerTable& table, const Pa
     }
     // The factor applies to tan(phi), not to the angle.
     set.friction_angle_k[i] = row.friction_angle;
-    set.tan_friction_d[i] = round_to_decimals(std::tan(row.friction_angle * kPi / 180.0) * f.phi_factor, 4);
-    row.friction_angle = round_to_decimals(std::atan(set.tan_friction_d[i]) * 180.0 / kPi, 1);
+    set.tan_friction_d[i] = round_to_decimals(std::tan(kit::radians(row.friction_angle)) * f.phi_factor, 4);
+    row.friction_angle = round_to_decimals(kit::degrees(std::atan(set.tan_friction_d[i])), 1);
     set.friction_angle_d[i] = row.friction_angle;
     set.cohesion_k[i][0] = row.cohesion_top;
     set.cohesion_k[i][1] = row.cohesion_bottom;
@@ -88,10 +89,11 @@ void calc_seismic_failure_angles(const Conditions& c, double dl, int i, CaseTabl
   ActiveLayerRow& row = t.active[i];
   if (row.soil_type == 0 || row.soil_type == 3) {
     for (int e = 0; e < 2; ++e)
-      row.failure_angle[e] = round_angle(calc_sand_failure_angle(row.ground_slope, row.friction_angle,
-                                                                 row.wall_friction[kSeismic], row.wall_angle,
-                                                                 row.seismic_angle[e], 0),
-                                         1);
+      row.failure_angle[e] = round_angle(
+          calc_sand_failure_angle(
+              {row.ground_slope, row.friction_angle, row.wall_friction[kSeismic], row.wall_angle, row.seismic_angle[e]},
+              0),
+          1);
     return;
   }
   if (row.soil_type != 1) return;
@@ -104,9 +106,9 @@ void calc_seismic_failure_angles(const Conditions& c, double dl, int i, CaseTabl
     const double weight = band[e] ? row.overburden_dl[e] : row.overburden[e];
     const double cohesion = band[e] ? row.cohesion_dl[e] : row.cohesion[e];
     auto angle = [&](int rule) {
-      return calc_clay_seismic_failure_angle(nullptr, 0, levels[e], weight, row.surcharge[e], cohesion,
-                                             row.seismic_angle[e], rule, c.clay_seismic_formula,
-                                             c.clay_angle_active[kSeismic]);
+      return calc_clay_seismic_failure_angle(nullptr, 0,
+                                             {levels[e], weight, row.surcharge[e], cohesion, row.seismic_angle[e]},
+                                             {rule, c.clay_seismic_formula, c.clay_angle_active[kSeismic]});
     };
     double omega = angle(0);
     if (omega < 0) {

@@ -10,35 +10,9 @@
 
 namespace kpz::ep {
 
-// Characteristic and design values of one side, as the report prints them.
-struct DesignValueSide {
-  int layer_count;
-  int first_layer;  // crown row (active) or DL row (passive)
-  double wall_friction_k;
-  double wall_friction_d;
-  int surcharge_count;
-  double top_level[MAX_SOIL_LAYERS];
-  double bottom_level[MAX_SOIL_LAYERS];
-  int soil_type[MAX_SOIL_LAYERS];
-  double gamma_k[MAX_SOIL_LAYERS][3];  // wet, effective, saturated
-  double gamma_d[MAX_SOIL_LAYERS][3];
-  double friction_angle_k[MAX_SOIL_LAYERS];
-  double tan_friction_d[MAX_SOIL_LAYERS];
-  double friction_angle_d[MAX_SOIL_LAYERS];
-  double cohesion_k[MAX_SOIL_LAYERS][2];
-  double cohesion_d[MAX_SOIL_LAYERS][2];
-  double surcharge_k[MAX_SOIL_LAYERS][2];
-  double surcharge_d[MAX_SOIL_LAYERS][2];
-};
-
-// The design values of a case: both sides, then the values that close the record.
-struct DesignValueSet {
-  DesignValueSide sides[2];  // 0 active, 1 passive
-  double residual_water_level_k;
-  double residual_water_level_d;
-  double seismic_coefficient_k;
-  double seismic_coefficient_d;
-};
+// Characteristic and design values of a case, as the report prints them.
+using DesignValueSide = kit::handover::DesignValueSide;
+using DesignValueSet = kit::handover::DesignValueSet;
 
 // Turns the characteristic soil values of the side's table (boundary rows,
 // the last closing) into design values, in the table and in the set.

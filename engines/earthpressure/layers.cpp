@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engines/kit/angles.h"
 #include "engines/kit/clear.h"
 #include "engines/kit/engine.h"
+#include "engines/kit/levels.h"
 #include "engines/kit/rounding.h"
 
 namespace kpz::ep {
@@ -14,11 +16,9 @@ using kit::stop_with_error;
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kSameLevel = 0.0001;
 constexpr const char* kNegativeCohesion = "(ERROR)-粘着力Ｃが－値になりました.";
 
-double radians(double degrees) { return degrees * kPi / 180.0; }
+using kit::radians;
 
 // Cohesion at level z of a layer: c0 at the reference level, growing by the gradient below it.
 double cohesion_at(const Conditions& c, const SoilLayerRow& row, double z) {
@@ -70,8 +70,8 @@ void split_layer(const Conditions& c, LayerTable& table, int i, double level, co
 }
 
 bool is_boundary_of(const LayerTable& table, int i, double level) {
-  return std::fabs(level - table.rows[i].top_level) < kSameLevel ||
-         std::fabs(level - table.rows[i + 1].top_level) < kSameLevel;
+  return std::fabs(level - table.rows[i].top_level) < kit::kLevelTolerance ||
+         std::fabs(level - table.rows[i + 1].top_level) < kit::kLevelTolerance;
 }
 
 void compute_cohesion(const Conditions& c, LayerTable& table) {
@@ -121,7 +121,7 @@ void fill_dl_band(const Conditions& c, int s, double dl, int crown, CaseTables& 
   double overburden_at_dl = 0;  // at the first overburden row that reaches DL
   for (int i = std::max(crown, 0); i < working_rows; ++i) {
     const ActiveLayerRow& a = t.active[i];
-    if (std::fabs(a.top_level - dl) < 0.001 || a.top_level - a.thickness < dl) {
+    if (std::fabs(a.top_level - dl) < kit::kLevelBandTolerance || a.top_level - a.thickness < dl) {
       overburden_at_dl = round_to_decimals((a.top_level - dl) * a.layer_unit_weight, 3) + a.overburden[0];
       break;
     }
@@ -158,22 +158,21 @@ void fill_dl_band(const Conditions& c, int s, double dl, int crown, CaseTables& 
 template <class Row, class Pressure>
 void map_arbitrary(int first_row, int row_count, const Row* rows, Pressure* pressures,
                    const ArbitraryPressureTable& table) {
-  constexpr double kTolerance = 0.001;
   int r = first_row;
   for (int p = 0; p < table.row_count; ++p) {
     const double top = table.levels[p][0], bottom = table.levels[p][1];
     const double p_top = table.intensities[p][0], p_bottom = table.intensities[p][1];
-    if (r < 0 || r >= row_count || std::fabs(top - rows[r].top_level) >= kTolerance)
+    if (r < 0 || r >= row_count || std::fabs(top - rows[r].top_level) >= kit::kLevelBandTolerance)
       stop_with_error(
           "(ERROR)-任意土圧土層が、通常の土層データに存在しません.\n\n任意土圧を入力する場合、その高さは必ず通常の土層データに必要です.");
     pressures[r].intensity[0] = p_top;
-    if (std::fabs(bottom - (rows[r].top_level - rows[r].thickness)) < kTolerance) {
+    if (std::fabs(bottom - (rows[r].top_level - rows[r].thickness)) < kit::kLevelBandTolerance) {
       pressures[r].intensity[1] = p_bottom;
       ++r;
       continue;
     }
     for (int j = r + 1; j < row_count; ++j) {
-      if (std::fabs(rows[j].top_level - bottom) < kTolerance) {
+      if (std::fabs(rows[j].top_level - bottom) < kit::kLevelBandTolerance) {
         pressures[j - 1].intensity[1] = p_bottom;
         r = j;
         break;
@@ -258,7 +257,7 @@ int insert_sea_level(const Conditions& c, LayerTable& sea, double level, bool si
 
 int find_level(const LayerTable& table, double level) {
   for (int i = 0; i < table.count; ++i)
-    if (std::fabs(table.rows[i].top_level - level) < kSameLevel) return i;
+    if (std::fabs(table.rows[i].top_level - level) < kit::kLevelTolerance) return i;
   return -1;
 }
 

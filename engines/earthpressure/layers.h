@@ -3,6 +3,7 @@
 // from them that the pressure steps read and complete.
 
 #include "engines/earthpressure/conditions.h"
+#include "engines/kit/handover/doatsu_sik_records.h"
 
 namespace kpz::ep {
 
@@ -109,17 +110,7 @@ struct CaseTables {
 };
 
 // The factors of one case, handed by value to the steps that need them.
-struct PartialFactorSet {
-  double phi_factor;                // on tan phi
-  double cohesion_factor;
-  double gamma_factor;              // unit weights
-  double wall_friction_factor[2];   // persistent, seismic
-  double surcharge_factor[2];       // persistent, seismic
-  double residual_water_factor;
-  double seismic_factor;
-  double external_force_factor;
-  int differs;                      // 1 when the factors differ from those of case 0
-};
+using PartialFactorSet = kit::handover::PartialFactorSet;
 
 // The level codes of insert_land_level; the code picks the message for a level outside the table.
 enum LandLevelCode {

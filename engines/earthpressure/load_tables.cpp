@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engines/kit/engine.h"
+#include "engines/kit/levels.h"
 #include "engines/kit/rounding.h"
 
 namespace kpz::ep {
@@ -209,7 +210,7 @@ void find_clay_zero_levels(int first_row, int row_count, ActiveLayerRow* rows, c
     const double bottom = row.top_level - row.thickness;
     double span = row.thickness, base = bottom;
     // Band values at the bottom were taken at DL - 10 m, not at the layer bottom.
-    if (dl - bottom > 0.001 && row.dl_band_rule != 0 && row.dl_band_rule != 3) {
+    if (dl - bottom > kit::kLevelBandTolerance && row.dl_band_rule != 0 && row.dl_band_rule != 3) {
       span = row.dl_band_rule == 1 ? row.top_level - (dl - 10.0) : 10.0;
       base = dl - 10.0;
     }
@@ -330,7 +331,7 @@ void build_load_tables(const Conditions& conditions, int situation, double seabe
 
   loads.seabed_row = loads.active_count;
   for (int i = 0; i < loads.active_count; ++i) {
-    if (std::fabs(loads.active[i].level - dl) < 0.0001) {
+    if (kit::same_level(loads.active[i].level, dl)) {
       loads.seabed_row = i;
       break;
     }

@@ -8,7 +8,7 @@
 namespace kpz::ep {
 
 inline constexpr int MAX_LOAD_ROWS = 50;
-inline constexpr int MAX_HYDRODYNAMIC_POINTS = 100;
+inline constexpr int MAX_HYDRODYNAMIC_POINTS = kit::handover::kMaxHydrodynamicPoints;
 
 // A row describes the segment from its level down to the next row's level; the
 // last row only closes the last segment. Pairs: (top, bottom) of the segment.

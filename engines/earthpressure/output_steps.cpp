@@ -1,12 +1,12 @@
 #include "engines/earthpressure/output_steps.h"
 
-#include "engines/earthpressure/report_data_file.h"
+#include "engines/kit/levels.h"
 
 namespace kpz::ep {
 
 int land_layer_below(const CaseTables& tables, double level) {
   for (int i = 0; i + 1 < tables.active_count; ++i)
-    if (tables.active[i].top_level > level - 0.0001 && tables.active[i + 1].top_level < level - 0.0001) return i;
+    if (tables.active[i].top_level > level - kit::kLevelTolerance && tables.active[i + 1].top_level < level - kit::kLevelTolerance) return i;
   return -1;
 }
 
@@ -35,7 +35,6 @@ void settle_virtual_seabed_and_resultants(const Conditions& c, const CaseState& 
 RunOutputs::RunOutputs() : gairyok_(kGairyokFileName), doatsu_ecj_(kDoatsuEcjFileName) {}
 
 void RunOutputs::start(const Conditions& c) {
-  remove_temp_files();
   gairyok_.create();
   gairyok_.append(gairyok_header());
   doatsu_ecj_.create();
@@ -56,7 +55,7 @@ void RunOutputs::write_case(const Conditions& c, CaseState& state, CaseResults& 
                           &state.loads,
                           &state.hydrodynamic,
                           &r.results};
-  write_case_temp_files(report);
+  report_.add_case(report);
 
   // The report keeps the full loads; the embedment engine gets those below the tie.
   if (c.moment_range_start == 1) {
@@ -78,7 +77,7 @@ void RunOutputs::write_case(const Conditions& c, CaseState& state, CaseResults& 
 }
 
 void RunOutputs::finish(const Conditions& c, const CaseState& last_case) {
-  write_doatsu_sik(c, last_case.loads.residual_water_pressure);
+  report_.write(c, last_case.loads.residual_water_pressure);
 }
 
 }  // namespace kpz::ep

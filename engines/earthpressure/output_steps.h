@@ -2,9 +2,13 @@
 // The steps of a case from the virtual seabed to the report and hand-over
 // blocks, and the run's output files, in the order the run driver calls them.
 
+#include <array>
+#include <string_view>
+
 #include "engines/earthpressure/conditions.h"
 #include "engines/earthpressure/driver.h"
 #include "engines/earthpressure/handover_files.h"
+#include "engines/earthpressure/report_data_file.h"
 #include "engines/earthpressure/resultants.h"
 #include "engines/earthpressure/virtual_seabed.h"
 
@@ -29,6 +33,12 @@ void settle_virtual_seabed_and_resultants(const Conditions& conditions, const Ca
 // proposed model takes the unit weight and coefficient below the design seabed from it.
 int land_layer_below(const CaseTables& tables, double level);
 
+// The files a run writes; the driver removes them before it reads anything, so a
+// failed run leaves none of an earlier run's.
+inline constexpr std::array<std::string_view, 4> kRunResultFiles = {
+    kit::handover::kGairyokFileName, kit::handover::kDoatsuEcjFileName, kit::handover::kDoatsuSikFileName,
+    "NENRTFU.DAT"};
+
 // GAIRYOK.DAT, DOATSU.ECJ and, at the end, DOATSU.SIK.
 class RunOutputs {
  public:
@@ -38,12 +48,13 @@ class RunOutputs {
   // The case's report blocks, the cut of the loads above the tie when the moment
   // range starts there, the GAIRYOK.DAT block and the DOATSU.ECJ lines.
   void write_case(const Conditions& conditions, CaseState& state, CaseResults& results);
-  // DOATSU.SIK from the report blocks of every case, which are then deleted.
+  // DOATSU.SIK from the report blocks of every case.
   void finish(const Conditions& conditions, const CaseState& last_case);
 
  private:
   RunOutputFile gairyok_;
   RunOutputFile doatsu_ecj_;
+  ReportDataFile report_;
 };
 
 }  // namespace kpz::ep

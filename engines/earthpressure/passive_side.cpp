@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engines/earthpressure/coefficients.h"
+#include "engines/kit/angles.h"
 #include "engines/kit/engine.h"
 #include "engines/kit/readers.h"
 #include "engines/kit/rounding.h"
@@ -17,10 +18,8 @@ namespace kpz::ep {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr const char* kAngleFile = "ANGLEDLG.DAT";
 
-double to_degrees(double radians) { return radians * 180.0 / kPi; }
 
 void write_angle_request(int situation, double top_level, double bottom_level, double top, double bottom) {
   const std::string error = write_text_lines(
@@ -52,8 +51,8 @@ std::pair<double, double> read_angle_answer() {
 
 void ask_passive_failure_angles(int situation, double top_level, double bottom_level, double& zeta_top,
                                 double& zeta_bottom) {
-  double top = zeta_top > 0 ? to_degrees(zeta_top) : zeta_top;
-  double bottom = zeta_bottom > 0 ? to_degrees(zeta_bottom) : zeta_bottom;
+  double top = zeta_top > 0 ? kit::degrees(zeta_top) : zeta_top;
+  double bottom = zeta_bottom > 0 ? kit::degrees(zeta_bottom) : zeta_bottom;
   for (;;) {
     write_angle_request(situation, top_level, bottom_level, top, bottom);
     // A dialog that could not run would be started again forever.
@@ -66,8 +65,8 @@ void ask_passive_failure_angles(int situation, double top_level, double bottom_l
                                          {BoxIcon::Exclamation, BoxButtons::OkCancel, BoxAnswer::Cancel, true});
     if (answer == BoxAnswer::Ok) kit::stop_engine(1);
   }
-  zeta_top = top * kPi / 180.0;
-  zeta_bottom = bottom * kPi / 180.0;
+  zeta_top = kit::radians(top);
+  zeta_bottom = kit::radians(bottom);
 }
 
 void calc_passive_layer_angles(int situation, int first_row, CaseTables& t, double clay_angle_persistent,
@@ -80,8 +79,8 @@ void calc_passive_layer_angles(int situation, int first_row, CaseTables& t, doub
     if (row.soil_type == 0 || row.soil_type == 3) {
       for (int k = 0; k < 2; ++k) {
         const double theta = row.seismic_angle[k];
-        row.failure_angle[k] = kit::round_angle(calc_sand_failure_angle(beta, phi, delta, psi, theta, 1), 1);
-        pressure.coefficient[k] = calc_passive_coefficient(beta, phi, delta, psi, theta);
+        row.failure_angle[k] = kit::round_angle(calc_sand_failure_angle({beta, phi, delta, psi, theta}, 1), 1);
+        pressure.coefficient[k] = calc_passive_coefficient({beta, phi, delta, psi, theta});
         pressure.intensity[k] = row.soil_type == 0 ? calc_sand_pressure_intensity(pressure.coefficient[k],
                                                                                    row.overburden[k],
                                                                                    row.surcharge[k], psi, beta)
@@ -91,14 +90,15 @@ void calc_passive_layer_angles(int situation, int first_row, CaseTables& t, doub
     }
     double zeta[2];
     if (situation == kPersistent) {
-      zeta[0] = zeta[1] = clay_angle_persistent * kPi / 180.0;
+      zeta[0] = zeta[1] = kit::radians(clay_angle_persistent);
     } else if (okabe_passive != 0) {
       const double levels[2] = {row.top_level, row.top_level - row.thickness};
       for (int k = 0; k < 2; ++k)
-        zeta[k] = calc_clay_seismic_failure_angle(nullptr, 1, levels[k], row.overburden[k], row.surcharge[k],
-                                                  row.cohesion[k], -row.seismic_angle[k], 1, -1, clay_angle_seismic);
+        zeta[k] = calc_clay_seismic_failure_angle(
+            nullptr, 1, {levels[k], row.overburden[k], row.surcharge[k], row.cohesion[k], -row.seismic_angle[k]},
+            {1, -1, clay_angle_seismic});
     } else {
-      zeta[0] = zeta[1] = clay_angle_seismic * kPi / 180.0;
+      zeta[0] = zeta[1] = kit::radians(clay_angle_seismic);
     }
     if (situation == kSeismic && (zeta[0] < 0 || zeta[1] < 0))
       ask_passive_failure_angles(situation, row.top_level, row.top_level - row.thickness, zeta[0], zeta[1]);

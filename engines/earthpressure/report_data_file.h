@@ -3,10 +3,12 @@
 // blocks of partial factors and design values, apparent seismic coefficients,
 // earth pressures per layer, hydrodynamic pressure, loads and other forces.
 // The engine runs situation by situation while the file is ordered case by
-// case, so each block goes to a temporary file first and the file is merged
-// from them after the last case. The readers here are also linked by EPPRINT.
+// case, so the blocks are kept in memory and the file is written once after the
+// last case. The layout is the kit's (engines/kit/handover/doatsu_sik.h).
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engines/earthpressure/apparent_seismic.h"
 #include "engines/earthpressure/conditions.h"
@@ -14,11 +16,12 @@
 #include "engines/earthpressure/layers.h"
 #include "engines/earthpressure/load_tables.h"
 #include "engines/earthpressure/resultants.h"
+#include "engines/kit/handover/doatsu_sik.h"
 #include "engines/kit/readers.h"
 
 namespace kpz::ep {
 
-inline constexpr const char* kDoatsuSikFileName = "DOATSU.SIK";
+using kit::handover::kDoatsuSikFileName;
 
 // What one (situation, case) pair puts into the report, as it stands after the
 // case's resultants and before the cut of the loads above the tie.
@@ -51,24 +54,27 @@ std::string etc_block(const CaseReport& report);
 // The six header lines; pw is the residual water pressure of the last case.
 std::string doatsu_sik_header(const Conditions& conditions, double residual_water_pressure);
 
-// Writes the case's temporary block files into the current folder.
-void write_case_temp_files(const CaseReport& report);
+// The blocks of one case as the kit's records.
+std::vector<kit::handover::SikBlock> case_blocks(const CaseReport& report);
 
-// The temporary files in the file's order, for the cases the run computed.
-std::vector<std::string> temp_file_order(const Conditions& conditions);
+// The blocks in the file's order, by name ("KAJYU01"), for the cases the run computed.
+std::vector<std::string> report_block_order(const Conditions& conditions);
 
-// Removes every temporary block file a run can write, so that blocks left by an
-// earlier run that ended early are never merged into this run's file.
-void remove_temp_files();
+// The report blocks of a run, collected case by case and written once at the end.
+struct ReportDataFile {
+  std::map<std::string, kit::handover::SikBlock> blocks;  // by block name
 
-// Writes DOATSU.SIK from the header and the temporary files, then deletes them.
-// A missing temporary file ends the program with the message of its kind and
-// leaves any older DOATSU.SIK as it was.
-void write_doatsu_sik(const Conditions& conditions, double residual_water_pressure);
+  void add_case(const CaseReport& report);
+  // Writes DOATSU.SIK from the header and the blocks. A block the run did not
+  // compute ends the program with the message of its kind and leaves any older
+  // DOATSU.SIK as it was.
+  void write(const Conditions& conditions, double residual_water_pressure) const;
+};
 
-// The readers of EPPRINT: values by position, "$" lines skipped, a value missing
-// at the end of the file read as the last line gives it. A count beyond the
-// record's room is stored cut to it, so no user of the record reads past it. Each returns 0.
+// The block readers, through the kit's layout: values by position, "$" lines
+// skipped, a value missing at the end of the file read as the last line gives
+// it. A count beyond the record's room is stored cut to it, so no user of the
+// record reads past it. Each returns 0.
 int read_partial_factors(kit::LineReader& file, PartialFactorSet& factors);
 int read_design_values(kit::LineReader& file, DesignValueSet& values);
 int read_shindo_block(kit::LineReader& file, ApparentSeismicData& data);

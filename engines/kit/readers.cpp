@@ -16,7 +16,9 @@ LineReader::LineReader(std::string bytes) : bytes_(std::move(bytes)) {}
 std::optional<LineReader> LineReader::open(const std::filesystem::path& path) {
   auto bytes = read_file_bytes(path);
   if (!bytes) return std::nullopt;
-  return LineReader(std::move(*bytes));
+  LineReader reader(std::move(*bytes));
+  reader.name_ = path.filename().string();
+  return reader;
 }
 
 bool LineReader::next(std::string& line) {
@@ -223,7 +225,7 @@ int read_csv_line(LineReader& file, CsvSlots& slots) {
 }
 
 ConditionReader::ConditionReader(LineReader lines, std::string file_name)
-    : lines_(std::move(lines)), file_name_(std::move(file_name)) {}
+    : lines_(std::move(lines)), file_name_(file_name.empty() ? lines_.name() : std::move(file_name)) {}
 
 std::string ConditionReader::next_line() {
   if (!read_line_skipping_comments(lines_, buffer_)) ran_out_ = true;

@@ -25,9 +25,12 @@ class LineReader {
   bool next(std::string& line);
   // 1-based number of the line next() gave last (0 before the first).
   int line_number() const { return line_number_; }
+  // The file's name for messages (empty for bytes given directly).
+  const std::string& name() const { return name_; }
 
  private:
   std::string bytes_;
+  std::string name_;
   std::size_t position_ = 0;
   int line_number_ = 0;
 };
@@ -90,7 +93,8 @@ int read_csv_line(LineReader& file, CsvSlots& slots);
 
 // Reads the values of a key-value condition file by position: each value is the
 // first token of the next line that does not begin with "$". A number field that
-// holds no number ends the program with a box naming the file and the line.
+// holds no number ends the program with a box naming the file (file_name, else
+// the name the lines were opened under) and the line.
 class ConditionReader {
  public:
   explicit ConditionReader(LineReader lines, std::string file_name = {});

@@ -6,15 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text_tools.h"
+
 namespace kpz {
 
-struct CatalogueItem {
-  std::string text;
-  bool quoted = false;
-};
+using CatalogueItem = ListItem;
 
-// Items separated by commas; blanks before an item are skipped; a quoted item
-// runs to the next double quote and whatever follows it up to the comma is dropped.
-std::vector<CatalogueItem> split_catalogue_items(std::string_view line);
+// Items separated by commas, as list input reads them (split_list_input).
+inline std::vector<CatalogueItem> split_catalogue_items(std::string_view line) { return split_list_input(line); }
 
 }  // namespace kpz

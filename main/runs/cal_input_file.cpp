@@ -2,6 +2,7 @@
 
 #include "platform/basic_print.h"
 #include "platform/numfmt.h"
+#include "platform/text_tools.h"
 #include "platform/textio.h"
 
 namespace kpz {
@@ -23,9 +24,8 @@ std::string cal_name_text(std::string_view name) {
   for (char& c : text) {
     if (c == '\r' || c == '\n') c = ' ';
   }
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  text = std::string(trim_blanks(text));
+  if (text.empty()) return {};
   if (text.front() == '$') text.replace(0, 1, "＄");
   return text;
 }

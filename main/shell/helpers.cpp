@@ -17,24 +17,10 @@ double marume(double value, double decimals) {
   return kpz::round_to_decimals(value, decimals, AppState.rounding_switch);
 }
 
-std::string_view trim_blanks(std::string_view text, std::string_view blanks) {
-  const auto first = text.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
 int get_byte_len(std::string_view text) { return kpz::cp932_byte_length(text); }
 
 void add_space(std::string_view text, int width, int mode, std::string& result) {
-  const std::string_view trimmed = trim_blanks(text);
-  const int pad = width - get_byte_len(trimmed);
-  if (pad < 0) {
-    result.assign(static_cast<std::size_t>(std::max(width, 0)), ' ');
-  } else if (mode == 1) {
-    result = std::string(trimmed) + std::string(static_cast<std::size_t>(pad), ' ');
-  } else {
-    result = std::string(static_cast<std::size_t>(pad), ' ') + std::string(trimmed);
-  }
+  result = fit_to_byte_width(text, width, mode == 1 ? Justify::Left : Justify::Right);
 }
 
 bool parse_furyoku(const std::filesystem::path& file, FuryokuValues& values) {

@@ -6,15 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/rounding.h"  // calc_log10
+#include "platform/rounding.h"    // calc_log10
+#include "platform/text_tools.h"  // trim_blanks
 
 namespace kpz {
 
 // Rounds to the given count of decimals by AppState.rounding_switch.
 double marume(double value, double decimals);
-
-// The text without the given blank characters around it.
-std::string_view trim_blanks(std::string_view text, std::string_view blanks = " ");
 
 // Width of a text in CP932 bytes.
 int get_byte_len(std::string_view text);

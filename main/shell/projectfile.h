@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/textio.h"
 #include "shell/app_state.h"
 #include "shell/design_data.h"
 
@@ -63,7 +64,9 @@ std::vector<std::string> project_file_lines(ProjectFileRefs refs);
 
 // Writes the project file through a temporary file renamed over the target, so
 // a failure leaves any previous file whole. On failure an error box says so.
-ProjectFileResult savefile(const std::filesystem::path& path, ProjectFileRefs refs);
+// The work folder's copies (CAL_RQD.DAT, the snapshots) are exchange files.
+ProjectFileResult savefile(const std::filesystem::path& path, ProjectFileRefs refs,
+                           WriteKind kind = WriteKind::UserFile);
 
 // Reads a project file of any version into the data and applies what follows a
 // read: defaults for missing records, the hat-type fix, layer counts, the
@@ -78,7 +81,7 @@ ProjectFileResult read_project_lines(const std::vector<std::string>& lines, Proj
 // The main program's project: ProjectInfo, AppState, design_data(), the lists of
 // TieCatalogue and HroksCatalogue.count as loaded now.
 ProjectFileRefs main_project_refs();
-ProjectFileResult savefile(const std::filesystem::path& path);
+ProjectFileResult savefile(const std::filesystem::path& path, WriteKind kind = WriteKind::UserFile);
 ProjectFileResult openfile(const std::filesystem::path& path);
 
 }  // namespace kpz

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/textio.h"
 #include "scratch.h"
@@ -104,15 +105,20 @@ TEST(TextFiles, ReadersRefuseWhatIsNoRegularFile) {
 }
 
 // A save killed between write and rename leaves its temporary; the next save of
-// the same file removes it and leaves other files alone.
+// the same file removes it, and leaves alone what a live process is writing and
+// every other file.
 TEST(TextFiles, TheNextSaveRemovesTemporariesAKilledSaveLeft) {
   ScratchFolder dir;
-  const std::vector<std::string> stale = {".~p.vk3.save-0badf00d.tmp", ".~p.vk3.1234567.tmp"};
-  const std::vector<std::string> kept = {".~q.vk3.save-0badf00d.tmp", "p.vk3.tmp", ".~p.vk3.save-1.txt", "p.vk3.bak"};
+  const std::string live = std::to_string(::getppid());
+  const std::vector<std::string> stale = {".~p.vk3.999999999.0.tmp", ".~p.vk3.1234567.tmp"};
+  const std::vector<std::string> kept = {".~p.vk3." + live + ".3.tmp", ".~q.vk3.999999999.0.tmp", "p.vk3.tmp",
+                                         ".~p.vk3.x.tmp", ".~p.vk3.1.2.txt", "p.vk3.bak"};
   for (const auto& name : stale) ASSERT_EQ(write_text_lines(dir / name, {"half"}), "");
   for (const auto& name : kept) ASSERT_EQ(write_text_lines(dir / name, {"other"}), "");
-  for (const auto& name : stale) EXPECT_TRUE(is_save_temporary_of(dir / name, dir / "p.vk3")) << name;
-  for (const auto& name : kept) EXPECT_FALSE(is_save_temporary_of(dir / name, dir / "p.vk3")) << name;
+  EXPECT_EQ(save_temporary_owner(dir / stale[0], dir / "p.vk3"), 999999999L);
+  EXPECT_EQ(save_temporary_owner(dir / stale[1], dir / "p.vk3"), 0L);
+  for (const auto& name : {".~q.vk3.999999999.0.tmp", "p.vk3.tmp", ".~p.vk3.x.tmp", ".~p.vk3.1.2.txt"})
+    EXPECT_FALSE(save_temporary_owner(dir / name, dir / "p.vk3")) << name;
   ASSERT_EQ(write_text_lines(dir / "p.vk3", {"new"}), "");
   std::set<std::string> left;
   for (auto& e : std::filesystem::directory_iterator(dir.path())) left.insert(e.path().filename().string());

@@ -91,9 +91,9 @@ TEST(SandCoefficients, MatchTheExtremeOfCoulombsTrialWedge) {
     const Wedge w = coulomb_wedge(radians(c.beta), radians(c.phi), radians(c.delta), radians(c.psi),
                                   radians(c.theta), true);
     const double args[] = {radians(c.beta), radians(c.phi), radians(c.delta), radians(c.psi), radians(c.theta)};
-    EXPECT_NEAR(calc_active_coefficient(args[0], args[1], args[2], args[3], args[4]), w.horizontal_coefficient, 6e-5)
+    EXPECT_NEAR(calc_active_coefficient({args[0], args[1], args[2], args[3], args[4]}), w.horizontal_coefficient, 6e-5)
         << c.phi << " " << c.delta << " " << c.psi << " " << c.beta << " " << c.theta;
-    EXPECT_NEAR(degrees(calc_sand_failure_angle(args[0], args[1], args[2], args[3], args[4], 0)),
+    EXPECT_NEAR(degrees(calc_sand_failure_angle({args[0], args[1], args[2], args[3], args[4]}, 0)),
                 degrees(w.failure_angle), 1e-3)
         << c.phi << " " << c.delta << " " << c.psi << " " << c.beta << " " << c.theta;
   }
@@ -104,10 +104,10 @@ TEST(SandCoefficients, MatchTheExtremeOfCoulombsTrialWedge) {
     const Wedge w = coulomb_wedge(radians(c.beta), radians(c.phi), radians(c.delta), radians(c.psi),
                                   radians(c.theta), false);
     const double args[] = {radians(c.beta), radians(c.phi), radians(c.delta), radians(c.psi), radians(c.theta)};
-    EXPECT_NEAR(calc_passive_coefficient(args[0], args[1], args[2], args[3], args[4]), w.horizontal_coefficient,
+    EXPECT_NEAR(calc_passive_coefficient({args[0], args[1], args[2], args[3], args[4]}), w.horizontal_coefficient,
                 6e-5 * std::max(1.0, w.horizontal_coefficient))
         << c.phi << " " << c.delta << " " << c.psi << " " << c.beta << " " << c.theta;
-    EXPECT_NEAR(degrees(calc_sand_failure_angle(args[0], args[1], args[2], args[3], args[4], 1)),
+    EXPECT_NEAR(degrees(calc_sand_failure_angle({args[0], args[1], args[2], args[3], args[4]}, 1)),
                 degrees(w.failure_angle), 1e-3)
         << c.phi << " " << c.delta << " " << c.psi << " " << c.beta << " " << c.theta;
   }
@@ -115,14 +115,14 @@ TEST(SandCoefficients, MatchTheExtremeOfCoulombsTrialWedge) {
 
 TEST(SandCoefficients, WorkedValues) {
   const double phi = radians(30);
-  EXPECT_DOUBLE_EQ(calc_active_coefficient(0, phi, radians(15), 0, 0), 0.2911);
-  const double zeta = calc_sand_failure_angle(0, phi, radians(15), 0, 0, 0);
+  EXPECT_DOUBLE_EQ(calc_active_coefficient({0, phi, radians(15), 0, 0}), 0.2911);
+  const double zeta = calc_sand_failure_angle({0, phi, radians(15), 0, 0}, 0);
   EXPECT_NEAR(degrees(zeta), 56.86, 0.005);
   EXPECT_NEAR(degrees(kit::round_angle(zeta, 1)), 56.9, 1e-9);
-  EXPECT_DOUBLE_EQ(calc_active_coefficient(0, phi, 0, 0, 0), 0.3333);
-  EXPECT_NEAR(degrees(calc_sand_failure_angle(0, phi, 0, 0, 0, 0)), 60.0, 1e-9);
-  EXPECT_DOUBLE_EQ(calc_passive_coefficient(0, phi, 0, 0, 0), 3.0);
-  EXPECT_NEAR(degrees(calc_sand_failure_angle(0, phi, 0, 0, 0, 1)), 30.0, 1e-9);
+  EXPECT_DOUBLE_EQ(calc_active_coefficient({0, phi, 0, 0, 0}), 0.3333);
+  EXPECT_NEAR(degrees(calc_sand_failure_angle({0, phi, 0, 0, 0}, 0)), 60.0, 1e-9);
+  EXPECT_DOUBLE_EQ(calc_passive_coefficient({0, phi, 0, 0, 0}), 3.0);
+  EXPECT_NEAR(degrees(calc_sand_failure_angle({0, phi, 0, 0, 0}, 1)), 30.0, 1e-9);
   // K (overburden + q cos psi / cos(psi - beta)): 0.3333 (50 + 10) = 19.998
   EXPECT_DOUBLE_EQ(calc_sand_pressure_intensity(0.3333, 50, 10, 0, 0), 19.998);
   // With beta = 10 and psi = 0 the surcharge counts 1 / cos 10: 0.5 (20 + 10 / 0.98481) = 15.077
@@ -137,8 +137,8 @@ TEST(SandCoefficients, ANegativeRadicandIsAskedAbout) {
   const std::string s3 = "waring\t主働土圧係数計算式の√内が負の値になりました．\\n\\n      0.0として計算を続行しますか？";
   double zeta = -1, k = -1;
   auto yes = folder.run("Yes\nYes\n", [&] {
-    zeta = calc_sand_failure_angle(beta, phi, delta, psi, theta, 0);
-    k = calc_active_coefficient(beta, phi, delta, psi, theta);
+    zeta = calc_sand_failure_angle({beta, phi, delta, psi, theta}, 0);
+    k = calc_active_coefficient({beta, phi, delta, psi, theta});
   });
   EXPECT_EQ(yes.exit_code, 0);
   EXPECT_EQ(yes.boxes, (std::vector<std::string>{s1 + "\tYes", s3 + "\tYes"}));
@@ -147,16 +147,16 @@ TEST(SandCoefficients, ANegativeRadicandIsAskedAbout) {
   const double expected = std::pow(std::cos(phi - theta), 2) / (std::cos(theta) * std::cos(delta + theta)) * std::cos(delta);
   EXPECT_NEAR(k, expected, 5e-5);
 
-  auto no = folder.run("No\n", [&] { calc_sand_failure_angle(beta, phi, delta, psi, theta, 0); });
+  auto no = folder.run("No\n", [&] { calc_sand_failure_angle({beta, phi, delta, psi, theta}, 0); });
   EXPECT_EQ(no.exit_code, 1);
   EXPECT_EQ(no.boxes, std::vector<std::string>{s1 + "\tNo"});
-  auto no_k = folder.run("No\n", [&] { calc_active_coefficient(beta, phi, delta, psi, theta); });
+  auto no_k = folder.run("No\n", [&] { calc_active_coefficient({beta, phi, delta, psi, theta}); });
   EXPECT_EQ(no_k.exit_code, 1);
 
   // Passive side: phi + beta - theta < 0.
   auto passive = folder.run("Yes\nNo\n", [&] {
-    EXPECT_EQ(calc_sand_failure_angle(0, radians(20), radians(-10), 0, radians(25), 1), 0.0);
-    calc_passive_coefficient(0, radians(20), radians(-10), 0, radians(25));
+    EXPECT_EQ(calc_sand_failure_angle({0, radians(20), radians(-10), 0, radians(25)}, 1), 0.0);
+    calc_passive_coefficient({0, radians(20), radians(-10), 0, radians(25)});
   });
   EXPECT_EQ(passive.exit_code, 1);
   EXPECT_EQ(passive.boxes,
@@ -174,12 +174,14 @@ TEST(SandCoefficients, APassiveRadicandOfOneOrMoreIsRefused) {
   const double phi = radians(32.3), delta = radians(-60.2);
   const double r = std::sin(phi - delta) * std::sin(phi) / std::cos(delta);
   ASSERT_GT(r, 1.0);
-  auto refused = folder.run("", [&] { calc_passive_coefficient(0, phi, delta, 0, 0); });
+  auto refused = folder.run("", [&] { calc_passive_coefficient({0, phi, delta, 0, 0}); });
   EXPECT_EQ(refused.exit_code, 1);
   EXPECT_EQ(refused.boxes, std::vector<std::string>{
                                "error\t(ERROR)-受働土圧係数計算式の√内が1以上になりました.壁面摩擦角などの条件を見直してください.\tOK"});
   // Ordinary passive friction stays far below the pole: phi 35, delta -15 gives Kp cos(delta) 6.3314.
-  auto normal = folder.run("", [&] { EXPECT_NEAR(calc_passive_coefficient(0, radians(35), radians(-15), 0, 0), 6.3314, 1e-4); });
+  auto normal = folder.run("", [&] {
+    EXPECT_NEAR(calc_passive_coefficient({0, radians(35), radians(-15), 0, 0}), 6.3314, 1e-4);
+  });
   EXPECT_EQ(normal.exit_code, 0);
 }
 
@@ -197,21 +199,22 @@ double clay_wedge_angle(double overburden, double q, double c, double theta) {
 TEST(ClayFailureAngle, PortStandardAndOkabeFormula) {
   test::EngineFolder folder;
   const double theta = std::atan(0.2);
-  EXPECT_NEAR(degrees(calc_clay_seismic_failure_angle(nullptr, 1, -5, 100, 10, 60, theta, 0, 1, 0)), 41.81, 0.005);
-  EXPECT_NEAR(degrees(calc_clay_seismic_failure_angle(nullptr, 1, -5, 100, 10, 60, theta, 1, 1, 0)), 40.54, 0.005);
+  EXPECT_NEAR(degrees(calc_clay_seismic_failure_angle(nullptr, 1, {-5, 100, 10, 60, theta}, {0, 1, 0})), 41.81, 0.005);
+  EXPECT_NEAR(degrees(calc_clay_seismic_failure_angle(nullptr, 1, {-5, 100, 10, 60, theta}, {1, 1, 0})), 40.54, 0.005);
   struct Case {
     double overburden, q, c, kh;
   } cases[] = {{100, 10, 60, 0.2}, {40, 0, 25, 0.15}, {250, 20, 200, 0.1}, {10, 5, 8, 0.25}};
   for (const auto& c : cases) {
     const double theta_c = std::atan(c.kh);
-    EXPECT_NEAR(calc_clay_seismic_failure_angle(nullptr, 1, 0, c.overburden, c.q, c.c, theta_c, 0, 1, 0),
+    EXPECT_NEAR(calc_clay_seismic_failure_angle(nullptr, 1, {0, c.overburden, c.q, c.c, theta_c}, {0, 1, 0}),
                 clay_wedge_angle(c.overburden, c.q, c.c, theta_c), 1e-6)
         << c.overburden << " " << c.c;
   }
   auto silent = folder.run("", [&] {
-    EXPECT_EQ(calc_clay_seismic_failure_angle(nullptr, 1, 0, 100, 10, 0.000001, theta, 0, 1, 30), -1.0);
-    EXPECT_EQ(calc_clay_seismic_failure_angle(nullptr, 1, 0, 100, 10, 0.0, theta, 1, 1, 30), -1.0);
-    EXPECT_NEAR(degrees(calc_clay_seismic_failure_angle(nullptr, 1, 0, 100, 10, 0.0, theta, 0, 3, 30)), 30.0, 1e-12);
+    EXPECT_EQ(calc_clay_seismic_failure_angle(nullptr, 1, {0, 100, 10, 0.000001, theta}, {0, 1, 30}), -1.0);
+    EXPECT_EQ(calc_clay_seismic_failure_angle(nullptr, 1, {0, 100, 10, 0.0, theta}, {1, 1, 30}), -1.0);
+    EXPECT_NEAR(degrees(calc_clay_seismic_failure_angle(nullptr, 1, {0, 100, 10, 0.0, theta}, {0, 3, 30})), 30.0,
+                1e-12);
   });
   EXPECT_TRUE(silent.boxes.empty());
 }
@@ -226,22 +229,22 @@ TEST(ClayFailureAngle, NegativeRadicandsAreToldAndLogged) {
       "（地震時）粘性土崩壊角計算\t【土層 -12.500m】\\n\\n基準の方法による計算式の√内が負の値になりました．\\n港湾基準では地盤改良を行うなどの対策が必要とされています．\\n\\n指定の崩壊角計算方法で処理を続行しますか？";
   double yes_result = 0;
   auto yes = folder.run("Yes\n", [&] {
-    yes_result = calc_clay_seismic_failure_angle(&log, 1, -12.5, 200, 10, 10, theta, 0, 1, 0);
-    calc_clay_seismic_failure_angle(&log, 0, -13.0, 200, 10, 10, theta, 0, 1, 0);  // silent: no box, no line
+    yes_result = calc_clay_seismic_failure_angle(&log, 1, {-12.5, 200, 10, 10, theta}, {0, 1, 0});
+    calc_clay_seismic_failure_angle(&log, 0, {-13.0, 200, 10, 10, theta}, {0, 1, 0});  // silent: no box, no line
   });
   EXPECT_EQ(yes.exit_code, 0);
   EXPECT_EQ(yes.boxes, std::vector<std::string>{c1 + "\tYes"});
   EXPECT_NEAR(yes_result, 1 - 0.3 * 220 / 20, 1e-12);
   EXPECT_EQ(*read_file_bytes(folder / "NENRTFU.DAT"), "-12.500\r\n");
 
-  auto no = folder.run("No\n", [&] { calc_clay_seismic_failure_angle(&log, 1, -1, 200, 10, 10, theta, 0, 1, 0); });
+  auto no = folder.run("No\n", [&] { calc_clay_seismic_failure_angle(&log, 1, {-1, 200, 10, 10, theta}, {0, 1, 0}); });
   EXPECT_EQ(no.exit_code, 1);
   EXPECT_EQ(*read_file_bytes(folder / "NENRTFU.DAT"), "-12.500\r\n");
 
   // Okabe with the seismic angle reversed (passive side): Y = 2c cos(-t)/(w + q) + sin(-t) < |sin t|.
   double okabe = 0;
   auto notice = folder.run("", [&] {
-    okabe = calc_clay_seismic_failure_angle(&log, 1, -20, 100, 0, 5, -theta, 1, -1, 0);
+    okabe = calc_clay_seismic_failure_angle(&log, 1, {-20, 100, 0, 5, -theta}, {1, -1, 0});
   });
   EXPECT_EQ(notice.exit_code, 0);
   EXPECT_EQ(notice.boxes,
@@ -275,24 +278,27 @@ TEST(ClayPressure, ComparisonMethod) {
   };
   for (const auto& c : cases) {
     double t1 = 0, t2 = 0;
-    const double adopted = calc_clay_seismic_pressure(c.situation, c.depth, 100, 10, 60, zeta, theta, c.point,
-                                                      c.persistent_rule, 0.5, c.formula_rule, c.clay_method, 1.0, t1, t2);
+    const double adopted = calc_clay_seismic_pressure({c.situation, c.depth, 100, 10, 60, zeta, theta, c.point,
+                                                       c.persistent_rule, 0.5, c.formula_rule, c.clay_method, 1.0},
+                                                      t1, t2);
     EXPECT_NEAR(t1, c.term1, 1e-9) << c.situation << " " << c.depth << " " << c.formula_rule;
     EXPECT_NEAR(t2, c.term2, 1e-9);
     EXPECT_NEAR(adopted, c.adopted, 1e-9);
   }
   // Dropping the cohesion term leaves (w + q)(1 + tan theta cot zeta).
   double t1 = 0, t2 = 0;
-  calc_clay_seismic_pressure(1, 5, 100, 10, 60, zeta, theta, 0, 0, 0.5, 2, 2, 0.0, t1, t2);
+  calc_clay_seismic_pressure({1, 5, 100, 10, 60, zeta, theta, 0, 0, 0.5, 2, 2, 0.0}, t1, t2);
   EXPECT_NEAR(t1, 110 * (1 + 0.2 / std::tan(zeta)), 0.0005);
 
   const std::string e1 = "error\t地震時粘性土の崩壊角が0.0のため土圧が計算できません.\\n\\n崩壊角既定値が0.0の可能性があります.\tOK";
   auto zero_angle = folder.run("", [&] {
-    calc_clay_seismic_pressure(1, 5, 100, 10, 60, 0.0, theta, 0, 0, 0.5, 3, 2, 1.0, t1, t2);
+    calc_clay_seismic_pressure({1, 5, 100, 10, 60, 0.0, theta, 0, 0, 0.5, 3, 2, 1.0}, t1, t2);
   });
   EXPECT_EQ(zero_angle.exit_code, 1) << "also when only formula 2 is wanted";
   EXPECT_EQ(zero_angle.boxes, std::vector<std::string>{e1});
-  auto deep = folder.run("", [&] { calc_clay_seismic_pressure(1, 12, 100, 10, 60, 0.0, theta, 0, 0, 0.5, 1, 2, 1.0, t1, t2); });
+  auto deep = folder.run("", [&] {
+    calc_clay_seismic_pressure({1, 12, 100, 10, 60, 0.0, theta, 0, 0, 0.5, 1, 2, 1.0}, t1, t2);
+  });
   EXPECT_EQ(deep.exit_code, 0) << "no angle check below DL - 10 m";
   EXPECT_DOUBLE_EQ(calc_clay_passive_pressure(100, 10, 60.0004), 230.001);
 }

@@ -57,32 +57,33 @@ TEST(ModifiedOkabe, WithoutCohesionItIsTheCoulombPressure) {
     double phi, delta, theta;
   } cases[] = {{30, 15, 0}, {30, 15, degrees(std::atan(0.2))}, {35, 17.5, degrees(std::atan(0.15))}, {30, 0, 0}};
   for (const auto& c : cases) {
-    const auto mu = modified_okabe_mu(0, radians(c.phi), radians(c.delta), 0, radians(c.theta), 0, 90, 10);
+    const auto mu = modified_okabe_mu({0, radians(c.phi), radians(c.delta), 0, radians(c.theta)}, {0, 90, 10});
     ASSERT_TRUE(mu);
     // The stored angle is rounded to 0.1°; the pressure is flat around its maximum.
     const double stored = kit::round_angle(*mu, 1);
-    const OkabeTerms t = modified_okabe_pressure(0, radians(c.phi), radians(c.delta), 0, radians(c.theta), 0, 90, 10, stored);
+    const OkabeTerms t =
+        modified_okabe_pressure({0, radians(c.phi), radians(c.delta), 0, radians(c.theta)}, {0, 90, 10}, stored);
     EXPECT_NEAR(t.intensity, 100 * coulomb_horizontal(radians(c.phi), radians(c.delta), radians(c.theta)), 0.002)
         << c.phi << " " << c.delta << " " << c.theta;
     EXPECT_DOUBLE_EQ(t.cohesion, 0.0);
   }
   // θ = δ = β = ψ = 0: μ = 45° + φ/2 and (Σγh + q) tan²(45° - φ/2).
-  const auto mu = modified_okabe_mu(0, radians(30), 0, 0, 0, 0, 90, 10);
+  const auto mu = modified_okabe_mu({0, radians(30), 0, 0, 0}, {0, 90, 10});
   EXPECT_NEAR(degrees(*mu), 60.0, 1e-9);
-  EXPECT_DOUBLE_EQ(modified_okabe_pressure(0, radians(30), 0, 0, 0, 0, 90, 10, radians(60)).intensity, 33.333);
+  EXPECT_DOUBLE_EQ(modified_okabe_pressure({0, radians(30), 0, 0, 0}, {0, 90, 10}, radians(60)).intensity, 33.333);
 }
 
 TEST(ModifiedOkabe, WithCohesionOnLevelGroundItIsRankine) {
   // μ stays 45° + φ/2; p = (Σγh + q) Ka - 2c √Ka = 33.333 - 11.547.
-  const auto mu = modified_okabe_mu(0, radians(30), 0, 0, 0, 10, 90, 10);
+  const auto mu = modified_okabe_mu({0, radians(30), 0, 0, 0}, {10, 90, 10});
   EXPECT_NEAR(degrees(*mu), 60.0, 1e-9);
-  const OkabeTerms t = modified_okabe_pressure(0, radians(30), 0, 0, 0, 10, 90, 10, radians(60));
+  const OkabeTerms t = modified_okabe_pressure({0, radians(30), 0, 0, 0}, {10, 90, 10}, radians(60));
   EXPECT_DOUBLE_EQ(t.friction, 33.333);
   EXPECT_DOUBLE_EQ(t.cohesion, 11.547);
   EXPECT_DOUBLE_EQ(t.intensity, 21.786);
   // Nothing above the point: the angle from the friction terms alone.
-  EXPECT_NEAR(degrees(*modified_okabe_mu(0, radians(30), 0, 0, 0, 10, 0, 0)), 60.0, 1e-9);
-  const OkabeTerms none = modified_okabe_pressure(0, radians(30), 0, 0, 0, 10, 90, 10, 0.00005);
+  EXPECT_NEAR(degrees(*modified_okabe_mu({0, radians(30), 0, 0, 0}, {10, 0, 0})), 60.0, 1e-9);
+  const OkabeTerms none = modified_okabe_pressure({0, radians(30), 0, 0, 0}, {10, 90, 10}, 0.00005);
   EXPECT_EQ(none.intensity, 0.0);
   EXPECT_EQ(none.friction, 0.0);
 }
@@ -108,7 +109,7 @@ TEST(ModifiedOkabe, TheAngleMaximisesTheWedgeForce) {
         best = m;
       }
     }
-    const auto mu = modified_okabe_mu(0, phi, delta, 0, theta, k.c, k.overburden, k.q);
+    const auto mu = modified_okabe_mu({0, phi, delta, 0, theta}, {k.c, k.overburden, k.q});
     ASSERT_TRUE(mu);
     EXPECT_NEAR(degrees(*mu), degrees(best), 0.001) << k.phi << " " << k.c;
   }
@@ -116,7 +117,7 @@ TEST(ModifiedOkabe, TheAngleMaximisesTheWedgeForce) {
 
 TEST(ModifiedOkabe, NegativeRadicandStopsTheRun) {
   // A seismic angle far beyond φ leaves P² - S² + Q² negative.
-  EXPECT_FALSE(modified_okabe_mu(0, radians(10), 0, 0, radians(80), 0, 90, 10));
+  EXPECT_FALSE(modified_okabe_mu({0, radians(10), 0, 0, radians(80)}, {0, 90, 10}));
   OneLayer l = one_layer(2, 0, 5, 90, 180, 10, 0, 0);
   l.row().friction_angle = radians(10);
   l.row().seismic_angle[0] = radians(80);

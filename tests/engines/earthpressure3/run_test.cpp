@@ -112,7 +112,6 @@ TEST(EpcalcOutputs, ProgramWritesTheThreeFilesAndExitsZero) {
   fixture.review_traction = 1;
   fixture.write(folder.path());
   test::write_furyoku(folder.path());
-  write_file_bytes_atomic(folder / "DGANMA10.TMP", "left by a run that ended early\r\n");
   const RunResult run = run_executable(kEpcalc, {}, folder.path());
   ASSERT_TRUE(run.exited_with(0)) << run.detail;
 
@@ -141,6 +140,23 @@ TEST(EpcalcOutputs, ProgramWritesTheThreeFilesAndExitsZero) {
   EXPECT_EQ(sik[5], "1");
   for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
     EXPECT_NE(entry.path().extension(), ".TMP") << entry.path() << " left behind";
+}
+
+// The next program must never take an earlier run's results for this run's.
+TEST(EpcalcOutputs, AFailedRunLeavesNoneOfAnEarlierRunsResults) {
+  test::EngineFolder folder;
+  test::CalDatFixture fixture;
+  fixture.write(folder.path());
+  test::write_furyoku(folder.path());
+  ASSERT_TRUE(run_executable(kEpcalc, {}, folder.path()).exited_with(0));
+  for (const char* name : {"GAIRYOK.DAT", "DOATSU.ECJ", "DOATSU.SIK", "NENRTFU.DAT"})
+    ASSERT_TRUE(std::filesystem::exists(folder / name)) << name;
+
+  std::filesystem::remove(folder / "CAL_DAT.DAT");
+  const RunResult failed = run_executable(kEpcalc, {}, folder.path());
+  EXPECT_TRUE(failed.exited_with(1)) << failed.detail;
+  for (const char* name : {"GAIRYOK.DAT", "DOATSU.ECJ", "DOATSU.SIK", "NENRTFU.DAT"})
+    EXPECT_FALSE(std::filesystem::exists(folder / name)) << name << " of the earlier run left behind";
 }
 
 TEST(EpcalcOutputs, ResultantsOfEveryCaseAgreeWithTheirLoadLines) {

@@ -185,8 +185,9 @@ TEST(HandoverFiles, ThreeFilesOfASmallCaseFollowTheirLayouts) {
     ecj.create();
     ecj.append(doatsu_ecj_header(f.conditions));
     ecj.append(doatsu_ecj_case_lines(f.loads, 9.9, 0.2911));
-    for (int k = 0; k < 3; ++k) write_case_temp_files(f.report(k));
-    write_doatsu_sik(f.conditions, f.loads.residual_water_pressure);
+    ReportDataFile sik;
+    for (int k = 0; k < 3; ++k) sik.add_case(f.report(k));
+    sik.write(f.conditions, f.loads.residual_water_pressure);
   });
   ASSERT_EQ(outcome.exit_code, 0);
   expect_same_lines(folder / "GAIRYOK.DAT", "GAIRYOK.DAT.txt");
@@ -240,33 +241,32 @@ TEST(ReportDataFile, BlockOrderFollowsCasesThenSituations) {
     int review, traction, method;
     std::vector<std::string> names;
   } cases[] = {
-      {1, 0, 7, {"DGANMA00.TMP", "DOATSU00.TMP", "KAJYU00.TMP", "ETC00.TMP", "DGANMA02.TMP", "DOATSU02.TMP",
-                 "KAJYU02.TMP", "ETC02.TMP"}},
-      {3, 1, 7, {"DGANMA00.TMP", "DOATSU00.TMP", "DGANMA10.TMP", "SHINDO0.TMP", "DOATSU10.TMP", "DOSUI0.TMP",
-                 "KAJYU00.TMP", "KAJYU10.TMP", "ETC00.TMP", "ETC10.TMP", "DGANMA02.TMP", "DOATSU02.TMP",
-                 "DGANMA12.TMP", "SHINDO2.TMP", "DOATSU12.TMP", "DOSUI2.TMP", "KAJYU02.TMP", "KAJYU12.TMP",
-                 "ETC02.TMP", "ETC12.TMP", "DGANMA03.TMP", "DOATSU03.TMP", "KAJYU03.TMP", "ETC03.TMP"}},
+      {1, 0, 7, {"DGANMA00", "DOATSU00", "KAJYU00", "ETC00", "DGANMA02", "DOATSU02", "KAJYU02", "ETC02"}},
+      {3, 1, 7, {"DGANMA00", "DOATSU00", "DGANMA10", "SHINDO0", "DOATSU10", "DOSUI0", "KAJYU00", "KAJYU10",
+                 "ETC00", "ETC10", "DGANMA02", "DOATSU02", "DGANMA12", "SHINDO2", "DOATSU12", "DOSUI2",
+                 "KAJYU02", "KAJYU12", "ETC02", "ETC12", "DGANMA03", "DOATSU03", "KAJYU03", "ETC03"}},
   };
   for (const auto& k : cases) {
     c.review_switch = k.review;
     c.traction_flag = k.traction;
     c.embedment_method = k.method;
-    EXPECT_EQ(temp_file_order(c), k.names) << k.review << k.traction << k.method;
+    EXPECT_EQ(report_block_order(c), k.names) << k.review << k.traction << k.method;
   }
   c.embedment_method = 6;
   c.review_switch = 1;
   c.traction_flag = 0;
-  EXPECT_EQ(temp_file_order(c).size(), 12u);  // cases 0, 1, 2 with four blocks each
+  EXPECT_EQ(report_block_order(c).size(), 12u);  // cases 0, 1, 2 with four blocks each
 }
 
-TEST(ReportDataFile, AMissingBlockFileStopsTheMergeAndKeepsTheOldFile) {
+TEST(ReportDataFile, AMissingBlockStopsTheWriteAndKeepsTheOldFile) {
   test::EngineFolder folder;
   WriterFixture f;
   write_file_bytes_atomic(folder / "DOATSU.SIK", "old\r\n");
   auto outcome = folder.run("", [&] {
-    for (int k = 0; k < 3; ++k) write_case_temp_files(f.report(k));
-    std::filesystem::remove("KAJYU01.TMP");
-    write_doatsu_sik(f.conditions, 0.0);
+    ReportDataFile sik;
+    for (int k = 0; k < 3; ++k) sik.add_case(f.report(k));
+    sik.blocks.erase("KAJYU01");
+    sik.write(f.conditions, 0.0);
   });
   EXPECT_EQ(outcome.exit_code, 1);
   EXPECT_EQ(outcome.boxes, std::vector<std::string>{"error\t(ERROR)-荷重用中間ファイル(KAJYU01.TMP)がオープンできません.\tOK"});

@@ -1,0 +1,141 @@
+#pragma once
+// The two sides of a hand-over file's layout. A file is described once, as a
+// function template over IO that lists its lines in order; LayoutWriter turns a
+// record into the file's bytes and LayoutReader fills the record from them, so
+// the writer of one program and the reader of the next cannot drift apart.
+//
+// IO provides: kWriting; title(utf8) for a "$" line (the reader skips it, as
+// every data line skips "$" lines); line(fields...) for one data line of
+// blank-separated fields: int& ("%d"), double& ("%lf"), Fixed{"0.0"} (a constant
+// the reader skips), Slot{value, present} ("%lf" or the constant "0.0");
+// text(cp932) for a line taken whole; resize(vector, count) and room(count, max)
+// for counted rows.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engines/kit/engine.h"
+#include "engines/kit/output_file.h"
+#include "engines/kit/readers.h"
+
+namespace kpz::kit::handover {
+
+// Counted rows beyond this are not taken from a file: no hand-over table comes near it.
+inline constexpr int kMaxRows = 10000;
+
+struct Fixed {
+  const char* text;
+};
+
+// A value that is present ("%lf") or stands as the constant "0.0".
+struct Slot {
+  double& value;
+  bool& present;
+};
+
+class LayoutWriter {
+ public:
+  static constexpr bool kWriting = true;
+
+  void title(std::string_view utf8) { bytes_ += cp932_line(utf8); }
+  template <class... Fields>
+  void line(Fields&&... fields) {
+    bool first = true;
+    (put(first, fields), ...);
+    bytes_ += "\r\n";
+  }
+  void text(const std::string& cp932) { (bytes_ += cp932) += "\r\n"; }
+  template <class Row>
+  void resize(std::vector<Row>&, int) {}
+  static int room(int count, int) { return count; }
+
+  const std::string& bytes() const { return bytes_; }
+  std::string take() { return std::move(bytes_); }
+
+ private:
+  void separate(bool& first) {
+    if (!first) bytes_ += ' ';
+    first = false;
+  }
+  void put(bool& first, int value) { (separate(first), bytes_ += c_format("%d", value)); }
+  void put(bool& first, double value) {
+    if (!std::isfinite(value)) refuse_non_finite_result();
+    (separate(first), bytes_ += c_format("%lf", value));
+  }
+  void put(bool& first, Fixed constant) { (separate(first), bytes_ += constant.text); }
+  void put(bool& first, Slot slot) { slot.present ? put(first, slot.value) : put(first, Fixed{"0.0"}); }
+
+  std::string bytes_;
+};
+
+// Values by position: "$" lines are skipped, and a value missing at the end of
+// the file is read as the last line gives it, as the engines' readers always have.
+class LayoutReader {
+ public:
+  static constexpr bool kWriting = false;
+
+  explicit LayoutReader(LineReader& file) : file_(file) {}
+
+  void title(std::string_view) {}
+  template <class... Fields>
+  void line(Fields&&... fields) {
+    next_line();
+    (take(fields), ...);
+  }
+  void text(std::string& cp932) {
+    std::string raw;
+    if (file_.next(raw)) {
+      strip_newline(raw);
+      if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+      cp932 = raw;
+    } else {
+      ended_ = true;
+      cp932.clear();
+    }
+  }
+  template <class Row>
+  void resize(std::vector<Row>& rows, int count) {
+    rows.resize(static_cast<std::size_t>(std::clamp(count, 0, kMaxRows)));
+  }
+  static int room(int count, int max) { return std::clamp(count, 0, max); }
+
+  // True once a line was asked for after the last one of the file.
+  bool ended() const { return ended_; }
+
+ private:
+  void next_line() {
+    if (!read_line_skipping_comments(file_, line_)) ended_ = true;
+    strip_newline(line_);
+    if (!line_.empty() && line_.back() == '\r') line_.pop_back();
+  }
+  std::string token() {
+    std::string t;
+    take_token(line_, t);
+    return t;
+  }
+  void take(int& value) { value = token_to_int(token()); }
+  void take(double& value) { value = token_to_double(token()); }
+  void take(Fixed) { token(); }
+  void take(Slot slot) {
+    const std::string t = token();
+    slot.present = t != "0.0";
+    slot.value = slot.present ? token_to_double(t) : 0.0;
+  }
+
+  LineReader& file_;
+  std::string line_;
+  bool ended_ = false;
+};
+
+// Writes a record through its layout; the layout only reads the record then.
+template <class Record, class Layout>
+std::string write_with(const Record& record, Layout layout) {
+  LayoutWriter io;
+  layout(io, const_cast<Record&>(record));
+  return io.take();
+}
+
+}  // namespace kpz::kit::handover

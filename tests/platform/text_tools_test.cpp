@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/text_tools.h"
+
+using namespace kpz;
+
+TEST(TextTools, TrimTakesOnlyTheGivenBlanks) {
+  EXPECT_EQ(trim_blanks("  a b  "), "a b");
+  EXPECT_EQ(trim_blanks("   "), "");
+  EXPECT_EQ(trim_blanks("\t a \t"), "\t a \t");
+  EXPECT_EQ(trim_blanks("\t a \r", " \t\r"), "a");
+}
+
+TEST(TextTools, ListInputSplitsAsTheOldRuntimeReadsIt) {
+  struct Case {
+    const char* line;
+    std::vector<std::pair<std::string, bool>> items;
+  } cases[] = {
+      {"", {{"", false}}},
+      {" 1.5 , 2,", {{"1.5", false}, {"2", false}, {"", false}}},
+      {"\"a, b\" tail, 3", {{"a, b", true}, {"3", false}}},
+      {"\t\"鋼矢板", {{"鋼矢板", true}}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::pair<std::string, bool>> got;
+    for (const ListItem& item : split_list_input(c.line)) got.emplace_back(item.text, item.quoted);
+    EXPECT_EQ(got, c.items) << c.line;
+  }
+}
+
+TEST(TextTools, FittingCountsCp932Bytes) {
+  EXPECT_EQ(fit_to_byte_width(" ab ", 5, Justify::Left), "ab   ");
+  EXPECT_EQ(fit_to_byte_width("ab", 5, Justify::Right), "   ab");
+  EXPECT_EQ(fit_to_byte_width("鋼矢板", 8, Justify::Right), "  鋼矢板");  // two bytes a character
+  EXPECT_EQ(fit_to_byte_width("ｱｲ", 3, Justify::Left), "ｱｲ ");          // half-width katakana one byte
+  EXPECT_EQ(fit_to_byte_width("鋼矢板", 5, Justify::Left), "     ");     // too long: blanks only
+  EXPECT_EQ(fit_to_byte_width("a", -1, Justify::Left), "");
+}
