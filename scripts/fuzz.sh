@@ -15,7 +15,7 @@ all_targets=(fuzz_project_file fuzz_partial_factor_file fuzz_user_section_files 
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all_targets[@]}")
 
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DKPZ_FUZZ=ON \
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-16 -DKPZ_FUZZ=ON \
   >/dev/null
 cmake --build build-fuzz --target kpz_fuzzers -j "$jobs"
 
