@@ -4,6 +4,7 @@
 
 #include "cal_dat_fixture.h"
 #include "engines/earthpressure/driver.h"
+#include "engines/earthpressure/passive_side.h"
 #include "ep_harness.h"
 #include "standins/ANGLEDLG/angledlg.h"
 
@@ -131,4 +132,33 @@ TEST(DamagedAngleAnswer, AnglesBeyondTheirRangeAreNoAnswer) {
     EXPECT_FALSE(angledlg::parse_angles(text)) << text;
   EXPECT_TRUE(angledlg::parse_angles("90 0"));
   EXPECT_FALSE(angledlg::parse_request("0 1 1 1\r\nnan -18 40 -1\r\n"));
+}
+
+// What EPCALC reads back from ANGLEDLG.DAT: angles beyond 90 degrees or no
+// number at all end the run with its box; a negative angle is "none given".
+TEST(DamagedAngleAnswer, TheEngineTakesOnlyAnglesWithinTheirRange) {
+  struct Case {
+    const char* line;
+    bool refused;
+    double top, bottom;
+  } cases[] = {
+      {"-12.0 -18.0 40.0 35.0", false, 40.0, 35.0}, {"-12.0 -18.0 -1 35", false, -1.0, 35.0},
+      {"-12.0 -18.0 inf inf", true, 0, 0},          {"-12.0 -18.0 1e308 1e308", true, 0, 0},
+      {"-12.0 -18.0 nan 30", true, 0, 0},           {"-12.0 -18.0 40 1e400", true, 0, 0},
+      {"-12.0 -18.0 90.5 30", true, 0, 0},          {"-12.0 -18.0 abc 30", true, 0, 0},
+  };
+  test::EngineFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    write_file_bytes_atomic(folder / "ANGLEDLG.DAT", std::string("0 1 1 1\r\n") + c.line + "\r\n");
+    std::pair<double, double> angles{0, 0};
+    const auto outcome = folder.run("", [&] { angles = read_angle_answer(); });
+    if (c.refused) {
+      EXPECT_EQ(only_box(outcome), "error\t(ERROR)-崩壊角入力プログラム(ANGLEDLG)の崩壊角が0～90度の範囲にありません.\tOK");
+    } else {
+      EXPECT_EQ(outcome.exit_code, 0);
+      EXPECT_DOUBLE_EQ(angles.first, c.top);
+      EXPECT_DOUBLE_EQ(angles.second, c.bottom);
+    }
+  }
 }
