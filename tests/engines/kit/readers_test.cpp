@@ -283,3 +283,15 @@ TEST(ReadCalFileInfo, AStampWithoutANumberIsRefused) {
             std::vector<std::string>{"error\t(ERROR)-CAL_FILE.INFの5行目の値「abc」は数値として読めません.\tOK"});
   std::filesystem::current_path(previous);
 }
+
+// Every engine's condition reader names the file it opened, without being told.
+TEST(ConditionReader, NamesTheFileItsLinesWereOpenedFrom) {
+  ScratchFolder dir;
+  write_file_bytes_atomic(dir / "CAL_NIR.DAT", "$t\r\n 3 $a\r\nx $b\r\n");
+  ConditionReader reader(*LineReader::open(dir / "CAL_NIR.DAT"));
+  EXPECT_EQ(reader.integer(), 3);
+  const auto outcome = test::run_engine_routine(dir.path(), "", [&] { reader.real(); });
+  EXPECT_EQ(outcome.exit_code, 1);
+  EXPECT_EQ(outcome.boxes,
+            std::vector<std::string>{"error\t(ERROR)-CAL_NIR.DATの3行目の値「x」は数値として読めません.\tOK"});
+}
