@@ -47,8 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto file = fuzz::scratch() / "input.vk3";
   fuzz::write_input(file, fuzz::as_text(data, size));
 
+  static const auto before = [&] {
+    auto copy = std::make_unique<Project>(base);
+    return project_file_lines(copy->refs());
+  }();
   auto project = std::make_unique<Project>(base);
-  const auto before = project_file_lines(project->refs());
   if (!openfile(file, project->refs()).ok) {
     fuzz::check(project_file_lines(project->refs()) == before, "a refused project file changed the open project");
     return 0;
