@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang under ASan and UBSan in build-fuzz/
-# (the main build stays in build/) and runs each for the given number of seconds.
+# (KPZ_FUZZ_BUILD names another folder; the main build stays in build/) and runs each
+# for the given number of seconds.
 #   scripts/fuzz.sh [SECONDS_PER_TARGET [TARGET...]]      default: 60 seconds, every target
 # Corpora grow in build-fuzz/corpus/<target>/ from seeds taken from data/ and the test
 # fixtures; an input that breaks a promise or trips a sanitizer lands in
@@ -10,14 +11,15 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
 jobs=${KPZ_FUZZ_JOBS:-$(nproc)}
+out=${KPZ_FUZZ_BUILD:-build-fuzz}
 all_targets=(fuzz_project_file fuzz_partial_factor_file fuzz_user_section_files fuzz_installed_catalogues
              fuzz_start_up_files fuzz_epcalc_cal_dat fuzz_epcalc_small_files fuzz_dialog_answers)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all_targets[@]}")
 
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-16 -DKPZ_FUZZ=ON \
+cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-16 -DKPZ_FUZZ=ON \
   >/dev/null
-cmake --build build-fuzz --target kpz_fuzzers -j "$jobs"
+cmake --build "$out" --target kpz_fuzzers -j "$jobs"
 
 # seed DIR PREFIX FILE...: each file as a seed, behind a one-byte selector when PREFIX is not empty.
 seed() {
@@ -35,8 +37,8 @@ seed() {
 }
 
 # UTF-8 fixture lines as the CP932, CR LF file they describe.
-cp932() { mkdir -p build-fuzz/seeds; local out="build-fuzz/seeds/$(basename "$(dirname "$1")")-$(basename "$1" .txt)"
-          sed 's/$/\r/' "$1" | iconv -f UTF-8 -t CP932 >"$out"; echo "$out"; }
+cp932() { mkdir -p "$out/seeds"; local file="$out/seeds/$(basename "$(dirname "$1")")-$(basename "$1" .txt)"
+          sed 's/$/\r/' "$1" | iconv -f UTF-8 -t CP932 >"$file"; echo "$file"; }
 
 make_seeds() {
   local t=$1 dir=$2
@@ -68,16 +70,16 @@ failed=0
 summary=()
 for t in "${targets[@]}"; do
   # Absolute: the targets work in a scratch folder of their own.
-  corpus=$PWD/build-fuzz/corpus/$t
-  findings=$PWD/build-fuzz/findings/$t
-  log=build-fuzz/logs/$t.log
-  mkdir -p "$corpus" "$findings" build-fuzz/logs
+  corpus=$PWD/$out/corpus/$t
+  findings=$PWD/$out/findings/$t
+  log=$out/logs/$t.log
+  mkdir -p "$corpus" "$findings" "$out/logs"
   make_seeds "$t" "$corpus"
   echo "== $t: ${seconds}s"
   # Boxes of the readers go to standard error by the thousand: closed for the run,
   # and shown again below for any input that fails.
   status=0
-  build-fuzz/fuzz/"$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -close_fd_mask=2 \
+  "$out/fuzz/$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -close_fd_mask=2 \
     -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   summary+=("$(printf '%-28s %12s runs  %6s corpus  %s' "$t" "${runs:-?}" "$(ls "$corpus" | wc -l)" \
@@ -88,7 +90,7 @@ for t in "${targets[@]}"; do
     for f in "$findings"/*; do
       [ -f "$f" ] || continue
       echo "-- $f"
-      build-fuzz/fuzz/"$t" "$f" 2>&1 | grep -v '^KPZBOX' | tail -40 || true
+      "$out/fuzz/$t" "$f" 2>&1 | grep -v '^KPZBOX' | tail -40 || true
     done
   fi
 done
