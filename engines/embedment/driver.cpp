@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <string_view>
 
 #include "engines/embedment/blocks.h"
 #include "engines/embedment/deflection.h"
@@ -13,6 +14,7 @@
 #include "engines/kit/cal_file_info.h"
 #include "engines/kit/engine.h"
 #include "engines/kit/handover/neire_files.h"
+#include "engines/kit/output_file.h"
 #include "engines/kit/rounding.h"
 #include "platform/numfmt.h"
 #include "platform/textio.h"
@@ -35,10 +37,11 @@ std::string title(const char* format, int situation) {
   return block_title(format, layout::kSituationLabel[situation]);
 }
 
-void write_output(const char* name, const std::string& bytes) {
-  if (!write_file_bytes_atomic(name, bytes).empty())
-    kit::stop_with_error(std::string("(ERROR)-出力ファイル(") + name + ")に書き込めません.");
-}
+void write_output(const char* name, const std::string& bytes) { kit::write_run_output(name, bytes); }
+
+// What a run writes; removed first, so that a run that stops leaves none of an
+// earlier run's results for HIKAE or the report to take.
+constexpr std::string_view kRunResultFiles[] = {"NEIRE.SIK", "NEIRE.ECJ", "NEIRE.TRL", "KH_TFSDT.DAT", "NEIRE.DAT"};
 
 void start_up(EmbedmentRun& run) {
   kit::CalFileInfo info;
@@ -154,23 +157,26 @@ void run_deflection_case(EmbedmentRun& run, int s, int k, PairRecords& pair) {
   }
 }
 
-void read_and_compute_pairs(EmbedmentRun& run, GairyokReader& gairyok) {
+void read_and_compute_pairs(EmbedmentRun& run, const kit::handover::GairyokFile& gairyok) {
   const NirConditions& c = run.conditions;
+  std::size_t next = 0;
   for (int s = 0; s < c.situation_count; ++s) {
     for (int k = 0; k < case_count(c, s); ++k) {
       if (k == 1 && c.method == 2) continue;
+      // The blocks come in the same order as the pairs.
+      const kit::handover::GairyokCase& block = gairyok.cases.at(next++);
       PairRecords& pair = run.pairs[s][k];
       pair.present = true;
       pair.hydrodynamic =
-          gairyok.read_embedment_block(pair.embedment_pressures[0], pair.embedment_pressures[1], pair.forces);
+          read_gairyok_embedment_block(block, pair.embedment_pressures[0], pair.embedment_pressures[1], pair.forces);
       run.sik += line(layout::kHydrodynamicFlagLine, pair.hydrodynamic);
       if (k == 0) run_embedment_case(run, s, pair);
       if (c.method == 1) {
-        gairyok.read_stress_block(pair.reaction_pressures[0], pair.reaction_pressures[1], pair.reaction,
+        read_gairyok_stress_block(block, pair.reaction_pressures[0], pair.reaction_pressures[1], pair.reaction,
                                   pair.virtual_seabed);
         if (k != 0) run_free_earth_stress_case(run, s, k, pair);
       } else {
-        pair.inserted_rows = gairyok.read_deflection_block(pair.deflection, pair.forces);
+        pair.inserted_rows = read_gairyok_deflection_block(block, pair.forces, pair.deflection);
         run_deflection_case(run, s, k, pair);
       }
     }
@@ -330,11 +336,14 @@ std::unique_ptr<EmbedmentRun> run_embedment_calculation_kept() {
   } catch (const std::bad_alloc&) {
     kit::stop_with_error("(ERROR)-根入れ長計算用の領域が確保できません.");
   }
+  kit::remove_result_files(kRunResultFiles);
   start_up(*run);
-  auto lines = kit::LineReader::open(kGairyokFileName);
-  if (!lines) kit::stop_with_error("(ERROR)-外力データファイル(GAIRYOK.DAT)がオープンできません.");
-  GairyokReader gairyok(std::move(*lines));
-  run->gairyok_header = gairyok.header();
+  auto bytes = read_file_bytes(kGairyokFileName);
+  if (!bytes) kit::stop_with_error("(ERROR)-外力データファイル(GAIRYOK.DAT)がオープンできません.");
+  const NirConditions& c = run->conditions;
+  const kit::handover::GairyokFile gairyok =
+      read_gairyok_file(std::move(*bytes), c.situation_count, c.traction_flag, c.method);
+  run->gairyok_header = gairyok.header;
   run->ecj = ecj_header(run->conditions);
   run->sik = write_neire_sik_header(run->conditions);
 

@@ -119,6 +119,7 @@ TEST(NeireRun, AnOutputFileThatCannotBeWrittenIsNamed) {
   ScratchFolder work;
   put_sample(work);
   std::filesystem::create_directory(work / "NEIRE.SIK");
+  write_file_bytes_atomic(work / "NEIRE.SIK" / "kept", "a folder in the way");
   auto outcome = test::run_in_folder(work, "", [] { run_embedment_calculation(); });
   EXPECT_EQ(outcome.exit_code, 1);
   ASSERT_EQ(outcome.boxes.size(), 1u);
