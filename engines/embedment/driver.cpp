@@ -33,9 +33,7 @@ std::string line(const char* format, Args... args) {
   return c_format(format, args...) + "\r\n";
 }
 
-std::string title(const char* format, int situation) {
-  return block_title(format, layout::kSituationLabel[situation]);
-}
+std::string title(const char* format, int situation) { return block_title(format, situation); }
 
 void write_output(const char* name, const std::string& bytes) { kit::write_run_output(name, bytes); }
 
@@ -169,7 +167,7 @@ void read_and_compute_pairs(EmbedmentRun& run, const kit::handover::GairyokFile&
       pair.present = true;
       pair.hydrodynamic =
           read_gairyok_embedment_block(block, pair.embedment_pressures[0], pair.embedment_pressures[1], pair.forces);
-      run.sik += line(layout::kHydrodynamicFlagLine, pair.hydrodynamic);
+      run.sik += write_hydrodynamic_flag(pair.hydrodynamic);
       if (k == 0) run_embedment_case(run, s, pair);
       if (c.method == 1) {
         read_gairyok_stress_block(block, pair.reaction_pressures[0], pair.reaction_pressures[1], pair.reaction,
@@ -280,12 +278,12 @@ void assemble_results(EmbedmentRun& run) {
 void write_results(EmbedmentRun& run) {
   const NirConditions& c = run.conditions;
   const SectionRecord& r = run.section;
-  const std::string section = write_section_block(block_title(titles::kSection), r);
+  const std::string section = write_section_block(titles::kSection, r);
   run.sik += section;
   run.ecj += section;
-  run.sik += write_rowe_block(block_title(titles::kRowe), run.rowe[0]);
-  run.sik += write_rowe_block(block_title(titles::kRoweSection), run.rowe[1]);
-  if (c.traction_flag == 1) run.sik += write_rowe_block(block_title(titles::kRoweTraction), run.rowe[2]);
+  run.sik += write_rowe_block(titles::kRowe, run.rowe[0]);
+  run.sik += write_rowe_block(titles::kRoweSection, run.rowe[1]);
+  if (c.traction_flag == 1) run.sik += write_rowe_block(titles::kRoweTraction, run.rowe[2]);
   const double zneir[2] = {
       c.method == 1 ? r.balance_level[0] : r.seabed_level[0] - r.balance_depth[0],
       c.method == 1 ? r.balance_level[1] : r.seabed_level[1] - r.balance_depth[1]};
@@ -297,9 +295,9 @@ void write_results(EmbedmentRun& run) {
   write_output("KH_TFSDT.DAT", run.kh_tfsdt);
 
   namespace dat = layout::dat;
-  std::string out = block_title(dat::kWidthTitle) + line(dat::kWidthLine, r.adopted_width);
+  std::string out = write_adopted_width(r.adopted_width);
   const bool seismic = c.situation_count == 2, towing = c.traction_flag == 1;
-  auto labelled = [](const char* text, int label) { return block_title((std::string(text) + dat::kLabel[label]).c_str()); };
+  auto labelled = [](const char* text, int label) { return std::string(text) + dat::kLabel[label]; };
   if (c.method == 1) {
     out += write_reaction_block(labelled(dat::kFreeEarthReaction, 0), run.pairs[0][1].reaction);
     if (seismic) out += write_reaction_block(labelled(dat::kFreeEarthReaction, 1), run.pairs[1][1].reaction);
