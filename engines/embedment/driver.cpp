@@ -118,6 +118,18 @@ void run_free_earth_stress_case(EmbedmentRun& run, int s, int k, PairRecords& pa
   }
 }
 
+}  // namespace
+
+void confirm_deflection_toe(double deflection_toe, double free_earth_toe) {
+  if (deflection_toe > free_earth_toe)
+    kit::ask_to_continue("waring", c_format("たわみ曲線法  EL = %8.3lf\nﾌﾘｰｱｰｽｻﾎﾟｰﾄ法 EL = %8.3lf\n"
+                                            "(ERROR)-たわみ曲線法の根入れ長がﾌﾘｰｱｰｽｻﾎﾟｰﾄ法の根入れ長より短いです.\n"
+                                            "計算を続行しますか？",
+                                            deflection_toe, free_earth_toe));
+}
+
+namespace {
+
 void run_deflection_case(EmbedmentRun& run, int s, int k, PairRecords& pair) {
   const NirConditions& c = run.conditions;
   // Each force on the row that ends at its depth (the reader made one); forces
@@ -133,12 +145,7 @@ void run_deflection_case(EmbedmentRun& run, int s, int k, PairRecords& pair) {
   const DeflectionInputs in{s, k, c.embedment_factor[s], level_to_depth(c.seabed_level[s]), c.pile_top_level,
                             c.length_unit};
   calc_deflection_curve_embedment(in, pair.deflection, pair.moment_diagram, pair.deflection_embedment);
-  const double free_earth_toe = run.pairs[s][0].embedment.toe_level;
-  if (k == 0 && pair.deflection_embedment.toe_level > free_earth_toe)
-    kit::ask_to_continue("waring", c_format("たわみ曲線法  EL = %8.3lf\nﾌﾘｰｱｰｽｻﾎﾟｰﾄ法 EL = %8.3lf\n"
-                                            "(ERROR)-たわみ曲線法の根入れ長がﾌﾘｰｱｰｽｻﾎﾟｰﾄ法の根入れ長より短いです.\n"
-                                            "計算を続行しますか？",
-                                            pair.deflection_embedment.toe_level, free_earth_toe));
+  if (k == 0) confirm_deflection_toe(pair.deflection_embedment.toe_level, run.pairs[s][0].embedment.toe_level);
   run.sik += write_deflection_embedment_block(title(titles::kDeflectionEmbedment, s), pair.deflection_embedment);
   run.sik += write_reaction_block(title(titles::kMomentDiagramLoads, s), pair.moment_diagram);
   std::unique_ptr<LoadTable> copy;
