@@ -69,6 +69,15 @@ int build_zero_shear_load_table(const LoadTable& reaction, const OtherForceSet& 
     row.point_force = 0.0;
     row.point_moment = 0.0;
   }
+  // The tie reaction enters the shear at the row that ends at the tie.
+  {
+    const int rows_before = t.row_count;
+    const int j = split_load_row_at(t, 0.0);
+    if (j > inserted && t.row_count > rows_before) {
+      resolve_row(t.rows[j]);
+      resolve_row(t.rows[j + 1]);
+    }
+  }
   for (int f = 0; f < forces.force_count; ++f) {
     const int rows_before = t.row_count;
     const int j = split_load_row_at(t, forces.depth[f]);

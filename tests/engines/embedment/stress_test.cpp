@@ -231,3 +231,27 @@ TEST(FreeEarthStress, NegativePositionStops) {
   EXPECT_EQ(outcome.boxes[0],
             test::error_box("(ERROR)-任意位置の曲げモーメントの算出で指定した位置が範囲を越えています."));
 }
+
+TEST(FreeEarthStress, TheTieGetsARowBoundaryOfItsOwn) {
+  // The same beam with a metre of load above the tie in the same row: 10 kN/m2
+  // from 1 m above the tie down to the virtual seabed at 6 m.
+  LoadTable reaction{};
+  add_row(reaction, -1.0, 6.0, 10.0, 10.0);
+  reaction.rows[0].resultant[0] = reaction.rows[0].resultant[1] = 35.0;
+  reaction.totals[0] = reaction.totals[1] = 70.0;
+  reaction.totals[3] = reaction.totals[4] = 70.0 * 2.5;
+  calc_virtual_seabed_reaction(true, reaction, 6.0);
+  EXPECT_NEAR(reaction.bottom_reaction, 175.0 / 6.0, 0.001);
+  OtherForceSet none{};
+  LoadTable zs{};
+  build_zero_shear_load_table(reaction, none, zs);
+  ASSERT_EQ(zs.row_count, 3);
+  EXPECT_DOUBLE_EQ(zs.rows[1].depth[1], 0.0);
+  EXPECT_DOUBLE_EQ(zs.rows[1].resultant[0] + zs.rows[1].resultant[1], 10.0);
+  ZeroShearRecord record{};
+  LoadTable max_moment{};
+  OtherForceSet above{};
+  find_zero_shear_point(zs, none, record, max_moment, above);
+  // T = 70 - 175/6 = 40.833; the shear T - 10 - 10x is zero at x = 3.0833 m.
+  EXPECT_NEAR(record.zero_shear_depth, (70.0 - 175.0 / 6.0 - 10.0) / 10.0, 0.001);
+}
