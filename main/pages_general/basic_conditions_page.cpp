@@ -199,7 +199,11 @@ void set_sekkei_jk(Form1& form) {
   show_title(member<QLineEdit>(f, "txt_gm1", 0), ProjectInfo.title);
 
   select_member(f, "opt_gm1", s.design_standard == 0 ? 0 : s.design_standard == 1 ? 1 : -1);
-  select_member(f, "opt_gm1", s.embedment_method == 0 ? 2 : s.embedment_method == 1 ? 3 : s.embedment_method == 2 ? 9 : -1);
+  select_member(f, "opt_gm1",
+                s.embedment_method == 0   ? 2
+                : s.embedment_method == 1 ? 3
+                : s.embedment_method == 2 ? 9
+                                          : -1);
   select_member(f, "opt_gm1", s.ground_type == 0 ? 17 : 18);
   select_member(f, "opt_gm1", s.deflection_factor_items == 0 ? 7 : 8);
 
@@ -313,15 +317,27 @@ void put_sekkei_jk(Form1& form) {
   s.clay_failure_angle_variable[1] = read_box(f, "txt_gm1", 7);
 
   switch (selected_option(f, "opt_gm1", {10, 11, 16})) {
-    case 10: s.clay_active_method = 0; break;
-    case 11: s.clay_active_method = 1; break;
-    case 16: s.clay_active_method = 2; break;
-    default: break;
+    case 10:
+      s.clay_active_method = 0;
+      break;
+    case 11:
+      s.clay_active_method = 1;
+      break;
+    case 16:
+      s.clay_active_method = 2;
+      break;
+    default:
+      break;
   }
   switch (selected_option(f, "opt_gm1", {15, 6})) {
-    case 15: s.rounding_method = 0; break;
-    case 6: s.rounding_method = 1; break;
-    default: break;
+    case 15:
+      s.rounding_method = 0;
+      break;
+    case 6:
+      s.rounding_method = 1;
+      break;
+    default:
+      break;
   }
   AppState.rounding_switch = s.rounding_method;
 
@@ -340,9 +356,14 @@ void put_sekkei_jk(Form1& form) {
   s.tie_level = read_box(f, "txt_gm2", 5);
 
   switch (selected_option(f, "opt_gm2", {3, 4})) {
-    case 3: d.HikaeJk.position_mode = 0; break;
-    case 4: d.HikaeJk.position_mode = 1; break;
-    default: break;
+    case 3:
+      d.HikaeJk.position_mode = 0;
+      break;
+    case 4:
+      d.HikaeJk.position_mode = 1;
+      break;
+    default:
+      break;
   }
   s.anchor_top_to_tie = read_box(f, "txt_gm2", 6);
   d.TaiJk.tie_angle_section = read_box(f, "txt_gm2", 19);

@@ -1,10 +1,10 @@
 #include "pages_general/input_pages.h"
 
-#include <QTabWidget>
-
 #include <functional>
 #include <string>
 #include <utility>
+
+#include <QTabWidget>
 
 #include "pages_general/general_pages.h"
 #include "pages_general/navigator.h"
@@ -90,10 +90,8 @@ void build_general_pages(Form1& form) {
 void guard_page_commands(Form1& form) {
   // The commands that store pages stop before a text that is no number is stored.
   const std::pair<std::string, std::function<void()>> commands[] = {
-      {"file_save", [&form] { file_save(form); }},
-      {"file_add", [&form] { file_add(form); }},
-      {"file_new", [&form] { file_new(form); }},
-      {"file_open", [&form] { file_open(form); }},
+      {"file_save", [&form] { file_save(form); }}, {"file_add", [&form] { file_add(form); }},
+      {"file_new", [&form] { file_new(form); }},   {"file_open", [&form] { file_open(form); }},
       {"mnuCal", [&form] { mnuCal_Click(form); }},
   };
   for (const auto& [name, run] : commands)

@@ -1,12 +1,12 @@
 #include "pages_general/navigator.h"
 
+#include <array>
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
-
-#include <array>
 
 #include "pages_general/page_kit.h"
 #include "shell/design_data.h"
@@ -64,21 +64,30 @@ int page_of_item(int item) {
       if (type == 2) return 10;
       return 4;
     }
-    case 7: return 11;
-    case 8: return 7;
-    case 9: return 8;
-    default: return item;
+    case 7:
+      return 11;
+    case 8:
+      return 7;
+    case 9:
+      return 8;
+    default:
+      return item;
   }
 }
 
 int item_of_page(int page) {
   switch (page) {
-    case 7: return 8;
-    case 8: return 9;
+    case 7:
+      return 8;
+    case 8:
+      return 9;
     case 9:
-    case 10: return 4;
-    case 11: return 7;
-    default: return page;
+    case 10:
+      return 4;
+    case 11:
+      return 7;
+    default:
+      return page;
   }
 }
 
@@ -117,7 +126,8 @@ void build_page_menu(Form1& form) {
   QGroupBox* menu = add_frame(client, "frm_menu", QString(), px(4, 64, 92, 300));
   add_label(menu, "Label1", "港湾・漁港", px(6, 8, 80, 20))->setAlignment(Qt::AlignCenter);
   for (int item = 0; item < kItems; ++item) {
-    QRadioButton* option = add_option(menu, member_name("opt_menu", item), kItemCaptions[item], px(8, 32 + 26 * item, 80, 22));
+    QRadioButton* option =
+        add_option(menu, member_name("opt_menu", item), kItemCaptions[item], px(8, 32 + 26 * item, 80, 22));
     QObject::connect(option, &QRadioButton::toggled, &form, [&form, option, item](bool on) {
       if (!on) return;
       // A number that cannot be stored stops the move before anything is stored.
@@ -134,7 +144,8 @@ void build_page_menu(Form1& form) {
     });
   }
   for (int page = 0; page < kPages; ++page)
-    QObject::connect(form.tab_gm(page), &QTabWidget::currentChanged, &form, [&form, page](int) { tab_gm_Click(form, page); });
+    QObject::connect(form.tab_gm(page), &QTabWidget::currentChanged, &form,
+                     [&form, page](int) { tab_gm_Click(form, page); });
 }
 
 }  // namespace kpz

@@ -21,7 +21,8 @@ QWidget* add_sub_tab(QTabWidget* page, const QString& caption, const QString& fr
 }
 
 void add_help_button(Form1& form, QWidget* frame, int index) {
-  auto* button = add_button(frame, member_name("cmdHelp", index), "ヘルプ", {kFrameWidth - 1320, kFrameHeight - 480, 1200, 375});
+  auto* button =
+      add_button(frame, member_name("cmdHelp", index), "ヘルプ", {kFrameWidth - 1320, kFrameHeight - 480, 1200, 375});
   QObject::connect(button, &QPushButton::clicked, &form,
                    [&form, index] { form.run_command("cmdHelp_" + std::to_string(index)); });
 }

@@ -3,12 +3,12 @@
 // share: the page geometry, the sub-tab frames, help buttons and the
 // text-box, option and combo bindings of the page-binding conventions.
 
-#include <QString>
-#include <QStringList>
-
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
+
+#include <QString>
+#include <QStringList>
 
 #include "widgets/forms.h"
 

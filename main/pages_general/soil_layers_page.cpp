@@ -109,8 +109,10 @@ void build_backfill(Form1& form, QWidget* f) {
   picture->setFrameShape(QFrame::Box);
   picture->setPixmap(backfill_sketch(358, 298));
 
-  const std::pair<const char*, int> rows[] = {
-      {"ａ：裏込め天端高(m)", 0}, {"b：裏込め下端高(m)", 1}, {"c：裏込め天端幅(m)", 2}, {"d：裏込め勾配          １：", 3}};
+  const std::pair<const char*, int> rows[] = {{"ａ：裏込め天端高(m)", 0},
+                                              {"b：裏込め下端高(m)", 1},
+                                              {"c：裏込め天端幅(m)", 2},
+                                              {"d：裏込め勾配          １：", 3}};
   int top = 24;
   for (auto [caption, index] : rows) {
     label_at(f, "lbl_gm18", index, caption, px(384, top + 2, 190, 20));
@@ -153,7 +155,8 @@ void set_dosou_jk(Form1& form) {
   const QWidget* f = &form;
   const BearingRows no_bearing{};
 
-  if (QvxFlg* land = grid_of(form, "qvxflg_gm15")) set_dosou_grd(kLandGrid, *land, d.active_layers, d.active_layer_bearing);
+  if (QvxFlg* land = grid_of(form, "qvxflg_gm15"))
+    set_dosou_grd(kLandGrid, *land, d.active_layers, d.active_layer_bearing);
   const int replacement = d.replacement_soil == 0 ? 20 : 21;
   select_member(f, "opt_gm15", replacement);
   opt_gm15_Click(form, replacement);

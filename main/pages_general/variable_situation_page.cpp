@@ -54,7 +54,8 @@ void build_variable_2(Form1& form, QWidget* f) {
 
   QGroupBox* clay = frame_at(f, "fra_gm3", 6, "粘性土の取り扱い", px(8, 94, 664, 326));
   QGroupBox* formula = frame_at(clay, "fra_gm3", 7, "土圧強度式", px(8, 18, 648, 104));
-  option_at(formula, "opt_gm3", 9, "（式－1）と（式－2）を比較し、構造物に危険となる土圧分布をとる", px(10, 18, 630, 18));
+  option_at(formula, "opt_gm3", 9, "（式－1）と（式－2）を比較し、構造物に危険となる土圧分布をとる",
+            px(10, 18, 630, 18));
   option_at(formula, "opt_gm3", 10, "（式－1）のみで土圧を計算する", px(10, 38, 630, 18));
   option_at(formula, "opt_gm3", 18, "（式－2）のみで土圧を計算する", px(10, 58, 630, 18));
   label_at(formula, "lbl_gm3", 5, "上記式で√内が負の場合", px(30, 80, 170, 18));
@@ -62,14 +63,18 @@ void build_variable_2(Form1& form, QWidget* f) {
 
   check_at(clay, "chk_gm3", 1, "受働崩壊角の計算に岡部式を用いる", px(16, 126, 400, 20));
 
-  QGroupBox* method = frame_at(clay, "fra_gm3", 9, "海底面～海底面-10ｍにある粘土層の土圧計算方法", px(8, 148, 648, 100));
-  option_at(method, "opt_gm3", 11, "海底面～海底面-10m間の土圧強度を直線補間　(土層下限値のみ補間で算出)", px(10, 18, 630, 18));
+  QGroupBox* method =
+      frame_at(clay, "fra_gm3", 9, "海底面～海底面-10ｍにある粘土層の土圧計算方法", px(8, 148, 648, 100));
+  option_at(method, "opt_gm3", 11, "海底面～海底面-10m間の土圧強度を直線補間　(土層下限値のみ補間で算出)",
+            px(10, 18, 630, 18));
   option_at(method, "opt_gm3", 12, "上・下共に見かけの震度を用いて土圧を計算する", px(10, 38, 630, 18));
   option_at(method, "opt_gm3", 16, "海底面～海底面-10m間の見かけの震度を直線補間", px(10, 58, 630, 18));
-  option_at(method, "opt_gm3", 17, "海底面～海底面-10m間の土圧強度を直線補間　(土層上・下限値共に補間で算出)", px(10, 78, 630, 18));
+  option_at(method, "opt_gm3", 17, "海底面～海底面-10m間の土圧強度を直線補間　(土層上・下限値共に補間で算出)",
+            px(10, 78, 630, 18));
 
   QGroupBox* compare = frame_at(clay, "fra_gm3", 12, "海底面以下にある粘土層の土圧採用値", px(8, 252, 648, 64));
-  check_at(compare, "chk_gm3", 0, "(海底面～海底面-10ｍ間)土層上限や海底面での土圧強度と比較", px(10, 18, 630, 20))->setTristate(true);
+  check_at(compare, "chk_gm3", 0, "(海底面～海底面-10ｍ間)土層上限や海底面での土圧強度と比較", px(10, 18, 630, 20))
+      ->setTristate(true);
   check_at(compare, "chk_gm3", 2, "(海底面-10m以深)土層上限の土圧強度と比較", px(10, 40, 630, 20))->setTristate(true);
 
   add_help_button(form, f, 7);
@@ -79,8 +84,10 @@ void build_variable_2(Form1& form, QWidget* f) {
 // written while no item is selected.
 void write_seismic_coefficient(const QWidget* f, int index, double value) {
   const int digits = read_combo(f, "cbo_gm3", 3);
-  if (digits == 0) write_box(f, "txt_gm3", index, value, "###0.00");
-  else if (digits == 1) write_box(f, "txt_gm3", index, value, "###0.000");
+  if (digits == 0)
+    write_box(f, "txt_gm3", index, value, "###0.00");
+  else if (digits == 1)
+    write_box(f, "txt_gm3", index, value, "###0.000");
 }
 
 void set_enabled(const QWidget* f, std::string_view array, int index, bool on) {
@@ -100,8 +107,10 @@ void set_sindo_jk(Form1& form) {
   SindoJkRecord& s = d.SindoJk;
   const QWidget* f = &form;
 
-  if (s.kh_digits == 2) write_combo(f, "cbo_gm3", 3, 0);
-  else if (s.kh_digits == 3) write_combo(f, "cbo_gm3", 3, 1);
+  if (s.kh_digits == 2)
+    write_combo(f, "cbo_gm3", 3, 0);
+  else if (s.kh_digits == 3)
+    write_combo(f, "cbo_gm3", 3, 1);
 
   set_sub_tab_enabled(form.tab_gm(1), 1, d.SekkeiJk.arbitrary_ep_input == 0);
 
@@ -129,7 +138,8 @@ void set_sindo_jk(Form1& form) {
   write_combo(f, "cbo_gm3", 2, s.negative_root_method);
   write_check(f, "chk_gm3", 1, s.seismic_passive_angle_method);
   const int method[] = {11, 12, 16, 17};
-  select_member(f, "opt_gm3", s.clay_seismic_method >= 0 && s.clay_seismic_method <= 3 ? method[s.clay_seismic_method] : -1);
+  select_member(f, "opt_gm3",
+                s.clay_seismic_method >= 0 && s.clay_seismic_method <= 3 ? method[s.clay_seismic_method] : -1);
   write_check(f, "chk_gm3", 0, s.clay_compare_upper);
   write_check(f, "chk_gm3", 2, s.clay_compare_lower);
 
@@ -149,42 +159,74 @@ void put_sindo_jk(Form1& form) {
   const QWidget* f = &form;
 
   const int digits = read_combo(f, "cbo_gm3", 3);
-  if (digits == 0) s.kh_digits = 2;
-  else if (digits == 1) s.kh_digits = 3;
+  if (digits == 0)
+    s.kh_digits = 2;
+  else if (digits == 1)
+    s.kh_digits = 3;
   s.kh_input_mode = selected_option(f, "opt_gm3", {0}) == 0 ? 0 : 1;
   s.design_kh = read_box(f, "txt_gm3", 0);
   for (int i = 0; i < 3; ++i) s.kh_factors[i] = read_box(f, "txt_gm3", i + 1);
   s.kh_rounding = static_cast<std::int16_t>(read_combo(f, "cbo_gm3", 1));
   switch (selected_option(f, "opt_gm3", {2, 3, 4, 13})) {
-    case 2: s.apparent_kh_mode = 0; break;
-    case 3: s.apparent_kh_mode = 1; break;
-    case 4: s.apparent_kh_mode = 2; break;
-    case 13: s.apparent_kh_mode = 3; break;
-    default: break;
+    case 2:
+      s.apparent_kh_mode = 0;
+      break;
+    case 3:
+      s.apparent_kh_mode = 1;
+      break;
+    case 4:
+      s.apparent_kh_mode = 2;
+      break;
+    case 13:
+      s.apparent_kh_mode = 3;
+      break;
+    default:
+      break;
   }
   s.apparent_kh = read_box(f, "txt_gm3", 4);
   s.apparent_kh_rounding = static_cast<std::int16_t>(read_combo(f, "cbo_gm3", 0));
   switch (selected_option(f, "opt_gm3", {14, 15})) {
-    case 14: s.hydrodynamic_switch = 1; break;
-    case 15: s.hydrodynamic_switch = 2; break;
-    default: break;
+    case 14:
+      s.hydrodynamic_switch = 1;
+      break;
+    case 15:
+      s.hydrodynamic_switch = 2;
+      break;
+    default:
+      break;
   }
   s.rwl_kh_treatment = selected_option(f, "opt_gm3", {5}) == 5 ? 0 : 1;
   s.lwl_kh_treatment = selected_option(f, "opt_gm3", {7}) == 7 ? 0 : 1;
   switch (selected_option(f, "opt_gm3", {9, 10, 18})) {
-    case 9: s.clay_seismic_formula = 0; break;
-    case 10: s.clay_seismic_formula = 1; break;
-    case 18: s.clay_seismic_formula = 2; break;
-    default: break;
+    case 9:
+      s.clay_seismic_formula = 0;
+      break;
+    case 10:
+      s.clay_seismic_formula = 1;
+      break;
+    case 18:
+      s.clay_seismic_formula = 2;
+      break;
+    default:
+      break;
   }
   s.negative_root_method = static_cast<std::int16_t>(read_combo(f, "cbo_gm3", 2));
   s.seismic_passive_angle_method = read_check(f, "chk_gm3", 1) != 0 ? 1 : 0;
   switch (selected_option(f, "opt_gm3", {11, 12, 16, 17})) {
-    case 11: s.clay_seismic_method = 0; break;
-    case 12: s.clay_seismic_method = 1; break;
-    case 16: s.clay_seismic_method = 2; break;
-    case 17: s.clay_seismic_method = 3; break;
-    default: break;
+    case 11:
+      s.clay_seismic_method = 0;
+      break;
+    case 12:
+      s.clay_seismic_method = 1;
+      break;
+    case 16:
+      s.clay_seismic_method = 2;
+      break;
+    case 17:
+      s.clay_seismic_method = 3;
+      break;
+    default:
+      break;
   }
   s.clay_compare_upper = static_cast<std::int16_t>(read_check(f, "chk_gm3", 0));
   s.clay_compare_lower = static_cast<std::int16_t>(read_check(f, "chk_gm3", 2));

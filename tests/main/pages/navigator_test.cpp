@@ -1,9 +1,10 @@
 // The page navigator: item to page by anchorage type, what is stored on leaving,
 // re-entry on the last sub-tab, and a number that stops the move.
+#include "pages_general/navigator.h"
+
 #include <gtest/gtest.h>
 
 #include "pages_fixture.h"
-#include "pages_general/navigator.h"
 #include "shell/design_data.h"
 #include "shell/form1.h"
 
@@ -18,7 +19,7 @@ TEST_F(NavigatorTest, ItemsLeadToPagesByTheAnchorageType) {
     int item;
     std::int16_t anchorage;
     int page;
-  } cases[] = {{0, 0, 0}, {1, 0, 1}, {3, 0, 3}, {4, 0, 4}, {4, 1, 9}, {4, 3, 9}, {4, 2, 10}, {4, 7, 4},
+  } cases[] = {{0, 0, 0}, {1, 0, 1}, {3, 0, 3},  {4, 0, 4}, {4, 1, 9}, {4, 3, 9},   {4, 2, 10}, {4, 7, 4},
                {5, 0, 5}, {6, 0, 6}, {7, 0, 11}, {8, 0, 7}, {9, 0, 8}, {10, 0, 10}, {11, 0, 11}};
   for (const Case& c : cases) {
     design_data().SekkeiJk.anchorage_type = c.anchorage;

@@ -4,16 +4,15 @@
 // virtual one (scripts/page-shots.sh).
 //
 //   page_shots [project.vk3] [output folder]
-#include <QApplication>
-#include <QRadioButton>
-#include <QTabWidget>
-
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QTabWidget>
 
 #include "pages_general/navigator.h"
 #include "platform/paths.h"
@@ -24,8 +23,8 @@
 
 namespace {
 
-const char* const kInstalled[] = {"TIRDD.DAT", "TIBL.DAT",  "TIKBL.DAT", "TIROP.DAT", "HROKS.DAT",  "YAITA.D01",
-                                  "YAITA.D02", "YAITA.D03", "YAITA.D04", "YAITA.D05", "YAITA.C01",  "YAITA.C02",
+const char* const kInstalled[] = {"TIRDD.DAT", "TIBL.DAT",  "TIKBL.DAT",  "TIROP.DAT",   "HROKS.DAT",  "YAITA.D01",
+                                  "YAITA.D02", "YAITA.D03", "YAITA.D04",  "YAITA.D05",   "YAITA.C01",  "YAITA.C02",
                                   "新規.vk3",  "新規.vkg",  "SYSVER.DAT", "Furyoku.dat", "PARICAL.DAT"};
 
 void settle() {
