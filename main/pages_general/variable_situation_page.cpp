@@ -36,7 +36,7 @@ void build_variable_1(Form1& form, QWidget* f) {
   QWidget* value = add_panel(apparent, "fra_gm3_8", px(200, 24, 140, 40));
   box_at(value, "txt_gm3", 4, px(8, 8, 80, 22));
 
-  QGroupBox* hydro = frame_at(f, "fra_gm3", 2, "動水圧作用SW", px(8, 212, 250, 52));
+  QGroupBox* hydro = frame_at(f, "fra_gm3", 2, "動水圧作用SW", px(8, 240, 250, 52));  // below the trial layout's larger frame
   option_at(hydro, "opt_gm3", 14, "する", px(16, 24, 80, 20));
   option_at(hydro, "opt_gm3", 15, "しない", px(110, 24, 80, 20));
 

@@ -3,10 +3,12 @@
 // one picture of the window each (page<P>_<S>.png). Run it under a display, or a
 // virtual one (scripts/page-shots.sh).
 //
-//   page_shots [project.vk3] [output folder]
+//   page_shots [project.vk3] [output folder] [--trial]
+// --trial starts in the seismic-coefficient trial mode (KH_TRIAL.DAT present).
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <unistd.h>
 
@@ -42,6 +44,9 @@ int main(int argc, char** argv) {
   fs::create_directories(scratch / "config");
   setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
   for (const char* name : kInstalled) fs::copy_file(fs::path(KPZ_BIN_DIR) / name, programs / name);
+
+  const bool trial = argc > 3 && std::string(argv[3]) == "--trial";
+  if (trial) std::ofstream(programs / "KH_TRIAL.DAT") << "\r\n";
 
   QApplication app(argc, argv);
   kpz::set_program_folder(programs);
