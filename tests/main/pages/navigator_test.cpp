@@ -79,3 +79,22 @@ TEST_F(NavigatorTest, ANumberFieldWithoutANumberStopsTheMove) {
 
 }  // namespace
 }  // namespace kpz::test
+
+namespace kpz::test {
+namespace {
+
+TEST_F(NavigatorTest, NewStartsAgainOnPageZeroWithItsSubTabShown) {
+  Form1& f = start_with_pages();
+  f.tab_gm(0)->setCurrentIndex(2);
+  choose_item(6);
+  EXPECT_FALSE(member<QWidget>(f.tab_gm(0), "fra_sgm1", 2)->isVisibleTo(f.tab_gm(0))) << "hidden on leaving";
+  answers({"No"});
+  boxes_of([&] { f.run_command("file_new"); });
+  EXPECT_EQ(f.tab_no, 0);
+  EXPECT_TRUE(f.tab_gm(0)->isVisibleTo(&f));
+  EXPECT_FALSE(f.tab_gm(6)->isVisibleTo(&f));
+  EXPECT_TRUE(member<QWidget>(f.tab_gm(0), "fra_sgm1", 2)->isVisibleTo(f.tab_gm(0)));
+}
+
+}  // namespace
+}  // namespace kpz::test
