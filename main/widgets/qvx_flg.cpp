@@ -92,7 +92,9 @@ QvxFlg::QvxFlg(QWidget* parent) : QTableWidget(parent) {
 void QvxFlg::Redraw(bool on) { setUpdatesEnabled(on); }
 
 void QvxFlg::ClearGrid() {
-  if (state() == QAbstractItemView::EditingState) closePersistentEditor(currentItem());
+  // An edit in progress belongs to the old content: it is dropped, not committed.
+  if (QWidget* editor = editing() ? indexWidget(currentIndex()) : nullptr)
+    QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
   clearContents();
   formats_.clear();
   edit_kinds_.clear();

@@ -208,6 +208,17 @@ TEST_F(QvxFlgTest, APasteThatDoesNotFitChangesNothing) {
   EXPECT_NE(boxes[0].find("数値を入力してください."), std::string::npos) << boxes[0];
 }
 
+TEST_F(QvxFlgTest, ClearGridDropsAnEditInProgress) {
+  grid.setFocus();
+  grid.setCurrentCell(2, 1);
+  type("5");
+  ASSERT_TRUE(grid.editing());
+  grid.ClearGrid();
+  EXPECT_FALSE(grid.editing());
+  grid.CommitEdit();
+  EXPECT_EQ(grid.CellText(2, 1), "");
+}
+
 TEST_F(QvxFlgTest, CommitEditPutsAPendingEditIntoItsCell) {
   grid.setFocus();
   grid.setCurrentCell(2, 3);
