@@ -10,7 +10,6 @@
 #include "pages_general/general_pages.h"
 #include "pages_general/page_kit.h"
 #include "shell/design_data.h"
-#include "shell/form1.h"
 
 namespace kpz {
 namespace {
@@ -20,7 +19,7 @@ constexpr Twips px(int left, int top, int width, int height) { return {left * 15
 const QStringList kDigitItems{"小数点以下2桁", "小数点以下3桁"};
 const QStringList kNegativeRootItems{"崩壊角既定値で計算", "岡部式で計算", "常時土圧式で計算", "Σγｈ＋ｗで計算"};
 
-void build_variable_1(Form1& form, QWidget* f) {
+void build_variable_1(const PageHost& host, QWidget* f) {
   label_at(f, "lbl_gm3", 6, "震度の桁数", px(12, 12, 96, 20));
   combo_at(f, "cbo_gm3", 3, kDigitItems, px(110, 10, 150, 22));
 
@@ -36,14 +35,15 @@ void build_variable_1(Form1& form, QWidget* f) {
   QWidget* value = add_panel(apparent, "fra_gm3_8", px(200, 24, 140, 40));
   box_at(value, "txt_gm3", 4, px(8, 8, 80, 22));
 
-  QGroupBox* hydro = frame_at(f, "fra_gm3", 2, "動水圧作用SW", px(8, 240, 250, 52));  // below the trial layout's larger frame
+  QGroupBox* hydro =
+      frame_at(f, "fra_gm3", 2, "動水圧作用SW", px(8, 240, 250, 52));  // below the trial layout's larger frame
   option_at(hydro, "opt_gm3", 14, "する", px(16, 24, 80, 20));
   option_at(hydro, "opt_gm3", 15, "しない", px(110, 24, 80, 20));
 
-  add_help_button(form, f, 6);
+  add_help_button(host, f, 6);
 }
 
-void build_variable_2(Form1& form, QWidget* f) {
+void build_variable_2(const PageHost& host, QWidget* f) {
   QGroupBox* levels = frame_at(f, "fra_gm3", 3, "震度の取り扱い", px(8, 6, 664, 84));
   QGroupBox* rwl = frame_at(levels, "fra_gm3", 4, "Ｒ．Ｗ．Ｌ．位置", px(8, 18, 320, 60));
   option_at(rwl, "opt_gm3", 5, "上側は空中震度、下側は見かけの震度を用いる", px(10, 18, 305, 18));
@@ -77,7 +77,7 @@ void build_variable_2(Form1& form, QWidget* f) {
       ->setTristate(true);
   check_at(compare, "chk_gm3", 2, "(海底面-10m以深)土層上限の土圧強度と比較", px(10, 40, 630, 20))->setTristate(true);
 
-  add_help_button(form, f, 7);
+  add_help_button(host, f, 7);
 }
 
 // The write of a seismic coefficient by the decimals selected in cbo_gm3_3; not
@@ -96,13 +96,14 @@ void set_enabled(const QWidget* f, std::string_view array, int index, bool on) {
 
 }  // namespace
 
-void build_variable_situation_page(Form1& form) {
-  QTabWidget* page = form.tab_gm(1);
-  build_variable_1(form, add_sub_tab(page, "変動状態１", "fra_sgm5_0"));
-  build_variable_2(form, add_sub_tab(page, "変動状態２", "fra_sgm5_1"));
+void build_variable_situation_page(const PageHost& host) {
+  QWidget& form = *host.window;
+  QTabWidget* page = tab_gm(form, 1);
+  build_variable_1(host, add_sub_tab(page, "変動状態１", "fra_sgm5_0"));
+  build_variable_2(host, add_sub_tab(page, "変動状態２", "fra_sgm5_1"));
 }
 
-void set_sindo_jk(Form1& form) {
+void set_sindo_jk(QWidget& form) {
   DesignData& d = design_data();
   SindoJkRecord& s = d.SindoJk;
   const QWidget* f = &form;
@@ -112,7 +113,7 @@ void set_sindo_jk(Form1& form) {
   else if (s.kh_digits == 3)
     write_combo(f, "cbo_gm3", 3, 1);
 
-  set_sub_tab_enabled(form.tab_gm(1), 1, d.SekkeiJk.arbitrary_ep_input == 0);
+  set_sub_tab_enabled(tab_gm(form, 1), 1, d.SekkeiJk.arbitrary_ep_input == 0);
 
   if (d.SekkeiJk.design_standard == 1) {
     s.kh_input_mode = 0;
@@ -154,7 +155,7 @@ void set_sindo_jk(Form1& form) {
   set_enabled(f, "cbo_gm3", 0, !apparent_direct);
 }
 
-void put_sindo_jk(Form1& form) {
+void put_sindo_jk(QWidget& form) {
   SindoJkRecord& s = design_data().SindoJk;
   const QWidget* f = &form;
 

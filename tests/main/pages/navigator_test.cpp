@@ -25,7 +25,7 @@ TEST_F(NavigatorTest, ItemsLeadToPagesByTheAnchorageType) {
     design_data().SekkeiJk.anchorage_type = c.anchorage;
     f.tab_gm(f.tab_no)->hide();  // nothing is stored: the anchorage type stays as set
     int index = c.item;
-    opt_menu_Click(f, index);
+    opt_menu_Click(f, f.tab_no, index);
     EXPECT_EQ(index, c.page) << c.item << " " << c.anchorage;
     EXPECT_EQ(f.tab_no, c.page);
     for (int page = 0; page < 12; ++page) EXPECT_EQ(f.tab_gm(page)->isVisibleTo(&f), page == c.page) << page;
