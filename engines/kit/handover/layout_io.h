@@ -103,12 +103,18 @@ class LayoutReader {
   }
   template <class Row>
   void resize(std::vector<Row>& rows, int count) {
+    if (count < 0 || count > kMaxRows) over_room_ = true;
     rows.resize(static_cast<std::size_t>(std::clamp(count, 0, kMaxRows)));
   }
-  static int room(int count, int max) { return std::clamp(count, 0, max); }
+  int room(int count, int max) {
+    if (count < 0 || count > max) over_room_ = true;
+    return std::clamp(count, 0, max);
+  }
 
   // True once a line was asked for after the last one of the file.
   bool ended() const { return ended_; }
+  // True once a count lay outside its record's room (it was cut to it).
+  bool over_room() const { return over_room_; }
 
  private:
   void next_line() {
@@ -134,6 +140,7 @@ class LayoutReader {
   LineReader& file_;
   std::string line_;
   bool ended_ = false;
+  bool over_room_ = false;
 };
 
 // Writes a record through its layout; the layout only reads the record then.
