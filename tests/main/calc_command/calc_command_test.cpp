@@ -145,7 +145,8 @@ class InstalledChainTest : public CommandsTest {
                                std::filesystem::copy_options::overwrite_existing);
   }
   void run_on(const std::string& project) {
-    for (const char* program : {"INPVERIFY", "CHAINEND", "EPCALC", "NEIRE", "ANGLEDLG", "CANDPICK"}) install(program);
+    for (const char* program : {"INPVERIFY", "CHAINEND", "EPCALC", "EPPRINT", "NEIRE", "ANGLEDLG", "CANDPICK"})
+      install(program);
     start();
     if (!project.empty()) {
       for (const char* ext : {".vk3", ".vkg"}) {
@@ -177,6 +178,14 @@ TEST_F(InstalledChainTest, SampleProjectRunsUpToTheFirstMissingProgram) {
   EXPECT_TRUE(epcalc.exited_with(0)) << epcalc.detail << " exit " << epcalc.exit_code;
   EXPECT_TRUE(epcalc_boxes.empty()) << epcalc_boxes.front();
   for (const char* file : {"GAIRYOK.DAT", "DOATSU.ECJ", "DOATSU.SIK"}) EXPECT_TRUE(exists(programs() / file)) << file;
+  // EPPRINT, next in the chain: both situations of sub-cases 0, 1 (free earth support) and 2.
+  RunResult epprint = run_engine("EPPRINT");
+  EXPECT_TRUE(epprint.exited_with(0)) << epprint.detail << " exit " << epprint.exit_code;
+  EXPECT_TRUE(epcalc_boxes.empty()) << epcalc_boxes.front();
+  for (const char* page : {"RPTQ1001.PDT", "RPTQ1002.PDT", "RPTQ1011.PDT", "RPTQ1012.PDT", "RPTQ2001.PDT",
+                           "RPTQ2002.PDT", "RPTQ2011.PDT", "RPTQ2012.PDT", "RPTQ4001.PDT", "RPTQ4002.PDT",
+                           "RPTQ5001.PDT", "RPTQ5002.PDT", "DOAT_Z00.PZK", "DOAT_Z10.PZK"})
+    EXPECT_TRUE(exists(programs() / page)) << page;
   RunResult neire = run_engine("NEIRE");
   EXPECT_TRUE(neire.exited_with(0)) << neire.detail << " exit " << neire.exit_code;
   EXPECT_TRUE(epcalc_boxes.empty()) << epcalc_boxes.front();
@@ -190,6 +199,10 @@ TEST_F(InstalledChainTest, DeflectionCurveSampleRunsThroughTheEmbedment) {
   run_on("sample_deflection_curve");
   RunResult epcalc = run_epcalc();
   EXPECT_TRUE(epcalc.exited_with(0)) << epcalc.detail << " exit " << epcalc.exit_code;
+  RunResult epprint = run_engine("EPPRINT");
+  EXPECT_TRUE(epprint.exited_with(0)) << epprint.detail << " exit " << epprint.exit_code;
+  EXPECT_TRUE(exists(programs() / "RPTQ1001.PDT"));
+  EXPECT_FALSE(exists(programs() / "RPTQ1011.PDT")) << "no stress sub-case with the deflection curve";
   RunResult neire = run_engine("NEIRE");
   EXPECT_TRUE(neire.exited_with(0)) << neire.detail << " exit " << neire.exit_code;
   EXPECT_FALSE(epcalc_boxes.empty());
