@@ -3,26 +3,13 @@
 
 #include "reports/epprint/earth_pressure_report.h"
 #include "tests/reports/epprint/epprint_harness.h"
+#include "tests/reports/epprint/run_shapes.h"
 
 namespace kpz::test {
-namespace {
 
-using namespace report;
-using Lines = std::vector<std::string>;
-namespace fs = std::filesystem;
-
-struct Shape {
-  int method = 1;  // 1 free earth support, 2 deflection curve
-  int situations = 1;
-  int traction = 0;
-  int differs = 1;
-  double rwl_d = 1.2;
-  double persistent_force_factor = 1.0, variable_force_factor = 1.0;
-  bool with_force = false;
-};
-
-// A DOATSU.SIK of the given shape through the kit's writer: one sand layer per side.
-std::string doatsu_sik(const Shape& shape) {
+// A DOATSU.SIK of the given shape through the kit's writer: one sand layer per
+// side; adjust changes the file before it is written.
+std::string doatsu_sik(const Shape& shape, const std::function<void(ho::DoatsuSikFile&)>& adjust) {
   ho::DoatsuSikFile file;
   auto& h = file.header;
   h.situations = shape.situations;
@@ -74,8 +61,17 @@ std::string doatsu_sik(const Shape& shape) {
     }
     file.blocks.push_back(std::move(b));
   }
+  if (adjust) adjust(file);
   return ho::write_doatsu_sik(file);
 }
+
+namespace {
+
+using namespace report;
+using Lines = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+std::string doatsu_sik(const Shape& shape) { return doatsu_sik(shape, nullptr); }
 
 struct ReportRun {
   ScratchFolder folder;
