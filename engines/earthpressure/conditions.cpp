@@ -157,17 +157,4 @@ int read_cal_dat(const std::filesystem::path& file, Conditions& c, LayerTable& l
   return 0;
 }
 
-BuoyancyConstants read_furyoku_dat() {
-  auto file = kit::LineReader::open("Furyoku.dat");
-  if (!file) stop_with_error("(ERROR)-浮力用ﾌｧｲﾙ(Furyoku.dat)がｵｰﾌﾟﾝできません.");
-  BuoyancyConstants constants;
-  double* kept[6] = {nullptr, &constants.port_sand, &constants.port_clay, nullptr, &constants.river_sand,
-                     &constants.river_clay};
-  kit::CsvSlots slots;
-  for (double* value : kept) {
-    if (kit::read_csv_line(*file, slots) == kit::kCsvRecord && value) *value = kit::token_to_double(slots.number(1));
-  }
-  return constants;
-}
-
 }  // namespace kpz::ep
