@@ -20,8 +20,8 @@ namespace {
 // Fonts and painting need a GUI application even when nothing is shown.
 std::unique_ptr<QApplication> make_application(bool needs_screen) {
   if (QApplication::instance()) return nullptr;
-  const bool no_display = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
-  if ((!needs_screen || no_display) && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // Nothing is shown: no display is needed, nor a connection to one.
+  if (!needs_screen && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   static int argc = 1;
   static char name[] = "PGSHOW";
   static char* argv[] = {name, nullptr};
@@ -47,7 +47,8 @@ int write_pdf(const std::string& file) {
   }
   const auto pdf = document_pdf(document);
   const std::string error =
-      pdf ? write_file_bytes_atomic(file, std::string_view(pdf->constData(), pdf->size())) : "PDFを作成できません。";
+      pdf ? write_file_bytes_atomic(file, std::string_view(pdf->constData(), pdf->size()), WriteKind::UserFile)
+          : "PDFを作成できません。";
   if (!error.empty()) {
     error_box(kTitle, "PDFファイル(" + file + ")を書き込めません。\n" + error);
     return 1;
