@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engines/kit/rounding.h"
 #include "reports/condprint/condition_reader.h"
+#include "reports/condprint/condition_report.h"
 #include "shell/projectfile.h"
 #include "tests/engines/earthpressure/ep_harness.h"
 #include "tests/main/projectfile/project_fixture.h"
@@ -203,6 +206,36 @@ TEST(ConditionReader, RefusesMissingCutAndForeignFiles) {
   foreign[0] = "\"<14>\"";
   ASSERT_EQ(write_text_lines(folder / "CAL_RQD.DAT", foreign), "");
   read_in(folder, 1, {"error\t(ERROR)-設計条件ﾌｧｲﾙ(CAL_RQD.DAT)のバージョンが違います.\tOK"});
+}
+
+
+// Whatever the bytes, the reader and the whole step end normally or with one box:
+// files cut at any byte and files with a line replaced by garbage.
+TEST(ConditionReader, SurvivesCutAndGarbledFiles) {
+  EngineFolder folder;
+  std::filesystem::copy_file(test::source_path("data/Furyoku.dat"), folder / "Furyoku.dat");
+  auto project = open_project("data/samples/sample_quay_wall.vk3");
+  std::string whole;
+  for (const auto& line : project_file_lines(project->refs())) whole += to_cp932_lossy(line) + "\r\n";
+  std::mt19937 random(22);
+  const std::string garbage[] = {"999999999", "-5", "\"", "\"\"\"", ",,,,,,,,,,,,,,,,,,,,,,,,,,,,,,", "#", "1e308,nan,inf",
+                                 std::string(300, '9'), "\x81", "\x82\xa0\x82"};
+  for (int trial = 0; trial < 300; ++trial) {
+    std::string bytes = whole;
+    if (trial % 2 == 0) {
+      bytes.resize(random() % whole.size());
+    } else {
+      auto lines = split_lines(whole);
+      lines[random() % lines.size()] = garbage[random() % std::size(garbage)];
+      bytes.clear();
+      for (const auto& line : lines) bytes += line + "\r\n";
+    }
+    ASSERT_EQ(write_file_bytes_atomic(folder / "CAL_RQD.DAT", bytes), "");
+    const auto outcome = folder.run("", [] { make_condition_report(); });
+    EXPECT_TRUE(outcome.exit_code == 0 || outcome.exit_code == 1) << trial;
+    EXPECT_LE(outcome.boxes.size(), 1u) << trial;
+  }
+  kit::set_rounding_method(0);
 }
 
 }  // namespace
