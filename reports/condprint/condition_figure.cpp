@@ -102,11 +102,13 @@ void write_layer_properties(FigureFile& file, const ConditionData& d, int side, 
 void write_land_layers(FigureFile& file, const ConditionData& d, const ConditionFigureLayout& l,
                        const LevelTransform& t) {
   const int n = static_cast<int>(l.land_rows.size()) - 1;
-  for (int row = 1; row <= n; ++row) {
+  auto boundary = [&](int row, double level) {
     write_segment(file, l.land_rows[row]);
-    const std::string text = level_text(row < n ? d.active_layers[row].top_level : d.sekkei.calc_bottom_level);
+    const std::string text = level_text(level);
     write_label(file, land_label_x(text), l.land_rows[row].a.y, text);
-  }
+  };
+  for (int row = 1; row < n; ++row) boundary(row, d.active_layers[row].top_level);
+  boundary(n, d.sekkei.calc_bottom_level);
   for (int r = 0; r < n; ++r)
     write_layer_properties(file, d, 1, d.active_layers[r], l.land_rows[r].a, &l.land_rows[r + 1].a, t);
 }
@@ -121,10 +123,8 @@ void write_sea_layers(FigureFile& file, const ConditionData& d, int state, const
     write_segment(file, l.sea_rows[row]);
     write_label(file, label_x, l.sea_rows[row].a.y, level_text(d.passive_layers[row].top_level));
   }
-  if (n >= 0) {
-    write_segment(file, l.sea_rows[n]);
-    write_label(file, label_x, l.sea_rows[n].a.y, level_text(d.sekkei.calc_bottom_level));
-  }
+  write_segment(file, l.sea_rows[n]);
+  write_label(file, label_x, l.sea_rows[n].a.y, level_text(d.sekkei.calc_bottom_level));
   for (int r = 0; r < std::min(n, kMaxLayers - 1); ++r) {
     const double top = d.passive_layers[r].top_level;
     const double next_top = d.passive_layers[r + 1].top_level;
