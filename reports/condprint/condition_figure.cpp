@@ -152,33 +152,36 @@ void write_leader_label(FigureFile& file, const Segment& leader, const std::stri
   write_label(file, leader.b.x + kLabelHeight / 2, leader.a.y, text);
 }
 
-void write_surcharge_arrows(FigureFile& file, const ConditionData& d, int state, const ConditionFigureLayout& l) {
+// The arrows start from the drawing transform of the level at the wall, before truncation.
+void write_surcharge_arrows(FigureFile& file, const ConditionData& d, int state, const ConditionFigureLayout& l,
+                            const LevelTransform& t) {
   const double active = d.sekkei.surcharge_active[state], passive = d.sekkei.surcharge_passive[state];
   if (active < 0.001 && passive < 0.001) return;
   const char* format = state == 0 ? "ｗ =%8.3lf kN/m\\U2" : "ｗ'=%8.3lf kN/m\\U2";
   if (active > 0) {
-    const FigurePoint g = l.ground.a;
-    file.arrow_record(g.x, g.y - kArrowLength, g.x, g.y, 1);
-    file.recordf("L %4d %4d %4d %4d 0 1", g.x, g.y - kArrowLength, kLandEndX, l.ground.b.y - kArrowLength);
+    const double gy = t.y_of(d.active_layers[0].top_level);
+    const int top = truncate_coordinate(gy - kArrowLength), foot = truncate_coordinate(gy);
+    file.arrow_record(kWallX, top, kWallX, foot, 1);
+    file.recordf("L %4d %4d %4d %4d 0 1", kWallX, top, kLandEndX, l.ground.b.y - kArrowLength);
     const int count = (kLandEndX - kWallX) / kArrowSpacing;
     for (int i = 0; i < count; ++i) {
-      const int x = g.x + kArrowSpacing + kArrowSpacing * i;
-      file.arrow_record(x, g.y - kArrowLength, x, g.y, 1);
+      const int x = kWallX + kArrowSpacing + kArrowSpacing * i;
+      file.arrow_record(x, top, x, foot, 1);
     }
-    write_label(file, g.x, g.y - kArrowLength, report_format(format, active));
+    write_label(file, kWallX, gy - kArrowLength, report_format(format, active));
   }
   if (passive > 0) {
     const double b = -slope_radians(d);
-    const FigurePoint g = l.datum.a;
+    const double gy = t.y_of(d.sekkei.seabed_level[state]);
     const double y_end = datum_end_y(d, l.datum);
-    file.arrow_record(g.x, g.y - kArrowLength, g.x, g.y, 1);
-    file.recordf("L %4d %4d %4d %4d 0 1", g.x, g.y - kArrowLength, kSeaEndX,
+    file.arrow_record(kWallX, truncate_coordinate(gy - kArrowLength), kWallX, truncate_coordinate(gy), 1);
+    file.recordf("L %4d %4d %4d %4d 0 1", kWallX, truncate_coordinate(gy - kArrowLength), kSeaEndX,
                  truncate_coordinate(y_end - kArrowLength));
     const double H = std::cos(b) * (kWallX - kSeaEndX), V = std::sin(b) * (kWallX - kSeaEndX);
     const int count = truncate_coordinate(H / kArrowSpacing);
     for (int i = 0; i < count; ++i) {
-      const int x = g.x - kArrowSpacing - kArrowSpacing * i;
-      const double y = g.y - (kArrowSpacing + kArrowSpacing * i) * V / H;
+      const int x = kWallX - kArrowSpacing - kArrowSpacing * i;
+      const double y = gy - (kArrowSpacing + kArrowSpacing * i) * V / H;
       file.arrow_record(x, truncate_coordinate(y - kArrowLength), x, truncate_coordinate(y), 1);
     }
     write_label(file, kSeaEndX, y_end - kArrowLength, report_format(format, passive),
@@ -267,7 +270,7 @@ FigureFile build_condition_figure(const ConditionData& d, int state) {
   write_sea_water_line(file, l.low_water, "L.W.L.", d.sekkei.water_levels[1]);
   write_leader_label(file, l.crown_leader, level_text(d.sekkei.superstructure_top));
   write_leader_label(file, l.tie_leader, "ﾀｲ材取付高 " + level_text(d.sekkei.tie_level));
-  write_surcharge_arrows(file, d, state, l);
+  write_surcharge_arrows(file, d, state, l, t);
   return file;
 }
 

@@ -106,6 +106,10 @@ TEST(ConditionFigure, SlopedDatumLowersItsSeaSideEnd) {
   EXPECT_EQ(record_of(lines, "ｗ =   5.000 kN/m\\U2"), "K  100 2665   70   75   10 2");
   EXPECT_TRUE(has(lines, "L 1950 2339  100 2665 0 1"));
   EXPECT_EQ(count_prefix(lines, "Y "), 1 + 18);  // trunc(1850 cos 10° / 100) = 18 beside the one at the wall
+  // Arrow i stands 100 (i + 1) tan 10° = 17.63 (i + 1) below the datum's 2539.13 at the wall.
+  EXPECT_TRUE(has(lines, "Y 1950 2339 1950 2539 30 20 1"));
+  EXPECT_TRUE(has(lines, "Y 1850 2356 1850 2556 30 20 1"));
+  EXPECT_TRUE(has(lines, "Y  150 2656  150 2856 30 20 1"));
 
   ConditionData level = levels_3_to_20();
   const auto flat = figure_lines(level);
