@@ -275,5 +275,25 @@ TEST(ApparentSeismic, NikenTableIgnoresTheFirstLayerMode) {
                    "11    0.25", "13    14.3"}));
 }
 
+TEST(ApparentSeismic, InterpolationAtTheSeabedUnderMethodThree) {
+  EarthPressureReportHeader h;
+  ho::ApparentSeismicData d = seismic_data(3, 3);
+  d.top_level[1] = -5.0;  // straddles DL -7
+  d.apparent_kh_dl[1][0] = 0.22, d.apparent_kh_dl[2][0] = 0.24;
+  d.weight_above_water[2] = 32.4;
+  ReportPage page = blank_page();
+  write_active_layer_seismic(page, h, d);
+  const Lines lines = body(page);
+  EXPECT_EQ(lines[0], "$R  18") << "3n + 8, one more for the 荒井・横井 table";
+  EXPECT_EQ(fields_of(lines, "ARAYOKO1.PFM", 0), (Lines{"98    0.15", "97    32.400"}));
+  EXPECT_EQ(fields_of(lines, "HOKAN01.PFM", 0), Lines{"77  海底面"});
+  EXPECT_EQ(fields_of(lines, "HOKAN02.PFM", 0),
+            (Lines{"00   -5.00～-12.00", "02      0.22", "03  ─────", "04        0.25"}))
+      << "a layer across DL has no top value";
+  EXPECT_EQ(fields_of(lines, "HOKAN02.PFM", 1),
+            (Lines{"00  -12.00～-17.00", "02      0.24", "03        0.20", "04  ─────"}))
+      << "a bottom exactly at DL-10 m shows dashes";
+}
+
 }  // namespace
 }  // namespace kpz::test
