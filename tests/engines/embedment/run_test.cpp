@@ -19,6 +19,7 @@ void put_sample(const ScratchFolder& work) {
   for (const char* name : {"CAL_FILE.INF", "CAL_NIR.DAT"})
     std::filesystem::copy_file(kSample / "in" / name, work / name);
   std::filesystem::copy_file(kSample / "out/GAIRYOK.DAT", work / "GAIRYOK.DAT");
+  test::put_catalogues(work.path());
 }
 
 std::vector<std::string> file_lines(const ScratchFolder& work, const char* name) {
@@ -77,8 +78,24 @@ TEST(NeireRun, SampleQuayWallEmbedment) {
   EXPECT_NEAR(r.required_depth, 7.1534, 0.001);
   // Mp/Ma at the toe -14.5 from the same integrals: 1.991 and 1.281.
   EXPECT_EQ(file_lines(work, "KH_TFSDT.DAT"), std::vector<std::string>{"1.990000 1.280000"});
-  EXPECT_EQ(file_lines(work, "NEIRE.TRL"),
-            (std::vector<std::string>{"TRLSW,2", "ZNEIR,-13.474,-14.153,-14.500"}));
+  // The rows of YAITA.D02 in order, corroded t1 = 0.1 x 50 = 5.0, t2 = 0.02 x 50 =
+  // 1.0 mm: Z = Z0 - k t1 with k at t2/t1 = 0.2, cut to 3 digits, and
+  // sigma = |M| gamma 1e3 / Z (section_hand.py of the golden case); SP-VIL passes.
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"306,\"SP-ⅡA\"", "1829.7,2323.4"}, {"824,\"SP-ⅢA\"", "679.5,862.8"}, {"1410,\"SP-ⅣA\"", "397.1,504.2"},
+      {"2370,\"SP-ⅤL\"", "236.2,300.0"}, {"2990,\"SP-ⅥL\"", "187.3,237.8"}};
+  std::vector<std::string> trl = {"TRLSW,2"};
+  for (const auto& [row, stresses] : rows) {
+    trl.push_back(to_cp932_lossy("ZDNMN,0," + row));
+    const auto comma = stresses.find(',');
+    trl.push_back("ZSGM1,335.261," + stresses.substr(0, comma) + ",295.0");
+    trl.push_back("ZSGM2,634.776," + stresses.substr(comma + 1) + ",295.0");
+  }
+  trl.push_back("ZNEIR,-13.474,-14.153,-14.500");
+  EXPECT_EQ(file_lines(work, "NEIRE.TRL"), trl);
+  EXPECT_EQ(from_cp932_lossy(r.name), "SP-ⅥL");
+  EXPECT_DOUBLE_EQ(r.section_values[8], 2990.0);
+  EXPECT_DOUBLE_EQ(r.adopted_width, 500.0);
   // Header, then the flag line before each pair's blocks.
   ASSERT_GT(sik.size(), 8u);
   EXPECT_EQ(sik[7], "0");
@@ -150,6 +167,7 @@ void put_case_with_loads(const ScratchFolder& work, const char* name) {
   for (const auto& entry : std::filesystem::directory_iterator(kCases / name / "in"))
     std::filesystem::copy_file(entry.path(), work / entry.path().filename().string());
   std::filesystem::copy_file(test::kPrograms / "Furyoku.dat", work / "Furyoku.dat");
+  test::put_catalogues(work.path());
   const RunResult epcalc = run_executable(test::kPrograms / "EPCALC", {}, work.path());
   ASSERT_TRUE(epcalc.exited_with(0)) << name;
 }
@@ -171,23 +189,30 @@ TEST(NeireRun, TrialFilesForOneAndTwoSituationsUnderBothMethods) {
   struct Case {
     const char* golden;
     int situations;
-    std::vector<std::string> trl;
+    std::vector<std::string> trl;  // first and last line
+    std::size_t rows_tried;
+    const char* answers;  // the deflection curve with two situations finds no section
     std::string kh_tfsdt;
     bool seismic_dat_blocks;
   } cases[] = {
-      {"sample_quay_wall_neire", 2, {"TRLSW,2", "ZNEIR,-13.474,-14.153,-14.500"}, "1.990000 1.280000\r\n", true},
-      {"sample_quay_wall_neire", 1, {"TRLSW,1", "ZNEIR,-13.474,999.900,-13.500"}, "1.510000 0.000000\r\n", false},
-      {"sample_deflection_curve_neire", 2, {"TRLSW,2", "ZNEIR,-17.966,-17.879,-18.000"}, "", true},
-      {"sample_deflection_curve_neire", 1, {"TRLSW,1", "ZNEIR,-17.966,0.000,-18.000"}, "", false},
+      {"sample_quay_wall_neire", 2, {"TRLSW,2", "ZNEIR,-13.474,-14.153,-14.500"}, 5, "", "1.990000 1.280000\r\n", true},
+      {"sample_quay_wall_neire", 1, {"TRLSW,1", "ZNEIR,-13.474,999.900,-13.500"}, 4, "", "1.510000 0.000000\r\n", false},
+      {"sample_deflection_curve_neire", 2, {"TRLSW,2", "ZNEIR,-17.966,-17.879,-18.000"}, 5, "0\n0\n0\n0\n0\nYes\n", "", true},
+      {"sample_deflection_curve_neire", 1, {"TRLSW,1", "ZNEIR,-17.966,0.000,-18.000"}, 5, "", "", false},
   };
   for (const auto& c : cases) {
     RunScope scope;
     ScratchFolder work;
     put_case_with_loads(work, c.golden);
     set_situation_count(work, c.situations);
-    auto outcome = test::run_in_folder(work, "", [] { run_embedment_calculation(); });
+    auto outcome = test::run_in_folder(work, c.answers, [] { run_embedment_calculation(); });
     ASSERT_EQ(outcome.exit_code, 0) << c.golden << " " << c.situations;
-    EXPECT_EQ(file_lines(work, "NEIRE.TRL"), c.trl) << c.golden << " " << c.situations;
+    const auto trl = file_lines(work, "NEIRE.TRL");
+    ASSERT_FALSE(trl.empty());
+    EXPECT_EQ(trl.front(), c.trl.front()) << c.golden << " " << c.situations;
+    EXPECT_EQ(trl.back(), c.trl.back()) << c.golden << " " << c.situations;
+    // Each row tried writes ZDNMN, ZSGM1 and, with two situations, ZSGM2.
+    EXPECT_EQ(trl.size(), 2 + c.rows_tried * (1 + c.situations)) << c.golden << " " << c.situations;
     EXPECT_EQ(read_file_bytes(work / "KH_TFSDT.DAT").value_or("<none>"), c.kh_tfsdt);
     const std::string dat = from_cp932_lossy(read_file_bytes(work / "NEIRE.DAT").value_or(""));
     EXPECT_EQ(dat.find("[地震時]") != std::string::npos, c.seismic_dat_blocks) << c.golden << " " << c.situations;

@@ -192,6 +192,11 @@ TEST_F(InstalledChainTest, DeflectionCurveSampleRunsThroughTheEmbedment) {
   EXPECT_TRUE(epcalc.exited_with(0)) << epcalc.detail << " exit " << epcalc.exit_code;
   RunResult neire = run_engine("NEIRE");
   EXPECT_TRUE(neire.exited_with(0)) << neire.detail << " exit " << neire.exit_code;
+  ASSERT_FALSE(epcalc_boxes.empty());
+  // Its moments exceed every section of its catalogue: NEIRE asks whether to go on
+  // with the last one (answered Yes headless).
+  EXPECT_EQ(epcalc_boxes.back().rfind("KPZBOX\twaring\t照査を満足する矢板がありません.", 0), 0u) << epcalc_boxes.back();
+  epcalc_boxes.pop_back();
   EXPECT_FALSE(epcalc_boxes.empty());
   for (const auto& line : epcalc_boxes) EXPECT_EQ(line.rfind("KPZDLG\t最大曲げモーメント位置の選択\t", 0), 0u) << line;
   const auto trl = read_file_bytes(programs() / "NEIRE.TRL");
