@@ -249,3 +249,52 @@ TEST(NeireRun, AShallowerDeflectionCurveToeAsksWhetherToGoOn) {
     }
   }
 }
+
+namespace {
+
+void replace_condition(const ScratchFolder& work, const std::string& from, const std::string& to) {
+  std::string nir = read_file_bytes(work / "CAL_NIR.DAT").value();
+  const std::string key = to_cp932(from).value();
+  ASSERT_NE(nir.find(key), std::string::npos) << from;
+  nir.replace(nir.find(key), key.size(), to_cp932(to).value());
+  write_file_bytes_atomic(work / "CAL_NIR.DAT", nir);
+}
+
+}  // namespace
+
+TEST(NeireRun, NoPassingSectionAsksWhetherToGoOn) {
+  // The deflection-curve example's moments exceed every row of YAITA.D02 (the last,
+  // SP-VIL, at 292.0 / 313.2 against 295): No ends the run without NEIRE.DAT.
+  RunScope scope;
+  ScratchFolder work;
+  put_case_with_loads(work, "sample_deflection_curve_neire");
+  auto outcome = test::run_in_folder(work, "0\n0\n0\n0\n0\nNo\n", [] { run_embedment_calculation(); });
+  EXPECT_EQ(outcome.exit_code, 1);
+  ASSERT_FALSE(outcome.boxes.empty());
+  EXPECT_EQ(outcome.boxes.back(),
+            "waring\t照査を満足する矢板がありません.\\n最後に照査した矢板で計算を続行しますか？\tNo");
+  EXPECT_FALSE(std::filesystem::exists(work / "NEIRE.DAT"));
+}
+
+TEST(NeireRun, RoweWithTheDeflectionCurveIsRefused) {
+  RunScope scope;
+  ScratchFolder work;
+  put_case_with_loads(work, "sample_deflection_curve_neire");
+  replace_condition(work, " 0 $ロウの方法で照査しない", " 1 $ロウの方法で照査する");
+  auto outcome = test::run_in_folder(work, "", [] { run_embedment_calculation(); });
+  EXPECT_EQ(outcome.exit_code, 1);
+  ASSERT_EQ(outcome.boxes.size(), 1u);
+  EXPECT_EQ(outcome.boxes[0], test::error_box("(ERROR)-たわみ曲線法ではロウの方法で照査できません."));
+}
+
+TEST(NeireRun, ATooCorrodedLastRowEndsTheRun) {
+  // 2 mm a year for 50 years takes every section of YAITA.D02 below Z = 0.
+  RunScope scope;
+  ScratchFolder work;
+  put_sample(work);
+  replace_condition(work, "0.100 $腐食速度[海側]", "2.000 $腐食速度[海側]");
+  auto outcome = test::run_in_folder(work, "", [] { run_embedment_calculation(); });
+  EXPECT_EQ(outcome.exit_code, 1);
+  ASSERT_EQ(outcome.boxes.size(), 1u);
+  EXPECT_EQ(outcome.boxes[0], test::error_box("(ERROR)-腐食が大きすぎて腐食後の矢板の断面性能が計算できません."));
+}
