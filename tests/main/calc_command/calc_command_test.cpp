@@ -151,8 +151,9 @@ class InstalledChainTest : public CommandsTest {
       install(program);
     start();
     if (!project.empty()) {
-      for (const char* ext : {".vk3", ".vkg"}) {
+      for (const char* ext : {".vk3", ".vkg", ".KYT"}) {
         const auto source = std::filesystem::path(KPZ_SOURCE_DIR) / "data/samples" / (project + ext);
+        if (std::string(ext) == ".KYT" && !exists(source)) continue;  // user sections beside the project
         std::filesystem::copy_file(source, projects() / (project + ext));
       }
       EXPECT_TRUE(load_project(form(), (projects() / (project + ".vk3")).string()));
@@ -216,6 +217,26 @@ TEST_F(InstalledChainTest, DeflectionCurveSampleRunsThroughTheEmbedment) {
   EXPECT_NE(trl->find("ZNEIR,-17.966,-17.879,-18.000"), std::string::npos) << *trl;
   EXPECT_EQ(read_file_bytes(programs() / "KH_TFSDT.DAT").value_or("x"), "") << "deflection curve: left empty";
 }
+
+// The Rowe example (chosen sheet piles with a user-added one, cathodic protection)
+// and the river example (steel pipe sheet piles, corrosion allowances): F5, then
+// EPCALC and NEIRE by hand write all five NEIRE files.
+class SectionExampleTest : public InstalledChainTest {
+ public:
+  void run_example(const char* project) {
+    run_on(project);
+    RunResult epcalc = run_epcalc();
+    EXPECT_TRUE(epcalc.exited_with(0)) << epcalc.detail << " exit " << epcalc.exit_code;
+    RunResult neire = run_engine("NEIRE");
+    EXPECT_TRUE(neire.exited_with(0)) << neire.detail << " exit " << neire.exit_code;
+    EXPECT_TRUE(epcalc_boxes.empty()) << epcalc_boxes.front();
+    for (const char* file : {"NEIRE.SIK", "NEIRE.DAT", "NEIRE.ECJ", "NEIRE.TRL", "KH_TFSDT.DAT"})
+      EXPECT_TRUE(exists(programs() / file)) << file;
+  }
+};
+
+TEST_F(SectionExampleTest, Rowe) { run_example("sample_rowe"); }
+TEST_F(SectionExampleTest, RiverPipe) { run_example("sample_river_pipe"); }
 
 // A new project has no soil layers yet: EPCALC reads every input and refuses the
 // data itself, as an engineer would expect, rather than missing a file.

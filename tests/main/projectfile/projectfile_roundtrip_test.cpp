@@ -118,6 +118,23 @@ TEST(ProjectFileSample, TheDeflectionCurveSampleIsASavedProject) {
   EXPECT_EQ(d.YaitaJk.moment_level_count, 3);
 }
 
+TEST(ProjectFileSample, TheSectionExamplesAreSavedProjects) {
+  struct Case {
+    const char* file;
+    int section_mode;
+    int calc_mode;
+  } cases[] = {{"data/samples/sample_rowe.vk3", YaitaJkRecord::kSteelPicked, 0},
+               {"data/samples/sample_river_pipe.vk3", YaitaJkRecord::kSteelPipe, ProjectInfoRecord::kRiverMode}};
+  for (const auto& c : cases) {
+    const auto path = test::source_path(c.file);
+    auto project = test::make_project();
+    ASSERT_TRUE(openfile(path, project->refs()).ok) << c.file;
+    EXPECT_EQ(cp932_file(project_file_lines(project->refs())), *read_file_bytes(path)) << c.file;
+    EXPECT_EQ(project->design.YaitaJk.section_mode, c.section_mode) << c.file;
+    EXPECT_EQ(project->info.calc_mode, c.calc_mode) << c.file;
+  }
+}
+
 // Every item of a full project moved to a value of its own: a read followed by
 // a save must put each one back in its place.
 TEST(ProjectFileRoundTrip, EveryItemOfASavedProjectReadsBackToItsPlace) {
