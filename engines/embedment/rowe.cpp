@@ -50,7 +50,8 @@ double calc_rowe_reduction(int s, RoweRecord& r, double moment, double tie_react
 void apply_rowe_embedment(int s, RoweRecord& r, double depth) {
   r.depth_free_earth[s] = depth;
   r.depth_adopted[s] = depth;
-  r.depth_ratio[s] = round_to_decimals(depth / r.height[s], 4);
+  // No section reached the reduction (an empty table): there is no height to compare with.
+  r.depth_ratio[s] = r.height[s] > 0.0 ? round_to_decimals(depth / r.height[s], 4) : 0.0;
   r.free_earth_governs[s] = r.depth_ratio[s] >= r.depth_ratio_rowe[s] ? 1 : 0;
   if (r.free_earth_governs[s] == 0) r.depth_adopted[s] = round_to_decimals(r.height[s] * r.depth_ratio_rowe[s], 3);
 }

@@ -298,3 +298,40 @@ TEST(NeireRun, ATooCorrodedLastRowEndsTheRun) {
   ASSERT_EQ(outcome.boxes.size(), 1u);
   EXPECT_EQ(outcome.boxes[0], test::error_box("(ERROR)-腐食が大きすぎて腐食後の矢板の断面性能が計算できません."));
 }
+
+TEST(NeireRun, RowesDepthRatioCanGovernTheEmbedment) {
+  // The quay wall with Rowe's method and a soft ground (k 20 MN/m3): on SP-VIL
+  // before corrosion (I 86000) rho' = 8^4 / 200 / 1000 / 86000 / 1e-8 = 23.814,
+  // omega' = 476.28 and Rowe's ratios 4.951 omega'^-0.2 - 0.2486 = 1.1939 and
+  // 5.0916 omega'^-0.2 - 0.2591 = 1.2244 exceed 6.474 / 8 and 7.153 / 8: the
+  // depths 8 x 1.1939 = 9.551 and 8 x 1.2244 = 9.795 below the seabed govern.
+  // The reduced moments exceed every section's strength (omega < 3100 enlarges
+  // them), so NEIRE asks and goes on with SP-VIL.
+  RunScope scope;
+  ScratchFolder work;
+  put_sample(work);
+  replace_condition(work, " 0 $ロウの方法で照査しない", " 1 $ロウの方法で照査する");
+  replace_condition(work, " 0 $ロウの方法のための横方向地盤反力係数(MN/m3)", " 20 $ロウの方法のための横方向地盤反力係数(MN/m3)");
+  std::unique_ptr<EmbedmentRun> run;
+  auto outcome = test::run_in_folder(work, "Yes\n", [&] { run = run_embedment_calculation_kept(); });
+  ASSERT_EQ(outcome.exit_code, 0) << (outcome.boxes.empty() ? "" : outcome.boxes[0]);
+  ASSERT_EQ(outcome.boxes.size(), 1u);
+  EXPECT_NE(outcome.boxes[0].find("照査を満足する矢板がありません."), std::string::npos);
+  const RoweRecord& design = run->rowe[0];
+  EXPECT_DOUBLE_EQ(design.similarity_embedment[0], 476.28);
+  EXPECT_DOUBLE_EQ(design.depth_ratio_rowe[0], 1.1939);
+  EXPECT_DOUBLE_EQ(design.depth_ratio_rowe[1], 1.2244);
+  EXPECT_EQ(design.free_earth_governs[0], 0);
+  EXPECT_EQ(design.free_earth_governs[1], 0);
+  EXPECT_DOUBLE_EQ(design.depth_adopted[0], 9.551);
+  EXPECT_DOUBLE_EQ(design.depth_adopted[1], 9.795);
+  // The variable situation governs: seabed -7.0 - 9.795 = -16.795; pile top 1.5,
+  // length 18.295 rounded up to 18.5 m, toe -17.0.
+  EXPECT_EQ(design.governing_situation, 1);
+  const SectionRecord& r = run->section;
+  EXPECT_NEAR(r.balance_length, 18.295, 1e-9);
+  EXPECT_DOUBLE_EQ(r.rounded_length, 18.5);
+  EXPECT_DOUBLE_EQ(r.toe_level, -17.0);
+  const auto trl = file_lines(work, "NEIRE.TRL");
+  EXPECT_EQ(trl.back(), "ZNEIR,-16.551,-16.795,-17.000");
+}
