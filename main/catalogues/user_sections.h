@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "catalogues/catalogues.h"
-#include "shell/design_data_members.h"
+#include "main/catalogues/catalogues.h"
+#include "main/model/design_data_members.h"
 
 namespace kpz {
 

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "commands_fixture.h"
+#include "main/model/app_state.h"
+#include "main/model/design_data.h"
+#include "main/shell/form1.h"
+#include "main/shell/project_commands.h"
 #include "platform/process.h"
 #include "platform/textio.h"
-#include "shell/app_state.h"
-#include "shell/design_data.h"
-#include "shell/form1.h"
-#include "shell/project_commands.h"
 
 namespace kpz::test {
 namespace {

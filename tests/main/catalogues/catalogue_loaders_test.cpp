@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "main/shell/app_state.h"
+#include "main/model/app_state.h"
 #include "platform/textio.h"
 #include "tests/platform/scratch.h"
 

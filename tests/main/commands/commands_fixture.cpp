@@ -5,12 +5,14 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "catalogues/gamma.h"
+#include "main/catalogues/gamma.h"
+#include "main/model/app_state.h"
+#include "main/model/design_data.h"
+#include "main/pages/page_registry.h"
+#include "main/shell/project_commands.h"
 #include "platform/paths.h"
-#include "tests/support/headless.h"
 #include "platform/textio.h"
-#include "shell/app_state.h"
-#include "shell/project_commands.h"
+#include "tests/support/headless.h"
 
 namespace kpz::test {
 
@@ -42,21 +44,20 @@ void CommandsTest::fresh() {
 
 void CommandsTest::TearDown() {
   started_ = {};
-  input_page_routines() = {};
+  page_registry().clear();
   unsetenv("KPZ_ANSWERS");
   std::error_code ec;
   std::filesystem::current_path(std::filesystem::temp_directory_path(), ec);
 }
 
 Form1& CommandsTest::start() {
-  input_page_routines() = {};
+  page_registry().clear();
   started_ = Main();
   EXPECT_NE(started_.window, nullptr);
-  InputPageRoutines& pages = input_page_routines();
-  pages.store_all = [this](Form1&) { ++stores_of_all_pages; };
-  pages.fill_all = [this](Form1&) { ++fills_of_all_pages; };
-  pages.store_page = [](Form1&, int) {};
-  pages.mode_menu_click = [](Form1&, int mode) { ProjectInfo.calc_mode = static_cast<std::int16_t>(mode); };
+  PageRegistry& pages = page_registry();
+  pages.add({"counting", -1, [this](const DesignData&) { ++fills_of_all_pages; },
+             [this](DesignData&) { ++stores_of_all_pages; }, {}});
+  pages.calc_mode = [](int mode) { ProjectInfo.calc_mode = static_cast<std::int16_t>(mode); };
   return *started_.window;
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/startup.h"
+#include "main/shell/startup.h"
 #include "tests/platform/scratch.h"
 
 namespace kpz::test {

@@ -5,17 +5,17 @@
 
 #include <functional>
 
-#include "catalogues/catalogues.h"
-#include "catalogues/gamma.h"
 #include "commands_fixture.h"
+#include "main/catalogues/catalogues.h"
+#include "main/catalogues/gamma.h"
+#include "main/model/app_state.h"
+#include "main/model/design_data.h"
+#include "main/model/projectfile.h"
+#include "main/shell/form1.h"
+#include "main/shell/project_commands.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
 #include "platform/textio.h"
-#include "shell/app_state.h"
-#include "shell/design_data.h"
-#include "shell/form1.h"
-#include "shell/project_commands.h"
-#include "shell/projectfile.h"
 
 namespace kpz::test {
 namespace {

@@ -2,12 +2,12 @@
 #include <QAction>
 
 #include "commands_fixture.h"
+#include "main/model/app_state.h"
+#include "main/shell/form1.h"
+#include "main/shell/project_commands.h"
+#include "main/shell/recent_files.h"
+#include "main/shell/recent_files_list.h"
 #include "platform/settings.h"
-#include "shell/app_state.h"
-#include "shell/form1.h"
-#include "shell/project_commands.h"
-#include "shell/recent_files.h"
-#include "shell/recent_files_list.h"
 
 namespace kpz::test {
 namespace {

@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "catalogues/frmDefKenGanma.h"
-#include "catalogues/gamma.h"
-#include "tests/support/headless.h"
+#include "main/catalogues/frmDefKenGanma.h"
+#include "main/catalogues/gamma.h"
 #include "platform/textio.h"
 #include "tests/platform/scratch.h"
+#include "tests/support/headless.h"
 
 namespace kpz {
 namespace {
@@ -303,8 +303,9 @@ TEST_F(GammaFileTest, MissingFileAsksAndKeepsTheSet) {
     EXPECT_EQ(boxes[0],
               "KPZBOX\t確認\t部分係数ファイル(*.VKG)が見つかりません。初期値を使用して継続しますか？\t" +
                   std::string(c.questions == 1 ? "Yes" : "No"));
-    if (c.questions == 2)
+    if (c.questions == 2) {
       EXPECT_EQ(boxes[1].rfind("KPZBOX\t確認\t読み込みをキャンセルし、プログラムを終了します。よろしいですか？\t", 0), 0u);
+    }
   }
 }
 

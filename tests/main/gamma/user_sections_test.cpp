@@ -1,7 +1,7 @@
 // User-added section files: what the writers put in them and what the importers take back.
 #include <gtest/gtest.h>
 
-#include "catalogues/user_sections.h"
+#include "main/catalogues/user_sections.h"
 #include "platform/textio.h"
 #include "tests/platform/scratch.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "main/shell/app_state.h"
-#include "main/shell/helpers.h"
-#include "platform/textio.h"
 #include "../../platform/scratch.h"
+#include "main/model/app_state.h"
+#include "main/model/helpers.h"
+#include "platform/textio.h"
 
 using namespace kpz;
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "main/model/projectfile.h"
 #include "platform/textio.h"
-#include "shell/projectfile.h"
 
 namespace kpz::test {
 

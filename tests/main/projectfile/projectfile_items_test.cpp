@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "shell/projectfile_items.h"
+#include "main/model/projectfile_items.h"
 
 namespace kpz {
 namespace {

@@ -7,9 +7,9 @@
 #include <csignal>
 #include <sys/resource.h>
 
+#include "main/model/projectfile_items.h"
 #include "platform/textio.h"
 #include "project_fixture.h"
-#include "shell/projectfile_items.h"
 
 namespace kpz {
 namespace {

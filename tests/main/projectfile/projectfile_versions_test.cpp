@@ -6,9 +6,9 @@
 #include <cmath>
 #include <functional>
 
+#include "main/model/project_upgrade.h"
 #include "old_files.h"
 #include "project_fixture.h"
-#include "shell/project_upgrade.h"
 
 namespace kpz {
 namespace {

@@ -1,4 +1,4 @@
-#include "main/shell/design_data.h"
+#include "main/model/design_data.h"
 
 #include <gtest/gtest.h>
 

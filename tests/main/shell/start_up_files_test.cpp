@@ -1,8 +1,8 @@
 // The readers of SYSVER.DAT and PARICAL.DAT.
 #include <gtest/gtest.h>
 
+#include "main/shell/start_up_files.h"
 #include "platform/textio.h"
-#include "shell/start_up_files.h"
 #include "tests/platform/scratch.h"
 
 namespace kpz {

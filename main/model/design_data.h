@@ -4,9 +4,9 @@
 // (design_data().YaitaJk.section_mode). ProjectInfo, AppState and RunFlags live
 // in shell/app_state.h; the section catalogues in catalogues/catalogues.h.
 
-#include "main/shell/design_data_basic.h"
-#include "main/shell/design_data_ground.h"
-#include "main/shell/design_data_members.h"
+#include "main/model/design_data_basic.h"
+#include "main/model/design_data_ground.h"
+#include "main/model/design_data_members.h"
 
 namespace kpz {
 

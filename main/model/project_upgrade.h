@@ -2,7 +2,7 @@
 // Bringing old projects up to date after they are read: settings the current
 // design method no longer offers, and gravitational units (kgf, tf) to SI.
 
-#include "shell/projectfile.h"
+#include "main/model/projectfile.h"
 
 namespace kpz {
 

@@ -3,7 +3,7 @@
 // (HikaekumiJk), the soil layers (DosouJk), other external forces (GairyokuJk)
 // and the earth pressures given by input (NdatsJk).
 
-#include "main/shell/design_data_basic.h"
+#include "main/model/design_data_basic.h"
 
 namespace kpz {
 

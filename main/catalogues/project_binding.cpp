@@ -1,5 +1,6 @@
-#include "catalogues/catalogues.h"
-#include "shell/projectfile.h"
+#include "main/catalogues/project_binding.h"
+
+#include "main/catalogues/catalogues.h"
 
 namespace kpz {
 

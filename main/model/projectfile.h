@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/app_state.h"
-#include "shell/design_data.h"
+#include "main/model/app_state.h"
+#include "main/model/design_data.h"
 
 namespace kpz {
 
@@ -74,11 +74,5 @@ ProjectFileResult openfile(const std::filesystem::path& path, ProjectFileRefs re
 
 // The same on lines already decoded (tests, callers that hold the text).
 ProjectFileResult read_project_lines(const std::vector<std::string>& lines, ProjectFileRefs refs);
-
-// The main program's project: ProjectInfo, AppState, design_data(), the lists of
-// TieCatalogue and HroksCatalogue.count as loaded now.
-ProjectFileRefs main_project_refs();
-ProjectFileResult savefile(const std::filesystem::path& path);
-ProjectFileResult openfile(const std::filesystem::path& path);
 
 }  // namespace kpz

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/helpers.h"  // trim_blanks
+#include "main/model/helpers.h"  // trim_blanks
 
 namespace kpz {
 

@@ -1,4 +1,4 @@
-#include "shell/projectfile_items.h"
+#include "main/model/projectfile_items.h"
 
 #include <charconv>
 #include <cmath>

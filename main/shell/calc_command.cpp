@@ -1,19 +1,20 @@
-#include "runs/calc_command.h"
+#include "main/shell/calc_command.h"
 
-#include "catalogues/gamma.h"
-#include "catalogues/user_sections.h"
+#include "main/catalogues/gamma.h"
+#include "main/catalogues/user_sections.h"
+#include "main/model/app_state.h"
+#include "main/model/design_data.h"
+#include "main/model/projectfile.h"
+#include "main/pages/page_registry.h"
+#include "main/runs/cal_dat.h"
+#include "main/runs/cal_file_info.h"
+#include "main/runs/cal_hke.h"
+#include "main/runs/cal_nir.h"
+#include "main/runs/calc_chain.h"
+#include "main/shell/form1.h"
+#include "main/shell/project_commands.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
-#include "runs/cal_dat.h"
-#include "runs/cal_file_info.h"
-#include "runs/cal_hke.h"
-#include "runs/cal_nir.h"
-#include "runs/calc_chain.h"
-#include "shell/app_state.h"
-#include "shell/design_data.h"
-#include "shell/form1.h"
-#include "shell/project_commands.h"
-#include "shell/projectfile.h"
 
 namespace kpz {
 namespace {
@@ -37,9 +38,8 @@ class WindowDisabled {
 // The page on screen before the run, stored and filled again from the design data
 // so that the input the engine reported can be corrected.
 void show_page_again(Form1& form) {
-  auto& pages = input_page_routines();
-  if (pages.store_page) pages.store_page(form, form.tab_no);
-  if (pages.fill_all) pages.fill_all(form);
+  page_registry().store_page(form.tab_no, design_data());
+  page_registry().fill_all(design_data());
   if (QWidget* page = form.tab_gm(form.tab_no)) {
     page->setVisible(true);
     page->setEnabled(true);
@@ -48,22 +48,10 @@ void show_page_again(Form1& form) {
 
 }  // namespace
 
-std::string write_run_inputs(const std::filesystem::path& folder, bool show_warnings) {
-  if (!savefile(folder / "CAL_RQD.DAT")) return "CAL_RQD.DAT を書き込めません。";
-  for (auto error : {write_gamma_file(folder / "CAL_GMMA.DAT", GammaJk), write_kouyaita_apd(folder / "KOUYAITA.APD"),
-                     write_pcyaita_apd(folder / "PCYAITA.APD"), write_hroks_apd(folder / "HROKS.APD")})
-    if (!error.empty()) return error;
-  if (show_warnings) show_material_warnings(design_data());
-  for (auto error : {write_cal_dat(folder / "CAL_DAT.DAT"), write_cal_nir(folder / "CAL_NIR.DAT"),
-                     write_cal_hke(folder / "CAL_HKE.DAT")})
-    if (!error.empty()) return error;
-  return {};
-}
-
 void mnuCal_Click(Form1& form) {
   enter_work_folder();
   const std::filesystem::path folder = work_folder();
-  store_all_pages(form);
+  store_all_pages();
   if (!confirm_unsaved_changes(form, kUnsavedBeforeRunOrClose)) return;
 
   std::string error = write_run_inputs(folder, true);

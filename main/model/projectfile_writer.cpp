@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "main/model/projectfile.h"
+#include "main/model/projectfile_items.h"
+#include "main/model/projectfile_layout_ext.h"
 #include "platform/msgbox.h"
 #include "platform/textio.h"
-#include "shell/projectfile.h"
-#include "shell/projectfile_items.h"
-#include "shell/projectfile_layout_ext.h"
 
 namespace kpz {
 namespace {

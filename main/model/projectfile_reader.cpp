@@ -6,12 +6,12 @@
 #include <string_view>
 #include <utility>
 
+#include "main/model/project_upgrade.h"
+#include "main/model/projectfile.h"
+#include "main/model/projectfile_items.h"
+#include "main/model/projectfile_layout_ext.h"
 #include "platform/msgbox.h"
 #include "platform/textio.h"
-#include "shell/project_upgrade.h"
-#include "shell/projectfile.h"
-#include "shell/projectfile_items.h"
-#include "shell/projectfile_layout_ext.h"
 
 namespace kpz {
 namespace {

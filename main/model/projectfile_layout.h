@@ -10,8 +10,8 @@
 
 #include <cmath>
 
-#include "shell/design_data.h"
-#include "shell/app_state.h"
+#include "main/model/app_state.h"
+#include "main/model/design_data.h"
 
 namespace kpz::projectfile_layout {
 

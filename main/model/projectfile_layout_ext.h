@@ -2,7 +2,7 @@
 // Records 49 to 165 of the project file: the anchorages, the earth-pressure
 // tables and everything later versions appended (see projectfile_layout.h).
 
-#include "shell/projectfile_layout.h"
+#include "main/model/projectfile_layout.h"
 
 namespace kpz::projectfile_layout {
 

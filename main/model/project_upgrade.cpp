@@ -1,10 +1,10 @@
-#include "shell/project_upgrade.h"
+#include "main/model/project_upgrade.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "main/model/helpers.h"
 #include "platform/msgbox.h"
-#include "shell/helpers.h"
 
 namespace kpz {
 namespace {

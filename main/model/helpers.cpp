@@ -1,6 +1,6 @@
-#include "main/shell/helpers.h"
+#include "main/model/helpers.h"
 
-#include "main/shell/app_state.h"
+#include "main/model/app_state.h"
 
 #include <algorithm>
 #include <cctype>

@@ -2,7 +2,7 @@
 // Design data of the structural members: front wall (YaitaJk), tie members and
 // wales (TaiJk), anchor sheet pile or vertical pile (HikaeJk), corrosion (FusyokuJk).
 
-#include "main/shell/design_data_basic.h"
+#include "main/model/design_data_basic.h"
 
 namespace kpz {
 
