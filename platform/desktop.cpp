@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/application.h"
 #include "platform/msgbox.h"
 
 namespace kpz {

@@ -1,15 +1,13 @@
 #include "platform/msgbox.h"
 
-#include <QApplication>
-#include <QCoreApplication>
-#include <QMessageBox>
-#include <QString>
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <vector>
+#include <filesystem>
 
+#include "platform/box_window.h"
+#include "platform/paths.h"
 #include "platform/textio.h"
 
 namespace kpz {
@@ -40,52 +38,29 @@ std::optional<std::string> take_answer_line() {
   return line;
 }
 
-std::vector<BoxAnswer> buttons_of(BoxButtons buttons) {
-  switch (buttons) {
-    case BoxButtons::Ok: return {BoxAnswer::Ok};
-    case BoxButtons::OkCancel: return {BoxAnswer::Ok, BoxAnswer::Cancel};
-    case BoxButtons::YesNo: return {BoxAnswer::Yes, BoxAnswer::No};
-    case BoxButtons::YesNoCancel: return {BoxAnswer::Yes, BoxAnswer::No, BoxAnswer::Cancel};
-  }
-  return {BoxAnswer::Ok};
+// The box window module, loaded once on the first box shown to a person;
+// nullptr when it cannot be loaded (the reason is on standard error).
+KpzBoxWindowFunction box_window() {
+  static const KpzBoxWindowFunction function = []() -> KpzBoxWindowFunction {
+    const std::filesystem::path module = program_folder() / kBoxWindowModule;
+    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+      std::fprintf(stderr, "%s\n", dlerror());
+      return nullptr;
+    }
+    return reinterpret_cast<KpzBoxWindowFunction>(dlsym(handle, kBoxWindowSymbol));
+  }();
+  return function;
 }
 
-QMessageBox::StandardButton to_qt(BoxAnswer answer) {
-  switch (answer) {
-    case BoxAnswer::Ok: return QMessageBox::Ok;
-    case BoxAnswer::Cancel: return QMessageBox::Cancel;
-    case BoxAnswer::Yes: return QMessageBox::Yes;
-    case BoxAnswer::No: return QMessageBox::No;
-  }
-  return QMessageBox::Ok;
-}
-
-QMessageBox::Icon to_qt(BoxIcon icon) {
-  switch (icon) {
-    case BoxIcon::None: return QMessageBox::NoIcon;
-    case BoxIcon::Error: return QMessageBox::Critical;
-    case BoxIcon::Exclamation: return QMessageBox::Warning;
-    case BoxIcon::Information: return QMessageBox::Information;
-    case BoxIcon::Question: return QMessageBox::Question;
-  }
-  return QMessageBox::NoIcon;
+void write_record(std::string_view title, std::string_view text, BoxAnswer answer) {
+  std::string record =
+      "KPZBOX\t" + one_line(title) + "\t" + one_line(text) + "\t" + std::string(answer_name(answer)) + "\n";
+  std::fputs(record.c_str(), stderr);
+  std::fflush(stderr);
 }
 
 }  // namespace
-
-bool is_headless() {
-  const char* value = std::getenv("KPZ_HEADLESS");
-  return value && std::string_view(value) == "1";
-}
-
-void ensure_application() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "kpz";
-  static char* argv[] = {name, nullptr};
-  if (is_headless()) new QCoreApplication(argc, argv);
-  else new QApplication(argc, argv);
-}
 
 std::string_view answer_name(BoxAnswer answer) {
   switch (answer) {
@@ -98,7 +73,7 @@ std::string_view answer_name(BoxAnswer answer) {
 }
 
 BoxAnswer message_box(std::string_view title, std::string_view text, const BoxOptions& options) {
-  const std::vector<BoxAnswer> buttons = buttons_of(options.buttons);
+  const std::vector<BoxAnswer> buttons = box_buttons(options.buttons);
   BoxAnswer fallback = buttons.front();
   for (BoxAnswer b : buttons)
     if (options.default_answer && b == *options.default_answer) fallback = b;
@@ -109,25 +84,20 @@ BoxAnswer message_box(std::string_view title, std::string_view text, const BoxOp
       for (BoxAnswer b : buttons)
         if (*line == answer_name(b)) answer = b;
     }
-    std::string record = "KPZBOX\t" + one_line(title) + "\t" + one_line(text) + "\t" +
-                         std::string(answer_name(answer)) + "\n";
-    std::fputs(record.c_str(), stderr);
-    std::fflush(stderr);
+    write_record(title, text, answer);
     return answer;
   }
 
-  ensure_application();
-  QMessageBox box(to_qt(options.icon), QString::fromUtf8(title.data(), static_cast<int>(title.size())),
-                  QString::fromUtf8(text.data(), static_cast<int>(text.size())));
-  for (BoxAnswer b : buttons) box.addButton(to_qt(b));
-  box.setDefaultButton(to_qt(fallback));
-  if (options.topmost) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-  int result = box.exec();
-  for (BoxAnswer b : buttons)
-    if (result == to_qt(b)) return b;
-  // Closed through the title bar: Cancel where there is one, else the default.
-  for (BoxAnswer b : buttons)
-    if (b == BoxAnswer::Cancel) return b;
+  const std::string title_text(title), body_text(text);
+  const KpzBoxRequest request{title_text.c_str(),
+                              body_text.c_str(),
+                              static_cast<int>(options.icon),
+                              static_cast<int>(options.buttons),
+                              static_cast<int>(fallback),
+                              options.topmost ? 1 : 0};
+  if (const KpzBoxWindowFunction show = box_window()) return static_cast<BoxAnswer>(show(&request));
+  // Without the module the box still reaches the person as text; the default answers.
+  write_record(title, text, fallback);
   return fallback;
 }
 

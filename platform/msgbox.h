@@ -6,6 +6,7 @@
 // shows nothing, and takes its answer from the first line of the file named by
 // KPZ_ANSWERS (the line is removed); with no usable line the default answers.
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,10 +41,9 @@ std::optional<std::string> scripted_dialog_answer(std::string_view title);
 
 // True when no window may be shown. Only the platform layer and the dialog
 // stand-ins' entry points ask.
-bool is_headless();
-
-// Makes sure a Qt application object exists (QApplication, or QCoreApplication
-// when headless) for programs that show a window only now and then.
-void ensure_application();
+inline bool is_headless() {
+  const char* value = std::getenv("KPZ_HEADLESS");
+  return value && std::string_view(value) == "1";
+}
 
 }  // namespace kpz

@@ -54,10 +54,14 @@ std::string c_format(const char* format, ...) {
   va_start(args, format);
   va_list copy;
   va_copy(copy, args);
-  int needed = std::vsnprintf(nullptr, 0, format, copy);
+  // One pass for the usual short number, a second only for a longer text.
+  char buffer[128];
+  const int needed = std::vsnprintf(buffer, sizeof buffer, format, copy);
   va_end(copy);
   std::string out;
-  if (needed > 0) {
+  if (needed > 0 && static_cast<std::size_t>(needed) < sizeof buffer) {
+    out.assign(buffer, static_cast<std::size_t>(needed));
+  } else if (needed > 0) {
     out.resize(static_cast<std::size_t>(needed) + 1);
     std::vsnprintf(out.data(), out.size(), format, args);
     out.resize(static_cast<std::size_t>(needed));

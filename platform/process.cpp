@@ -1,8 +1,5 @@
 #include "platform/process.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -17,6 +14,16 @@
 extern char** environ;
 
 namespace kpz {
+namespace {
+
+std::function<void()>& wait_callback() {
+  static std::function<void()> callback;
+  return callback;
+}
+
+}  // namespace
+
+void set_wait_callback(std::function<void()> callback) { wait_callback() = std::move(callback); }
 
 RunResult run_executable(const std::filesystem::path& executable, const std::vector<std::string>& args,
                          const std::filesystem::path& working_folder) {
@@ -59,7 +66,7 @@ RunResult run_executable(const std::filesystem::path& executable, const std::vec
       result.detail = std::strerror(errno);
       return result;
     }
-    if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (wait_callback()) wait_callback()();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   if (WIFEXITED(status)) {

@@ -2,6 +2,7 @@
 // Starting the other programs of the system.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,13 +19,16 @@ struct RunResult {
 
 // Starts a program of the system by its absolute path in the program folder
 // (resolved through the program-name table), with the work folder as current
-// folder and no shell, and waits for it. While waiting, pending window events
-// are processed when a Qt application exists, so the caller's window repaints.
+// folder and no shell, and waits for it, calling the wait callback meanwhile.
 RunResult run_program(std::string_view name, const std::vector<std::string>& args = {});
 
 // Same for an executable given by absolute path.
 RunResult run_executable(const std::filesystem::path& executable, const std::vector<std::string>& args,
                          const std::filesystem::path& working_folder);
+
+// Called about every 10 ms while a program started here runs: the main program
+// processes its window events there, so its window repaints while disabled.
+void set_wait_callback(std::function<void()> callback);
 
 // A short text for a box: "<name> を起動できません。..." and the like.
 std::string describe_failure(std::string_view name, const RunResult& result);

@@ -2,13 +2,16 @@
 
 #include <iconv.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
-#include <random>
 #include <system_error>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace kpz {
 namespace {
@@ -61,6 +64,30 @@ std::optional<std::string> convert(const char* to, const char* from, std::string
   return out;
 }
 
+// A new temporary file beside the target, created exclusively so that no other
+// file is ever truncated; the name is unique within the process and among live
+// processes. Returns the descriptor, or -1 (temp then names the last try).
+int create_temporary(const std::filesystem::path& folder, const std::string& name, std::filesystem::path& temp) {
+  static std::atomic<unsigned> counter{0};
+  const std::string prefix = ".~" + name + "." + std::to_string(::getpid()) + ".";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = folder / (prefix + std::to_string(counter++) + ".tmp");
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<std::string> to_cp932(std::string_view utf8) { return convert("CP932", "UTF-8", utf8, false); }
@@ -105,38 +132,32 @@ std::optional<std::string> read_file_bytes(const std::filesystem::path& path) {
   }
 }
 
-std::string write_file_bytes_atomic(const std::filesystem::path& path, std::string_view bytes) {
-  std::filesystem::path target = path;
-  std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-  std::random_device rd;
-  std::filesystem::path temp = folder / (".~" + target.filename().string() + "." + std::to_string(rd()) + ".tmp");
-  {
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return "一時ファイルを作成できません: " + temp.string();
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = (std::fflush(f) == 0) && ok;
-    ok = (fsync(fileno(f)) == 0) && ok;
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok) {
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      return "ファイルに書き込めません: " + target.string();
-    }
+std::string write_file_bytes_atomic(const std::filesystem::path& path, std::string_view bytes, WriteKind kind) {
+  const bool durable = kind == WriteKind::UserFile;
+  const std::filesystem::path& target = path;
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  std::filesystem::path temp;
+  const int fd = create_temporary(folder, target.filename().string(), temp);
+  if (fd < 0) return "一時ファイルを作成できません: " + temp.string();
+  bool ok = write_all(fd, bytes);
+  // The new file keeps the permissions the old one had, where it can.
+  struct stat old_status {};
+  if (ok && ::stat(target.c_str(), &old_status) == 0 && S_ISREG(old_status.st_mode))
+    static_cast<void>(::fchmod(fd, old_status.st_mode & 07777));
+  if (durable) ok = ::fsync(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return "ファイルに書き込めません: " + target.string();
   }
-  std::error_code ec;
-  // The new file keeps the permissions the old one had.
-  const auto old_status = std::filesystem::status(target, ec);
-  if (!ec && std::filesystem::is_regular_file(old_status))
-    std::filesystem::permissions(temp, old_status.permissions(), ec);
-  ec.clear();
-  std::filesystem::rename(temp, target, ec);
-  if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
-    return "ファイルを保存できません: " + target.string() + " (" + ec.message() + ")";
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    const std::string reason = std::strerror(errno);
+    ::unlink(temp.c_str());
+    return "ファイルを保存できません: " + target.string() + " (" + reason + ")";
   }
   // The rename itself reaches the disk only with its folder.
-  if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
+  if (!durable) return {};
+  if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
     ::fsync(dir);
     ::close(dir);
   }
@@ -176,7 +197,8 @@ std::optional<std::vector<std::string>> read_text_lines(const std::filesystem::p
   return lines;
 }
 
-std::string write_text_lines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
+std::string write_text_lines(const std::filesystem::path& path, const std::vector<std::string>& lines,
+                             WriteKind kind) {
   std::string bytes;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     auto encoded = to_cp932(lines[i]);
@@ -184,7 +206,7 @@ std::string write_text_lines(const std::filesystem::path& path, const std::vecto
     bytes += *encoded;
     bytes += "\r\n";
   }
-  return write_file_bytes_atomic(path, bytes);
+  return write_file_bytes_atomic(path, bytes, kind);
 }
 
 }  // namespace kpz

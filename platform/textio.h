@@ -28,9 +28,22 @@ std::string truncate_cp932_bytes(std::string_view cp932, std::size_t max_bytes);
 
 // Whole-file byte access. read returns nullopt when the file cannot be opened.
 std::optional<std::string> read_file_bytes(const std::filesystem::path& path);
+
+// What a write must survive besides a failure of its own.
+enum class WriteKind {
+  // Files of the work folder that a run or the next command writes again
+  // (condition, hand-over and report files, temporary files): a crash leaves
+  // the old file or the new one; a power cut may lose the latest.
+  Exchange,
+  // The user's own files (project file and companions, partial-factor and
+  // user-section files, PARICAL.DAT): also synced to the disk with the rename.
+  UserFile,
+};
+
 // Writes to a temporary file beside the target and renames it over the target,
 // so the old file survives any failure. Returns an error text, empty on success.
-std::string write_file_bytes_atomic(const std::filesystem::path& path, std::string_view bytes);
+std::string write_file_bytes_atomic(const std::filesystem::path& path, std::string_view bytes,
+                                    WriteKind kind = WriteKind::Exchange);
 
 // Splits raw bytes into lines at LF, dropping a CR before it; a last line without
 // a line end is kept, an empty file gives no lines.
@@ -42,6 +55,7 @@ std::optional<std::vector<std::string>> read_text_lines(const std::filesystem::p
                                                         std::string* error = nullptr);
 // Writes UTF-8 lines as CP932, each ended by CR LF, atomically.
 // Returns an error text (unconvertible character, I/O failure), empty on success.
-std::string write_text_lines(const std::filesystem::path& path, const std::vector<std::string>& lines);
+std::string write_text_lines(const std::filesystem::path& path, const std::vector<std::string>& lines,
+                             WriteKind kind = WriteKind::Exchange);
 
 }  // namespace kpz

@@ -261,8 +261,8 @@ std::vector<std::string> gamma_file_lines(const GammaJkRecord& set) {
   return lines;
 }
 
-std::string write_gamma_file(const std::filesystem::path& path, const GammaJkRecord& set) {
-  return write_text_lines(trimmed_path(path), gamma_file_lines(set));
+std::string write_gamma_file(const std::filesystem::path& path, const GammaJkRecord& set, WriteKind kind) {
+  return write_text_lines(trimmed_path(path), gamma_file_lines(set), kind);
 }
 
 void report_newer_gamma_file(const std::filesystem::path& path) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/textio.h"
+
 namespace kpz {
 
 // Columns of a front-wall array: 0 persistent sandy, 1 persistent clayey,
@@ -207,7 +209,8 @@ std::optional<GammaJkRecord> read_current_gamma_file(const std::filesystem::path
 
 // Replaces the file with the set as version 2 (atomically: a failed write keeps the
 // old file). Returns an error text, empty on success.
-std::string write_gamma_file(const std::filesystem::path& path, const GammaJkRecord& set);
+std::string write_gamma_file(const std::filesystem::path& path, const GammaJkRecord& set,
+                             WriteKind kind = WriteKind::UserFile);
 
 // The lines write_gamma_file writes (tag line first), UTF-8.
 std::vector<std::string> gamma_file_lines(const GammaJkRecord& set);

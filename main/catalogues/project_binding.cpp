@@ -14,7 +14,9 @@ ProjectFileRefs main_project_refs() {
                          HroksCatalogue.count};
 }
 
-ProjectFileResult savefile(const std::filesystem::path& path) { return savefile(path, main_project_refs()); }
+ProjectFileResult savefile(const std::filesystem::path& path, WriteKind kind) {
+  return savefile(path, main_project_refs(), kind);
+}
 
 ProjectFileResult openfile(const std::filesystem::path& path) { return openfile(path, main_project_refs()); }
 

@@ -11,7 +11,7 @@ namespace kpz {
 // The main program's project: ProjectInfo, AppState, design_data(), the lists of
 // TieCatalogue and HroksCatalogue.count as loaded now.
 ProjectFileRefs main_project_refs();
-ProjectFileResult savefile(const std::filesystem::path& path);
+ProjectFileResult savefile(const std::filesystem::path& path, WriteKind kind = WriteKind::UserFile);
 ProjectFileResult openfile(const std::filesystem::path& path);
 
 }  // namespace kpz

@@ -212,14 +212,14 @@ std::vector<std::string> hroks_apd_lines(const HroksCatalogueRecord& catalogue) 
   return tagged(kHroksTag, std::move(rows));
 }
 
-std::string write_kouyaita_apd(const std::filesystem::path& path) {
-  return write_text_lines(path, kouyaita_apd_lines(YaitaCatalogue));
+std::string write_kouyaita_apd(const std::filesystem::path& path, WriteKind kind) {
+  return write_text_lines(path, kouyaita_apd_lines(YaitaCatalogue), kind);
 }
-std::string write_pcyaita_apd(const std::filesystem::path& path) {
-  return write_text_lines(path, pcyaita_apd_lines(PcYaitaCatalogue));
+std::string write_pcyaita_apd(const std::filesystem::path& path, WriteKind kind) {
+  return write_text_lines(path, pcyaita_apd_lines(PcYaitaCatalogue), kind);
 }
-std::string write_hroks_apd(const std::filesystem::path& path) {
-  return write_text_lines(path, hroks_apd_lines(HroksCatalogue));
+std::string write_hroks_apd(const std::filesystem::path& path, WriteKind kind) {
+  return write_text_lines(path, hroks_apd_lines(HroksCatalogue), kind);
 }
 
 int import_kyt_file(const std::filesystem::path& file, SheetPileCatalogue& catalogue) {

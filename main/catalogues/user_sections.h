@@ -16,6 +16,7 @@
 
 #include "main/catalogues/catalogues.h"
 #include "main/model/design_data_members.h"
+#include "platform/textio.h"
 
 namespace kpz {
 
@@ -30,9 +31,9 @@ std::vector<std::string> hroks_apd_lines(const HroksCatalogueRecord& catalogue);
 
 // Writers over the program's catalogues. A bare name lands in the current folder.
 // The file is replaced atomically; the result is an error text, empty on success.
-std::string write_kouyaita_apd(const std::filesystem::path& path);
-std::string write_pcyaita_apd(const std::filesystem::path& path);
-std::string write_hroks_apd(const std::filesystem::path& path);
+std::string write_kouyaita_apd(const std::filesystem::path& path, WriteKind kind = WriteKind::UserFile);
+std::string write_pcyaita_apd(const std::filesystem::path& path, WriteKind kind = WriteKind::UserFile);
+std::string write_hroks_apd(const std::filesystem::path& path, WriteKind kind = WriteKind::UserFile);
 
 // Importers over explicit targets: append the rows of a file after the entries
 // in use, as user sections, until the file or the catalogue's room ends. A row

@@ -15,6 +15,7 @@
 
 #include "main/model/app_state.h"
 #include "main/model/design_data.h"
+#include "platform/textio.h"
 
 namespace kpz {
 
@@ -63,7 +64,9 @@ std::vector<std::string> project_file_lines(ProjectFileRefs refs);
 
 // Writes the project file through a temporary file renamed over the target, so
 // a failure leaves any previous file whole. On failure an error box says so.
-ProjectFileResult savefile(const std::filesystem::path& path, ProjectFileRefs refs);
+// The work folder's copies (CAL_RQD.DAT, the snapshots) are exchange files.
+ProjectFileResult savefile(const std::filesystem::path& path, ProjectFileRefs refs,
+                           WriteKind kind = WriteKind::UserFile);
 
 // Reads a project file of any version into the data and applies what follows a
 // read: defaults for missing records, the hat-type fix, layer counts, the

@@ -107,7 +107,7 @@ std::vector<std::string> project_file_lines(ProjectFileRefs refs) {
   return lines;
 }
 
-ProjectFileResult savefile(const std::filesystem::path& path, ProjectFileRefs refs) {
+ProjectFileResult savefile(const std::filesystem::path& path, ProjectFileRefs refs, WriteKind kind) {
   namespace fs = std::filesystem;
   std::error_code ignored;
   // The new file is renamed over the old one, which would replace a link by a
@@ -126,7 +126,7 @@ ProjectFileResult savefile(const std::filesystem::path& path, ProjectFileRefs re
       ((status.permissions() & fs::perms::owner_write) == fs::perms::none || ::access(target.c_str(), W_OK) != 0)) {
     error = "書き込みが禁止されたファイルです。";
   } else {
-    error = write_text_lines(target, project_file_lines(refs));
+    error = write_text_lines(target, project_file_lines(refs), kind);
   }
   if (error.empty()) return {};
   std::string text = "ファイル「" + path.string() + "」に保存できませんでした。";

@@ -12,9 +12,11 @@
 namespace kpz {
 
 std::string write_run_inputs(const std::filesystem::path& folder, bool show_warnings) {
-  if (!savefile(folder / "CAL_RQD.DAT")) return "CAL_RQD.DAT を書き込めません。";
-  for (auto error : {write_gamma_file(folder / "CAL_GMMA.DAT", GammaJk), write_kouyaita_apd(folder / "KOUYAITA.APD"),
-                     write_pcyaita_apd(folder / "PCYAITA.APD"), write_hroks_apd(folder / "HROKS.APD")})
+  constexpr WriteKind kind = WriteKind::Exchange;
+  if (!savefile(folder / "CAL_RQD.DAT", kind)) return "CAL_RQD.DAT を書き込めません。";
+  for (auto error : {write_gamma_file(folder / "CAL_GMMA.DAT", GammaJk, kind),
+                     write_kouyaita_apd(folder / "KOUYAITA.APD", kind), write_pcyaita_apd(folder / "PCYAITA.APD", kind),
+                     write_hroks_apd(folder / "HROKS.APD", kind)})
     if (!error.empty()) return error;
   if (show_warnings) show_material_warnings(design_data());
   for (auto error : {write_cal_dat(folder / "CAL_DAT.DAT"), write_cal_nir(folder / "CAL_NIR.DAT"),

@@ -110,11 +110,12 @@ bool cmp_file(const std::filesystem::path& a, const std::filesystem::path& b) {
 
 bool write_snapshots(std::string_view prefix) {
   const std::string p(prefix);
-  bool written = static_cast<bool>(savefile(work_file(p + kSnapshotNames[0])));
-  written = write_kouyaita_apd(work_file(p + kSnapshotNames[1])).empty() && written;
-  written = write_pcyaita_apd(work_file(p + kSnapshotNames[2])).empty() && written;
-  written = write_hroks_apd(work_file(p + kSnapshotNames[3])).empty() && written;
-  written = write_gamma_file(work_file(p + kSnapshotNames[4]), GammaJk).empty() && written;
+  constexpr WriteKind kind = WriteKind::Exchange;
+  bool written = static_cast<bool>(savefile(work_file(p + kSnapshotNames[0]), kind));
+  written = write_kouyaita_apd(work_file(p + kSnapshotNames[1]), kind).empty() && written;
+  written = write_pcyaita_apd(work_file(p + kSnapshotNames[2]), kind).empty() && written;
+  written = write_hroks_apd(work_file(p + kSnapshotNames[3]), kind).empty() && written;
+  written = write_gamma_file(work_file(p + kSnapshotNames[4]), GammaJk, kind).empty() && written;
   return written;
 }
 

@@ -27,6 +27,9 @@ StartUp Main() {
   AppState = {};
   RunFlags = {};
 
+  // The window repaints while the programs it starts run.
+  set_wait_callback([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 10); });
+
   StartUp start;
   start.instance = acquire_single_instance("KPZMAIN");
   if (!start.instance) return refuse("ロードエラー", "このアプリケーションは既に起動しています。");

@@ -51,6 +51,8 @@ TEST(Formatting, IgnoresTheCLocale) {
   // A decimal-comma locale where the machine has one; the C locale otherwise.
   std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
   EXPECT_EQ(c_format("%8.3f|%d|%.2e", 1.5, 42, 1234.5), "   1.500|42|1.23e+03");
+  // A text longer than the first pass's buffer.
+  EXPECT_EQ(c_format("%s|%10.4f", std::string(200, 'x').c_str(), -2.5), std::string(200, 'x') + "|   -2.5000");
   EXPECT_DOUBLE_EQ(parse_double_prefix("2.75$key"), 2.75);
   EXPECT_EQ(format_fixed(1.5, 1), "1.5");
   std::setlocale(LC_NUMERIC, saved.c_str());
