@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/textio.h"
-#include "scratch.h"
+#include "tests/platform/scratch.h"
 
 using namespace kpz;
 

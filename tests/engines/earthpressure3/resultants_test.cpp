@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engines/earthpressure/resultants.h"
-#include "load_fixture.h"
+#include "tests/engines/earthpressure3/load_fixture.h"
 #include "tests/engines/kit/engine_harness.h"
 #include "tests/platform/scratch.h"
 

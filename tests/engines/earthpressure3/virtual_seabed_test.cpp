@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engines/earthpressure/virtual_seabed.h"
-#include "load_fixture.h"
 #include "platform/paths.h"
 #include "platform/textio.h"
+#include "tests/engines/earthpressure3/load_fixture.h"
 #include "tests/engines/kit/engine_harness.h"
 #include "tests/platform/scratch.h"
 

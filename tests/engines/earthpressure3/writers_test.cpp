@@ -10,9 +10,9 @@
 
 #include "engines/earthpressure/handover_files.h"
 #include "engines/earthpressure/report_data_file.h"
-#include "load_fixture.h"
 #include "platform/textio.h"
 #include "tests/engines/earthpressure/ep_harness.h"
+#include "tests/engines/earthpressure3/load_fixture.h"
 
 using namespace kpz;
 using namespace kpz::ep;

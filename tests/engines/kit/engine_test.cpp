@@ -3,9 +3,9 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "engine_harness.h"
 #include "engines/kit/clear.h"
 #include "engines/kit/engine.h"
+#include "tests/engines/kit/engine_harness.h"
 #include "tests/platform/scratch.h"
 
 using namespace kpz;

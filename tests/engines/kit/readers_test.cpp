@@ -2,7 +2,7 @@
 
 #include "engines/kit/cal_file_info.h"
 #include "engines/kit/readers.h"
-#include "engine_harness.h"
+#include "tests/engines/kit/engine_harness.h"
 #include "tests/platform/scratch.h"
 
 using namespace kpz;

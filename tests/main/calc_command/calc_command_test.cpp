@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "commands_fixture.h"
 #include "main/model/app_state.h"
 #include "main/model/design_data.h"
 #include "main/shell/form1.h"
 #include "main/shell/project_commands.h"
 #include "platform/process.h"
 #include "platform/textio.h"
+#include "tests/main/commands/commands_fixture.h"
 
 namespace kpz::test {
 namespace {

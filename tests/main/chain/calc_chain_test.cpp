@@ -2,10 +2,10 @@
 
 #include <fstream>
 
-#include "../../platform/scratch.h"
 #include "main/runs/calc_chain.h"
 #include "platform/paths.h"
 #include "platform/textio.h"
+#include "tests/platform/scratch.h"
 
 using namespace kpz;
 

@@ -1,4 +1,4 @@
-#include "commands_fixture.h"
+#include "tests/main/commands/commands_fixture.h"
 
 #include <QApplication>
 

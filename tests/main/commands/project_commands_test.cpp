@@ -5,7 +5,6 @@
 
 #include <functional>
 
-#include "commands_fixture.h"
 #include "main/catalogues/catalogues.h"
 #include "main/catalogues/gamma.h"
 #include "main/model/app_state.h"
@@ -16,6 +15,7 @@
 #include "platform/paths.h"
 #include "platform/settings.h"
 #include "platform/textio.h"
+#include "tests/main/commands/commands_fixture.h"
 
 namespace kpz::test {
 namespace {

@@ -1,13 +1,13 @@
 // The recent-files list: order of the stored entries and the menu that shows them.
 #include <QAction>
 
-#include "commands_fixture.h"
 #include "main/model/app_state.h"
 #include "main/shell/form1.h"
 #include "main/shell/project_commands.h"
 #include "main/shell/recent_files.h"
 #include "main/shell/recent_files_list.h"
 #include "platform/settings.h"
+#include "tests/main/commands/commands_fixture.h"
 
 namespace kpz::test {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "../../platform/scratch.h"
 #include "main/model/app_state.h"
 #include "main/model/helpers.h"
 #include "platform/textio.h"
+#include "tests/platform/scratch.h"
 
 using namespace kpz;
 

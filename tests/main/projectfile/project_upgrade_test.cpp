@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "main/model/project_upgrade.h"
-#include "old_files.h"
-#include "project_fixture.h"
+#include "tests/main/projectfile/old_files.h"
+#include "tests/main/projectfile/project_fixture.h"
 
 namespace kpz {
 namespace {

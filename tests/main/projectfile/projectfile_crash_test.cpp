@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "project_fixture.h"
+#include "tests/main/projectfile/project_fixture.h"
 #include "tests/platform/scratch.h"
 
 namespace {

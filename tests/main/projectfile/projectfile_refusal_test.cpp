@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "old_files.h"
 #include "platform/textio.h"
-#include "project_fixture.h"
+#include "tests/main/projectfile/old_files.h"
+#include "tests/main/projectfile/project_fixture.h"
 
 namespace kpz {
 namespace {

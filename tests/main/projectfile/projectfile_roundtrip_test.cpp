@@ -9,7 +9,7 @@
 
 #include "main/model/projectfile_items.h"
 #include "platform/textio.h"
-#include "project_fixture.h"
+#include "tests/main/projectfile/project_fixture.h"
 
 namespace kpz {
 namespace {

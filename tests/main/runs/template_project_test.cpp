@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "../../platform/scratch.h"
-#include "expected_file.h"
-#include "harbour_fixture.h"
 #include "main/model/projectfile.h"
 #include "main/runs/cal_dat.h"
 #include "main/runs/cal_file_info.h"
 #include "main/runs/cal_hke.h"
 #include "main/runs/cal_nir.h"
 #include "main/runs/calc_chain.h"
+#include "tests/main/runs/expected_file.h"
+#include "tests/main/runs/harbour_fixture.h"
+#include "tests/platform/scratch.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "platform/paths.h"
 #include "platform/settings.h"
 #include "platform/textio.h"
-#include "shell_fixture.h"
+#include "tests/main/shell/shell_fixture.h"
 
 namespace kpz::test {
 namespace {

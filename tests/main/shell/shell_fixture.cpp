@@ -1,4 +1,4 @@
-#include "shell_fixture.h"
+#include "tests/main/shell/shell_fixture.h"
 
 #include <QApplication>
 
@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "platform/paths.h"
-#include "tests/support/headless.h"
 #include "platform/textio.h"
+#include "tests/support/headless.h"
 
 namespace kpz::test {
 

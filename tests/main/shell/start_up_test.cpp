@@ -9,7 +9,7 @@
 #include "platform/desktop.h"
 #include "platform/settings.h"
 #include "platform/textio.h"
-#include "shell_fixture.h"
+#include "tests/main/shell/shell_fixture.h"
 
 namespace kpz::test {
 namespace {
