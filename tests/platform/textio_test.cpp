@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/textio.h"
-#include "tests/platform/scratch.h"
+#include "tests/support/scratch.h"
 
 using namespace kpz;
 

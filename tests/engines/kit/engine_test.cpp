@@ -5,8 +5,8 @@
 
 #include "engines/kit/clear.h"
 #include "engines/kit/engine.h"
-#include "tests/engines/kit/engine_harness.h"
-#include "tests/platform/scratch.h"
+#include "tests/support/engine_harness.h"
+#include "tests/support/scratch.h"
 
 using namespace kpz;
 using namespace kpz::kit;

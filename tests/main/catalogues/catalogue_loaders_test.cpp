@@ -7,7 +7,7 @@
 
 #include "main/model/app_state.h"
 #include "platform/textio.h"
-#include "tests/platform/scratch.h"
+#include "tests/support/scratch.h"
 
 namespace kpz {
 namespace {

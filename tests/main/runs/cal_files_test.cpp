@@ -12,7 +12,7 @@
 #include "main/runs/cal_nir.h"
 #include "tests/main/runs/expected_file.h"
 #include "tests/main/runs/harbour_fixture.h"
-#include "tests/platform/scratch.h"
+#include "tests/support/scratch.h"
 
 namespace {
 

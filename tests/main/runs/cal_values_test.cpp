@@ -10,7 +10,7 @@
 #include "main/runs/cal_nir.h"
 #include "platform/textio.h"
 #include "tests/main/runs/harbour_fixture.h"
-#include "tests/platform/scratch.h"
+#include "tests/support/scratch.h"
 
 namespace {
 

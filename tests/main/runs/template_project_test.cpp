@@ -11,7 +11,7 @@
 #include "main/runs/calc_chain.h"
 #include "tests/main/runs/expected_file.h"
 #include "tests/main/runs/harbour_fixture.h"
-#include "tests/platform/scratch.h"
+#include "tests/support/scratch.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "main/shell/start_up_files.h"
 #include "platform/textio.h"
-#include "tests/platform/scratch.h"
+#include "tests/support/scratch.h"
 
 namespace kpz {
 namespace {
