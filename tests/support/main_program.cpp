@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "main/pages/page_registry.h"
 #include "platform/paths.h"
 #include "platform/textio.h"
 #include "tests/support/headless.h"
@@ -24,6 +25,7 @@ void MainProgramTest::SetUp() {
 }
 
 void MainProgramTest::TearDown() {
+  page_registry().clear();  // its pages belonged to the window of the case
   unsetenv("KPZ_ANSWERS");
   std::error_code ec;
   std::filesystem::current_path(std::filesystem::temp_directory_path(), ec);

@@ -33,10 +33,11 @@ void CommandsTest::TearDown() {
 }
 
 Form1& CommandsTest::start() {
-  page_registry().clear();
   started_ = Main();
   EXPECT_NE(started_.window, nullptr);
+  // In place of the pages: a page that counts what the commands ask of it.
   PageRegistry& pages = page_registry();
+  pages.clear();
   pages.add({"counting", -1, [this](const DesignData&) { ++fills_of_all_pages; },
              [this](DesignData&) { ++stores_of_all_pages; }, {}});
   pages.calc_mode = [](int mode) { ProjectInfo.calc_mode = static_cast<std::int16_t>(mode); };

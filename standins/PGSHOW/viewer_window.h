@@ -1,0 +1,47 @@
+#pragma once
+// The preview window: sheet list, the sheet at a zoom, print and save as PDF.
+
+#include <QMainWindow>
+#include <QWidget>
+
+#include "standins/PGSHOW/layout.h"
+
+class QListWidget;
+class QScrollArea;
+
+namespace kpz::pgshow {
+
+class SheetView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit SheetView(QWidget* parent = nullptr);
+  void show_sheet(const Sheet* sheet);
+  void set_zoom(double pixels_per_mm);
+  double zoom() const { return pixels_per_mm_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  const Sheet* sheet_ = nullptr;
+  double pixels_per_mm_ = 3.0;
+};
+
+class ViewerWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit ViewerWindow(Document document, QWidget* parent = nullptr);
+
+  void print();
+  void save_pdf();
+  void zoom_by(double factor);
+  void show_sheet(int index);
+
+ private:
+  Document document_;
+  QListWidget* list_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
+  SheetView* view_ = nullptr;
+};
+
+}  // namespace kpz::pgshow

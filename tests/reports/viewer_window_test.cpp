@@ -1,0 +1,88 @@
+// The preview window in-process (offscreen): sheet list, paging, zoom and save as PDF.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QListWidget>
+#include <QPrinter>
+
+#include "platform/textio.h"
+#include "standins/PGSHOW/render.h"
+#include "standins/PGSHOW/viewer_window.h"
+#include "tests/support/headless.h"
+#include "tests/support/scratch.h"
+
+namespace kpz::pgshow {
+namespace {
+
+Document two_sheets() {
+  Document document;
+  for (int i = 1; i <= 2; ++i) {
+    Sheet sheet;
+    sheet.number = i;
+    sheet.title = i == 1 ? "設計条件" : "土圧";
+    put_text(sheet.rows[0], 0, "行 " + std::to_string(i));
+    document.sheets.push_back(sheet);
+  }
+  return document;
+}
+
+TEST(ViewerWindow, ListsSheetsPagesAndZooms) {
+  test::ensure_test_application();
+  ViewerWindow window(two_sheets());
+  auto* list = window.findChild<QListWidget*>("lstSheets");
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->item(1)->text(), QString::fromUtf8("2  土圧"));
+  EXPECT_EQ(list->currentRow(), 0);
+  window.findChild<QAction*>("actNext")->trigger();
+  EXPECT_EQ(list->currentRow(), 1);
+  window.findChild<QAction*>("actNext")->trigger();  // stays on the last sheet
+  EXPECT_EQ(list->currentRow(), 1);
+  window.findChild<QAction*>("actPrevious")->trigger();
+  EXPECT_EQ(list->currentRow(), 0);
+  auto* view = window.findChild<SheetView*>("sheetView");
+  ASSERT_NE(view, nullptr);
+  const int width = view->width();
+  window.findChild<QAction*>("actZoomIn")->trigger();
+  EXPECT_GT(view->width(), width);
+  EXPECT_FALSE(view->grab().isNull());
+}
+
+TEST(ViewerWindow, SaveAsPdfWritesTheChosenFile) {
+  test::ensure_test_application();
+  ScratchFolder folder;
+  const auto target = folder / "report.pdf";
+  ASSERT_EQ(write_file_bytes_atomic(folder / "answers", target.string() + "\n"), "");
+  setenv("KPZ_ANSWERS", (folder / "answers").c_str(), 1);
+  testing::internal::CaptureStderr();
+  ViewerWindow window(two_sheets());
+  window.findChild<QAction*>("actSavePdf")->trigger();
+  const std::string err = testing::internal::GetCapturedStderr();
+  unsetenv("KPZ_ANSWERS");
+  EXPECT_EQ(test::record_lines(err, {"KPZDLG", "KPZBOX"}),
+            std::vector<std::string>{"KPZDLG\tPDF保存\t" + target.string()});
+  const auto pdf = read_file_bytes(target);
+  ASSERT_TRUE(pdf);
+  EXPECT_EQ(pdf->rfind("%PDF", 0), 0u);
+}
+
+TEST(ViewerPrinting, PrintsTheChosenRangeOnAPrinter) {
+  test::ensure_test_application();
+  ScratchFolder folder;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString((folder / "printed.pdf").string()));
+  printer.setFullPage(true);
+  ASSERT_TRUE(paint_sheets(printer, two_sheets(), 2, 2));
+  const auto pdf = read_file_bytes(folder / "printed.pdf");
+  ASSERT_TRUE(pdf);
+  // One page object: only sheet 2 was printed.
+  std::size_t pages = 0;
+  for (std::size_t at = pdf->find("/Type /Page\n"); at != std::string::npos; at = pdf->find("/Type /Page\n", at + 1))
+    ++pages;
+  EXPECT_EQ(pages, 1u);
+}
+
+}  // namespace
+}  // namespace kpz::pgshow
