@@ -11,7 +11,8 @@
 namespace kpz::test {
 
 // The lines of captured stderr that begin with one of the record kinds ("KPZBOX", "KPZDLG").
-inline std::vector<std::string> record_lines(const std::string& captured, std::initializer_list<std::string_view> kinds) {
+inline std::vector<std::string> record_lines(const std::string& captured,
+                                             std::initializer_list<std::string_view> kinds) {
   std::vector<std::string> lines;
   std::istringstream in(captured);
   for (std::string line; std::getline(in, line);)

@@ -1,3 +1,5 @@
+#include "main/pages/page_registry.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "main/model/design_data.h"
-#include "main/pages/page_registry.h"
 
 using namespace kpz;
 
