@@ -1,8 +1,10 @@
 #include "engines/embedment/driver.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <new>
+#include <string_view>
 
 #include "engines/embedment/blocks.h"
 #include "engines/embedment/deflection.h"
@@ -13,6 +15,7 @@
 #include "engines/kit/cal_file_info.h"
 #include "engines/kit/engine.h"
 #include "engines/kit/handover/neire_files.h"
+#include "engines/kit/output_file.h"
 #include "engines/kit/rounding.h"
 #include "platform/numfmt.h"
 #include "platform/textio.h"
@@ -34,6 +37,10 @@ std::string line(const char* format, Args... args) {
 std::string title(const char* format, int situation) {
   return block_title(format, layout::kSituationLabel[situation]);
 }
+
+// Every file a run writes; removed before it reads anything.
+constexpr std::array<std::string_view, 5> kRunResultFiles = {layout::kSikFileName, layout::kEcjFileName, "NEIRE.TRL",
+                                                             "KH_TFSDT.DAT", layout::kDatFileName};
 
 void write_output(const char* name, const std::string& bytes) {
   if (!write_file_bytes_atomic(name, bytes).empty())
@@ -324,6 +331,7 @@ int case_count(const NirConditions& conditions, int situation) {
 }
 
 std::unique_ptr<EmbedmentRun> run_embedment_calculation_kept() {
+  kit::remove_result_files(kRunResultFiles);
   std::unique_ptr<EmbedmentRun> run;
   try {
     run = std::make_unique<EmbedmentRun>();
