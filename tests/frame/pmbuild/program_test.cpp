@@ -84,6 +84,17 @@ TEST(PmbuildProgram, RefusesWhatItCannotModel) {
   }
 }
 
+// FRAMESOL must never solve an earlier run's model.
+TEST(PmbuildProgram, AFailedRunLeavesNoEarlierCaldata) {
+  ScratchFolder folder;
+  test::ProposedModelFixture().write(folder.path());
+  ASSERT_TRUE(run_pmbuild(folder.path()).result.exited_with(0));
+  ASSERT_TRUE(std::filesystem::exists(folder / "CALDATA"));
+  std::filesystem::remove(folder / "NEIRE.ECJ");
+  EXPECT_TRUE(run_pmbuild(folder.path()).result.exited_with(1));
+  EXPECT_FALSE(std::filesystem::exists(folder / "CALDATA")) << "the earlier run's model";
+}
+
 TEST(PmbuildProgram, ACaldataThatCannotBeReplacedIsReported) {
   ScratchFolder folder;
   test::ProposedModelFixture().write(folder.path());
