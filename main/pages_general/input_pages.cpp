@@ -1,17 +1,16 @@
 #include "main/pages_general/input_pages.h"
 
-#include <QTabWidget>
-
 #include <functional>
 #include <string>
 #include <utility>
 
+#include <QTabWidget>
+
+#include "main/pages/page_registry.h"
 #include "main/pages_general/general_pages.h"
 #include "main/pages_general/navigator.h"
 #include "main/pages_general/page_kit.h"
-#include "main/pages/page_registry.h"
 #include "main/pages_rules/general_rules.h"
-#include "main/shell/form1.h"
 #include "main/widgets/number_fields.h"
 
 namespace kpz {
@@ -28,7 +27,7 @@ void register_pages() {
   page_routines(6) = {set_dosou_jk, put_dosou_jk, "fra_sgm4"};
 }
 
-void wire_rules(Form1& form) {
+void wire_rules(QWidget& form) {
   wire_option_rule(&form, "opt_gm1", [&form](int index) { opt_gm1_Click(form, index); });
   wire_check_rule(&form, "chk_gm1", [&form](int index) { chk_gm1_Click(form, index); });
   wire_option_rule(&form, "opt_gm2", [&form](int index) { opt_gm2_Click(form, index); });
@@ -37,13 +36,16 @@ void wire_rules(Form1& form) {
   wire_option_rule(&form, "opt_gm15", [&form](int index) { opt_gm15_Click(form, index); });
 }
 
-void size_pages(Form1& form) {
+// Page containers: tab_gm_0 .. tab_gm_11, the input pages, and the two never shown.
+constexpr int kContainers = 14;
+
+void size_pages(const PageHost& host) {
   // The pages stand right of the page menu; the area lies under the toolbar so
   // that the toolbar keeps its clicks.
-  auto* area = add_panel(form.client_area(), "page_area", {kPageMenuWidth, 0, 12000 - kPageMenuWidth, 9000});
+  auto* area = add_panel(host.client, "page_area", {kPageMenuWidth, 0, 12000 - kPageMenuWidth, 9000});
   area->lower();
-  for (int page = 0; page < Form1::kPageContainers + Form1::kHoldingContainers; ++page) {
-    QTabWidget* tabs = form.tab_gm(page);
+  for (int page = 0; page < kContainers; ++page) {
+    QTabWidget* tabs = tab_gm(*host.window, page);
     tabs->setParent(area);
     tabs->hide();
     place(tabs, {120, 1020, kPageWidth, kPageHeight});
@@ -52,37 +54,36 @@ void size_pages(Form1& form) {
 
 }  // namespace
 
-void fill_all_pages(Form1& form) {
+void fill_all_pages(QWidget& form) {
   for (int page : kPageOrder)
     if (page_routines(page).fill) page_routines(page).fill(form);
 }
 
-void store_all_pages_built(Form1& form) {
+void store_all_pages_built(QWidget& form) {
   for (int page : kPageOrder)
     if (page_routines(page).store) page_routines(page).store(form);
 }
 
-void store_page(Form1& form, int page) {
+void store_page(QWidget& form, int page) {
   if (page_routines(page).store) page_routines(page).store(form);
 }
 
-void build_general_pages(Form1& form) {
-  size_pages(form);
-  build_basic_conditions_page(form);
-  build_variable_situation_page(form);
-  build_soil_layers_page(form);
-  build_holding_pages(form);
-  build_page_menu(form);
+void build_general_pages(const PageHost& host) {
+  QWidget& form = *host.window;
+  size_pages(host);
+  build_basic_conditions_page(host);
+  build_variable_situation_page(host);
+  build_soil_layers_page(host);
+  build_holding_pages(host);
+  build_page_menu(host);
   register_pages();
   wire_rules(form);
   for (int page : {0, 1, 6})
-    for (int sub = 0; sub < form.tab_gm(page)->count(); ++sub) order_tabs_top_down(form.tab_gm(page)->widget(sub));
-  install_number_fields(&form, [&form](const QString& text) { form.set_status_text(text); });
-
-  register_general_pages(form);
+    for (int sub = 0; sub < tab_gm(form, page)->count(); ++sub) order_tabs_top_down(tab_gm(form, page)->widget(sub));
+  install_number_fields(&form, host.set_status_text);
 }
 
-void register_general_pages(Form1& form) {
+void register_general_pages(QWidget& form) {
   PageRegistry& registry = page_registry();
   registry.clear();
   for (int page : kPageOrder) {

@@ -1,21 +1,24 @@
 #pragma once
-// The input pages as the main window sees them: built into the page containers,
-// registered page by page in the page order (the page registry), with their
-// rules and number fields wired.
+// The input pages as a whole: built into the page containers of the main window,
+// registered page by page in the page order (the page registry), with their rules
+// and number fields wired. The main window joins them to its commands (shell/page_hooks).
+
+class QWidget;
 
 namespace kpz {
 
-class Form1;
+struct PageHost;
 
 // The fill and store routines of the pages that exist, in the page order of the
 // commands (basic conditions, variable situation, ..., soil layers, ...).
-void fill_all_pages(Form1& form);
-void store_all_pages_built(Form1& form);
-void store_page(Form1& form, int page);
+void fill_all_pages(QWidget& form);
+void store_all_pages_built(QWidget& form);
+void store_page(QWidget& form, int page);
 
-// Builds the pages into the window's page containers and registers them.
-void build_general_pages(Form1& form);
-// Registers the pages in the page registry (replacing what it held), in the page order.
-void register_general_pages(Form1& form);
+void build_general_pages(const PageHost& host);
+
+// Registers the pages that exist in the page registry (replacing what it held),
+// one entry per page container in the page order.
+void register_general_pages(QWidget& form);
 
 }  // namespace kpz

@@ -1,7 +1,12 @@
 // The forms kit: rules run for changes from code and from the user alike (never
 // for list selections made by code), tri-state boxes, sub-tabs, own states and
 // the tab order.
+#include "main/widgets/forms.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,7 +18,6 @@
 
 #include <memory>
 #include <vector>
-
 #include "main/widgets/forms.h"
 #include "tests/support/headless.h"
 

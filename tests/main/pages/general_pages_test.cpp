@@ -1,8 +1,11 @@
 // Pages 0, 1 and 6 against the design data: fills and stores of the sample and
 // the template, edits that survive Save As and Open, the edge cases of the
 // binding conventions.
+#include "main/pages_general/general_pages.h"
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include "main/catalogues/project_binding.h"
 #include "main/model/app_state.h"
 #include "main/model/design_data.h"
@@ -15,8 +18,6 @@
 #include "platform/numfmt.h"
 #include "platform/textio.h"
 #include "tests/main/pages/pages_fixture.h"
-
-#include <functional>
 
 namespace kpz::test {
 namespace {

@@ -2,6 +2,8 @@
 // The main program in-process with its real input pages, over a scratch program
 // folder; the sample project copied next to the tests' other projects.
 
+#include <string>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -9,7 +11,6 @@
 #include <QTabWidget>
 
 #include <string>
-
 #include "main/widgets/forms.h"
 #include "main/widgets/qvx_flg.h"
 #include "tests/main/shell/commands_fixture.h"
