@@ -4,8 +4,7 @@
 # - the engines, report writers and frame programs include no Qt and nothing of main/;
 # - main/ includes no engine, report writer or frame program;
 # - the model library (main/model) includes no Qt;
-# - a folder of main/ includes only its own layer and those below it; the input
-#   pages also include the main window they are built into (main/shell/form1.h).
+# - a folder of main/ includes only its own layer and those below it.
 if(NOT ROOT)
   message(FATAL_ERROR "layering_check: ROOT not given")
 endif()
@@ -54,9 +53,7 @@ foreach(source ${sources})
         list(APPEND violations "${source}: ${target} (the model library has no Qt)")
       elseif(target MATCHES "^main/([^/]+)/" AND DEFINED rank_${folder})
         set(included ${CMAKE_MATCH_1})
-        if(folder MATCHES "^pages_" AND target STREQUAL "main/shell/form1.h")
-          # the window the pages are built into
-        elseif(DEFINED rank_${included} AND rank_${included} GREATER rank_${folder})
+        if(DEFINED rank_${included} AND rank_${included} GREATER rank_${folder})
           list(APPEND violations "${source}: ${target} (${folder} is below ${included})")
         endif()
       endif()

@@ -10,8 +10,8 @@
 #include "main/model/design_data.h"
 #include "main/model/helpers.h"
 #include "main/model/projectfile_items.h"
-#include "platform/paths.h"
 #include "platform/numfmt.h"
+#include "platform/paths.h"
 #include "platform/textio.h"
 
 namespace kpz {

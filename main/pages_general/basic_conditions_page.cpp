@@ -14,7 +14,6 @@
 #include "main/pages_general/page_kit.h"
 #include "main/pages_general/title_box.h"
 #include "main/pages_rules/general_rules.h"
-#include "main/shell/form1.h"
 
 namespace kpz {
 namespace {

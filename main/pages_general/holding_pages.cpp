@@ -8,7 +8,6 @@
 
 #include "main/pages_general/general_pages.h"
 #include "main/pages_general/page_kit.h"
-#include "main/shell/form1.h"
 
 namespace kpz {
 namespace {

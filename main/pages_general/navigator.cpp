@@ -8,10 +8,8 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
-#include <array>
 #include "main/model/design_data.h"
 #include "main/pages_general/page_kit.h"
-#include "main/shell/form1.h"
 #include "main/widgets/number_fields.h"
 
 namespace kpz {

@@ -9,7 +9,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include "main/shell/form1.h"
 #include "main/widgets/number_text.h"
 
 namespace kpz {

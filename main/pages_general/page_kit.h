@@ -12,9 +12,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <cstdint>
-#include <initializer_list>
-#include <string_view>
 #include "main/widgets/forms.h"
 
 class QTabWidget;

@@ -14,7 +14,6 @@
 #include "main/pages_general/page_kit.h"
 #include "main/pages_general/soil_layer_grid.h"
 #include "main/pages_rules/general_rules.h"
-#include "main/shell/form1.h"
 #include "main/widgets/qvx_flg.h"
 
 namespace kpz {

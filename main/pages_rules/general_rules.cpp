@@ -1,6 +1,5 @@
 #include "main/pages_rules/general_rules.h"
 
-#include "main/shell/form1.h"
 namespace kpz {
 
 // The rules arrive with their own work; the pages already run them where they must.

@@ -13,9 +13,6 @@
 #include <QVariant>
 #include <QWidget>
 
-#include <initializer_list>
-#include <map>
-#include <vector>
 #include "main/widgets/forms.h"
 #include "main/widgets/number_text.h"
 #include "platform/msgbox.h"

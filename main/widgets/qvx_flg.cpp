@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
-#include <algorithm>
 #include "main/widgets/number_text.h"
 #include "platform/msgbox.h"
 

@@ -16,9 +16,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include <memory>
-#include <vector>
-#include "main/widgets/forms.h"
 #include "tests/support/headless.h"
 
 namespace kpz::test {

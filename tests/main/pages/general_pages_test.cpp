@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
 #include "main/catalogues/project_binding.h"
 #include "main/model/app_state.h"
 #include "main/model/design_data.h"
 #include "main/model/projectfile.h"
-#include "main/pages_general/general_pages.h"
 #include "main/pages_general/input_pages.h"
 #include "main/shell/form1.h"
 #include "main/shell/project_commands.h"

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "main/model/design_data.h"
-#include "main/pages_general/navigator.h"
 #include "main/shell/form1.h"
 #include "tests/main/pages/pages_fixture.h"
 

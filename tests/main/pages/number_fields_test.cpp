@@ -11,9 +11,7 @@
 #include <QLineEdit>
 #include <QWidget>
 
-#include <memory>
 #include "main/widgets/forms.h"
-#include "main/widgets/number_fields.h"
 #include "main/widgets/number_text.h"
 #include "platform/msgbox.h"
 #include "tests/support/headless.h"

@@ -10,7 +10,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include <string>
 #include "main/widgets/forms.h"
 #include "main/widgets/qvx_flg.h"
 #include "tests/main/shell/commands_fixture.h"
