@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/paths.h"
-#include "tests/engines/kit/engine_harness.h"
-#include "tests/platform/scratch.h"
+#include "tests/support/engine_harness.h"
+#include "tests/support/scratch.h"
 
 namespace kpz::test {
 

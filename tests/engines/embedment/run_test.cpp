@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "embedment_harness.h"
 #include "engines/embedment/driver.h"
 #include "engines/embedment/levels.h"
 #include "engines/kit/rounding.h"
 #include "platform/process.h"
 #include "platform/textio.h"
+#include "tests/engines/embedment/embedment_harness.h"
 
 using namespace kpz;
 using namespace kpz::emb;
@@ -130,6 +130,20 @@ TEST(NeireRun, MissingOrShortInputsStopTheRun) {
   EXPECT_EQ(outcome.exit_code, 1) << "a cut GAIRYOK.DAT";
   ASSERT_EQ(outcome.boxes.size(), 1u);
   EXPECT_EQ(outcome.boxes[0], test::error_box("(ERROR)-外力データファイル(GAIRYOK.DAT)のデータが不足しています."));
+}
+
+// The next programs must never take an earlier run's results for this run's.
+TEST(NeireRun, AFailedRunLeavesNoneOfAnEarlierRunsResults) {
+  RunScope scope;
+  ScratchFolder work;
+  put_sample(work);
+  ASSERT_EQ(test::run_in_folder(work, "", [] { run_embedment_calculation(); }).exit_code, 0);
+  const char* results[] = {"NEIRE.SIK", "NEIRE.ECJ", "NEIRE.TRL", "KH_TFSDT.DAT", "NEIRE.DAT"};
+  for (const char* name : results) ASSERT_TRUE(std::filesystem::exists(work / name)) << name;
+
+  std::filesystem::remove(work / "GAIRYOK.DAT");
+  EXPECT_EQ(test::run_in_folder(work, "", [] { run_embedment_calculation(); }).exit_code, 1);
+  for (const char* name : results) EXPECT_FALSE(std::filesystem::exists(work / name)) << name << " of the earlier run";
 }
 
 TEST(NeireRun, AnOutputFileThatCannotBeWrittenIsNamed) {

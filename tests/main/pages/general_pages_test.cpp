@@ -1,22 +1,23 @@
 // Pages 0, 1 and 6 against the design data: fills and stores of the sample and
 // the template, edits that survive Save As and Open, the edge cases of the
 // binding conventions.
-#include "pages_general/general_pages.h"
+#include "main/pages_general/general_pages.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "pages_fixture.h"
-#include "pages_general/input_pages.h"
+#include "main/catalogues/project_binding.h"
+#include "main/model/app_state.h"
+#include "main/model/design_data.h"
+#include "main/model/projectfile.h"
+#include "main/pages_general/input_pages.h"
+#include "main/shell/form1.h"
+#include "main/shell/project_commands.h"
+#include "main/widgets/forms.h"
 #include "platform/numfmt.h"
 #include "platform/textio.h"
-#include "shell/app_state.h"
-#include "shell/design_data.h"
-#include "shell/form1.h"
-#include "shell/project_commands.h"
-#include "shell/projectfile.h"
-#include "widgets/forms.h"
+#include "tests/main/pages/pages_fixture.h"
 
 namespace kpz::test {
 namespace {
