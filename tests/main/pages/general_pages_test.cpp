@@ -6,6 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <QPushButton>
 
 #include "main/catalogues/project_binding.h"
 #include "main/model/app_state.h"
@@ -196,6 +201,25 @@ TEST_F(PageEdgeCasesTest, SoilLayersPageEdgeCases) {
   put_dosou_jk(f);
   EXPECT_EQ(d.layer_counts[0], 0);
   EXPECT_DOUBLE_EQ(d.active_layers[0].gamma[0], 0);
+}
+
+}  // namespace
+}  // namespace kpz::test
+
+namespace kpz::test {
+namespace {
+
+TEST_F(GeneralPagesTest, HelpButtonsRunTheWindowsHelpCommandOfTheirSubTab) {
+  Form1& f = start_with_pages();
+  std::vector<int> ran;
+  const int buttons[] = {0, 1, 2, 3, 4, 5, 6, 7, 26, 27, 28, 29};
+  for (int index : buttons)
+    f.set_command_handler("cmdHelp_" + std::to_string(index), [&ran, index] { ran.push_back(index); });
+  for (int index : buttons) {
+    choose_item(index < 6 ? 0 : index < 8 ? 1 : 6);  // a button answers on its page on screen
+    control<QPushButton>("cmdHelp", index)->click();
+  }
+  EXPECT_EQ(ran, std::vector<int>(std::begin(buttons), std::end(buttons)));
 }
 
 }  // namespace
