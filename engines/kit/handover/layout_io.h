@@ -7,15 +7,18 @@
 // IO provides: kWriting; title(utf8) for a "$" line (the reader skips it, as
 // every data line skips "$" lines); line(fields...) for one data line of
 // blank-separated fields: int& ("%d"), double& ("%lf"), Fixed{"0.0"} (a constant
-// the reader skips), Slot{value, present} ("%lf" or the constant "0.0");
+// the reader skips), Slot{value, present} ("%lf" or the constant "0.0"), Gap{}
+// (a second blank before the next field);
 // text(cp932) for a line taken whole; resize(vector, count) and room(count, max)
 // for counted rows.
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engines/kit/engine.h"
 #include "engines/kit/output_file.h"
 #include "engines/kit/readers.h"
 
@@ -27,6 +30,9 @@ inline constexpr int kMaxRows = 10000;
 struct Fixed {
   const char* text;
 };
+
+// One more blank between two fields (a layout that separates some fields by two).
+struct Gap {};
 
 // A value that is present ("%lf") or stands as the constant "0.0".
 struct Slot {
@@ -59,8 +65,12 @@ class LayoutWriter {
     first = false;
   }
   void put(bool& first, int value) { (separate(first), bytes_ += c_format("%d", value)); }
-  void put(bool& first, double value) { (separate(first), bytes_ += c_format("%lf", value)); }
+  void put(bool& first, double value) {
+    if (!std::isfinite(value)) refuse_non_finite_result();
+    (separate(first), bytes_ += c_format("%lf", value));
+  }
   void put(bool& first, Fixed constant) { (separate(first), bytes_ += constant.text); }
+  void put(bool&, Gap) { bytes_ += ' '; }
   void put(bool& first, Slot slot) { slot.present ? put(first, slot.value) : put(first, Fixed{"0.0"}); }
 
   std::string bytes_;
@@ -93,12 +103,18 @@ class LayoutReader {
   }
   template <class Row>
   void resize(std::vector<Row>& rows, int count) {
+    if (count < 0 || count > kMaxRows) over_room_ = true;
     rows.resize(static_cast<std::size_t>(std::clamp(count, 0, kMaxRows)));
   }
-  static int room(int count, int max) { return std::clamp(count, 0, max); }
+  int room(int count, int max) {
+    if (count < 0 || count > max) over_room_ = true;
+    return std::clamp(count, 0, max);
+  }
 
   // True once a line was asked for after the last one of the file.
   bool ended() const { return ended_; }
+  // True once a count lay outside its record's room (it was cut to it).
+  bool over_room() const { return over_room_; }
 
  private:
   void next_line() {
@@ -114,6 +130,7 @@ class LayoutReader {
   void take(int& value) { value = token_to_int(token()); }
   void take(double& value) { value = token_to_double(token()); }
   void take(Fixed) { token(); }
+  void take(Gap) {}
   void take(Slot slot) {
     const std::string t = token();
     slot.present = t != "0.0";
@@ -123,6 +140,7 @@ class LayoutReader {
   LineReader& file_;
   std::string line_;
   bool ended_ = false;
+  bool over_room_ = false;
 };
 
 // Writes a record through its layout; the layout only reads the record then.

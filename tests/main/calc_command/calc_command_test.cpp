@@ -135,31 +135,37 @@ TEST_F(CalcCommandTest, AnchorSlabRunAsksForTheSectionDesign) {
 namespace kpz::test {
 namespace {
 
-// The installed programs as they are; the report writers are not built yet, so
-// the chain stops at CONDPRINT with a box naming it. EPCALC, started by hand in
-// the same folder, then finds every input it needs.
+// The installed programs as they are: the chain runs up to the first program
+// that is not built yet (or one that refuses the data) and stops there with its
+// box. The engines, started by hand in the same folder, then find every input
+// they need.
 class InstalledChainTest : public CommandsTest {
  public:
   void install(const char* program) {
     std::filesystem::copy_file(std::filesystem::path(KPZ_BIN_DIR) / program, programs() / program,
                                std::filesystem::copy_options::overwrite_existing);
   }
-  void run_on(const std::string& project) {
-    for (const char* program : {"INPVERIFY", "CHAINEND", "EPCALC", "NEIRE", "ANGLEDLG", "CANDPICK"}) install(program);
+  // The boxes that the run showed.
+  std::vector<std::string> run_on(const std::string& project) {
+    for (const char* program : {"INPVERIFY", "CONDPRINT", "CHAINEND", "EPCALC", "NEIRE", "ANGLEDLG", "CANDPICK"})
+      install(program);
     start();
     if (!project.empty()) {
       for (const char* ext : {".vk3", ".vkg"}) {
         const auto source = std::filesystem::path(KPZ_SOURCE_DIR) / "data/samples" / (project + ext);
         std::filesystem::copy_file(source, projects() / (project + ext));
       }
-      ASSERT_TRUE(load_project(form(), (projects() / (project + ".vk3")).string()));
+      EXPECT_TRUE(load_project(form(), (projects() / (project + ".vk3")).string()));
     }
     auto boxes = boxes_of([&] { form().run_command("mnuCal"); });
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].rfind("KPZBOX\t計算実行\tCONDPRINT.EXE を起動できませんでした。", 0), 0u) << boxes[0];
     EXPECT_TRUE(form().isEnabled());
     for (const char* file : kRunInputs) EXPECT_TRUE(exists(programs() / file)) << file;
-
+    return boxes;
+  }
+  // The design-conditions chapter that CONDPRINT left for the viewer.
+  void expect_condition_chapter() {
+    for (const char* file : {"RPTQ1000.PDT", "SEKLST0.PFM", "SJOKEN0.PZK", "SJOKEN1.PZK"})
+      EXPECT_TRUE(exists(programs() / file)) << file;
   }
   RunResult run_epcalc() { return run_engine("EPCALC"); }
   RunResult run_engine(const char* program) {
@@ -172,7 +178,10 @@ class InstalledChainTest : public CommandsTest {
 };
 
 TEST_F(InstalledChainTest, SampleProjectRunsUpToTheFirstMissingProgram) {
-  run_on("sample_quay_wall");
+  const auto boxes = run_on("sample_quay_wall");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].rfind("KPZBOX\t計算実行\tEPPRINT.EXE を起動できませんでした。", 0), 0u) << boxes[0];
+  expect_condition_chapter();
   RunResult epcalc = run_epcalc();
   EXPECT_TRUE(epcalc.exited_with(0)) << epcalc.detail << " exit " << epcalc.exit_code;
   EXPECT_TRUE(epcalc_boxes.empty()) << epcalc_boxes.front();
@@ -187,7 +196,10 @@ TEST_F(InstalledChainTest, SampleProjectRunsUpToTheFirstMissingProgram) {
 // The deflection-curve example: EPCALC and NEIRE, started by hand, run through;
 // CANDPICK, asked for the maximum moments, takes its first candidate.
 TEST_F(InstalledChainTest, DeflectionCurveSampleRunsThroughTheEmbedment) {
-  run_on("sample_deflection_curve");
+  const auto boxes = run_on("sample_deflection_curve");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].rfind("KPZBOX\t計算実行\tEPPRINT.EXE を起動できませんでした。", 0), 0u) << boxes[0];
+  expect_condition_chapter();
   RunResult epcalc = run_epcalc();
   EXPECT_TRUE(epcalc.exited_with(0)) << epcalc.detail << " exit " << epcalc.exit_code;
   RunResult neire = run_engine("NEIRE");
@@ -203,7 +215,9 @@ TEST_F(InstalledChainTest, DeflectionCurveSampleRunsThroughTheEmbedment) {
 // A new project has no soil layers yet: EPCALC reads every input and refuses the
 // data itself, as an engineer would expect, rather than missing a file.
 TEST_F(InstalledChainTest, TemplateProjectRunsUpToTheFirstMissingProgram) {
-  run_on("");
+  // CONDPRINT writes its chapter; EPCALC refuses the data in the chain and stops it.
+  EXPECT_EQ(run_on(""), (std::vector<std::string>{"KPZBOX\terror\t(ERROR)-陸側の土層内に残留水位がありません.\tOK"}));
+  expect_condition_chapter();
   RunResult epcalc = run_epcalc();
   EXPECT_TRUE(epcalc.exited_with(1));
   EXPECT_EQ(epcalc_boxes, (std::vector<std::string>{"KPZBOX\terror\t(ERROR)-陸側の土層内に残留水位がありません.\tOK"}));
