@@ -8,16 +8,30 @@ namespace kpz::hke {
 
 namespace {
 
-using kit::ConditionReader;
-
 constexpr const char* kShortFile = "(ERROR)-計算条件ファイル(CAL_HKE.DAT)のデータが不足しています.";
 
+// Values by position, each the first token of the next line that is not a "$"
+// line. The end of the file is told apart from a value that is not a number.
 class Reader {
  public:
-  explicit Reader(ConditionReader in) : in_(std::move(in)) {}
-  int integer() { return checked(in_.integer()); }
-  double real() { return checked(in_.real()); }
-  std::string line() { return checked(in_.line()); }
+  explicit Reader(kit::LineReader lines) : lines_(std::move(lines)) {}
+  int integer() {
+    const std::string token = next_token();
+    const auto value = kit::integer_field(token);
+    if (!value) refuse(token);
+    return *value;
+  }
+  double real() {
+    const std::string token = next_token();
+    const auto value = kit::number_field(token);
+    if (!value) refuse(token);
+    return *value;
+  }
+  std::string line() {
+    std::string text = next_line();
+    kit::strip_newline(text);
+    return text;
+  }
   void read(int& value) { value = integer(); }
   void read(double& value) { value = real(); }
   template <class... T>
@@ -37,12 +51,21 @@ class Reader {
   }
 
  private:
-  template <class T>
-  T checked(T value) {
-    if (in_.ran_out()) kit::stop_with_error(kShortFile);
-    return value;
+  std::string next_line() {
+    if (!kit::read_line_skipping_comments(lines_, buffer_)) kit::stop_with_error(kShortFile);
+    return buffer_;
   }
-  ConditionReader in_;
+  std::string next_token() {
+    std::string text = next_line();
+    std::string token;
+    kit::take_token(text, token);
+    return token;
+  }
+  [[noreturn]] void refuse(const std::string& token) {
+    kit::stop_with_error(kit::bad_number_message("CAL_HKE.DAT", lines_.line_number(), token));
+  }
+  kit::LineReader lines_;
+  std::string buffer_;
 };
 
 // −1 selects every entry; n ≥ 1 reads n 1-based numbers and keeps them 0-based.
@@ -258,7 +281,7 @@ int read_cal_hke(const std::filesystem::path& path, HkeInput& input) {
   input = HkeInput{};
   auto lines = kit::LineReader::open(path);
   if (!lines) return 1;
-  Reader in{ConditionReader(std::move(*lines))};
+  Reader in{std::move(*lines)};
   HkeConditions& c = input.conditions;
 
   read_switches(in, c);

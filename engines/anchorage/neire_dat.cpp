@@ -15,8 +15,19 @@ class BlockLines {
     if (!kit::read_line_skipping_comments(file_, line_)) fail("のデータが不足しています.");
     kit::strip_newline(line_);
   }
-  double real() { return kit::token_to_double(token()); }
-  int integer() { return kit::token_to_int(token()); }
+  // A value that is not a number would be taken as 0: a tie designed for no force.
+  double real() {
+    const std::string text = token();
+    const auto value = kit::number_field(text);
+    if (!value) kit::stop_with_error(kit::bad_number_message(name_, file_.line_number(), text));
+    return *value;
+  }
+  int integer() {
+    const std::string text = token();
+    const auto value = kit::integer_field(text);
+    if (!value) kit::stop_with_error(kit::bad_number_message(name_, file_.line_number(), text));
+    return *value;
+  }
   [[noreturn]] void fail(const char* what) const {
     kit::stop_with_error("(ERROR)-根入れデータファイル(" + name_ + ")" + what);
   }

@@ -123,3 +123,18 @@ TEST(NeireDat, MaxMomentBlockBeyondItsRecordIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A reaction that is not a number would be taken as 0 and a tie designed for no force.
+TEST(NeireDat, TextInPlaceOfANumberIsRefused) {
+  kpz::kit::LineReader file("$ t\n0 abc 0 0\n0 0 0 0 0 1\n1 0 0\n1 0 0 0 0\n");
+  kpz::hke::ReactionBlock block;
+  ScratchFolder work;
+  auto outcome = kpz::test::run_in_folder(work, "", [&] { kpz::hke::read_reaction_block(file, block); });
+  EXPECT_EQ(outcome.exit_code, 1);
+  ASSERT_EQ(outcome.boxes.size(), 1u);
+  EXPECT_NE(outcome.boxes[0].find("abc"), std::string::npos) << outcome.boxes[0];
+}
+
+}  // namespace
