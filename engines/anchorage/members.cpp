@@ -9,6 +9,7 @@
 #include "engines/kit/readers.h"
 #include "engines/kit/rounding.h"
 #include "platform/numfmt.h"
+#include "platform/textio.h"
 
 namespace kpz::hke {
 
@@ -70,7 +71,7 @@ std::vector<TableEntry> load_tie_table(const char* file, int field, const std::s
       kit::stop_with_error("(ERROR)-タイ材テーブル(" + name + ")のデータが不足しています.");
     kit::strip_newline(line);
     for (int i = 0; i <= field; ++i) kit::take_token(line, token);
-    entry.text = token;
+    entry.text = from_cp932_lossy(token);  // texts are UTF-8 in memory
     kit::take_token(line, token);
     entry.value = kit::token_to_double(token);
   }
@@ -289,7 +290,7 @@ std::vector<WaleEntry> load_wales() {
     WaleEntry w;
     w.number = number++;
     w.user = true;
-    w.name = std::string(slots.text(0));
+    w.name = from_cp932_lossy(slots.text(0));
     w.inertia = kit::token_to_double(slots.number(1));
     w.modulus = kit::token_to_double(slots.number(2));
     // Before the first entry of a larger effective modulus: a pair of channels counts 2·Z.

@@ -311,11 +311,11 @@ TEST(Wales, SelectionByEntryNumber) {
   HkeConditions c = wale_conditions();
   c.wale_selection_count = 1;
   c.wale_selection[0] = 3;  // the first user wale
-  const std::vector<std::string> apd = {"\"<1.00>\"", "1", "7,\"U\",3000,300"};
+  const std::vector<std::string> apd = {"\"<1.00>\"", "1", "7,\"溝形鋼Ｕ\",3000,300"};
   const WaleRun run =
       run_wale(c, 2.0, {50.0, 0, 0}, {"3", "150 75 6.5 10 861 150", "150 75 9 12.5 1050 151", "200 90 8 13.5 2490 249"}, apd);
   EXPECT_EQ(run.lines.size(), 2u);
-  EXPECT_EQ(run.lines[0], "HROKS,0,300.0,\"U\",1");
+  EXPECT_EQ(run.lines[0], "HROKS,0,300.0,\"溝形鋼Ｕ\",1");  // the user's name, CP932 in and out
   EXPECT_EQ(run.record.adopted_position, 2);
 }
 
