@@ -12,8 +12,8 @@
 #include "engines/kit/readers.h"
 #include "platform/textio.h"
 #include "reports/common/ep_sections.h"
-#include "tests/engines/kit/engine_harness.h"
-#include "tests/platform/scratch.h"
+#include "tests/support/engine_harness.h"
+#include "tests/support/scratch.h"
 
 namespace kpz::test {
 
