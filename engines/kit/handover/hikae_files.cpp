@@ -118,6 +118,106 @@ void decided_length_layout(IO& io, DecidedTieLength& r) {
   io.line(r.distance[0], r.distance[1], r.distance[2], r.decided, r.design);
 }
 
+constexpr const char* kFill = "-9999.9";
+
+template <class IO>
+void layer_block_layout(IO& io, LayerBlock& b) {
+  int count = static_cast<int>(b.layers.size());
+  io.line(count, b.second_index, b.first_index, b.wall_friction, b.ground_slope);
+  io.resize(b.layers, io.room(count, kMaxRows));
+  for (LayerBlockLayer& l : b.layers) {
+    io.line(l.soil_kind, l.seismic_top, l.seismic_bottom, l.top_level, l.bottom_level);
+    io.line(l.thickness, l.surcharge, l.surcharge);
+    io.line(l.overburden_top, l.overburden_bottom, l.unit_weight_saturated, l.unit_weight_wet, l.unit_weight_submerged,
+            l.unit_weight_used);
+    io.line(l.friction_angle, l.wall_inclination, l.cohesion, l.cohesion_gradient, l.cohesion_top, l.cohesion_bottom);
+    io.line(l.coefficient_top, l.coefficient_bottom, l.seismic_angle_top, l.seismic_angle_bottom, l.first_term_top,
+            l.first_term_bottom);
+    io.line(l.second_term_top, l.second_term_bottom, l.intensity_top, l.intensity_bottom, Fixed{kFill}, Fixed{kFill},
+            l.failure_angle_top, l.failure_angle_bottom);
+    io.line(Fixed{kFill}, Fixed{kFill}, Fixed{kFill}, Fixed{kFill}, Fixed{kFill}, Fixed{kFill}, Fixed{kFill},
+            Fixed{kFill});
+    io.line(Fixed{"-999"}, Fixed{kFill});
+  }
+}
+
+template <class IO>
+void seismic_block_layout(IO& io, SeismicBlock& b) {
+  int count = static_cast<int>(b.layers.size());
+  io.line(count, b.layer_index);
+  io.resize(b.layers, io.room(count, kMaxRows));
+  for (SeismicBlockLayer& l : b.layers) {
+    io.line(l.seismic_top, l.seismic_bottom, l.top_level, l.bottom_level);
+    io.line(l.thickness, l.surcharge, l.surcharge, l.water_top, l.water_bottom);
+    io.line(l.overburden_top, l.overburden_bottom, l.unit_weight_saturated, l.unit_weight_used);
+    io.line(l.seismic_angle_top, l.seismic_angle_bottom);
+    io.line(l.weight_above, l.saturated_sum, l.used_sum);
+  }
+}
+
+template <class IO>
+void slab_force_layout(IO& io, SlabForceBlock& b) {
+  int count = static_cast<int>(b.layers.size());
+  io.line(count);
+  io.line(b.first_soil_kind, b.reduced_resistance[0], b.reduced_resistance[1], b.reduction_depth, b.reduction_force,
+          b.reduced);
+  io.resize(b.layers, io.room(count, kMaxRows));
+  for (SlabForceLayer& l : b.layers) io.line(l.top, l.bottom, l.intensity_top, l.intensity_bottom);
+  int parts = static_cast<int>(b.parts.size());
+  io.line(parts, b.total);
+  io.resize(b.parts, io.room(parts, kMaxRows));
+  for (SlabForcePart& p : b.parts) io.line(p.rectangle, p.width, p.height, p.resultant);
+}
+
+template <class IO>
+void slab_safety_layout(IO& io, SlabSafetyBlock& b) {
+  io.line(b.top_level, b.bottom_level, b.tie_level);
+  for (SlabSafetyCase& c : b.cases) {
+    io.line(c.active, c.passive, c.tie);
+    io.line(c.active_factor, c.passive_factor, c.tie_factor);
+    io.line(c.active_design, c.passive_design, c.tie_design);
+    io.line(c.analysis_factor, c.resistance_ratio, c.required_safety, c.design_action);
+  }
+  io.title(kShortPileComment);
+  // "%s %f %f": the name may be empty, so the two numbers are taken from the end.
+  std::string line;
+  if constexpr (IO::kWriting) {
+    line = b.short_pile_section + " " + c_format("%f %f", b.short_pile_values[0], b.short_pile_values[1]);
+    io.text(line);
+  } else {
+    do io.text(line);  // past the comment line
+    while (!line.empty() && line[0] == '$' && !io.ended());
+    std::string words[2];
+    int found = 0;
+    std::size_t end = line.size();
+    while (found < 2) {
+      while (end > 0 && line[end - 1] == ' ') --end;
+      const std::size_t start = line.rfind(' ', end == 0 ? 0 : end - 1);
+      const std::size_t from = start == std::string::npos ? 0 : start + 1;
+      words[found++] = line.substr(from, end - from);
+      end = from;
+    }
+    b.short_pile_values[1] = token_to_double(words[0]);
+    b.short_pile_values[0] = token_to_double(words[1]);
+    while (end > 0 && line[end - 1] == ' ') --end;
+    b.short_pile_section = line.substr(0, end);
+  }
+}
+
+template <class IO>
+void distance_layout(IO& io, DistanceBlock& b) {
+  int count = static_cast<int>(b.segments.size());
+  io.line(count, b.reserved, b.active_segments);
+  io.line(b.active_runs, b.passive_runs, b.distance, b.active_start_level, b.passive_start_depth);
+  io.resize(b.segments, io.room(count, kMaxRows));
+  for (DistanceSegment& s : b.segments) io.line(s.lower_level, s.height, s.angle, s.run);
+  io.line(b.backfill_switch, b.backfill_top_level, b.backfill_top_x, b.backfill_bottom_level, b.backfill_bottom_x,
+          b.backfill_face_angle);
+  io.line(b.slab_top_level, b.slab_bottom_level, b.anchorage_tie_level, b.reduced, b.slab_intersection_depth,
+          b.slab_intersection_x);
+  io.line(b.anchorage_passive_start_depth);
+}
+
 template <class Record, class Layout>
 std::string titled(const char* title, const Record& record, Layout layout) {
   LayoutWriter io;
@@ -146,6 +246,27 @@ std::string write_wale_block(const WaleBlock& b, const char* title) {
 std::string write_decided_tie_length(const DecidedTieLength& b, const char* title) {
   return titled(title, b, [](auto& io, DecidedTieLength& r) { decided_length_layout(io, r); });
 }
+
+std::string write_layer_block(const LayerBlock& b, const char* title) {
+  return titled(title, b, [](auto& io, LayerBlock& r) { layer_block_layout(io, r); });
+}
+std::string write_seismic_block(const SeismicBlock& b, const char* title) {
+  return titled(title, b, [](auto& io, SeismicBlock& r) { seismic_block_layout(io, r); });
+}
+std::string write_slab_force_block(const SlabForceBlock& b, const char* title) {
+  return titled(title, b, [](auto& io, SlabForceBlock& r) { slab_force_layout(io, r); });
+}
+std::string write_slab_safety_block(const SlabSafetyBlock& b, const char* title) {
+  return titled(title, b, [](auto& io, SlabSafetyBlock& r) { slab_safety_layout(io, r); });
+}
+std::string write_distance_block(const DistanceBlock& b, const char* title) {
+  return titled(title, b, [](auto& io, DistanceBlock& r) { distance_layout(io, r); });
+}
+void read_layer_block(LayoutReader& io, LayerBlock& b) { layer_block_layout(io, b); }
+void read_seismic_block(LayoutReader& io, SeismicBlock& b) { seismic_block_layout(io, b); }
+void read_slab_force_block(LayoutReader& io, SlabForceBlock& b) { slab_force_layout(io, b); }
+void read_slab_safety_block(LayoutReader& io, SlabSafetyBlock& b) { slab_safety_layout(io, b); }
+void read_distance_block(LayoutReader& io, DistanceBlock& b) { distance_layout(io, b); }
 
 void read_sik_header(LayoutReader& io, SikHeader& h) { sik_header_layout(io, h); }
 void read_ecj_header(LayoutReader& io, EcjHeader& h) { ecj_header_layout(io, h); }

@@ -125,6 +125,100 @@ struct DecidedTieLength {
   double decided = 0, design = 0;
 };
 
+// Layer block: one soil table of a case with its working values (levels in m).
+struct LayerBlockLayer {
+  int soil_kind = 0;
+  double seismic_top = 0, seismic_bottom = 0, top_level = 0, bottom_level = 0;
+  double thickness = 0, surcharge = 0;
+  double overburden_top = 0, overburden_bottom = 0, unit_weight_saturated = 0, unit_weight_wet = 0,
+         unit_weight_submerged = 0, unit_weight_used = 0;
+  double friction_angle = 0, wall_inclination = 0, cohesion = 0, cohesion_gradient = 0, cohesion_top = 0,
+         cohesion_bottom = 0;
+  double coefficient_top = 0, coefficient_bottom = 0, seismic_angle_top = 0, seismic_angle_bottom = 0,
+         first_term_top = 0, first_term_bottom = 0;
+  double second_term_top = 0, second_term_bottom = 0, intensity_top = 0, intensity_bottom = 0,
+         failure_angle_top = 0, failure_angle_bottom = 0;
+};
+struct LayerBlock {
+  int second_index = 0, first_index = 0;
+  double wall_friction = 0, ground_slope = 0;
+  std::vector<LayerBlockLayer> layers;
+};
+
+// Seismic block: the apparent seismic coefficients of one layer set.
+struct SeismicBlockLayer {
+  double seismic_top = 0, seismic_bottom = 0, top_level = 0, bottom_level = 0;
+  double thickness = 0, surcharge = 0, water_top = 0, water_bottom = 0;
+  double overburden_top = 0, overburden_bottom = 0, unit_weight_saturated = 0, unit_weight_used = 0;
+  double seismic_angle_top = 0, seismic_angle_bottom = 0;
+  double weight_above = 0, saturated_sum = 0, used_sum = 0;
+};
+struct SeismicBlock {
+  int layer_index = 0;
+  std::vector<SeismicBlockLayer> layers;
+};
+
+// Slab horizontal-force block.
+struct SlabForceLayer {
+  double top = 0, bottom = 0, intensity_top = 0, intensity_bottom = 0;  // depths
+};
+struct SlabForcePart {
+  int rectangle = 0;  // 1 rectangle, 0 triangle
+  double width = 0, height = 0, resultant = 0;
+};
+struct SlabForceBlock {
+  int first_soil_kind = 0;
+  double reduced_resistance[2]{}, reduction_depth = 0, reduction_force = 0;
+  int reduced = 0;
+  std::vector<SlabForceLayer> layers;
+  double total = 0;
+  std::vector<SlabForcePart> parts;
+};
+
+// Slab safety block: all three cases, a case not taken with zeros.
+struct SlabSafetyCase {
+  double active = 0, passive = 0, tie = 0;
+  double active_factor = 0, passive_factor = 0, tie_factor = 0;
+  double active_design = 0, passive_design = 0, tie_design = 0;
+  double analysis_factor = 0, resistance_ratio = 0, required_safety = 0, design_action = 0;
+};
+struct SlabSafetyBlock {
+  double top_level = 0, bottom_level = 0, tie_level = 0;
+  std::array<SlabSafetyCase, 3> cases{};
+  std::string short_pile_section;  // CP932; empty without the short pile
+  double short_pile_values[2]{};
+};
+
+// Distance block: the failure planes of one case.
+struct DistanceSegment {
+  double lower_level = 0, height = 0, angle = 0, run = 0;
+};
+struct DistanceBlock {
+  int reserved = 0, active_segments = 0;
+  double active_runs = 0, passive_runs = 0, distance = 0, active_start_level = 0, passive_start_depth = 0;
+  std::vector<DistanceSegment> segments;
+  int backfill_switch = 0;
+  double backfill_top_level = 0, backfill_top_x = 0, backfill_bottom_level = 0, backfill_bottom_x = 0,
+         backfill_face_angle = 0;
+  double slab_top_level = 0, slab_bottom_level = 0, anchorage_tie_level = 0;
+  int reduced = 0;
+  double slab_intersection_depth = 0, slab_intersection_x = 0;
+  double anchorage_passive_start_depth = 0;
+};
+
+inline constexpr const char* kShortPileComment = "$ 長杭とみなし得ない場合の鋼材諸元";
+
+std::string write_layer_block(const LayerBlock& block, const char* title);
+std::string write_seismic_block(const SeismicBlock& block, const char* title);
+std::string write_slab_force_block(const SlabForceBlock& block, const char* title);
+std::string write_slab_safety_block(const SlabSafetyBlock& block, const char* title);
+std::string write_distance_block(const DistanceBlock& block, const char* title = "$ タイ材長さ用データ");
+void read_layer_block(LayoutReader& io, LayerBlock& block);
+void read_seismic_block(LayoutReader& io, SeismicBlock& block);
+void read_slab_force_block(LayoutReader& io, SlabForceBlock& block);
+void read_slab_safety_block(LayoutReader& io, SlabSafetyBlock& block);
+void read_distance_block(LayoutReader& io, DistanceBlock& block);
+
 std::string write_sik_header(const SikHeader& header);
 std::string write_ecj_header(const EcjHeader& header);
 std::string write_tie_rod_block(const TieRodBlock& block, const char* title = kTieRodTitle);

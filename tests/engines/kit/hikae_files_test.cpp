@@ -121,3 +121,88 @@ TEST(HikaeFiles, SikHeaderHasTwentyLines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HikaeFiles, LayerBlockLines) {
+  hikae::LayerBlock b;
+  b.second_index = 2;
+  b.first_index = 1;
+  b.wall_friction = 15;
+  hikae::LayerBlockLayer l;
+  l.soil_kind = 1;
+  l.top_level = 3;
+  l.bottom_level = -4;
+  l.thickness = 7;
+  l.surcharge = 10;
+  l.failure_angle_top = 56.86;
+  l.failure_angle_bottom = 56.86;
+  b.layers = {l, l};
+  const std::string text = hikae::write_layer_block(b, "$ タイ材長さ用主働側土層データ");
+  const auto lines = kpz::split_lines(text);
+  ASSERT_EQ(lines.size(), 2u + 8u * 2u);  // title, count line, eight lines a layer
+  EXPECT_EQ(lines[1], "2 2 1 15.000000 0.000000");
+  EXPECT_EQ(lines[2], "1 0.000000 0.000000 3.000000 -4.000000");
+  EXPECT_EQ(lines[3], "7.000000 10.000000 10.000000");
+  EXPECT_EQ(lines[7], "0.000000 0.000000 0.000000 0.000000 -9999.9 -9999.9 56.860000 56.860000");
+  EXPECT_EQ(lines[8], "-9999.9 -9999.9 -9999.9 -9999.9 -9999.9 -9999.9 -9999.9 -9999.9");
+  EXPECT_EQ(lines[9], "-999 -9999.9");
+  kpz::kit::LineReader file(text);
+  LayoutReader io(file);
+  hikae::LayerBlock back;
+  hikae::read_layer_block(io, back);
+  ASSERT_EQ(back.layers.size(), 2u);
+  EXPECT_DOUBLE_EQ(back.layers[1].failure_angle_bottom, 56.86);
+  EXPECT_DOUBLE_EQ(back.layers[1].surcharge, 10.0);
+  EXPECT_FALSE(io.ended());
+}
+
+TEST(HikaeFiles, SlabAndDistanceBlocksReadBack) {
+  for (const std::string& name : {std::string(), kpz::to_cp932_lossy("H-300×300 改")}) {
+    hikae::SlabSafetyBlock safety;
+    safety.top_level = 1.0;
+    safety.cases[1].design_action = 321.5;
+    safety.short_pile_section = name;
+    safety.short_pile_values[0] = 20400;
+    safety.short_pile_values[1] = 1360;
+    hikae::SlabForceBlock force;
+    force.layers = {{0.5, 2.5, 10, 20}};
+    force.parts = {{1, 2.0, 10, 20}, {0, 2.0, 10, 10}};
+    force.total = 30;
+    hikae::SeismicBlock seismic;
+    seismic.layers.resize(3);
+    seismic.layers[2].used_sum = 47.5;
+    hikae::DistanceBlock distance;
+    distance.distance = 15.7;
+    distance.segments = {{-7, 8, 56.86, 5.23}};
+    distance.anchorage_passive_start_depth = 2.5;
+    const std::string text = hikae::write_slab_force_block(force, "$ 控え版計算用主働側水平力データ") +
+                             hikae::write_seismic_block(seismic, "$ 控え版計算用主働側震度データ") +
+                             hikae::write_slab_safety_block(safety, "$ 控え版安全率データ") +
+                             hikae::write_distance_block(distance);
+    EXPECT_NE(text.find("\r\n" + name + " 20400.000000 1360.000000\r\n"), std::string::npos);
+    kpz::kit::LineReader file(text);
+    LayoutReader io(file);
+    hikae::SlabForceBlock force_back;
+    hikae::SeismicBlock seismic_back;
+    hikae::SlabSafetyBlock safety_back;
+    hikae::DistanceBlock distance_back;
+    hikae::read_slab_force_block(io, force_back);
+    hikae::read_seismic_block(io, seismic_back);
+    hikae::read_slab_safety_block(io, safety_back);
+    hikae::read_distance_block(io, distance_back);
+    EXPECT_FALSE(io.ended());
+    EXPECT_EQ(force_back.parts.size(), 2u);
+    EXPECT_DOUBLE_EQ(force_back.total, 30.0);
+    EXPECT_DOUBLE_EQ(seismic_back.layers.at(2).used_sum, 47.5);
+    EXPECT_DOUBLE_EQ(safety_back.cases[1].design_action, 321.5);
+    EXPECT_EQ(safety_back.short_pile_section, name);
+    EXPECT_DOUBLE_EQ(safety_back.short_pile_values[0], 20400.0);
+    EXPECT_DOUBLE_EQ(safety_back.short_pile_values[1], 1360.0);
+    EXPECT_DOUBLE_EQ(distance_back.distance, 15.7);
+    EXPECT_DOUBLE_EQ(distance_back.segments.at(0).angle, 56.86);
+    EXPECT_DOUBLE_EQ(distance_back.anchorage_passive_start_depth, 2.5);
+  }
+}
+
+}  // namespace
