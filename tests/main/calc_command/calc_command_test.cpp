@@ -147,7 +147,8 @@ class InstalledChainTest : public CommandsTest {
   }
   // The boxes that the run showed.
   std::vector<std::string> run_on(const std::string& project) {
-    for (const char* program : {"INPVERIFY", "CONDPRINT", "CHAINEND", "EPCALC", "NEIRE", "ANGLEDLG", "CANDPICK"})
+    for (const char* program :
+         {"INPVERIFY", "CONDPRINT", "CHAINEND", "EPCALC", "EPPRINT", "NEIRE", "EMBPRINT", "ANGLEDLG", "CANDPICK"})
       install(program);
     start();
     if (!project.empty()) {
@@ -180,8 +181,12 @@ class InstalledChainTest : public CommandsTest {
 TEST_F(InstalledChainTest, SampleProjectRunsUpToTheFirstMissingProgram) {
   const auto boxes = run_on("sample_quay_wall");
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].rfind("KPZBOX\t計算実行\tEPPRINT.EXE を起動できませんでした。", 0), 0u) << boxes[0];
+  EXPECT_EQ(boxes[0].rfind("KPZBOX\t計算実行\tHIKAE.EXE を起動できませんでした。", 0), 0u) << boxes[0];
   expect_condition_chapter();
+  // The embedment chapter of the free-earth-support method, two situations.
+  for (const char* file : {"RPTQ1003.PDT", "RPTQ1013.PDT", "RPTQ4003.PDT", "RPTQ2003.PDT", "RPTQ2013.PDT",
+                           "RPTQ5003.PDT", "RPTQ3000.PDT"})
+    EXPECT_TRUE(exists(programs() / file)) << file;
   RunResult epcalc = run_epcalc();
   EXPECT_TRUE(epcalc.exited_with(0)) << epcalc.detail << " exit " << epcalc.exit_code;
   EXPECT_TRUE(epcalc_boxes.empty()) << epcalc_boxes.front();
@@ -193,13 +198,20 @@ TEST_F(InstalledChainTest, SampleProjectRunsUpToTheFirstMissingProgram) {
     EXPECT_TRUE(exists(programs() / file)) << file;
 }
 
-// The deflection-curve example: EPCALC and NEIRE, started by hand, run through;
-// CANDPICK, asked for the maximum moments, takes its first candidate.
+// The deflection-curve example runs through EMBPRINT; EPCALC and NEIRE, started
+// again by hand, run through; CANDPICK, asked for the maximum moments, takes its
+// first candidate.
 TEST_F(InstalledChainTest, DeflectionCurveSampleRunsThroughTheEmbedment) {
   const auto boxes = run_on("sample_deflection_curve");
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].rfind("KPZBOX\t計算実行\tEPPRINT.EXE を起動できませんでした。", 0), 0u) << boxes[0];
+  ASSERT_FALSE(boxes.empty());
+  for (std::size_t i = 0; i + 1 < boxes.size(); ++i)
+    EXPECT_EQ(boxes[i].rfind("KPZDLG\t最大曲げモーメント位置の選択\t", 0), 0u) << boxes[i];
+  EXPECT_EQ(boxes.back().rfind("KPZBOX\t計算実行\tHIKAE.EXE を起動できませんでした。", 0), 0u) << boxes.back();
   expect_condition_chapter();
+  // The embedment chapter of the deflection-curve method with the traction case.
+  for (const char* file : {"RPTQ1003.PDT", "RPTQ1004.PDT", "RPTQ4003.PDT", "RPTQ2033.PDT", "RPTQ2003.PDT",
+                           "RPTQ2004.PDT", "RPTQ5003.PDT", "RPTQ3000.PDT"})
+    EXPECT_TRUE(exists(programs() / file)) << file;
   RunResult epcalc = run_epcalc();
   EXPECT_TRUE(epcalc.exited_with(0)) << epcalc.detail << " exit " << epcalc.exit_code;
   RunResult neire = run_engine("NEIRE");
