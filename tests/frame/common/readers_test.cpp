@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "frame/common/readers.h"
-#include "tests/engines/kit/engine_harness.h"
 #include "tests/frame/common/proposed_model_fixture.h"
-#include "tests/platform/scratch.h"
+#include "tests/support/engine_harness.h"
+#include "tests/support/scratch.h"
 
 using namespace kpz;
 using namespace kpz::frame;

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "main/model/projectfile.h"
 #include "reports/condprint/condition_report.h"
-#include "shell/projectfile.h"
 #include "tests/engines/earthpressure/ep_harness.h"
-#include "tests/main/projectfile/project_fixture.h"
+#include "tests/main/model/project_fixture.h"
 
 namespace kpz::condprint {
 namespace {

@@ -7,11 +7,11 @@
 #include <random>
 
 #include "engines/kit/rounding.h"
+#include "main/model/projectfile.h"
 #include "reports/condprint/condition_reader.h"
 #include "reports/condprint/condition_report.h"
-#include "shell/projectfile.h"
 #include "tests/engines/earthpressure/ep_harness.h"
-#include "tests/main/projectfile/project_fixture.h"
+#include "tests/main/model/project_fixture.h"
 
 namespace kpz::condprint {
 namespace {
