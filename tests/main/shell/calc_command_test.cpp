@@ -205,8 +205,9 @@ TEST_F(InstalledChainTest, SampleProjectRunsUpToTheFirstMissingProgram) {
 TEST_F(InstalledChainTest, DeflectionCurveSampleRunsThroughTheEmbedment) {
   const auto boxes = run_on("sample_deflection_curve");
   ASSERT_FALSE(boxes.empty());
+  // Before it: NEIRE's candidate dialogs and notices, none that stops the chain.
   for (std::size_t i = 0; i + 1 < boxes.size(); ++i)
-    EXPECT_EQ(boxes[i].rfind("KPZDLG\t最大曲げモーメント位置の選択\t", 0), 0u) << boxes[i];
+    EXPECT_EQ(boxes[i].find("\t計算実行\t"), std::string::npos) << boxes[i];
   EXPECT_EQ(boxes.back().rfind("KPZBOX\t計算実行\tHIKAE.EXE を起動できませんでした。", 0), 0u) << boxes.back();
   expect_condition_chapter();
   // The embedment chapter of the deflection-curve method with the traction case.
