@@ -7,6 +7,7 @@
 #include "engines/kit/rounding.h"
 #include "reports/common/report_format.h"
 #include "reports/embprint/embedment_sections.h"
+#include "reports/embprint/stress_sections.h"
 
 namespace kpz::report::embedment {
 namespace {
@@ -75,10 +76,27 @@ void write_fes_embedment_page(const kit::CalFileInfo& info, int state, double ga
   page.write();
 }
 
-void write_fes_stress_page(const kit::CalFileInfo& info, int state, int step, const StressStep&) {
+void write_fes_stress_page(const kit::CalFileInfo& info, const neire::SikHeader& h, int state, int step,
+                           const StressStep& records) {
   ReportPage page = open_page(step_page_name(1, state, step), info);
   page.heading(3, step == 1 ? "最大曲げモーメントの算出" : "タイ材反力の算出");
   page.spacer();
+  write_acting_pressures(page, records.active, records.passive);
+  write_virtual_seabed_section(page, h, records.virtual_seabed, state);
+  write_distributed_load_moments(page, records.reaction, 1);
+  if (!records.others.forces.empty()) write_all_force_moments(page, records.reaction, records.others, 1);
+  write_support_reactions(page, h, records.reaction, records.virtual_seabed.level);
+  if (step == 1) {
+    if (records.others.forces.empty())
+      write_zero_shear_section(page, h.tie_level, records.zero_shear_loads, records.zero_shear);
+    else
+      write_zero_shear_section_with_forces(page, h.tie_level, records.zero_shear_loads, records.zero_shear);
+    write_distributed_load_moments(page, records.max_moment_loads, 2);
+    if (!records.zero_shear_others.forces.empty())
+      write_all_force_moments(page, records.max_moment_loads, records.zero_shear_others, 2);
+    write_max_moment_position(page, h.tie_level, records.max_moment_loads);
+    if (records.arbitrary.row_count > 0) write_arbitrary_moments(page, records.arbitrary, 4);
+  }
   page.write();
 }
 
@@ -93,6 +111,7 @@ void write_deflection_page(const kit::CalFileInfo& info, const neire::SikHeader&
 void write_depth_moment_page(const kit::CalFileInfo& info, int state, const DeflectionStep& records) {
   ReportPage page = open_page(depth_moment_page_name(state), info);
   write_deflection_max_moment_section(page, records.moments);
+  if (records.arbitrary.row_count > 0) write_arbitrary_moments(page, records.arbitrary, 3);
   page.write();
 }
 
@@ -137,7 +156,7 @@ void make_embedment_report() {
         if (write) write_fes_embedment_page(info, s, h.embedment_factor[s], step0);
       } else {
         const StressStep records = read_stress_step(sik, k == 1 && with_arbitrary);
-        if (write) write_fes_stress_page(info, s, k, records);
+        if (write) write_fes_stress_page(info, h, s, k, records);
       }
     }
   }

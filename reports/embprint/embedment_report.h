@@ -25,7 +25,8 @@ std::string page_title(const std::string& file_name);
 
 // The page writers; each writes its file whole.
 void write_fes_embedment_page(const kit::CalFileInfo& info, int state, double gamma, const EmbedmentStep& step);
-void write_fes_stress_page(const kit::CalFileInfo& info, int state, int step, const StressStep& records);
+void write_fes_stress_page(const kit::CalFileInfo& info, const neire::SikHeader& h, int state, int step,
+                           const StressStep& records);
 void write_deflection_page(const kit::CalFileInfo& info, const neire::SikHeader& h, int state, int step,
                            const DeflectionStep& records);
 void write_depth_moment_page(const kit::CalFileInfo& info, int state, const DeflectionStep& records);

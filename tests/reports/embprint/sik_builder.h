@@ -46,6 +46,7 @@ inline neire::ReactionBlock reaction(int n, double seed) {
   for (int r = 0; r <= n; ++r) {
     auto& row = b.rows[static_cast<std::size_t>(r)];
     row.point_moment = r == 0 ? 0.0 : seed + r;
+    row.point_force = r == 1 ? seed : 0.0;
     row.upper = {1.0 - r, seed + r, 2.0 * r, 0.5 * r, seed * r};
     row.lower = {-static_cast<double>(r), seed + r + 1, 2.0 * r + 1, 0.5 * r + 0.25, seed * r + 1};
   }
