@@ -7,6 +7,7 @@
 #include "engines/kit/rounding.h"
 #include "reports/common/report_format.h"
 #include "reports/embprint/embedment_sections.h"
+#include "reports/embprint/section_sections.h"
 #include "reports/embprint/stress_sections.h"
 
 namespace kpz::report::embedment {
@@ -115,17 +116,35 @@ void write_depth_moment_page(const kit::CalFileInfo& info, int state, const Defl
   page.write();
 }
 
-void write_section_decision_page(const kit::CalFileInfo& info, const SectionRecords&) {
+void write_section_decision_page(const kit::CalFileInfo& info, const neire::SikHeader& h, bool trial,
+                                 const SectionRecords& records) {
+  const SectionRun run{h, trial};
+  const neire::SectionBlock& s = records.section;
+  const bool rowe = h.method == 1 && h.rowe_switch == 1;
   ReportPage page = open_page("RPTQ3000.PDT", info);
   page.heading(1, "矢板の決定");
   page.spacer();
   page.heading(2, "矢板の断面性能");
   page.spacer();
+  write_section_properties(page, run, s);
+  write_pile_embedment_section(page, run, s);
+  if (rowe) write_rowe_embedment_section(page, run, records.rowe, s);
+  write_pile_levels_section(page, s);
+  if (h.method == 1) write_resistance_ratio_section(page, run, s);
+  if (rowe) {
+    write_rowe_moment_correction(page, run, records.rowe);
+    write_rowe_tie_correction(page, run, records.rowe, records.rowe_traction, 0);
+  }
+  if (s.pile_kind == 2 || s.pile_kind == 4) write_pc_moment_section(page, run, s);
+  else write_stress_section(page, run, s);
   page.write();
 }
 
-void write_rowe_tie_reaction_page(const kit::CalFileInfo& info, const SectionRecords&) {
-  open_page("RPTQ6000.PDT", info).write();
+void write_rowe_tie_reaction_page(const kit::CalFileInfo& info, const neire::SikHeader& h, bool trial,
+                                  const SectionRecords& records) {
+  ReportPage page = open_page("RPTQ6000.PDT", info);
+  write_rowe_tie_correction(page, SectionRun{h, trial}, records.rowe_section, records.rowe_section, 1);
+  page.write();
 }
 
 void make_embedment_report() {
@@ -161,8 +180,8 @@ void make_embedment_report() {
     }
   }
   const SectionRecords closing = read_section_records(sik, h.traction_flag == 1);
-  write_section_decision_page(info, closing);
-  if (h.method == 1 && h.rowe_switch == 1) write_rowe_tie_reaction_page(info, closing);
+  write_section_decision_page(info, h, trial, closing);
+  if (h.method == 1 && h.rowe_switch == 1) write_rowe_tie_reaction_page(info, h, trial, closing);
 }
 
 }  // namespace kpz::report::embedment
