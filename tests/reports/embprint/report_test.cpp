@@ -144,10 +144,11 @@ TEST_F(EmbedmentRun, CountBeyondTheReportsRoomIsRefused) {
 namespace kpz::report::embedment {
 namespace {
 
-// Every table layout, the detailed ones included (other forces off the tie),
-// passes the report lint against the installed forms.
+// Every table layout, the detailed ones included (other forces off the tie), and
+// the PC-wall moment-capacity sections pass the report lint against the installed forms.
 TEST_F(EmbedmentRun, PagesOfEveryLayoutPassTheReportLint) {
-  for (const SikShape shape : {SikShape{1, 2, 1, 1, 2}, SikShape{2, 2, 1, 0, 1}}) {
+  for (const SikShape shape : {SikShape{1, 2, 1, 1, 2}, SikShape{2, 2, 1, 0, 1}, SikShape{1, 2, 0, 0, 0, 2},
+                               SikShape{1, 1, 0, 0, 0, 4}}) {
     for (const auto& name : pages()) std::filesystem::remove(folder_ / name);
     ASSERT_EQ(run(test::embprint::sik_file(shape)).exit_code, 0);
     test::LintSources sources = test::installed_lint_sources();

@@ -121,6 +121,18 @@ TEST_F(SectionSections, SheetPileWithCorrosionPlacesItsFormAndTheChart) {
   EXPECT_EQ(count("$0                  FYAITA.PZK"), 1);
 }
 
+TEST_F(SectionSections, PcWallComparesTheMomentWithItsCapacity) {
+  auto s = section();
+  s.pile_kind = 2;
+  s.design_strength[0] = 335.261;  // equal to |Mmax|: OK
+  write_pc_moment_section(page_, run_of(2), s);
+  EXPECT_EQ(body().front(), "$R  14");
+  EXPECT_EQ(count("$0  Y_MMAX2.PFM"), 2);
+  EXPECT_EQ(values(0).front(), "ひび割れモーメント Ｍγ =  335.261 kN･m/m");
+  EXPECT_EQ(values(4), (Lines{" ≦ ", " ＞ "}));
+  EXPECT_EQ(values(5), (Lines{"OK ", "OUT"}));
+}
+
 neire::RoweBlock rowe_block(int governs0, int governs1) {
   neire::RoweBlock r;
   r.free_earth_governs[0] = governs0;

@@ -18,6 +18,7 @@ struct SikShape {
   int traction = 0;
   int rowe = 0;
   int moment_positions = 0;
+  int pile_kind = 0;  // the SectionBlock's kind code: 2 and 4 are checked by moment capacity
 };
 
 inline neire::SikHeader sik_header(const SikShape& shape) {
@@ -160,6 +161,7 @@ inline std::string sik_file(const SikShape& shape) {
   }
   neire::SectionBlock section;
   section.name = "SP-IV";
+  section.pile_kind = shape.pile_kind;
   section.toe_level = -14.5;
   put(out, section, [](auto& io, neire::SectionBlock& r) { neire::section_block(io, r); });
   for (int i = 0; i < (shape.traction == 1 ? 3 : 2); ++i) {
