@@ -161,3 +161,28 @@ TEST_F(EmbedmentRun, PagesOfEveryLayoutPassTheReportLint) {
 
 }  // namespace
 }  // namespace kpz::report::embedment
+
+namespace kpz::report::embedment {
+namespace {
+
+// Garbled counts, indices and signs: the run writes its pages or refuses the file
+// with its box, never more.
+TEST_F(EmbedmentRun, GarbledFilesEndWithPagesOrOneBox) {
+  const std::string whole = test::embprint::sik_file({1, 2, 1, 1, 2});
+  const std::string replacements[] = {"-", "9", "99999", "-1", "0", "", " ", "1e300", "$"};
+  std::uint32_t state = 12345;
+  auto next = [&state] { return state = state * 1664525u + 1013904223u; };
+  for (int k = 0; k < 200; ++k) {
+    std::string garbled = whole;
+    for (int m = 0; m < 3; ++m) {
+      const std::size_t at = next() % garbled.size();
+      garbled.replace(at, 1, replacements[next() % std::size(replacements)]);
+    }
+    const auto outcome = run(garbled);
+    ASSERT_TRUE(outcome.exit_code == 0 || outcome.exit_code == 1) << k;
+    ASSERT_LE(outcome.boxes.size(), 1u) << k;
+  }
+}
+
+}  // namespace
+}  // namespace kpz::report::embedment
