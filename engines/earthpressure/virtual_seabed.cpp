@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <vector>
 
+#include "engines/kit/candidates.h"
 #include "engines/kit/engine.h"
 #include "engines/kit/levels.h"
 #include "engines/kit/rounding.h"
@@ -172,46 +173,31 @@ void use_design_seabed_as_candidate(double seabed_level, VirtualSeabedCandidates
   append_candidate(candidates, {seabed_level, 0.0, 0.0});
 }
 
+namespace {
+
+std::vector<std::string> candidate_lines(const VirtualSeabedCandidates& candidates) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < candidates.count; ++i) lines.push_back(c_format("%8.3lf", candidates.rows[i].level));
+  return lines;
+}
+
+}  // namespace
+
 std::string candidate_request(int situation, int case_index, const VirtualSeabedCandidates& candidates) {
-  std::string text = c_format("%d\r\n%d\r\n0\r\n", situation, case_index);
-  for (int i = 0; i < candidates.count; ++i) text += c_format("%8.3lf\r\n", candidates.rows[i].level);
-  return text;
+  return kit::candidate_request(situation, case_index, kit::CandidateKind::VirtualSeabed, candidate_lines(candidates));
 }
 
 int parse_candidate_answer(std::string_view first_line, int count) {
-  std::size_t pos = 0;
-  while (pos < first_line.size() && (first_line[pos] == ' ' || first_line[pos] == '\t')) ++pos;
-  bool negative = false;
-  if (pos < first_line.size() && (first_line[pos] == '+' || first_line[pos] == '-')) negative = first_line[pos++] == '-';
-  long value = 0;
-  bool digits = false;
-  for (; pos < first_line.size() && first_line[pos] >= '0' && first_line[pos] <= '9'; ++pos) {
-    digits = true;
-    value = value * 10 + (first_line[pos] - '0');
-    if (value > std::numeric_limits<int>::max()) return -1;
-  }
-  if (!digits || negative) return value == 0 && digits ? 0 : -1;
-  return value < count ? static_cast<int>(value) : -1;
+  return kit::parse_candidate_answer(first_line, count);
 }
 
 int choose_virtual_seabed(int method, int given_index, int situation, int case_index,
                           const VirtualSeabedCandidates& candidates) {
   if (candidates.count <= 1) return 0;
   if (method != 0) return given_index;
-
-  const std::string request = candidate_request(situation, case_index, candidates);
-  if (!write_file_bytes_atomic(kCandidateFileName, request).empty()) kit::stop_with_error(kRequestNotWritten);
-  // The answer overwrites the request; a failed start, a crash or an untouched
-  // file must not pass for a choice (its first line would read as an index).
-  const RunResult run = run_program("CANDPICK.EXE");
-  if (run.status != RunResult::Status::Exited) kit::stop_with_error(kPickerNotRun);
-  const auto answer = read_file_bytes(kCandidateFileName);
-  if (!answer || *answer == request) kit::stop_with_error(kPickerNoAnswer);
-  std::string_view first = *answer;
-  first = first.substr(0, std::min<std::size_t>({first.find('\n'), first.size(), 255}));
-  const int index = parse_candidate_answer(first, candidates.count);
-  if (index < 0) kit::stop_with_error(kPickerOutOfRange);
-  return index;
+  return kit::ask_candidate_dialog(situation, case_index, kit::CandidateKind::VirtualSeabed,
+                                   candidate_lines(candidates),
+                                   {kRequestNotWritten, kPickerNotRun, kPickerNoAnswer, kPickerOutOfRange});
 }
 
 VirtualSeabed apply_virtual_seabed_choice(const LoadTables& tables, const VirtualSeabedCandidates& candidates,

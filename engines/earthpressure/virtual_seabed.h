@@ -11,7 +11,6 @@
 namespace kpz::ep {
 
 inline constexpr int MAX_VIRTUAL_SEABED_CANDIDATES = 10;
-inline constexpr const char* kCandidateFileName = "CANDPICK.DAT";
 
 struct VirtualSeabedCandidate {
   double level;          // m; 3 decimals when found by the search, as given when specified

@@ -33,14 +33,14 @@ std::optional<int> ask_person(const Request& request) {
   QApplication app(argc, argv);
   QDialog dialog;
   dialog.setObjectName("frmCandPick");
-  dialog.setWindowTitle(QString::fromUtf8(kTitle));
+  dialog.setWindowTitle(QString::fromUtf8(request_title(request.kind)));
   dialog.setWindowFlags(dialog.windowFlags() | Qt::WindowStaysOnTopHint);
   auto* layout = new QVBoxLayout(&dialog);
   auto* caption = new QLabel(QString::fromStdString(describe_request(request)), &dialog);
   layout->addWidget(caption);
   auto* list = new QListWidget(&dialog);
   list->setObjectName("lstCandidates");
-  for (const auto& level : request.levels) list->addItem(QString::fromStdString(level + " m"));
+  for (const auto& level : request.levels) list->addItem(QString::fromStdString(describe_candidate(request.kind, level)));
   list->setCurrentRow(0);
   layout->addWidget(list);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
@@ -53,6 +53,24 @@ std::optional<int> ask_person(const Request& request) {
 }
 
 }  // namespace
+
+const char* request_title(int kind) {
+  switch (kind) {
+    case 1:
+      return "最大曲げモーメント位置の選択";
+    case 2:
+      return "つりあい深さの選択";
+    default:
+      return kTitle;
+  }
+}
+
+std::string describe_candidate(int kind, std::string_view line) {
+  if (kind != 1) return trim(line) + " m";
+  const auto comma = line.find(',');
+  if (comma == std::string_view::npos) return trim(line) + " m";
+  return trim(line.substr(0, comma)) + " m   M = " + trim(line.substr(comma + 1)) + " kN·m/m";
+}
 
 std::optional<Request> parse_request(std::string_view bytes) {
   const auto lines = split_lines(bytes);
@@ -76,7 +94,16 @@ std::string describe_request(const Request& request) {
   static const char* const cases[] = {"根入れ長計算用", "矢板応力計算用", "設計用値=特性値", "船舶の牽引力計算用"};
   std::string text = request.situation == 1 ? "地震時" : "常時";
   if (request.case_index >= 0 && request.case_index < 4) text += std::string("  <") + cases[request.case_index] + ">";
-  text += "\n仮想海底面の候補が複数あります。採用する位置を選んでください。";
+  switch (request.kind) {
+    case 1:
+      text += "\nせん断力０点の候補が複数あります。最大曲げモーメントとする位置を選んでください。";
+      break;
+    case 2:
+      text += "\nつりあい深さの候補が複数あります。採用する位置を選んでください。";
+      break;
+    default:
+      text += "\n仮想海底面の候補が複数あります。採用する位置を選んでください。";
+  }
   return text;
 }
 
@@ -92,7 +119,7 @@ int run_candpick() {
   if (is_headless()) {
     // A scripted answer goes to the engine as given, so its own checks can be
     // exercised; with no answer the list's initial selection, the first, stands.
-    answer = trim(scripted_dialog_answer(kTitle).value_or("0"));
+    answer = trim(scripted_dialog_answer(request_title(request->kind)).value_or("0"));
     if (answer == "Cancel") return 1;
   } else {
     const auto chosen = ask_person(*request);

@@ -1,7 +1,9 @@
 #pragma once
-// The candidate dialog: EPCALC writes CANDPICK.DAT (situation, case, list kind,
-// one level per line), starts CANDPICK and reads the chosen 0-based index back
-// from the first line of the same file.
+// The candidate dialog: an engine writes CANDPICK.DAT (situation, case, list
+// kind, one candidate per line), starts CANDPICK and reads the chosen 0-based
+// index back from the first line of the same file. Kind 0 lists virtual-seabed
+// levels (EPCALC), kind 2 balance levels and kind 1 "level,moment" pairs of
+// maximum-moment positions (NEIRE).
 
 #include <optional>
 #include <string>
@@ -13,11 +15,17 @@ namespace kpz::candpick {
 inline constexpr const char* kFileName = "CANDPICK.DAT";
 inline constexpr const char* kTitle = "仮想海底面の選択";
 
+// The dialog's title for a request kind.
+const char* request_title(int kind);
+
+// One list entry as shown: "-12.345 m", or "-12.345 m   M = 123.456 kN·m/m".
+std::string describe_candidate(int kind, std::string_view line);
+
 struct Request {
   int situation = 0;  // 0 persistent, 1 seismic
   int case_index = 0;
-  int kind = 0;       // 0: virtual-seabed candidates
-  std::vector<std::string> levels;  // as written, blanks trimmed
+  int kind = 0;       // 0 virtual seabed, 1 maximum-moment position, 2 balance depth
+  std::vector<std::string> levels;  // candidate lines as written, blanks trimmed
 };
 
 // nullopt when the bytes hold no request (fewer than three header lines, a

@@ -71,3 +71,24 @@ TEST(Candpick, AGarbledRequestIsLeftAlone) {
   EXPECT_TRUE(out.run.exited_with(1));
   EXPECT_EQ(out.file, "0\r\n");
 }
+
+TEST(Candpick, EachRequestKindHasItsOwnCaptionAndList) {
+  using kpz::candpick::describe_candidate;
+  using kpz::candpick::describe_request;
+  using kpz::candpick::request_title;
+  kpz::candpick::Request balance{0, 0, 2, {"-13.474", "-15.460"}};
+  EXPECT_NE(describe_request(balance).find("つりあい深さ"), std::string::npos);
+  EXPECT_EQ(std::string(request_title(2)), "つりあい深さの選択");
+  EXPECT_EQ(describe_candidate(2, " -13.474"), "-13.474 m");
+  kpz::candpick::Request moment{1, 0, 1, {" -3.500,   120.250"}};
+  EXPECT_NE(describe_request(moment).find("最大曲げモーメント"), std::string::npos);
+  EXPECT_EQ(std::string(request_title(1)), "最大曲げモーメント位置の選択");
+  EXPECT_EQ(describe_candidate(1, " -3.500,   120.250"), "-3.500 m   M = 120.250 kN·m/m");
+  EXPECT_EQ(std::string(request_title(0)), kpz::candpick::kTitle);
+  EXPECT_EQ(describe_candidate(0, "  -7.125"), "-7.125 m");
+
+  auto parsed = kpz::candpick::parse_request("0\r\n0\r\n1\r\n  -3.500,   120.250\r\n  -6.000,  -80.000\r\n");
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(parsed->kind, 1);
+  EXPECT_EQ(parsed->levels.size(), 2u);
+}

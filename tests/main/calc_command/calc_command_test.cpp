@@ -145,7 +145,7 @@ class InstalledChainTest : public CommandsTest {
                                std::filesystem::copy_options::overwrite_existing);
   }
   void run_on(const std::string& project) {
-    for (const char* program : {"INPVERIFY", "CHAINEND", "EPCALC", "ANGLEDLG", "CANDPICK"}) install(program);
+    for (const char* program : {"INPVERIFY", "CHAINEND", "EPCALC", "NEIRE", "ANGLEDLG", "CANDPICK"}) install(program);
     start();
     if (!project.empty()) {
       for (const char* ext : {".vk3", ".vkg"}) {
@@ -161,11 +161,12 @@ class InstalledChainTest : public CommandsTest {
     for (const char* file : kRunInputs) EXPECT_TRUE(exists(programs() / file)) << file;
 
   }
-  RunResult run_epcalc() {
+  RunResult run_epcalc() { return run_engine("EPCALC"); }
+  RunResult run_engine(const char* program) {
     testing::internal::CaptureStderr();
-    RunResult epcalc = run_executable(programs() / "EPCALC", {}, programs());
+    RunResult result = run_executable(programs() / program, {}, programs());
     epcalc_boxes = box_lines(testing::internal::GetCapturedStderr());
-    return epcalc;
+    return result;
   }
   std::vector<std::string> epcalc_boxes;
 };
@@ -176,6 +177,27 @@ TEST_F(InstalledChainTest, SampleProjectRunsUpToTheFirstMissingProgram) {
   EXPECT_TRUE(epcalc.exited_with(0)) << epcalc.detail << " exit " << epcalc.exit_code;
   EXPECT_TRUE(epcalc_boxes.empty()) << epcalc_boxes.front();
   for (const char* file : {"GAIRYOK.DAT", "DOATSU.ECJ", "DOATSU.SIK"}) EXPECT_TRUE(exists(programs() / file)) << file;
+  RunResult neire = run_engine("NEIRE");
+  EXPECT_TRUE(neire.exited_with(0)) << neire.detail << " exit " << neire.exit_code;
+  EXPECT_TRUE(epcalc_boxes.empty()) << epcalc_boxes.front();
+  for (const char* file : {"NEIRE.SIK", "NEIRE.DAT", "NEIRE.ECJ", "NEIRE.TRL", "KH_TFSDT.DAT"})
+    EXPECT_TRUE(exists(programs() / file)) << file;
+}
+
+// The deflection-curve example: EPCALC and NEIRE, started by hand, run through;
+// CANDPICK, asked for the maximum moments, takes its first candidate.
+TEST_F(InstalledChainTest, DeflectionCurveSampleRunsThroughTheEmbedment) {
+  run_on("sample_deflection_curve");
+  RunResult epcalc = run_epcalc();
+  EXPECT_TRUE(epcalc.exited_with(0)) << epcalc.detail << " exit " << epcalc.exit_code;
+  RunResult neire = run_engine("NEIRE");
+  EXPECT_TRUE(neire.exited_with(0)) << neire.detail << " exit " << neire.exit_code;
+  EXPECT_FALSE(epcalc_boxes.empty());
+  for (const auto& line : epcalc_boxes) EXPECT_EQ(line.rfind("KPZDLG\t最大曲げモーメント位置の選択\t", 0), 0u) << line;
+  const auto trl = read_file_bytes(programs() / "NEIRE.TRL");
+  ASSERT_TRUE(trl);
+  EXPECT_NE(trl->find("ZNEIR,-17.966,-17.879,-18.000"), std::string::npos) << *trl;
+  EXPECT_EQ(read_file_bytes(programs() / "KH_TFSDT.DAT").value_or("x"), "") << "deflection curve: left empty";
 }
 
 // A new project has no soil layers yet: EPCALC reads every input and refuses the

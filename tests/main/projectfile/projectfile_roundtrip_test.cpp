@@ -104,6 +104,20 @@ TEST(ProjectFileSample, IsASavedQuayWallThatReadsBackUnchanged) {
   EXPECT_GE(d.DosouJk.layer_counts[1], 2);
 }
 
+TEST(ProjectFileSample, TheDeflectionCurveSampleIsASavedProject) {
+  const auto path = test::source_path("data/samples/sample_deflection_curve.vk3");
+  auto project = test::make_project();
+  ASSERT_TRUE(openfile(path, project->refs()).ok);
+  EXPECT_EQ(cp932_file(project_file_lines(project->refs())), *read_file_bytes(path));
+  const DesignData& d = project->design;
+  EXPECT_EQ(d.SekkeiJk.embedment_method, SekkeiJkRecord::kDeflectionCurve);
+  EXPECT_EQ(d.SekkeiJk.review_seismic, 1);
+  EXPECT_EQ(d.SekkeiJk.review_traction, 1);
+  EXPECT_EQ(d.SekkeiJk.traction_anchor_check, 1);
+  EXPECT_GT(d.SekkeiJk.traction_force, 0.0);
+  EXPECT_EQ(d.YaitaJk.moment_level_count, 3);
+}
+
 // Every item of a full project moved to a value of its own: a read followed by
 // a save must put each one back in its place.
 TEST(ProjectFileRoundTrip, EveryItemOfASavedProjectReadsBackToItsPlace) {

@@ -1,0 +1,82 @@
+#include "engines/embedment/conditions.h"
+
+#include "engines/kit/engine.h"
+#include "engines/kit/readers.h"
+
+namespace kpz::emb {
+
+namespace {
+
+using kit::ConditionReader;
+
+constexpr const char* kShortFile = "(ERROR)-計算条件ファイル(CAL_NIR.DAT)のデータが不足しています.";
+
+int read_count(ConditionReader& in, int capacity, const char* message) {
+  const int count = in.integer();
+  if (in.ran_out()) kit::stop_with_error(kShortFile);
+  if (count < 0 || count > capacity) kit::stop_with_error(message);
+  return count;
+}
+
+}  // namespace
+
+int read_cal_nir(const std::filesystem::path& path, NirConditions& c) {
+  c = NirConditions{};
+  auto lines = kit::LineReader::open(path);
+  if (!lines) return 1;
+  ConditionReader in(std::move(*lines));
+
+  for (int* value : {&c.form_number, &c.calc_mode, &c.rounding, &c.design_code, &c.situation_count,
+                     &c.traction_flag, &c.corrosion_switch, &c.method, &c.rowe_switch, &c.safety_switch})
+    *value = in.integer();
+  for (double* value : {&c.free_earth_safety[0], &c.free_earth_safety[1], &c.deflection_safety[0],
+                        &c.deflection_safety[1]})
+    *value = in.real();
+  c.virtual_seabed_switch = in.integer();
+  for (double* value :
+       {&c.seabed_level[0], &c.seabed_level[1], &c.ground_level, &c.pile_top_level, &c.tie_level, &c.low_water_level})
+    *value = in.real();
+  for (int* value : {&c.section_method, &c.u_pile_variety, &c.steel_grade_switch}) *value = in.integer();
+  for (double* value : {&c.yield_strength[0], &c.yield_strength[1], &c.construction_allowable, &c.young_mantissa,
+                        &c.young_exponent, &c.service_life, &c.corrosion_rate[0], &c.corrosion_rate[1],
+                        &c.corrosion_allowance[0], &c.corrosion_allowance[1]})
+    *value = in.real();
+  c.protection_switch = in.integer();
+  c.protection_rate = in.real();
+  c.protection_life = in.real();
+  c.reduction_rate = in.real();
+  c.significant_digits = in.integer();
+  c.rowe_subgrade_modulus = in.real();
+  c.toe_given = in.integer();
+  c.given_toe_level = in.real();
+  c.corrected_section_switch = in.integer();
+  c.length_unit = in.real();
+  c.virtual_seabed_method = in.integer();
+
+  c.chosen_pile_count = read_count(in, kMaxChosenPiles, "(ERROR)-任意矢板指定数が50を超えています.");
+  for (int i = 0; i < c.chosen_pile_count; ++i) c.chosen_piles[i] = in.integer();
+  c.chosen_added_pile_count =
+      read_count(in, kMaxChosenAddedPiles, "(ERROR)-任意追加矢板指定数が50を超えています.");
+  for (int i = 0; i < c.chosen_added_pile_count; ++i) c.chosen_added_piles[i] = in.integer();
+  c.steel_pipe_count = read_count(in, kMaxSteelPipes, "(ERROR)-鋼管矢板数が16を超えています.");
+  for (int i = 0; i < c.steel_pipe_count; ++i) {
+    SteelPipe& p = c.steel_pipes[i];
+    for (double* value : {&p.outer_diameter, &p.thickness, &p.joint, &p.inertia, &p.modulus, &p.area})
+      *value = in.real();
+  }
+  c.arc_kh = in.real();
+  c.moment_position_count =
+      read_count(in, kMaxMomentPositions, "(ERROR)-任意位置曲げモーメント算出個数が100を超えています.");
+  for (int i = 0; i < c.moment_position_count; ++i) c.moment_positions[i] = in.real();
+  for (int s = 0; s < 2; ++s) {
+    c.embedment_factor[s] = in.real();
+    c.stress_factor[s] = in.real();
+    c.yield_factor[s] = in.real();
+  }
+  c.yield_factor[2] = 1.0;
+
+  if (in.ran_out()) kit::stop_with_error(kShortFile);
+  return 0;
+}
+
+}  // namespace kpz::emb

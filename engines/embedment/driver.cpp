@@ -1,0 +1,352 @@
+#include "engines/embedment/driver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "engines/embedment/blocks.h"
+#include "engines/embedment/deflection.h"
+#include "engines/embedment/gairyok.h"
+#include "engines/embedment/levels.h"
+#include "engines/embedment/stress.h"
+#include "engines/embedment/moment_shear.h"
+#include "engines/kit/cal_file_info.h"
+#include "engines/kit/engine.h"
+#include "engines/kit/handover/neire_files.h"
+#include "engines/kit/rounding.h"
+#include "platform/numfmt.h"
+#include "platform/textio.h"
+
+namespace kpz::emb {
+
+namespace layout = kit::handover::neire;
+namespace titles = layout::titles;
+
+namespace {
+
+constexpr double kNotComputed = 999.9;
+
+template <class... Args>
+std::string line(const char* format, Args... args) {
+  return c_format(format, args...) + "\r\n";
+}
+
+std::string title(const char* format, int situation) {
+  return block_title(format, layout::kSituationLabel[situation]);
+}
+
+void write_output(const char* name, const std::string& bytes) {
+  if (!write_file_bytes_atomic(name, bytes).empty())
+    kit::stop_with_error(std::string("(ERROR)-出力ファイル(") + name + ")に書き込めません.");
+}
+
+void start_up(EmbedmentRun& run) {
+  kit::CalFileInfo info;
+  kit::read_cal_file_info(info);
+  NirConditions& c = run.conditions;
+  if (read_cal_nir("CAL_NIR.DAT", c) != 0)
+    kit::stop_with_error("(ERROR)-計算条件ファイル(CAL_NIR.DAT)がｵｰﾌﾟﾝできません.");
+  if (c.situation_count != 1 && c.situation_count != 2)
+    kit::stop_with_error("(ERROR)-計算条件ファイル(CAL_NIR.DAT)の検討SWが不正です.");
+  if (c.method != 1 && c.method != 2)
+    kit::stop_with_error("(ERROR)-計算条件ファイル(CAL_NIR.DAT)の矢板計算SWが不正です.");
+  if (!(c.length_unit > 0.0)) kit::stop_with_error("(ERROR)-根入れ長丸め単位が0以下です.");
+  kit::set_rounding_method(c.rounding);
+  set_datum(c.tie_level);
+}
+
+std::string ecj_header(const NirConditions& c) {
+  std::string out = line("%d %d %d %f", c.method, c.section_method, c.u_pile_variety, c.tie_level);
+  out += line("%lf %lf", c.stress_factor[0], c.stress_factor[1]);
+  out += line("%d", c.chosen_pile_count);
+  for (int i = 0; i < c.chosen_pile_count; ++i) out += line("%d", c.chosen_piles[i]);
+  out += line("%d", c.chosen_added_pile_count);
+  for (int i = 0; i < c.chosen_added_pile_count; ++i) out += line("%d", c.chosen_added_piles[i]);
+  out += line("%d", c.steel_pipe_count);
+  for (int i = 0; i < c.steel_pipe_count; ++i) {
+    const SteelPipe& p = c.steel_pipes[i];
+    out += line("%lf %lf %lf %lf %lf %lf", p.outer_diameter, p.thickness, p.joint, p.inertia, p.modulus, p.area);
+  }
+  out += line("%d %d %lf %lf", c.corrosion_switch, c.significant_digits, c.reduction_rate, c.reduction_rate);
+  return out;
+}
+
+void run_embedment_case(EmbedmentRun& run, int s, PairRecords& pair) {
+  const NirConditions& c = run.conditions;
+  const EmbedmentInputs in{s, 0, c.embedment_factor[s], c.seabed_level[s], c.pile_top_level, c.length_unit};
+  find_balance_depth(in, pair.embedment_pressures[0], pair.embedment_pressures[1], pair.embedment_loads[0],
+                     pair.embedment_loads[1], pair.forces, pair.embedment);
+  run.sik += write_reaction_block(title(titles::kActiveEmbedmentLoads, s), pair.embedment_loads[0]);
+  run.sik += write_reaction_block(title(titles::kPassiveEmbedmentLoads, s), pair.embedment_loads[1]);
+  run.sik += write_embedment_block(title(titles::kEmbedment, s), pair.embedment);
+  run.sik += write_other_force_block(title(titles::kOtherForces, s), pair.forces);
+}
+
+void run_free_earth_stress_case(EmbedmentRun& run, int s, int k, PairRecords& pair) {
+  build_load_tables(pair.reaction_pressures[0], pair.reaction_pressures[1], pair.stress_loads[0],
+                    pair.stress_loads[1], pair.forces);
+  calc_virtual_seabed_reaction(true, pair.reaction, pair.virtual_seabed.virtual_seabed_depth);
+  run.sik += write_reaction_block(title(titles::kActiveStressLoads, s), pair.stress_loads[0]);
+  run.sik += write_reaction_block(title(titles::kPassiveStressLoads, s), pair.stress_loads[1]);
+  run.sik += write_virtual_seabed_block(title(titles::kVirtualSeabed, s), pair.virtual_seabed);
+  const std::string reaction = write_reaction_block(title(titles::kReaction, s), pair.reaction);
+  run.sik += reaction;
+  run.ecj += reaction;
+  const std::string forces = write_other_force_block(title(titles::kOtherForces, s), pair.forces);
+  run.sik += forces;
+  run.ecj += forces;
+
+  auto zero_shear_table = std::make_unique<LoadTable>();
+  build_zero_shear_load_table(pair.reaction, pair.forces, *zero_shear_table);
+  find_zero_shear_point(*zero_shear_table, pair.forces, pair.zero_shear, pair.max_moment,
+                        pair.forces_above_zero_shear);
+  run.sik += write_reaction_block(title(titles::kZeroShearLoads, s), *zero_shear_table);
+  run.sik += write_zero_shear_block(title(titles::kZeroShear, s), pair.zero_shear);
+  run.sik += write_reaction_block(title(titles::kMaxMomentLoads, s), pair.max_moment);
+  run.sik += write_other_force_block(title(titles::kZeroShearOtherLoads, s), pair.forces_above_zero_shear);
+  calc_moment_curve(*zero_shear_table, pair.moment_curve, pair.zero_shear.zero_shear_depth,
+                    max_moment_of(pair.max_moment));
+  run.sik += write_moment_block(title(titles::kFreeEarthMoments, s), pair.moment_curve);
+
+  const NirConditions& c = run.conditions;
+  if (k == 1 && c.moment_position_count >= 1) {
+    const int reference_row = build_zero_shear_load_table(pair.reaction, pair.forces, *zero_shear_table);
+    calc_moments_at_positions(c.moment_position_count, c.moment_positions, *zero_shear_table,
+                              pair.position_moments, reference_row);
+    run.sik += write_moment_block(title(titles::kFreeEarthPositionMoments, s), pair.position_moments);
+  }
+}
+
+void run_deflection_case(EmbedmentRun& run, int s, int k, PairRecords& pair) {
+  const NirConditions& c = run.conditions;
+  // Each force on the row that ends at its depth (the reader made one); forces
+  // at one depth add up.
+  for (int f = 0; f < pair.forces.force_count; ++f) {
+    for (int r = 0; r < pair.deflection.row_count; ++r) {
+      if (std::fabs(pair.deflection.rows[r].depth[1] - pair.forces.depth[f]) < 0.0001) {
+        pair.deflection.rows[r].point_force += pair.forces.force[f];
+        break;
+      }
+    }
+  }
+  const DeflectionInputs in{s, k, c.embedment_factor[s], level_to_depth(c.seabed_level[s]), c.pile_top_level,
+                            c.length_unit};
+  calc_deflection_curve_embedment(in, pair.deflection, pair.moment_diagram, pair.deflection_embedment);
+  const double free_earth_toe = run.pairs[s][0].embedment.toe_level;
+  if (k == 0 && pair.deflection_embedment.toe_level > free_earth_toe)
+    kit::ask_to_continue("waring", c_format("たわみ曲線法  EL = %8.3lf\nﾌﾘｰｱｰｽｻﾎﾟｰﾄ法 EL = %8.3lf\n"
+                                            "(ERROR)-たわみ曲線法の根入れ長がﾌﾘｰｱｰｽｻﾎﾟｰﾄ法の根入れ長より短いです.\n"
+                                            "計算を続行しますか？",
+                                            pair.deflection_embedment.toe_level, free_earth_toe));
+  run.sik += write_deflection_embedment_block(title(titles::kDeflectionEmbedment, s), pair.deflection_embedment);
+  run.sik += write_reaction_block(title(titles::kMomentDiagramLoads, s), pair.moment_diagram);
+  std::unique_ptr<LoadTable> copy;
+  if (c.moment_position_count >= 1) {
+    copy = std::make_unique<LoadTable>();
+    copy_load_table(pair.moment_diagram, *copy);
+  }
+  find_deflection_max_moment(s, k, pair.moment_diagram, pair.deflection_curve);
+  run.sik += write_moment_block(title(titles::kDeflectionMaxMoment, s), pair.deflection_curve);
+  if (copy) {
+    calc_deflection_moments_at_positions(c.moment_position_count, c.moment_positions, *copy, pair.position_moments,
+                                         pair.inserted_rows);
+    run.sik += write_moment_block(title(titles::kDeflectionPositionMoments, s), pair.position_moments);
+  }
+}
+
+void read_and_compute_pairs(EmbedmentRun& run, GairyokReader& gairyok) {
+  const NirConditions& c = run.conditions;
+  for (int s = 0; s < c.situation_count; ++s) {
+    for (int k = 0; k < case_count(c, s); ++k) {
+      if (k == 1 && c.method == 2) continue;
+      PairRecords& pair = run.pairs[s][k];
+      pair.present = true;
+      pair.hydrodynamic =
+          gairyok.read_embedment_block(pair.embedment_pressures[0], pair.embedment_pressures[1], pair.forces);
+      run.sik += line(layout::kHydrodynamicFlagLine, pair.hydrodynamic);
+      if (k == 0) run_embedment_case(run, s, pair);
+      if (c.method == 1) {
+        gairyok.read_stress_block(pair.reaction_pressures[0], pair.reaction_pressures[1], pair.reaction,
+                                  pair.virtual_seabed);
+        if (k != 0) run_free_earth_stress_case(run, s, k, pair);
+      } else {
+        pair.inserted_rows = gairyok.read_deflection_block(pair.deflection, pair.forces);
+        run_deflection_case(run, s, k, pair);
+      }
+    }
+  }
+}
+
+// The embedment values of the section record, free-earth-support method.
+void assemble_free_earth_embedment(EmbedmentRun& run) {
+  const NirConditions& c = run.conditions;
+  SectionRecord& r = run.section;
+  const int nsit = c.situation_count;
+  for (int s = 0; s < nsit; ++s) {
+    const EmbedmentRecord& e = run.pairs[s][0].embedment;
+    r.seabed_level[s] = e.seabed_level;
+    r.balance_level[s] = e.layer_top_level - e.layer_x;
+    r.balance_depth[s] = e.balance_depth;
+    r.governing_depth[s] = e.balance_depth;
+  }
+  r.governing_seabed_level = r.seabed_level[0];
+  if (nsit == 2) {
+    r.governing_seabed_level = std::max(r.seabed_level[0], r.seabed_level[1]);
+    for (int s = 0; s < 2; ++s) r.governing_depth[s] = r.governing_seabed_level - r.balance_level[s];
+  } else {
+    r.seabed_level[1] = r.balance_level[1] = r.balance_depth[1] = kNotComputed;
+    r.governing_depth[1] = 0.0;
+  }
+  const int governing = nsit == 2 && r.governing_depth[1] > r.governing_depth[0] ? 1 : 0;
+  r.required_depth = r.governing_depth[governing];
+  const EmbedmentRecord& e = run.pairs[governing][0].embedment;
+  r.pile_top_level = e.pile_top_level;
+  r.length_seabed_level = e.seabed_level;
+  r.length_balance_depth = e.balance_depth;
+  r.balance_length = e.balance_length;
+  r.rounded_length = e.rounded_length;
+  r.toe_level = e.toe_level;
+}
+
+// The embedment values of the section record, deflection-curve method.
+void assemble_deflection_embedment(EmbedmentRun& run) {
+  const NirConditions& c = run.conditions;
+  SectionRecord& r = run.section;
+  const int nsit = c.situation_count;
+  for (int s = 0; s < nsit; ++s) {
+    const DeflectionEmbedmentRecord& d = run.pairs[s][0].deflection_embedment;
+    r.seabed_level[s] = d.seabed_level;
+    r.balance_level[s] = d.zero_level;
+    r.balance_depth[s] = d.required_embedment;
+  }
+  r.governing_seabed_level = r.seabed_level[0];
+  if (nsit == 2) {
+    r.governing_seabed_level = std::max(r.seabed_level[0], r.seabed_level[1]);
+    for (int s = 0; s < 2; ++s)
+      r.governing_depth[s] = r.governing_seabed_level - (r.seabed_level[s] - r.balance_depth[s]);
+  } else {
+    r.governing_depth[0] = r.balance_depth[0];
+    r.seabed_level[1] = r.balance_level[1] = r.balance_depth[1] = kNotComputed;
+    r.governing_depth[1] = 0.0;
+  }
+  const int governing = nsit == 2 && r.governing_depth[1] > r.governing_depth[0] ? 1 : 0;
+  r.required_depth = r.governing_depth[governing];
+  const DeflectionEmbedmentRecord& d = run.pairs[governing][0].deflection_embedment;
+  r.pile_top_level = d.pile_top_level;
+  r.length_seabed_level = d.seabed_level;
+  r.length_balance_depth = d.required_embedment;
+  r.balance_length = d.balance_length;
+  r.rounded_length = d.rounded_length;
+  r.toe_level = d.toe_level;
+}
+
+void assemble_results(EmbedmentRun& run) {
+  const NirConditions& c = run.conditions;
+  SectionRecord& r = run.section;
+  for (int s = 0; s < c.situation_count; ++s) {
+    const MomentCurve& curve = run.pairs[s][0].deflection_curve;
+    r.mmax[s] = c.method == 1 ? max_moment_of(run.pairs[s][1].max_moment) : curve.points[curve.max_row].moment;
+  }
+  r.input_factors[0] = c.yield_factor[0];
+  r.input_factors[1] = c.yield_factor[1];
+  r.input_factors[2] = c.yield_factor[2];
+  if (c.method == 1) assemble_free_earth_embedment(run);
+  else assemble_deflection_embedment(run);
+  if (c.toe_given == 1) {
+    r.rounded_length = r.pile_top_level - c.given_toe_level;
+    r.toe_level = r.pile_top_level - r.rounded_length;
+  }
+  if (c.method == 1) {
+    for (int s = 0; s < c.situation_count; ++s) {
+      PairRecords& pair = run.pairs[s][0];
+      LoadTable active{}, passive{};
+      calc_embedment_safety_factor(pair.embedment_pressures[0], pair.embedment_pressures[1], active, passive,
+                                   pair.forces, r.toe_level, pair.embedment);
+      r.toe_active_moment[s] = pair.embedment.toe_active_moment;
+      r.toe_passive_moment[s] = pair.embedment.toe_passive_moment;
+      r.toe_level_of[s] = depth_to_level(pair.embedment.toe_depth);
+      r.safety_factor[s] = pair.embedment.safety_factor;
+    }
+    run.kh_tfsdt = line("%f %f", r.safety_factor[0], r.safety_factor[1]);
+  }
+}
+
+void write_results(EmbedmentRun& run) {
+  const NirConditions& c = run.conditions;
+  const SectionRecord& r = run.section;
+  const std::string section = write_section_block(block_title(titles::kSection), r);
+  run.sik += section;
+  run.ecj += section;
+  run.sik += write_rowe_block(block_title(titles::kRowe), run.rowe[0]);
+  run.sik += write_rowe_block(block_title(titles::kRoweSection), run.rowe[1]);
+  if (c.traction_flag == 1) run.sik += write_rowe_block(block_title(titles::kRoweTraction), run.rowe[2]);
+  const double zneir[2] = {
+      c.method == 1 ? r.balance_level[0] : r.seabed_level[0] - r.balance_depth[0],
+      c.method == 1 ? r.balance_level[1] : r.seabed_level[1] - r.balance_depth[1]};
+  run.trl += line("ZNEIR,%1.3lf,%1.3lf,%1.3lf", zneir[0], zneir[1], r.toe_level);
+
+  write_output(layout::kSikFileName, run.sik);
+  write_output(layout::kEcjFileName, run.ecj);
+  write_output("NEIRE.TRL", run.trl);
+  write_output("KH_TFSDT.DAT", run.kh_tfsdt);
+
+  namespace dat = layout::dat;
+  std::string out = block_title(dat::kWidthTitle) + line(dat::kWidthLine, r.adopted_width);
+  const bool seismic = c.situation_count == 2, towing = c.traction_flag == 1;
+  auto labelled = [](const char* text, int label) { return block_title((std::string(text) + dat::kLabel[label]).c_str()); };
+  if (c.method == 1) {
+    out += write_reaction_block(labelled(dat::kFreeEarthReaction, 0), run.pairs[0][1].reaction);
+    if (seismic) out += write_reaction_block(labelled(dat::kFreeEarthReaction, 1), run.pairs[1][1].reaction);
+    if (towing) out += write_reaction_block(labelled(dat::kFreeEarthReaction, 2), run.pairs[0][3].reaction);
+    out += write_virtual_seabed_block(labelled(dat::kVirtualSeabed, 0), run.pairs[0][1].virtual_seabed);
+    if (seismic) out += write_virtual_seabed_block(labelled(dat::kVirtualSeabed, 1), run.pairs[1][1].virtual_seabed);
+    if (towing) out += write_virtual_seabed_block(labelled(dat::kVirtualSeabed, 2), run.pairs[0][3].virtual_seabed);
+    out += write_reaction_block(labelled(dat::kFreeEarthSectionReaction, 0), run.pairs[0][2].reaction);
+    if (seismic) out += write_reaction_block(labelled(dat::kFreeEarthSectionReaction, 1), run.pairs[1][2].reaction);
+  } else {
+    out += write_reaction_block(labelled(dat::kDeflectionReaction, 0), run.pairs[0][0].moment_diagram);
+    if (seismic) out += write_reaction_block(labelled(dat::kDeflectionReaction, 1), run.pairs[1][0].moment_diagram);
+    if (towing) out += write_reaction_block(labelled(dat::kDeflectionReaction, 2), run.pairs[0][3].moment_diagram);
+    out += write_moment_block(labelled(dat::kDeflectionMaxMoment, 0), run.pairs[0][0].deflection_curve);
+    if (seismic) out += write_moment_block(labelled(dat::kDeflectionMaxMoment, 1), run.pairs[1][0].deflection_curve);
+    if (towing) out += write_moment_block(labelled(dat::kDeflectionMaxMoment, 2), run.pairs[0][3].deflection_curve);
+    out += write_reaction_block(labelled(dat::kDeflectionSectionReaction, 0), run.pairs[0][2].moment_diagram);
+    if (seismic)
+      out += write_reaction_block(labelled(dat::kDeflectionSectionReaction, 1), run.pairs[1][2].moment_diagram);
+  }
+  write_output(layout::kDatFileName, out);
+}
+
+}  // namespace
+
+int case_count(const NirConditions& conditions, int situation) {
+  return situation == 0 && conditions.traction_flag == 1 ? 4 : 3;
+}
+
+std::unique_ptr<EmbedmentRun> run_embedment_calculation_kept() {
+  std::unique_ptr<EmbedmentRun> run;
+  try {
+    run = std::make_unique<EmbedmentRun>();
+  } catch (const std::bad_alloc&) {
+    kit::stop_with_error("(ERROR)-根入れ長計算用の領域が確保できません.");
+  }
+  start_up(*run);
+  auto lines = kit::LineReader::open(kGairyokFileName);
+  if (!lines) kit::stop_with_error("(ERROR)-外力データファイル(GAIRYOK.DAT)がオープンできません.");
+  GairyokReader gairyok(std::move(*lines));
+  run->gairyok_header = gairyok.header();
+  run->ecj = ecj_header(run->conditions);
+  run->sik = write_neire_sik_header(run->conditions);
+
+  read_and_compute_pairs(*run, gairyok);
+
+  // No section table yet: the section record carries the embedment and moments only.
+  run->trl = line("TRLSW,%d", run->conditions.situation_count);
+  assemble_results(*run);
+  write_results(*run);
+  return run;
+}
+
+void run_embedment_calculation() { run_embedment_calculation_kept(); }
+
+}  // namespace kpz::emb

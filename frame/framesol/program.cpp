@@ -1,0 +1,152 @@
+#include "frame/framesol/program.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#if defined(__x86_64__) || defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
+#include "frame/framesol/mesh.h"
+#include "frame/framesol/springs.h"
+#include "frame/framesol/stiffness.h"
+#include "platform/fortran_number.h"
+#include "platform/numfmt.h"
+#include "platform/textio.h"
+
+namespace kpz::framesol {
+
+void stop_run(const std::string& reason, bool to_console) { throw FrameStop{reason, to_console}; }
+
+namespace {
+
+const char* const kErrorFile = "ERROR.txt";
+
+// Results too small for a normal number become zero for the whole run, as the
+// solver's numbers were always computed.
+class FlushToZero {
+ public:
+#if defined(__x86_64__) || defined(__SSE__)
+  FlushToZero() : saved_(_mm_getcsr()) { _mm_setcsr(saved_ | _MM_FLUSH_ZERO_ON); }
+  ~FlushToZero() { _mm_setcsr(saved_); }
+
+ private:
+  unsigned saved_;
+#endif
+};
+
+void report_stop(const FrameStop& stop) {
+  std::cout.flush();
+  if (stop.to_console) std::cout << stop.reason << std::endl;
+  std::string error = write_file_bytes_atomic(kErrorFile, to_cp932_lossy(stop.reason) + "\r\n");
+  if (!error.empty()) std::cerr << error << std::endl;
+}
+
+// A result file left by an earlier run must not pass for this run's when this one stops.
+void remove_earlier_result(const std::filesystem::path& caldata) {
+  auto bytes = read_file_bytes(caldata);
+  if (!bytes) return;
+  FrameModel title_only;
+  title_only.title = bytes->substr(0, std::min(bytes->find('\n'), std::size_t{1024}));
+  if (!title_only.title.empty() && title_only.title.back() == '\r') title_only.title.pop_back();
+  try {
+    const std::filesystem::path path = result_file_path(title_only);
+    std::error_code ec;
+    if (std::filesystem::equivalent(path, caldata, ec)) return;  // the run still has to read it
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec))) std::filesystem::remove(path, ec);
+  } catch (const FrameStop&) {
+    // A title that is no file name stops the run when the result is written.
+  }
+}
+
+}  // namespace
+
+void analyse_embedment(FrameModel& model, double iteration_tolerance, double& reaction_depth) {
+  assemble_stiffness(model);
+  build_load_vector(model);
+  for (int k = 0;; ++k) {
+    refresh_wall_springs(model, reaction_depth, k);
+    add_soil_springs(model, k);
+    solve_iteration(model);
+    if (test_convergence(model, k, iteration_tolerance)) break;
+  }
+  compute_element_forces(model);
+}
+
+TrialRow record_trial_row(const FrameModel& m, double& m2, double& g2) {
+  const int upper = m.upper_element_count;
+  // Only a strictly larger moment replaces the maximum: the highest of equal ones wins.
+  m2 = 0;
+  for (int e = upper + 1; e <= m.wall_element_count(); ++e) {
+    const double moment = std::fabs(m.element_end_forces[e][2]);
+    if (moment > m2) {
+      m2 = moment;
+      g2 = m.node_level[e];
+    }
+  }
+  double m1 = 0, g1 = 0;
+  for (int e = 1; e <= upper; ++e) {
+    const double moment = std::fabs(m.element_end_forces[e][2]);
+    if (moment > m1) {
+      m1 = moment;
+      g1 = m.node_level[e];
+    }
+  }
+  return {m.embedment, m1, m2, tie_force(m), g1, g2};
+}
+
+void solver_main(FrameModel& model) {
+  remove_earlier_result("CALDATA");
+  const ControlValues control = read_caldata(model);
+  std::vector<TrialRow> trial_table;
+  double previous_m2 = 0, g2 = 0, reaction_depth = 0;
+  for (int trial_number = 1;; ++trial_number) {
+    analyse_embedment(model, control.iteration_tolerance, reaction_depth);
+    if (model.trial_mode == 0) break;
+    double m2 = 0;
+    trial_table.push_back(record_trial_row(model, m2, g2));
+    const double change = std::fabs(1.0 - previous_m2 / m2);
+    if (control.trial_tolerance > change && std::fabs(g2) > 0.000001) break;
+    if (model.embedment >= model.wall_top_level) break;
+    // A step that does not lead to the wall top would need rows without end.
+    if (trial_number == kMaxTrialRows)
+      stop_run("根入れ長の試行が" + std::to_string(kMaxTrialRows) + "回を超えるので計算終了");
+    std::cout << '\n' << c_format("%12d", trial_number) << format_fortran_e(change, 12, 5) << '\n';
+    previous_m2 = m2;
+    model.embedment += control.trial_step;
+    if (!(model.embedment > 0))
+      stop_run("根入れ長が0以下になるので計算終了(D=" + format_fixed(model.embedment, 3) + ")");
+    layout_embedded_part(model, control.upper_load_piece_count);
+    set_wall_springs(model);
+  }
+  write_results(model);
+  if (model.trial_mode > 0) write_trial_table(model, trial_table);
+  write_load_listing(model);
+  write_reaction_listing(model, reaction_depth);
+}
+
+int run_framesol() {
+  FlushToZero flush_to_zero;
+  // A reason left by an earlier run must not be taken for this run's.
+  std::error_code ec;
+  std::filesystem::remove(kErrorFile, ec);
+  try {
+    auto model = std::make_unique<FrameModel>();
+    solver_main(*model);
+    std::cout.flush();
+    return 0;
+  } catch (const FrameStop& stop) {
+    report_stop(stop);
+    return 0;
+  } catch (const std::exception& e) {
+    report_stop({std::string("FRAMESOLの内部エラーです。(") + e.what() + ")", true});
+    return 1;
+  }
+}
+
+}  // namespace kpz::framesol

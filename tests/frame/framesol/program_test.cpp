@@ -1,0 +1,136 @@
+// FRAMESOL as a program: exit codes, ERROR.txt and the console lines of its stops.
+
+#include <gtest/gtest.h>
+
+#include "frame/framesol/program.h"
+#include "platform/process.h"
+#include "tests/frame/framesol/caldata_fixture.h"
+
+namespace kpz::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+  int exit_code = -1;
+  std::optional<std::string> error_file;  // raw bytes of ERROR.txt
+};
+
+// The real program in a scratch folder holding the fixture as CALDATA.
+ProgramRun run_program_on(const std::string& caldata, const ScratchFolder& folder) {
+  if (!caldata.empty()) write_file_bytes_atomic(folder / "CALDATA", caldata);
+  RunResult result = run_executable(fs::path(KPZ_BIN_DIR) / "FRAMESOL", {}, folder.path());
+  EXPECT_EQ(result.status, RunResult::Status::Exited) << result.detail;
+  return {result.exit_code, read_file_bytes(folder / "ERROR.txt")};
+}
+
+std::string cp932_line(const std::string& utf8) { return *to_cp932(utf8) + "\r\n"; }
+
+TEST(FramesolProgram, BuildsEveryModelTypeAndSpringModelWithoutAStop) {
+  for (int type : {1, 2, 3})
+    for (int wall : {1, 2, 3, 4})
+      for (int anchor : {1, 2, 3}) {
+        SCOPED_TRACE(testing::Message() << type << " " << wall << " " << anchor);
+        Caldata c;
+        c.model_type = type;
+        c.wall_spring_model = wall;
+        c.anchor_spring_model = anchor;
+        c.point_loads = {{9.0, 12.0}};
+        c.distributed_loads = {{10.0, 0.0, 0.0, 30.0}};
+        auto m = built_model(c);
+        EXPECT_GT(m->dof_count, 0);
+      }
+  ScratchFolder folder;
+  write_file_bytes_atomic(folder / "ERROR.txt", "left by an earlier run\r\n");
+  Caldata c;
+  c.model_type = 3;
+  ProgramRun run = run_program_on(c.text(), folder);
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_FALSE(run.error_file) << *run.error_file;
+}
+
+TEST(FramesolProgram, ModelsBeyondTheSizeLimitsLeaveTheirLineInErrorTxt) {
+  struct Case {
+    const char* name;
+    Caldata caldata;
+    std::string line;
+  };
+  Caldata long_embedment;
+  long_embedment.embedment = 35.06;
+  Caldata long_piles;
+  long_piles.model_type = 3;
+  long_piles.toe_a = long_piles.toe_b = 8.0 - 351 * 0.15;
+  Caldata too_many_dofs = long_piles;
+  too_many_dofs.toe_a = too_many_dofs.toe_b = 8.0 - 350 * 0.15;
+  too_many_dofs.embedment = 35.0;
+  Caldata long_anchor;
+  long_anchor.toe = 8.0 - 35.1;
+  const Case cases[] = {
+      {"embedment", long_embedment, "根入れ長が長すぎます。   351  >   350"},
+      {"both piles", long_piles, "後杭の長さが長すぎます。   351  >   350"},
+      {"degrees of freedom", too_many_dofs, "自由度数が多すぎます。  2905  >  2500"},
+      {"anchor member", long_anchor, "控え工の長さが長すぎます。   351  >   350"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ScratchFolder folder;
+    ProgramRun run = run_program_on(k.caldata.text(), folder);
+    EXPECT_EQ(run.exit_code, 0);
+    ASSERT_TRUE(run.error_file);
+    EXPECT_EQ(*run.error_file, cp932_line(k.line));
+  }
+}
+
+// In-process, to see the console.
+struct ConsoleRun {
+  int exit_code;
+  std::string console;
+  std::optional<std::string> error_file;
+};
+ConsoleRun run_in_process(const std::string& caldata) {
+  ScratchFolder folder;
+  const fs::path previous = fs::current_path();
+  fs::current_path(folder.path());
+  if (!caldata.empty()) write_file_bytes_atomic("CALDATA", caldata);
+  testing::internal::CaptureStdout();
+  const int code = framesol::run_framesol();
+  ConsoleRun run{code, testing::internal::GetCapturedStdout(), read_file_bytes("ERROR.txt")};
+  fs::current_path(previous);
+  return run;
+}
+
+TEST(FramesolProgram, OwnStopsEndWithExitCodeZeroAndSayWhy) {
+  Caldata steep;
+  steep.model_type = 3;
+  steep.angle_a = 31;
+  Caldata upside_down;
+  upside_down.distributed_loads = {{2.0, 30.0, 6.0, 10.0}};
+  struct Case {
+    const char* name;
+    std::string caldata;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"raked pile steeper than 30 degrees", steep.text(), "斜杭の傾斜角の絶対値が30°を超えています"},
+      {"load given upside down", upside_down.text(),
+       "分布荷重の上端が下端より下にあります。(h=2.000～6.000)"},
+      {"no CALDATA", "", "CALDATAが読み込めません。(ファイルがありません)"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ConsoleRun run = run_in_process(k.caldata);
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.console, k.line + "\n");
+    ASSERT_TRUE(run.error_file);
+    EXPECT_EQ(*run.error_file, cp932_line(k.line));
+  }
+  // A size limit writes its line to ERROR.txt only.
+  Caldata long_embedment;
+  long_embedment.embedment = 35.06;
+  ConsoleRun run = run_in_process(long_embedment.text());
+  EXPECT_EQ(run.console, "");
+  EXPECT_TRUE(run.error_file);
+}
+
+}  // namespace
+}  // namespace kpz::test
