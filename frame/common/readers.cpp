@@ -1,5 +1,6 @@
 #include "frame/common/readers.h"
 
+#include "engines/kit/handover/doatsu_ecj.h"
 #include "platform/numfmt.h"
 
 namespace kpz::frame {
@@ -135,24 +136,19 @@ void read_parical_dat(HandoverFile& file, FrameBuildState& s) {
   s.initial_embedment_ratio = file.line_real();
 }
 
-void read_doatsu_ecj_header(HandoverFile& file, FrameBuildState& s) {
-  ValueLine line = file.values();
-  s.situation_count = line.integer();
-  s.traction_flag = line.integer();
-  s.superstructure_top_level = line.real();
-  if (s.situation_count > kMaxSituations) file.refuse();
-}
-
-void read_doatsu_ecj_pairs(HandoverFile& file, FrameBuildState& s) {
+void read_doatsu_ecj(HandoverFile& file, FrameBuildState& s) {
+  const kit::handover::DoatsuEcjFile doatsu = kit::handover::read_doatsu_ecj(file.lines());
+  s.situation_count = doatsu.header.situations;
+  s.traction_flag = doatsu.header.traction_flag;
+  s.superstructure_top_level = doatsu.header.superstructure_top;
+  // Two cases (sub-case 0 and 1) per situation, situation by situation.
+  if (s.situation_count < 1 || s.situation_count > kMaxSituations) file.refuse();
+  if (doatsu.cases.size() < static_cast<std::size_t>(2 * s.situation_count)) file.refuse();
   for (int situation = 0; situation < s.situation_count; ++situation)
-    for (EarthPressurePair& pair : s.pairs[situation]) {
-      ValueLine pressures = file.values();
-      pair.seabed_pressure_above = pressures.real();
-      pair.seabed_pressure_below = pressures.real();
-      pair.toe_water_pressure = pressures.real();
-      ValueLine below = file.values();
-      pair.embedded_unit_weight = below.real();
-      pair.embedded_active_coefficient = below.real();
+    for (int sub = 0; sub < 2; ++sub) {
+      const kit::handover::DoatsuEcjCase& c = doatsu.cases[2 * situation + sub];
+      s.pairs[situation][sub] = {c.pressure_above, c.pressure_below, c.residual_water, c.unit_weight,
+                                 c.active_coefficient};
     }
 }
 

@@ -10,9 +10,9 @@ namespace kpz::frame {
 
 void read_cecjdata(HandoverFile& file, FrameBuildState& state);
 void read_parical_dat(HandoverFile& file, FrameBuildState& state);
-void read_doatsu_ecj_header(HandoverFile& file, FrameBuildState& state);
-// The two pairs (sub-case 0 and 1) of every situation.
-void read_doatsu_ecj_pairs(HandoverFile& file, FrameBuildState& state);
+// The header and the two pairs (sub-case 0 and 1) of every situation, through
+// the layout EPCALC writes it with.
+void read_doatsu_ecj(HandoverFile& file, FrameBuildState& state);
 void read_neire_ecj_header(HandoverFile& file, FrameBuildState& state);
 void read_neire_ecj_reactions(HandoverFile& file, ReactionLoadTable& table);
 void read_neire_ecj_other_forces(HandoverFile& file, OtherForceTable& table);

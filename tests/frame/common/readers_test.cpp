@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 
+#include "engines/kit/handover/doatsu_ecj.h"
 #include "frame/common/readers.h"
 #include "tests/engines/kit/engine_harness.h"
 #include "tests/frame/common/proposed_model_fixture.h"
@@ -115,8 +116,7 @@ TEST(ProposedModelReaders, ParicalAndDoatsuBetweenTitleLines) {
   EXPECT_DOUBLE_EQ(s.initial_embedment_ratio, 0.5);
 
   HandoverFile doatsu = file_of(with_inserted(f.doatsu_lines(), 3, "$ 変動状態"), "DOATSU.ECJ");
-  read_doatsu_ecj_header(doatsu, s);
-  read_doatsu_ecj_pairs(doatsu, s);
+  read_doatsu_ecj(doatsu, s);
   EXPECT_EQ(s.situation_count, 2);
   EXPECT_EQ(s.traction_flag, 0);
   EXPECT_DOUBLE_EQ(s.superstructure_top_level, 3.0);
@@ -373,7 +373,7 @@ TEST(ProposedModelReaders, CountsBeyondARecordAreRefused) {
       {"situations", {"3 0 3.0"},
        [](HandoverFile& file) {
          FrameBuildState s{};
-         read_doatsu_ecj_header(file, s);
+         read_doatsu_ecj(file, s);
        }},
   };
   for (const auto& c : cases) {
@@ -386,4 +386,28 @@ TEST(ProposedModelReaders, CountsBeyondARecordAreRefused) {
               "error\t(ERROR)-データファイル(X.ECJ)のデータが不足しています.\tOK")
         << c.what;
   }
+}
+
+TEST(ProposedModelReaders, DoatsuAsEpcalcWritesIt) {
+  kit::handover::DoatsuEcjFile written;
+  written.header = {2, 1, 4.5};
+  for (int i = 0; i < 4; ++i) written.cases.push_back({10.0 + i, 20.0 + i, 3.0 + i, 9.0, 0.25 + i});
+  FrameBuildState s{};
+  HandoverFile file(kit::LineReader(kit::handover::write_doatsu_ecj(written)), "DOATSU.ECJ");
+  read_doatsu_ecj(file, s);
+  EXPECT_EQ(s.situation_count, 2);
+  EXPECT_EQ(s.traction_flag, 1);
+  EXPECT_DOUBLE_EQ(s.superstructure_top_level, 4.5);
+  EXPECT_DOUBLE_EQ(s.pairs[0][0].seabed_pressure_above, 10.0);
+  EXPECT_DOUBLE_EQ(s.pairs[1][0].seabed_pressure_below, 22.0);
+  EXPECT_DOUBLE_EQ(s.pairs[1][1].toe_water_pressure, 6.0);
+  EXPECT_DOUBLE_EQ(s.pairs[1][1].embedded_active_coefficient, 3.25);
+
+  written.cases.pop_back();  // a situation without its second pair
+  EXPECT_EQ(refusal([&] {
+              FrameBuildState t{};
+              HandoverFile cut(kit::LineReader(kit::handover::write_doatsu_ecj(written)), "DOATSU.ECJ");
+              read_doatsu_ecj(cut, t);
+            }),
+            "error\t(ERROR)-データファイル(DOATSU.ECJ)のデータが不足しています.\tOK");
 }
