@@ -3,6 +3,7 @@
 #include "engines/kit/clear.h"
 #include "engines/kit/engine.h"
 #include "engines/kit/handover/doatsu_ecj.h"
+#include "engines/kit/handover/hikae_ecj.h"
 #include "engines/kit/handover/neire_files.h"
 #include "frame/common/readers.h"
 
@@ -42,7 +43,7 @@ void load_neire_ecj(ProposedModelInputs& in) {
 
 void load_hikae_ecj(ProposedModelInputs& in, const InputOptions& options) {
   FrameBuildState& s = in.state;
-  HandoverFile file = HandoverFile::open("HIKAE.ECJ");
+  HandoverFile file = HandoverFile::open(kit::handover::kHikaeEcjFileName);
   read_hikae_ecj_header(file, s);
   if (s.anchorage_type == 1) kit::stop_with_error(kAnchorSlab);
   if (s.anchorage_type != 0 && s.anchorage_type != 2) file.refuse();
@@ -56,8 +57,9 @@ void load_hikae_ecj(ProposedModelInputs& in, const InputOptions& options) {
     in.chang = kit::allocate_cleared<ChangAnchorData>("(ERROR)-(控え工)チャンの方式用のメモリーが確保できません.");
     for (auto& curve : in.curves)
       curve = kit::allocate_cleared<MomentCurveData>("(ERROR)-モーメント図作成用データ領域が確保できません.");
-    read_hikae_ecj_chang(file, *in.chang);
-    for (auto& curve : in.curves) read_hikae_ecj_moment_curve(file, *curve);
+    MomentCurveData* const curves[6] = {in.curves[0].get(), in.curves[1].get(), in.curves[2].get(),
+                                        in.curves[3].get(), in.curves[4].get(), in.curves[5].get()};
+    read_hikae_ecj_chang(file, *in.chang, curves);
   }
   read_hikae_ecj_tail(file, s, options.read_tie_tensions);
 }

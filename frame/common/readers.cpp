@@ -1,6 +1,9 @@
 #include "frame/common/readers.h"
 
+#include <algorithm>
+
 #include "engines/kit/handover/doatsu_ecj.h"
+#include "engines/kit/handover/hikae_ecj.h"
 #include "platform/numfmt.h"
 
 namespace kpz::frame {
@@ -30,11 +33,6 @@ void read_pair(HandoverFile& file, double& first, double& second) {
   second = line.real();
 }
 
-void read_triple(HandoverFile& file, double (&values)[3]) {
-  ValueLine line = file.values();
-  for (double& value : values) value = line.real();
-}
-
 ReactionLoadPoint read_load_point(HandoverFile& file) {
   ValueLine line = file.values();
   ReactionLoadPoint point{};
@@ -44,31 +42,40 @@ ReactionLoadPoint read_load_point(HandoverFile& file) {
   return point;
 }
 
-// The last line of both anchor-pile blocks: width values and width_factor.
-void read_width_line(HandoverFile& file, AnchorPileValues& pile) {
-  ValueLine line = file.values();
-  pile.width = line.real();
-  line.skip(1);
-  pile.width_factor[0] = line.real();
-  pile.width_factor[1] = line.real();
-}
-
-void read_corrosion_line(ValueLine line, AnchorPileValues& pile) {
-  pile.corrosion_factors[0] = line.real();
-  pile.corrosion_factors[1] = line.real();
-  pile.corrosion_third = line.real();
-}
-
-void read_section_line(ValueLine line, AnchorPileValues& pile) {
-  line.skip(3);
-  pile.section_modulus = line.real();
-  pile.moment_of_inertia = line.real();
-}
-
 void read_per_situation(ValueLine line, double (&values)[2], int skipped = 0) {
   line.skip(skipped);
   values[0] = line.real();
   values[1] = line.real();
+}
+
+template <class T, std::size_t N>
+int copy_list(const std::vector<T>& from, T (&to)[N]) {
+  std::copy(from.begin(), from.end(), to);
+  return static_cast<int>(from.size());
+}
+
+template <std::size_t W, std::size_t N>
+int copy_rows(const std::vector<std::array<double, W>>& from, double (&to)[N][W]) {
+  for (std::size_t i = 0; i < from.size(); ++i) std::copy(from[i].begin(), from[i].end(), to[i]);
+  return static_cast<int>(from.size());
+}
+
+void copy_pair(const double* from, double (&to)[2]) {
+  to[0] = from[0];
+  to[1] = from[1];
+}
+
+void copy_corrosion(const double* line, AnchorPileValues& pile) {
+  pile.corrosion_factors[0] = line[0];
+  pile.corrosion_factors[1] = line[1];
+  pile.corrosion_third = line[2];
+}
+
+// The last line of both anchor-pile blocks: width values and width_factor.
+void copy_widths(const double* line, AnchorPileValues& pile) {
+  pile.width = line[0];
+  pile.width_factor[0] = line[2];
+  pile.width_factor[1] = line[3];
 }
 
 }  // namespace
@@ -234,167 +241,118 @@ void read_neire_ecj_section(HandoverFile& file, WallSection& w) {
 }
 
 void read_hikae_ecj_header(HandoverFile& file, FrameBuildState& s) {
-  ValueLine first = file.values();
-  s.anchorage_type = first.integer();
-  s.short_pile_flag = first.integer();
-  s.tie_share_width_flag = first.integer();
-  s.tie_spacing = first.real();
-  s.sheet_piles_per_tie = first.integer();
-  s.anchor_section_kind = first.integer();
-  s.anchor_table_switch = first.integer();
-  s.tie_rod_flag = first.integer();
-  s.tie_material = first.integer();
-  s.anchor_selection_count = read_number_list(file, s.anchor_selection, kMaxSelections);
-  s.anchor_added_selection_count = read_number_list(file, s.anchor_added_selection, kMaxSelections);
-  s.anchor_pipe_row_count = read_real_rows<6>(file, s.anchor_pipe_rows);
-  s.anchor_h_row_count = read_real_rows<7>(file, s.anchor_h_rows);
-  read_pair(file, s.anchor_reduction[0], s.anchor_reduction[1]);
-  // -1 selects every tie rod of the table.
-  s.tie_selection_count = read_number_list(file, s.tie_selection, kMaxTieSelections, -1);
-  read_pair(file, s.tie_service_life, s.tie_corrosion_rate);
-  read_triple(file, s.tie_analysis_factor);
-  read_triple(file, s.tie_yield_factor);
-  for (auto& yield : s.tie_rod_yield) read_pair(file, yield[0], yield[1]);
-  ValueLine widths = file.values();
-  s.ground_width = widths.real();
-  s.anchorage_width = widths.real();
-  s.inertia_reduction = widths.real();
-  s.modulus_reduction = widths.real();
-  if (s.anchorage_type == 0) s.anchor_pile_width = file.values().real();
+  const kit::handover::HikaeEcjHeader h = kit::handover::read_hikae_ecj_header(file.lines());
+  if (h.ended || h.selection.size() > kMaxSelections || h.added_selection.size() > kMaxSelections ||
+      h.pipes.size() > kMaxPipeRows || h.h_sections.size() > kMaxPipeRows ||
+      h.tie_selection.size() > kMaxTieSelections || h.tie_selection_count < -1)
+    file.refuse();
+  s.anchorage_type = h.anchorage_type;
+  s.short_pile_flag = h.short_pile_flag;
+  s.tie_share_width_flag = h.tie_share_width_flag;
+  s.tie_spacing = h.tie_share_width;
+  s.sheet_piles_per_tie = h.piles_per_tie;
+  s.anchor_section_kind = h.anchor_section_method;
+  s.anchor_table_switch = h.u_type_method;
+  s.tie_rod_flag = h.tie_kind;
+  s.tie_material = h.tie_material;
+  s.anchor_selection_count = copy_list(h.selection, s.anchor_selection);
+  s.anchor_added_selection_count = copy_list(h.added_selection, s.anchor_added_selection);
+  s.anchor_pipe_row_count = copy_rows(h.pipes, s.anchor_pipe_rows);
+  s.anchor_h_row_count = copy_rows(h.h_sections, s.anchor_h_rows);
+  s.anchor_reduction[0] = h.reduction[0];
+  s.anchor_reduction[1] = h.reduction[1];
+  s.tie_selection_count = h.tie_selection_count < 0 ? h.tie_selection_count : copy_list(h.tie_selection, s.tie_selection);
+  s.tie_service_life = h.tie_service_life;
+  s.tie_corrosion_rate = h.tie_corrosion_rate;
+  std::copy(std::begin(h.tie_analysis_factor), std::end(h.tie_analysis_factor), s.tie_analysis_factor);
+  std::copy(std::begin(h.tie_yield_factor), std::end(h.tie_yield_factor), s.tie_yield_factor);
+  for (int c = 0; c < 3; ++c) std::copy(std::begin(h.tie_rod_yield[c]), std::end(h.tie_rod_yield[c]), s.tie_rod_yield[c]);
+  s.ground_width = h.ground_width;
+  s.anchorage_width = h.anchorage_width;
+  s.inertia_reduction = h.inertia_reduction;
+  s.modulus_reduction = h.modulus_reduction;
+  s.anchor_pile_width = h.anchor_pile_width;
 }
 
-void read_hikae_ecj_chang(HandoverFile& file, ChangAnchorData& d) {
+void read_hikae_ecj_chang(HandoverFile& file, ChangAnchorData& d, MomentCurveData* const (&curves)[6]) {
+  const kit::handover::HikaeChangBlock b = kit::handover::read_hikae_ecj_chang(file.lines());
+  if (b.ended) file.refuse();
   AnchorPileValues& p = d.pile;
-  ValueLine first = file.values();
-  first.skip(2);
-  p.section_kind = first.integer();
-  ValueLine second = file.values();
-  second.skip(1);
-  p.head_level = second.real();
-  file.skip(4);
-  ValueLine seventh = file.values();
-  seventh.skip(5);
-  d.pile_width = seventh.real();
-  read_corrosion_line(file.values(), p);
-  store_name(file.line(), p.name, kSectionNameBytes);
-  ValueLine tenth = file.values();
-  tenth.skip(6);
-  d.beta_moment_of_inertia = tenth.real();
-  read_section_line(file.values(), p);
-  read_per_situation(file.values(), p.max_moment, 7);
-  file.skip(1);
-  read_per_situation(file.values(), p.factor);
-  file.skip(2);
-  read_per_situation(file.values(), p.yield_stress);
-  file.skip(4);
-  read_per_situation(file.values(), p.length_below_tie);
-  file.skip(1);
-  ValueLine line24 = file.values();
-  line24.skip(2);
-  p.toe_level = line24.real();
-  ValueLine line25 = file.values();
-  line25.skip(3);
-  p.young_modulus = line25.real();
-  read_width_line(file, p);
+  p.section_kind = b.codes[2];
+  p.head_level = b.levels[1];
+  d.pile_width = b.kh_inputs[4];
+  copy_corrosion(b.corrosion, p);
+  store_name(b.name, p.name, kSectionNameBytes);
+  d.beta_moment_of_inertia = b.sections[6];
+  p.section_modulus = b.reduced[3];
+  p.moment_of_inertia = b.reduced[4];
+  copy_pair(&b.ratios[7], p.max_moment);
+  copy_pair(b.per_case[1], p.factor);
+  copy_pair(b.per_case[4], p.yield_stress);
+  copy_pair(b.lengths, p.length_below_tie);
+  p.toe_level = b.ends[2];
+  p.young_modulus = b.slopes[3];
+  copy_widths(b.widths, p);
+  for (int i = 0; i < 6; ++i) {
+    const kit::handover::HikaeMomentCurve& c = b.curves[i];
+    if (c.count < 0 || c.count > kMaxCurveLines - 2) file.refuse();
+    MomentCurveData& curve = *curves[i];
+    curve.point_count = c.count;
+    curve.second = c.second;
+    curve.third = c.third;
+    for (std::size_t j = 0; j < c.points.size(); ++j)
+      std::copy(c.points[j].begin(), c.points[j].end(), curve.points[j]);
+  }
 }
 
 void read_hikae_ecj_phri(HandoverFile& file, KokenAnchorData& d) {
+  const kit::handover::HikaePhriBlock b = kit::handover::read_hikae_ecj_phri(file.lines());
+  if (b.ended) file.refuse();
   AnchorPileValues& p = d.pile;
-  ValueLine first = file.values();
-  first.skip(2);
-  p.section_kind = first.integer();
-  ValueLine second = file.values();
-  second.skip(1);
-  p.head_level = second.real();
-  file.skip(2);
-  read_corrosion_line(file.values(), p);
-  store_name(file.line(), p.name, kSectionNameBytes);
-  file.skip(1);
-  read_section_line(file.values(), p);
-  file.skip(1);
-  read_per_situation(file.values(), p.max_moment);
-  file.skip(1);
-  read_per_situation(file.values(), p.factor);
-  file.skip(2);
-  read_per_situation(file.values(), p.yield_stress);
-  file.skip(4);
-  read_per_situation(file.values(), p.length_below_tie);
-  file.skip(1);
-  ValueLine line22 = file.values();
-  line22.skip(2);
-  p.toe_level = line22.real();
-  ValueLine line23 = file.values();
-  line23.skip(3);
-  p.young_modulus = line23.real();
-  read_width_line(file, p);
+  p.section_kind = b.codes[2];
+  p.head_level = b.levels[1];
+  copy_corrosion(b.corrosion, p);
+  store_name(b.name, p.name, kSectionNameBytes);
+  p.section_modulus = b.reduced[3];
+  p.moment_of_inertia = b.reduced[4];
+  copy_pair(b.per_case[0], p.max_moment);
+  copy_pair(b.per_case[2], p.factor);
+  copy_pair(b.per_case[5], p.yield_stress);
+  copy_pair(b.lengths, p.length_below_tie);
+  p.toe_level = b.ends[2];
+  p.young_modulus = b.slopes[3];
+  copy_widths(b.widths, p);
 }
 
 int read_hikae_ecj_coupled_piles(HandoverFile& file, KumikuiData& d) {
-  ValueLine first = file.values();
-  first.skip(4);
-  d.moments_flag = first.integer();
-  ValueLine second = file.values();
-  second.skip(3);
-  d.head_level = second.real();
-  file.skip(1);
-  d.table_rows = file.count(kMaxCoupledRows);
-  file.skip(1);
-  file.skip(2 * d.table_rows);
-  file.skip(5);
-  for (CoupledPile& pile : d.piles) {
-    file.skip(3);
-    ValueLine widths = file.values();
-    widths.skip(3);
-    pile.width = widths.real();
+  const kit::handover::HikaeCoupledBlock b = kit::handover::read_hikae_ecj_coupled(file.lines());
+  if (b.ended || b.layer_count < 0 || b.layer_count > kMaxCoupledRows) file.refuse();
+  d.moments_flag = b.methods[1];
+  d.head_level = b.cap[3];
+  d.table_rows = b.layer_count;
+  d.young_modulus = b.young[0];
+  for (int i = 0; i < 2; ++i) {
+    const kit::handover::HikaeCoupledPile& from = b.piles[i];
+    CoupledPile& pile = d.piles[i];
+    store_name(from.name, pile.name, kPileNameBytes);
+    pile.length = from.toe;
+    pile.angle = from.angle;
+    pile.inertia = from.section[3];
+    pile.width = b.kh[i].e0_widths[3];
+    pile.area = from.areas[1];
+    pile.pile_length = from.areas[2];
+    copy_pair(from.forces, pile.force);
+    copy_pair(from.design_moment, pile.max_moment);
   }
-  file.skip(3);
-  d.young_modulus = file.values().real();
-  file.skip(3);
-  for (CoupledPile& pile : d.piles) {
-    store_name(file.line(), pile.name, kPileNameBytes);
-    pile.length = file.values().real();
-    file.skip(2);
-    ValueLine angle = file.values();
-    angle.skip(1);
-    pile.angle = angle.real();
-    ValueLine section = file.values();
-    section.skip(3);
-    pile.inertia = section.real();
-    file.skip(4);
-    ValueLine area = file.values();
-    area.skip(1);
-    pile.area = area.real();
-    pile.pile_length = area.real();
-    file.skip(2);
-    read_per_situation(file.values(), pile.force);
-    file.skip(2);
-    read_per_situation(file.values(), pile.max_moment);
-    file.skip(1);
-  }
-  file.skip(4);
   return 0;
 }
 
-void read_hikae_ecj_moment_curve(HandoverFile& file, MomentCurveData& curve) {
-  ValueLine first = file.values();
-  curve.point_count = first.integer();
-  curve.second = first.integer();
-  curve.third = first.integer();
-  if (curve.point_count < 0 || curve.point_count > kMaxCurveLines - 2) file.refuse();
-  for (int i = 0; i < curve.point_count + 2; ++i) {
-    ValueLine line = file.values();
-    for (double& value : curve.points[i]) value = line.real();
-  }
-}
-
 void read_hikae_ecj_tail(HandoverFile& file, FrameBuildState& s, bool with_tensions) {
-  s.anchorage_distance = file.values().real();
-  if (s.tie_rod_flag != 1) {
-    s.tie_area = s.tie_area_input;
-    return;
-  }
-  s.tie_area = file.values().real();
-  if (with_tensions) read_pair(file, s.tie_tension[0], s.tie_tension[1]);
+  const kit::handover::HikaeEcjTail t = kit::handover::read_hikae_ecj_tail(file.lines(), s.tie_rod_flag, with_tensions);
+  if (t.ended) file.refuse();
+  s.anchorage_distance = t.distance;
+  s.tie_area = s.tie_rod_flag == 1 ? t.rod_area : s.tie_area_input;
+  copy_pair(t.tension, s.tie_tension);
 }
 
 int case_count(const FrameBuildState& s, int situation) {

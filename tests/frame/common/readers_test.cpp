@@ -31,6 +31,12 @@ std::vector<std::string> with_inserted(std::vector<std::string> lines, std::size
   return lines;
 }
 
+std::vector<std::string> chang_with_curve(int points) {
+  test::ProposedModelFixture f;
+  f.curve_points[0] = points;
+  return f.chang_lines();
+}
+
 }  // namespace
 
 TEST(ProposedModelReaders, CecjdataDerivesTheMethodsFromItsValues) {
@@ -250,9 +256,9 @@ TEST(ProposedModelReaders, HikaeAnchorBlocksAndTail) {
   chang.push_back("21.000000");
   HandoverFile chang_file = file_of(chang, "HIKAE.ECJ");
   ChangAnchorData c{};
-  read_hikae_ecj_chang(chang_file, c);
   MomentCurveData curves[6]{};
-  for (MomentCurveData& curve : curves) read_hikae_ecj_moment_curve(chang_file, curve);
+  MomentCurveData* const curve_records[6] = {&curves[0], &curves[1], &curves[2], &curves[3], &curves[4], &curves[5]};
+  read_hikae_ecj_chang(chang_file, c, curve_records);
   s.tie_rod_flag = 2;
   read_hikae_ecj_tail(chang_file, s, true);
   EXPECT_DOUBLE_EQ(s.anchorage_distance, 21.0) << "the six curves end where the tail begins";
@@ -365,10 +371,12 @@ TEST(ProposedModelReaders, CountsBeyondARecordAreRefused) {
          KumikuiData d{};
          read_hikae_ecj_coupled_piles(file, d);
        }},
-      {"curve lines", {"149  149  0"},
+      {"curve lines", chang_with_curve(149),
        [](HandoverFile& file) {
-         MomentCurveData c{};
-         read_hikae_ecj_moment_curve(file, c);
+         ChangAnchorData d{};
+         MomentCurveData c[6]{};
+         MomentCurveData* const records[6] = {&c[0], &c[1], &c[2], &c[3], &c[4], &c[5]};
+         read_hikae_ecj_chang(file, d, records);
        }},
       {"situations", {"3 0 3.0"},
        [](HandoverFile& file) {
