@@ -3,6 +3,7 @@
 #include <QListWidget>
 
 #include "catalogues/catalogue_lists.h"
+#include "pages_general/input_pages.h"
 #include "runs/calc_command.h"
 #include "shell/app_state.h"
 #include "shell/controls.h"
@@ -12,12 +13,12 @@
 
 namespace kpz {
 
-// The input pages arrive with their own work; until then the containers stay empty.
-void build_input_pages(Form1&) {}
+void build_input_pages(Form1& form) { build_general_pages(form); }
 
 void install_commands(Form1& form) {
   install_project_commands(form);
   install_calculation_command(form);
+  guard_page_commands(form);
 }
 
 // A table that cannot be loaded has shown its box and leaves its list empty;
@@ -30,6 +31,6 @@ bool load_buoyancy_constants() { return load_furyoku(AppState.program_folder); }
 
 void file_new_at_start_up(Form1& form) { file_new(form); }
 
-bool confirm_close_with_unsaved_changes(Form1& form) { return confirm_close(form); }
+bool confirm_close_with_unsaved_changes(Form1& form) { return pages_ready_to_close(form) && confirm_close(form); }
 
 }  // namespace kpz

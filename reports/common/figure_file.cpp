@@ -23,6 +23,10 @@ int transform_point_xy(double x, double y, double x0, double y0, double c, doubl
   return 0;
 }
 
+int transform_point(const FigureTransform& t, double x, double y, double& X, double& Y) {
+  return transform_point(x, y, t.x0, t.y0, t.c, t.s, t.k, t.X0, t.Y0, X, Y);
+}
+
 int truncate_coordinate(double value) {
   // Out-of-range values would be undefined behaviour on conversion; no drawing reaches them.
   if (!(value > -1e9)) return -1000000000;
@@ -44,7 +48,7 @@ void FigureFile::set_sheet(double angle_degrees, double X0, double Y0) {
 
 void FigureFile::to_written(double x, double y, int& X, int& Y) const {
   double tx = 0, ty = 0;
-  transform_point(x, y, sheet_.x0, sheet_.y0, sheet_.c, sheet_.s, 1, sheet_.X0, sheet_.Y0, tx, ty);
+  transform_point(sheet_, x, y, tx, ty);
   X = truncate_coordinate(tx);
   Y = truncate_coordinate(ty);
 }

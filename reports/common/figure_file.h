@@ -21,6 +21,9 @@ int transform_point(double x, double y, double x0, double y0, double c, double s
 int transform_point_xy(double x, double y, double x0, double y0, double c, double s, double kx, double ky, double X0,
                        double Y0, double& X, double& Y);
 
+// transform_point with the transform's own numbers (kx = ky = k).
+int transform_point(const FigureTransform& t, double x, double y, double& X, double& Y);
+
 // Truncation toward zero, as every written coordinate is.
 int truncate_coordinate(double value);
 

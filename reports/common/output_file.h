@@ -3,6 +3,7 @@
 // lines, then written whole as CP932 with CR LF and renamed into place in the
 // current (work) folder. They are exchange files: no sync to disk.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -4,21 +4,27 @@
 #include <cctype>
 
 #include "platform/numfmt.h"
+#include "platform/text_tools.h"
 #include "platform/textio.h"
 
 namespace kpz::report {
 namespace {
 
-std::string trim(std::string_view text) {
-  std::size_t b = 0, e = text.size();
-  while (b < e && (text[b] == ' ' || text[b] == '\t' || text[b] == '\r')) ++b;
-  while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t' || text[e - 1] == '\r')) --e;
-  return std::string(text.substr(b, e - b));
-}
+std::string trim(std::string_view text) { return std::string(trim_blanks(text, " \t\r")); }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
+
+std::string project_of_stamp_line(std::string_view line) {
+  // Six numbers (four columns each, wider when they need it), blanks, the name.
+  std::size_t i = 0;
+  for (int number = 0; number < 6; ++number) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    while (i < line.size() && (is_digit(line[i]) || line[i] == '-')) ++i;
+  }
+  return trim(line.substr(i));
+}
 
 PageLine parse_page_line(std::string_view line) {
   PageLine out;
@@ -67,10 +73,7 @@ PageFile parse_page(std::string file_name, const std::vector<std::string>& lines
   page.file_name = std::move(file_name);
   page.page_number = page_number_of(page.file_name).value_or(0);
   if (!lines.empty()) page.title = lines[0];
-  if (lines.size() >= 2) {
-    // Six numbers of four columns and eight blanks before the name.
-    page.project = lines[1].size() > 32 ? trim(std::string_view(lines[1]).substr(32)) : std::string();
-  }
+  if (lines.size() >= 2) page.project = project_of_stamp_line(lines[1]);
   for (std::size_t i = 2; i < lines.size(); ++i) page.lines.push_back(parse_page_line(lines[i]));
   return page;
 }

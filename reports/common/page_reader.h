@@ -30,6 +30,8 @@ struct PageFile {
 };
 
 PageLine parse_page_line(std::string_view line);
+// The project name of a stamp line.
+std::string project_of_stamp_line(std::string_view line);
 // From decoded (UTF-8) lines.
 PageFile parse_page(std::string file_name, const std::vector<std::string>& lines);
 

@@ -20,8 +20,8 @@ namespace {
 // Fonts and painting need a GUI application even when nothing is shown.
 std::unique_ptr<QApplication> make_application(bool needs_screen) {
   if (QApplication::instance()) return nullptr;
-  const bool no_display = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
-  if ((!needs_screen || no_display) && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // Nothing is shown: no display is needed, nor a connection to one.
+  if (!needs_screen && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   static int argc = 1;
   static char name[] = "PGSHOW";
   static char* argv[] = {name, nullptr};

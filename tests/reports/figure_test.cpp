@@ -73,6 +73,11 @@ TEST(FigureTransform, PointTransforms) {
   transform_point(10, 0, 0, 0, 0, 1, 1, 0, 5900, X, Y);
   EXPECT_NEAR(X, 0, 1e-12);
   EXPECT_NEAR(Y, 5890, 1e-12);
+  // A drawing transform: metres to sheet units, level +3.0 at y = 800, 200 units a metre.
+  const FigureTransform drawing{0, 3.0, 1, 0, 200, 1950, 800};
+  transform_point(drawing, 2.5, -2.0, X, Y);
+  EXPECT_DOUBLE_EQ(X, 1950 + 500);
+  EXPECT_DOUBLE_EQ(Y, 800 - 1000);  // v = dy: the caller flips levels into the y-down sheet
   transform_point_xy(1, 2, 0, 0, 1, 0, 10, 100, 5, 5, X, Y);
   EXPECT_DOUBLE_EQ(X, 15);
   EXPECT_DOUBLE_EQ(Y, 205);

@@ -5,6 +5,7 @@
 
 #include "platform/textio.h"
 #include "reports/common/form_file.h"
+#include "reports/common/page_reader.h"
 #include "reports/common/report_format.h"
 #include "reports/common/report_page.h"
 #include "tests/engines/kit/engine_harness.h"
@@ -53,6 +54,10 @@ TEST(ReportPage, HeaderLinesAndStampOfSixZeros) {
   kit::CalFileInfo dated = stamp("ABCDEFGHIJKLMNOPQRSTUVWXYZ01234");  // 31 bytes, unchanged
   dated.stamp = {2026, 12, 17, 9, 5, 0};
   EXPECT_EQ(stamp_line(dated), "2026  12  17   9   5   0        ABCDEFGHIJKLMNOPQRSTUVWXYZ01234");
+  EXPECT_EQ(project_of_stamp_line(page.lines()[1]), "岸壁-1");
+  EXPECT_EQ(project_of_stamp_line(stamp_line(dated)), "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234");
+  EXPECT_EQ(project_of_stamp_line("12345  12  17   9   5   0        2024 岸壁 "), "2024 岸壁");
+  EXPECT_EQ(project_of_stamp_line("   0   0"), "");
   EXPECT_EQ(page_file_name(7), "RPTQ0007.PDT");
   EXPECT_EQ(page_file_name(3034), "RPTQ3034.PDT");
 }
@@ -112,6 +117,16 @@ TEST(ReportPage, WritesCp932WithCrLfAndReplacesTheOldFile) {
 }
 
 TEST(ReportPage, AFileThatCannotBeCreatedEndsWithTheErrorBox) {
+  ScratchFolder here;
+  // A character without a CP932 code is refused rather than printed as another.
+  const auto unconvertible = test::run_engine_routine(here.path(), "", [&] {
+    ReportPage page((here / "RPTQ1001.PDT").string(), "\u00e9t\u00e9", stamp(""));
+    page.write();
+  });
+  EXPECT_EQ(unconvertible.exit_code, 1);
+  EXPECT_EQ(unconvertible.boxes, std::vector<std::string>{"error\t(ERROR)-出力ファイル(RPTQ1001.PDT)に書き込めません.\tOK"});
+  EXPECT_FALSE(std::filesystem::exists(here / "RPTQ1001.PDT"));
+
   ScratchFolder folder;
   const auto name = (folder / "missing" / "RPTQ1000.PDT").string();
   const auto outcome = test::run_engine_routine(folder.path(), "", [&] {
@@ -120,7 +135,7 @@ TEST(ReportPage, AFileThatCannotBeCreatedEndsWithTheErrorBox) {
   });
   EXPECT_EQ(outcome.exit_code, 1);
   ASSERT_EQ(outcome.boxes.size(), 1u);
-  EXPECT_EQ(outcome.boxes[0], "error\t(ERROR)-帳票ファイル(" + name + ")が作成できません.\tOK");
+  EXPECT_EQ(outcome.boxes[0], "error\t(ERROR)-出力ファイル(RPTQ1000.PDT)に書き込めません.\tOK");
 }
 
 TEST(GeneratedForm, OwnNameCountAndLines) {

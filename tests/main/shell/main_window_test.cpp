@@ -179,12 +179,11 @@ TEST_F(MainWindowTest, CommandsNotBuiltYetSayTheyAreNotAvailable) {
 
 TEST_F(MainWindowTest, InputMenuSelectsThePageMenuOption) {
   Form1 form;
-  auto* option = new QRadioButton(form.client_area());
-  option->setObjectName("opt_menu_3");
   ASSERT_TRUE(form.Form_Load());
-  EXPECT_TRUE(boxes_of([&] { form.menu_item("inp_menu_3")->trigger(); }).empty());
-  EXPECT_TRUE(option->isChecked());
-  EXPECT_EQ(boxes_of([&] { form.menu_item("inp_menu_4")->trigger(); }).size(), 1u) << "no page menu option 4 yet";
+  for (int item : {3, 4, 0}) {
+    EXPECT_TRUE(boxes_of([&] { form.menu_item("inp_menu_" + QString::number(item))->trigger(); }).empty()) << item;
+    EXPECT_TRUE(form.findChild<QRadioButton*>("opt_menu_" + QString::number(item))->isChecked()) << item;
+  }
 }
 
 TEST_F(MainWindowTest, ClosingWithoutTheQuestionStillWritesTheSettings) {

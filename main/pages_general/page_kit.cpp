@@ -1,0 +1,92 @@
+#include "pages_general/page_kit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "shell/form1.h"
+#include "widgets/number_text.h"
+
+namespace kpz {
+
+QWidget* add_sub_tab(QTabWidget* page, const QString& caption, const QString& frame_name) {
+  auto* sheet = new QWidget;
+  page->addTab(sheet, caption);
+  return add_panel(sheet, frame_name, {0, 0, kFrameWidth, kFrameHeight});
+}
+
+void add_help_button(Form1& form, QWidget* frame, int index) {
+  auto* button = add_button(frame, member_name("cmdHelp", index), "ヘルプ", {kFrameWidth - 1320, kFrameHeight - 480, 1200, 375});
+  QObject::connect(button, &QPushButton::clicked, &form,
+                   [&form, index] { form.run_command("cmdHelp_" + std::to_string(index)); });
+}
+
+void write_box(const QWidget* root, std::string_view array, int index, double value, const QString& pattern) {
+  if (auto* box = member<QLineEdit>(root, array, index)) box->setText(format_number(value, pattern));
+}
+
+double read_box(const QWidget* root, std::string_view array, int index) {
+  auto* box = member<QLineEdit>(root, array, index);
+  return box ? leading_number(box->text()) : 0;
+}
+
+std::int16_t read_box_int16(const QWidget* root, std::string_view array, int index) {
+  return to_int16_half_even(read_box(root, array, index));
+}
+
+void select_member(const QWidget* root, std::string_view array, int index) {
+  if (index >= 0) select_option(member<QRadioButton>(root, array, index));
+}
+
+void write_check(const QWidget* root, std::string_view array, int index, int value) {
+  set_check_value(member<QCheckBox>(root, array, index), value);
+}
+
+int read_check(const QWidget* root, std::string_view array, int index) {
+  return check_value(member<QCheckBox>(root, array, index));
+}
+
+void write_combo(const QWidget* root, std::string_view array, int index, int item) {
+  auto* combo = member<QComboBox>(root, array, index);
+  if (combo && item >= 0 && item < combo->count()) combo->setCurrentIndex(item);
+}
+
+int read_combo(const QWidget* root, std::string_view array, int index) {
+  auto* combo = member<QComboBox>(root, array, index);
+  return combo ? combo->currentIndex() : -1;
+}
+
+QLabel* label_at(QWidget* parent, std::string_view array, int index, const QString& caption, const Twips& at) {
+  return add_label(parent, member_name(array, index), caption, at);
+}
+
+QLineEdit* box_at(QWidget* parent, std::string_view array, int index, const Twips& at) {
+  return add_text(parent, member_name(array, index), at);
+}
+
+QRadioButton* option_at(QWidget* parent, std::string_view array, int index, const QString& caption, const Twips& at) {
+  return add_option(parent, member_name(array, index), caption, at);
+}
+
+QCheckBox* check_at(QWidget* parent, std::string_view array, int index, const QString& caption, const Twips& at) {
+  return add_check(parent, member_name(array, index), caption, at);
+}
+
+QGroupBox* frame_at(QWidget* parent, std::string_view array, int index, const QString& caption, const Twips& at) {
+  return add_frame(parent, member_name(array, index), caption, at);
+}
+
+QComboBox* combo_at(QWidget* parent, std::string_view array, int index, const QStringList& items, const Twips& at) {
+  return add_combo(parent, member_name(array, index), items, at);
+}
+
+QLabel* caption_at(QWidget* parent, const QString& caption, const Twips& at) {
+  return add_label(parent, QString(), caption, at);
+}
+
+}  // namespace kpz

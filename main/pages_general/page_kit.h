@@ -1,0 +1,60 @@
+#pragma once
+// What the page builders and the fill and store routines of the input pages
+// share: the page geometry, the sub-tab frames, help buttons and the
+// text-box, option and combo bindings of the page-binding conventions.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+
+#include "widgets/forms.h"
+
+class QTabWidget;
+class QWidget;
+
+namespace kpz {
+
+class Form1;
+
+// Page geometry in twips: the page menu at the window's left, the pages beside it.
+inline constexpr int kPageMenuWidth = 1500;
+inline constexpr int kPageWidth = 10290;
+inline constexpr int kPageHeight = 7320;
+// The frame of a sub-tab fills the sub-tab's area below the tab bar.
+inline constexpr int kFrameWidth = 10200;
+inline constexpr int kFrameHeight = 6840;
+
+// Adds a sub-tab to the page and its frame (fra_sgm1_0 and so on), the parent of
+// the sub-tab's controls.
+QWidget* add_sub_tab(QTabWidget* page, const QString& caption, const QString& frame_name);
+// A help button cmdHelp_n running the window command "cmdHelp_n", at the frame's bottom right.
+void add_help_button(Form1& form, QWidget* frame, int index);
+
+// Text boxes (convention 4): the value with the pattern; the text's leading number.
+void write_box(const QWidget* root, std::string_view array, int index, double value, const QString& pattern);
+double read_box(const QWidget* root, std::string_view array, int index);
+std::int16_t read_box_int16(const QWidget* root, std::string_view array, int index);
+
+// Options (convention 5): selects the member when there is one (index < 0: none).
+void select_member(const QWidget* root, std::string_view array, int index);
+// Check boxes (convention 6).
+void write_check(const QWidget* root, std::string_view array, int index, int value);
+int read_check(const QWidget* root, std::string_view array, int index);
+// Combo boxes (convention 7): the item of that index, -1 when none is selected.
+void write_combo(const QWidget* root, std::string_view array, int index, int item);
+int read_combo(const QWidget* root, std::string_view array, int index);
+
+// Placing helpers that name the control by its array and member.
+QLabel* label_at(QWidget* parent, std::string_view array, int index, const QString& caption, const Twips& at);
+QLineEdit* box_at(QWidget* parent, std::string_view array, int index, const Twips& at);
+QRadioButton* option_at(QWidget* parent, std::string_view array, int index, const QString& caption, const Twips& at);
+QCheckBox* check_at(QWidget* parent, std::string_view array, int index, const QString& caption, const Twips& at);
+QGroupBox* frame_at(QWidget* parent, std::string_view array, int index, const QString& caption, const Twips& at);
+QComboBox* combo_at(QWidget* parent, std::string_view array, int index, const QStringList& items, const Twips& at);
+// A caption without a name (headers of two-by-two inputs, units).
+QLabel* caption_at(QWidget* parent, const QString& caption, const Twips& at);
+
+}  // namespace kpz

@@ -1,0 +1,80 @@
+// The page navigator: item to page by anchorage type, what is stored on leaving,
+// re-entry on the last sub-tab, and a number that stops the move.
+#include <gtest/gtest.h>
+
+#include "pages_fixture.h"
+#include "pages_general/navigator.h"
+#include "shell/design_data.h"
+#include "shell/form1.h"
+
+namespace kpz::test {
+namespace {
+
+using NavigatorTest = PagesTest;
+
+TEST_F(NavigatorTest, ItemsLeadToPagesByTheAnchorageType) {
+  Form1& f = start_with_pages();
+  struct Case {
+    int item;
+    std::int16_t anchorage;
+    int page;
+  } cases[] = {{0, 0, 0}, {1, 0, 1}, {3, 0, 3}, {4, 0, 4}, {4, 1, 9}, {4, 3, 9}, {4, 2, 10}, {4, 7, 4},
+               {5, 0, 5}, {6, 0, 6}, {7, 0, 11}, {8, 0, 7}, {9, 0, 8}, {10, 0, 10}, {11, 0, 11}};
+  for (const Case& c : cases) {
+    design_data().SekkeiJk.anchorage_type = c.anchorage;
+    f.tab_gm(f.tab_no)->hide();  // nothing is stored: the anchorage type stays as set
+    int index = c.item;
+    opt_menu_Click(f, index);
+    EXPECT_EQ(index, c.page) << c.item << " " << c.anchorage;
+    EXPECT_EQ(f.tab_no, c.page);
+    for (int page = 0; page < 12; ++page) EXPECT_EQ(f.tab_gm(page)->isVisibleTo(&f), page == c.page) << page;
+  }
+}
+
+TEST_F(NavigatorTest, TheAnchorageChosenOnPageZeroDecidesItemFour) {
+  Form1& f = start_with_pages();
+  option("opt_gm1", 14)->click();
+  choose_item(4);
+  EXPECT_EQ(f.tab_no, 10) << "stored on leaving, then read";
+}
+
+TEST_F(NavigatorTest, OnlyAVisiblePageIsStored) {
+  Form1& f = start_with_pages();
+  box("txt_gm1", 2)->setText("77.00");
+  choose_item(6);
+  EXPECT_DOUBLE_EQ(design_data().SekkeiJk.surcharge_active[0], 77) << "page 0 was on screen";
+
+  box("txt_gm16", 0)->setText("555.0");
+  f.tab_gm(6)->hide();
+  choose_item(1);
+  EXPECT_NE(design_data().DosouJk.circle_kh, 555) << "a hidden page stores nothing";
+  EXPECT_FALSE(f.tab_gm(6)->isEnabled());
+}
+
+TEST_F(NavigatorTest, APageIsReenteredOnItsLastSubTab) {
+  Form1& f = start_with_pages();
+  choose_item(6);
+  f.tab_gm(6)->setCurrentIndex(1);
+  EXPECT_TRUE(member<QWidget>(f.tab_gm(6), "fra_sgm4", 1)->isVisibleTo(f.tab_gm(6)));
+  choose_item(0);
+  choose_item(6);
+  EXPECT_EQ(f.tab_gm(6)->currentIndex(), 1);
+  EXPECT_TRUE(member<QWidget>(f.tab_gm(6), "fra_sgm4", 1)->isVisibleTo(f.tab_gm(6)));
+  EXPECT_FALSE(member<QWidget>(f.tab_gm(6), "fra_sgm4", 0)->isVisibleTo(f.tab_gm(6)));
+}
+
+TEST_F(NavigatorTest, ANumberFieldWithoutANumberStopsTheMove) {
+  Form1& f = start_with_pages();
+  const double before = design_data().SekkeiJk.surcharge_active[0];
+  box("txt_gm1", 2)->setText("12x");
+  const auto boxes = boxes_of([&] { choose_item(6); });
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "KPZBOX\t入力値不正\t数値を入力してください.\tOK");
+  EXPECT_EQ(f.tab_no, 0);
+  EXPECT_TRUE(option("opt_menu", 0)->isChecked());
+  EXPECT_DOUBLE_EQ(design_data().SekkeiJk.surcharge_active[0], before) << "nothing stored";
+  EXPECT_EQ(box("txt_gm1", 2)->text(), "12x");
+}
+
+}  // namespace
+}  // namespace kpz::test

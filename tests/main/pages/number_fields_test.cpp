@@ -1,0 +1,250 @@
+// The number fields: what leaving a box shows, what the store then reads, the
+// refusals, the typing limit and the hints.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QWidget>
+
+#include <memory>
+
+#include "platform/msgbox.h"
+#include "tests/support/headless.h"
+#include "widgets/forms.h"
+#include "widgets/number_fields.h"
+#include "widgets/number_text.h"
+
+namespace kpz::test {
+namespace {
+
+class NumberFieldsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ensure_test_application(); }
+  void SetUp() override {
+    window = std::make_unique<QWidget>();
+    digits = add_combo(window.get(), "cbo_gm3_3", {"小数点以下2桁", "小数点以下3桁"}, {});
+  }
+  QLineEdit* box(const char* name) {
+    auto* b = add_text(window.get(), name, {});
+    install_number_fields(window.get(), [this](const QString& text) { status = text; });
+    return b;
+  }
+  // The boxes written to stderr while leaving the box.
+  std::vector<std::string> leave(QLineEdit* b, bool* left = nullptr) {
+    ::testing::internal::CaptureStderr();
+    const bool result = leave_number_field(b);
+    if (left) *left = result;
+    return record_lines(::testing::internal::GetCapturedStderr(), {"KPZBOX"});
+  }
+
+  std::unique_ptr<QWidget> window;
+  QComboBox* digits = nullptr;
+  QString status = "untouched";
+};
+
+TEST_F(NumberFieldsTest, LeavingRewritesTheTypedNumberWithTheMembersPattern) {
+  struct Case {
+    const char* box;
+    const char* typed;
+    const char* shown;
+    double stored;
+  } cases[] = {
+      {"txt_gm1_2", "12.346", "12.35", 12.35},
+      {"txt_gm1_2", "-3", "-3.00", -3},
+      {"txt_gm1_2", "", "0.00", 0},
+      {"txt_gm1_2", "  7.5 ", "7.50", 7.5},
+      {"txt_gm1_2", "１２．５", "12.50", 12.5},
+      {"txt_gm1_2", "－０．２５", "-0.25", -0.25},
+      {"txt_gm1_19", "2.0005", "2.001", 2.001},  // halves away from zero
+      {"txt_gm1_4", "30.04", "30.0", 30},
+      {"txt_gm2_8", "1.25", "1.3", 1.3},
+      {"txt_gm2_19", "12", "12.000", 12},
+      {"txt_gm1_12", "2.5", "2.5", 2.5},    // kept as typed
+      {"txt_gm1_20", "2.5", "2.5", 2.5},    // kept; the store rounds to even
+      {"txt_gm16_0", "12000", "12000.0", 12000},
+      {"txt_gm18_3", "1.55", "1.6", 1.6},
+      {"txt_gm9_7", "1234.56", "1234.6", 1234.6},  // "#####0.0"
+      {"txt_gm20_29", "0.00005", "0.0001", 0.0001},
+  };
+  for (const Case& c : cases) {
+    QLineEdit* b = box(c.box);
+    b->setText(QString::fromUtf8(c.typed));
+    bool left = false;
+    EXPECT_TRUE(leave(b, &left).empty()) << c.box << " " << c.typed;
+    EXPECT_TRUE(left);
+    EXPECT_EQ(b->text().toStdString(), c.shown) << c.box << " " << c.typed;
+    EXPECT_DOUBLE_EQ(leading_number(b->text()), c.stored) << c.box << " " << c.typed;
+  }
+}
+
+TEST_F(NumberFieldsTest, AStoreRoundsIntegerFieldsHalfToEven) {
+  const std::pair<const char*, std::int16_t> cases[] = {{"2.5", 2}, {"3.5", 4}, {"-2.5", -2}, {"4.49", 4}, {"", 0}};
+  for (auto [text, value] : cases) EXPECT_EQ(to_int16_half_even(leading_number(text)), value) << text;
+}
+
+TEST_F(NumberFieldsTest, TextThatIsNoNumberStaysAndIsRefused) {
+  const char* refused[] = {"abc", "12.5kN", "1.2.3", "--1", "."};
+  for (const char* text : refused) {
+    QLineEdit* b = box("txt_gm1_2");
+    b->setText(QString::fromUtf8(text));
+    bool left = true;
+    const auto boxes = leave(b, &left);
+    EXPECT_FALSE(left) << text;
+    ASSERT_EQ(boxes.size(), 1u) << text;
+    EXPECT_EQ(boxes[0], "KPZBOX\t入力値不正\t数値を入力してください.\tOK");
+    EXPECT_EQ(b->text().toStdString(), text) << "the typed text stays";
+  }
+}
+
+TEST_F(NumberFieldsTest, IntegerFieldsRefuseNumbersOutsideTheirType) {
+  const std::pair<const char*, bool> cases[] = {{"32767", true}, {"-32768", true}, {"32768", false}, {"-40000", false}};
+  for (auto [text, accepted] : cases) {
+    QLineEdit* b = box("txt_gm1_20");
+    b->setText(text);
+    bool left = false;
+    const auto boxes = leave(b, &left);
+    EXPECT_EQ(left, accepted) << text;
+    EXPECT_EQ(boxes.size(), accepted ? 0u : 1u) << text;
+  }
+}
+
+TEST_F(NumberFieldsTest, TheDistanceRoundingUnitRefusesLessThanATenth) {
+  const std::pair<const char*, bool> cases[] = {{"0.05", false}, {"0", false}, {"abc", false}, {"", false}, {"0.1", true}};
+  for (auto [text, accepted] : cases) {
+    QLineEdit* b = box("txt_gm8_2");
+    b->setText(text);
+    bool left = false;
+    const auto boxes = leave(b, &left);
+    EXPECT_EQ(left, accepted) << text;
+    if (accepted) {
+      EXPECT_EQ(b->text(), "0.1");
+    } else {
+      ASSERT_EQ(boxes.size(), 1u) << text;
+      EXPECT_EQ(b->text(), text) << "not re-formatted";
+    }
+  }
+  QLineEdit* b = box("txt_gm8_2");
+  b->setText("0.05");
+  EXPECT_TRUE(number_text_acceptable(b, false)) << "a command stores such a value";
+}
+
+TEST_F(NumberFieldsTest, SeismicCoefficientsFollowTheDigitsCombo) {
+  QLineEdit* b = box("txt_gm3_0");
+  b->setText("0.1555");
+  EXPECT_TRUE(leave(b).empty());
+  EXPECT_EQ(b->text(), "0.1555") << "no item selected: kept";
+  digits->setCurrentIndex(1);
+  EXPECT_TRUE(leave(b).empty());
+  EXPECT_EQ(b->text(), "0.156");
+  digits->setCurrentIndex(0);
+  EXPECT_TRUE(leave(b).empty());
+  EXPECT_EQ(b->text(), "0.16");
+}
+
+TEST_F(NumberFieldsTest, BearingInputsFormatOnlyATextThatIsANumber) {
+  const std::pair<const char*, const char*> cases[] = {{"abc", "abc"}, {"1.5", "1.50"}, {"", ""}, {" 2 ", "2.00"}};
+  for (auto [typed, shown] : cases) {
+    QLineEdit* b = box("txt_gm22_2");
+    b->setText(typed);
+    EXPECT_TRUE(leave(b).empty()) << typed;
+    EXPECT_EQ(b->text(), shown) << typed;
+  }
+}
+
+TEST_F(NumberFieldsTest, HintsOnEnteringAndTheStatusBarOnLeaving) {
+  QLineEdit* kh = box("txt_gm16_0");
+  kh->setText("12.0");
+  enter_number_field(kh);
+  EXPECT_EQ(status, "円弧データを作成する場合に入力します.");
+  EXPECT_EQ(kh->selectedText(), "12.0");
+  leave(kh);
+  EXPECT_EQ(status, "") << "txt_gm16 empties the panel";
+
+  status = "kept";
+  QLineEdit* slab = box("txt_gm20_7");
+  enter_number_field(slab);
+  EXPECT_EQ(status, "0.0を指定すれば､指定した鉄筋の許容引張応力度を使用します｡");
+  leave(slab);
+  EXPECT_EQ(status, "0.0を指定すれば､指定した鉄筋の許容引張応力度を使用します｡") << "txt_gm20 leaves it";
+  enter_number_field(box("txt_gm9_7"));
+  EXPECT_EQ(status, "") << "a txt_gm9 member without a hint empties it";
+
+  status = "kept";
+  QLineEdit* level = box("txt_gm2_3");
+  enter_number_field(level);
+  leave(level);
+  EXPECT_EQ(status, "kept") << "txt_gm2 has no hint and leaves the panel alone";
+}
+
+TEST_F(NumberFieldsTest, TheLengthLimitStopsTypingButNotTextSetByCode) {
+  QLineEdit* b = box("txt_gm2_3");
+  b->setText("123456789012345");  // filled by code
+  EXPECT_EQ(b->text(), "123456789012345") << "stays whole";
+  int position = 0;
+  QString longer = b->text() + "6";
+  EXPECT_EQ(b->validator()->validate(longer, position), QValidator::Invalid) << "typing more is refused";
+  QString shorter = "12345678901234";
+  EXPECT_EQ(b->validator()->validate(shorter, position), QValidator::Acceptable) << "deleting goes on";
+  b->setText("123456789");
+  QString ten = "1234567890";
+  QString eleven = "12345678901";
+  EXPECT_EQ(b->validator()->validate(ten, position), QValidator::Acceptable);
+  EXPECT_EQ(b->validator()->validate(eleven, position), QValidator::Invalid);
+}
+
+TEST_F(NumberFieldsTest, EveryArrayHasItsLengthLimits) {
+  const std::tuple<const char*, int, int> cases[] = {
+      {"txt_gm1", 1, 10}, {"txt_gm1", 0, 0},  {"txt_gm4", 3, 4},   {"txt_gm4", 0, 9},  {"txt_gm9", 22, 9},
+      {"txt_gm14", 5, 4}, {"txt_gm20", 1, 9}, {"txt_gm21", 9, 0},  {"txt_gm22", 1, 0}, {"txt_gm17", 0, 20},
+      {"txt_gm19", 13, 10}};
+  for (auto [array, member, length] : cases) {
+    const auto field = number_field(array, member);
+    ASSERT_TRUE(field.has_value()) << array << member;
+    EXPECT_EQ(field->max_length, length) << array << member;
+  }
+  EXPECT_FALSE(number_field("txt_gm1", 21).has_value()) << "displays only";
+  EXPECT_FALSE(number_field("txt_gm19", 13)->focus_behaviour);
+}
+
+TEST_F(NumberFieldsTest, TheFocusComesBackToARefusedText) {
+  QLineEdit* typed = box("txt_gm1_2");
+  QLineEdit* next = box("txt_gm1_3");
+  window->show();
+  window->activateWindow();
+  QApplication::setActiveWindow(window.get());
+  typed->setFocus(Qt::OtherFocusReason);
+  if (!typed->hasFocus()) GTEST_SKIP() << "no focus without an active window on this platform";
+  EXPECT_EQ(typed->selectedText(), typed->text());
+  typed->setText("1,5");
+  ::testing::internal::CaptureStderr();
+  next->setFocus(Qt::TabFocusReason);
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  const auto boxes = record_lines(::testing::internal::GetCapturedStderr(), {"KPZBOX"});
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(typed->hasFocus());
+  EXPECT_EQ(typed->text(), "1,5");
+
+  typed->setText("1.5");
+  next->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  EXPECT_TRUE(next->hasFocus());
+  EXPECT_EQ(typed->text(), "1.50");
+}
+
+TEST_F(NumberFieldsTest, ACommandFindsTheRefusedText) {
+  QLineEdit* good = box("txt_gm1_2");
+  QLineEdit* bad = box("txt_gm2_3");
+  good->setText("1.00");
+  bad->setText("x1");
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(number_fields_ready(window.get()));
+  const auto boxes = record_lines(::testing::internal::GetCapturedStderr(), {"KPZBOX"});
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "KPZBOX\t入力値不正\t数値を入力してください.\tOK");
+  bad->setText("-1.5");
+  EXPECT_TRUE(number_fields_ready(window.get()));
+}
+
+}  // namespace
+}  // namespace kpz::test

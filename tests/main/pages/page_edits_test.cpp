@@ -1,0 +1,143 @@
+// Edits of every kind of control on pages 0, 1 and 6 reach the design data,
+// survive Save As and Open, and reach CAL_DAT.DAT when the calculation starts.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+
+#include "pages_fixture.h"
+#include "pages_general/general_pages.h"
+#include "pages_general/input_pages.h"
+#include "pages_general/title_box.h"
+#include "shell/app_state.h"
+#include "shell/design_data.h"
+#include "shell/form1.h"
+#include "shell/project_commands.h"
+
+namespace kpz::test {
+namespace {
+
+using PageEditsTest = PagesTest;
+
+// One edit per kind of control on each page, as a user leaves them.
+void edit_pages(PagesTest& t) {
+  t.choose_item(0);
+  t.box("txt_gm1", 0)->setText("岸壁改良");
+  t.box("txt_gm1", 2)->setText("12.50");
+  t.option("opt_gm1", 13)->click();
+  t.control<QCheckBox>("chk_gm1", 1)->click();
+  t.box("txt_gm2", 10)->setText("-30.00");
+  t.choose_item(1);
+  t.control<QComboBox>("cbo_gm3", 2)->setCurrentIndex(3);
+  t.option("opt_gm3", 8)->click();
+  t.control<QCheckBox>("chk_gm3", 0)->setCheckState(Qt::PartiallyChecked);
+  t.box("txt_gm3", 0)->setText("0.20");
+  t.choose_item(6);
+  QvxFlg* land = t.grid("qvxflg_gm15");
+  const int row = land->LastUsedRow() + 1;
+  land->AddRowText(row, QString::number(row) + "\t-20.00\t粘性土\t17.000\t17.500\t\t40.000\t2.000");
+  t.option("opt_gm15", 21)->click();
+  t.box("txt_gm18", 3)->setText("1.5");
+  t.choose_item(0);
+}
+
+void expect_edits(const DesignData& d, int layers_before) {
+  EXPECT_EQ(ProjectInfo.title.substr(0, 12), "岸壁改良");
+  EXPECT_DOUBLE_EQ(d.SekkeiJk.surcharge_active[0], 12.5);
+  EXPECT_EQ(d.SekkeiJk.anchorage_type, 1);
+  EXPECT_EQ(d.SekkeiJk.review_traction, 1);
+  EXPECT_DOUBLE_EQ(d.SekkeiJk.calc_bottom_level, -30);
+  EXPECT_EQ(d.SindoJk.negative_root_method, 3);
+  EXPECT_EQ(d.SindoJk.lwl_kh_treatment, 1);
+  EXPECT_EQ(d.SindoJk.clay_compare_upper, 2);
+  EXPECT_DOUBLE_EQ(d.SindoJk.design_kh, 0.2);
+  ASSERT_EQ(d.DosouJk.layer_counts[0], layers_before + 1);
+  const DosouRow& added = d.DosouJk.active_layers[layers_before];
+  EXPECT_DOUBLE_EQ(added.top_level, -20);
+  EXPECT_EQ(added.soil_kind, 1);
+  EXPECT_DOUBLE_EQ(added.strength[1], 40);
+  EXPECT_EQ(d.DosouJk.replacement_soil, 1);
+  EXPECT_DOUBLE_EQ(d.DosouJk.backfill_slope, 1.5);
+}
+
+TEST_F(PageEditsTest, EditsSurviveSaveAsAndOpen) {
+  Form1& f = start_with_pages();
+  ASSERT_TRUE(load_project(f, sample_project()));
+  const int layers = design_data().DosouJk.layer_counts[0];
+  edit_pages(*this);
+  expect_edits(design_data(), layers);
+
+  const std::string saved = project("edited.vk3");
+  answers({saved});
+  ASSERT_TRUE(file_add(f));
+  design_data() = DesignData{};
+  ASSERT_TRUE(load_project(f, saved));
+  expect_edits(design_data(), layers);
+  EXPECT_EQ(box("txt_gm1", 0)->text(), "岸壁改良");
+  EXPECT_TRUE(option("opt_gm1", 13)->isChecked());
+  EXPECT_EQ(control<QCheckBox>("chk_gm3", 0)->checkState(), Qt::PartiallyChecked);
+  EXPECT_EQ(grid("qvxflg_gm15")->CellText(layers + 1, 2), "粘性土");
+}
+
+TEST_F(PageEditsTest, ASurchargeAndALayerTypedJustBeforeF5ReachTheConditionFile) {
+  Form1& f = start_with_pages();
+  ASSERT_TRUE(load_project(f, sample_project()));
+  box("txt_gm1", 2)->setText("23.45");
+  choose_item(6);
+  QvxFlg* land = grid("qvxflg_gm15");
+  const int row = land->LastUsedRow() + 1;
+  land->setFocus();
+  land->setCurrentCell(row, 1);
+  land->AddRowText(row, QString::number(row) + "\t\t砂質土\t18.000\t20.000\t31.0\t\t");
+  land->editItem(land->item(row, 1));
+  ASSERT_TRUE(land->editing());
+  land->viewport()->findChildren<QLineEdit*>().last()->setText("-21.5");  // still being typed
+
+  answers({"No"});  // the save question
+  boxes_of([&] { f.run_command("mnuCal"); });
+  const auto lines = lines_of(programs() / "CAL_DAT.DAT");
+  auto has = [&](const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  EXPECT_TRUE(has("23.45")) << "the surcharge";
+  EXPECT_TRUE(has("-21.50")) << "the layer whose level was still in its editor";
+  EXPECT_EQ(design_data().DosouJk.active_layers[row - 1].strength[0], 31);
+}
+
+TEST_F(PageEditsTest, CommandsStopWhileANumberFieldHoldsNoNumber) {
+  Form1& f = start_with_pages();
+  box("txt_gm1", 2)->setText("ab");
+  for (const char* command : {"file_save", "file_add", "mnuCal", "file_new", "file_open", "mnuRecentFile_1"}) {
+    design_data().SekkeiJk.surcharge_active[0] = -1;
+    const auto boxes = boxes_of([&] { f.run_command(command); });
+    ASSERT_EQ(boxes.size(), 1u) << command;
+    EXPECT_EQ(boxes[0], "KPZBOX\t入力値不正\t数値を入力してください.\tOK") << command;
+    EXPECT_DOUBLE_EQ(design_data().SekkeiJk.surcharge_active[0], -1) << command << ": nothing stored";
+  }
+  const auto boxes = boxes_of([&] { EXPECT_FALSE(f.close()); });
+  ASSERT_EQ(boxes.size(), 1u) << "closing";
+  EXPECT_EQ(boxes[0], "KPZBOX\t入力値不正\t数値を入力してください.\tOK");
+  box("txt_gm1", 2)->setText("1.00");
+  for (const std::string& line : boxes_of([&] { f.run_command("file_save"); }))
+    EXPECT_EQ(line.find("入力値不正"), std::string::npos) << "a number lets the save go on: " << line;
+  EXPECT_DOUBLE_EQ(design_data().SekkeiJk.surcharge_active[0], 1) << "stored by the save";
+}
+
+TEST_F(PageEditsTest, TheTitleTakesThirtyTwoCharactersTheFileCanHold) {
+  start_with_pages();
+  QLineEdit* title = box("txt_gm1", 0);
+  int position = 0;
+  QString thirty_two(32, QChar(0x3042));
+  QString thirty_three = thirty_two + "x";
+  EXPECT_EQ(title->validator()->validate(thirty_two, position), QValidator::Acceptable);
+  EXPECT_EQ(title->validator()->validate(thirty_three, position), QValidator::Invalid);
+  for (const char* refused : {"a\"b", "💧", "\u00e9t\u00e9"}) {
+    QString text = QString::fromUtf8(refused);
+    EXPECT_EQ(title->validator()->validate(text, position), QValidator::Invalid) << refused;
+  }
+  QString katakana = QString::fromUtf8("ｶﾞﾝﾍﾟｷ 岸壁①");
+  EXPECT_EQ(title->validator()->validate(katakana, position), QValidator::Acceptable);
+}
+
+}  // namespace
+}  // namespace kpz::test

@@ -1,0 +1,80 @@
+// Test-only program: starts the main program over a scratch program folder,
+// opens a project, visits every page and sub-tab through the page menu and saves
+// one picture of the window each (page<P>_<S>.png). Run it under a display, or a
+// virtual one (scripts/page-shots.sh).
+//
+//   page_shots [project.vk3] [output folder]
+#include <QApplication>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "pages_general/navigator.h"
+#include "platform/paths.h"
+#include "shell/form1.h"
+#include "shell/project_commands.h"
+#include "shell/startup.h"
+#include "widgets/forms.h"
+
+namespace {
+
+const char* const kInstalled[] = {"TIRDD.DAT", "TIBL.DAT",  "TIKBL.DAT", "TIROP.DAT", "HROKS.DAT",  "YAITA.D01",
+                                  "YAITA.D02", "YAITA.D03", "YAITA.D04", "YAITA.D05", "YAITA.C01",  "YAITA.C02",
+                                  "新規.vk3",  "新規.vkg",  "SYSVER.DAT", "Furyoku.dat", "PARICAL.DAT"};
+
+void settle() {
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  namespace fs = std::filesystem;
+  setenv("KPZ_HEADLESS", "1", 1);  // a box must not wait for a click
+  const fs::path scratch = fs::temp_directory_path() / ("kpz-shots-" + std::to_string(getpid()));
+  const fs::path programs = scratch / "programs";
+  fs::create_directories(programs);
+  fs::create_directories(scratch / "config");
+  setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
+  for (const char* name : kInstalled) fs::copy_file(fs::path(KPZ_BIN_DIR) / name, programs / name);
+
+  QApplication app(argc, argv);
+  kpz::set_program_folder(programs);
+  kpz::set_work_folder(programs);
+  const std::string project = argc > 1 ? fs::absolute(argv[1]).string() : std::string();
+  const fs::path out = fs::absolute(argc > 2 ? argv[2] : "page-shots");
+  fs::create_directories(out);
+
+  int status = 0;
+  {
+    kpz::StartUp started = kpz::Main();
+    if (!started.window) return 1;
+    kpz::Form1& form = *started.window;
+    if (!project.empty() && !kpz::load_project(form, project)) {
+      std::cerr << "cannot open " << project << "\n";
+      status = 1;
+    }
+    for (int item = 0; item < 10 && status == 0; ++item) {
+      if (auto* option = kpz::member<QRadioButton>(&form, "opt_menu", item)) option->click();
+      settle();
+      QTabWidget* page = form.tab_gm(form.tab_no);
+      for (int sub = 0; sub < std::max(page->count(), 1); ++sub) {
+        page->setCurrentIndex(sub);
+        settle();
+        const fs::path file = out / ("page" + std::to_string(form.tab_no) + "_" + std::to_string(sub) + ".png");
+        if (!form.grab().save(QString::fromStdString(file.string()))) status = 1;
+        std::cout << file.string() << "\n";
+      }
+    }
+    form.hide();
+  }
+  std::error_code error;
+  fs::remove_all(scratch, error);
+  return status;
+}
