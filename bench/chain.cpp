@@ -128,9 +128,26 @@ std::string tail_of(const fs::path& log) {
   return out;
 }
 
-void print_row(const char* name, double wall, double cpu, double same_wall, double start_wall) {
-  std::printf("  %-12s %9.2f %9.2f %9.2f %7.1fx %9.2f %7.1fx\n", name, wall, cpu, same_wall,
-              same_wall > 0 ? wall / same_wall : 0.0, start_wall, start_wall > 0 ? wall / start_wall : 0.0);
+struct Figures {
+  double wall = 0, cpu = 0;
+};
+
+std::string ratio(double value, double reference) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1fx", reference > 0 ? value / reference : 0.0);
+  return text;
+}
+
+void print_header() {
+  std::printf("  %-12s %8s %8s | %8s %8s %7s %7s | %8s %8s %7s %7s\n", "program", "wall", "CPU", "wall", "CPU",
+              "ratio", "CPU", "wall", "CPU", "ratio", "CPU");
+}
+
+void print_row(const std::string& name, Figures program, Figures same_io, Figures start) {
+  std::printf("  %-12s %8.2f %8.2f | %8.2f %8.2f %7s %7s | %8.2f %8.2f %7s %7s\n", name.c_str(), program.wall,
+              program.cpu, same_io.wall, same_io.cpu, ratio(program.wall, same_io.wall).c_str(),
+              ratio(program.cpu, same_io.cpu).c_str(), start.wall, start.cpu, ratio(program.wall, start.wall).c_str(),
+              ratio(program.cpu, start.cpu).c_str());
 }
 
 int bench_project(const fs::path& project, const fs::path& programs, const fs::path& tools, int runs, bool keep) {
@@ -182,9 +199,9 @@ int bench_project(const fs::path& project, const fs::path& programs, const fs::p
     steps.push_back(std::move(step));
   }
 
-  std::vector<double> chain_wall, chain_cpu, chain_same, chain_start;
+  std::vector<double> chain_wall, chain_cpu, chain_same_wall, chain_same_cpu, chain_start_wall, chain_start_cpu;
   for (int pass = 0; pass < runs; ++pass) {
-    double wall = 0, cpu = 0, same = 0, start = 0;
+    Figures program, same, start;
     for (Step& step : steps) {
       const Cost c = run(folder / step.program, {}, folder, log);
       const Cost s = run(trivial, step.reference_args, folder, log);
@@ -200,20 +217,25 @@ int bench_project(const fs::path& project, const fs::path& programs, const fs::p
       step.same_files_cpu.push_back(s.cpu_ms);
       step.start_wall.push_back(t.wall_ms);
       step.start_cpu.push_back(t.cpu_ms);
-      wall += c.wall_ms, cpu += c.cpu_ms, same += s.wall_ms, start += t.wall_ms;
+      program.wall += c.wall_ms, program.cpu += c.cpu_ms;
+      same.wall += s.wall_ms, same.cpu += s.cpu_ms;
+      start.wall += t.wall_ms, start.cpu += t.cpu_ms;
     }
-    chain_wall.push_back(wall), chain_cpu.push_back(cpu), chain_same.push_back(same), chain_start.push_back(start);
+    chain_wall.push_back(program.wall), chain_cpu.push_back(program.cpu);
+    chain_same_wall.push_back(same.wall), chain_same_cpu.push_back(same.cpu);
+    chain_start_wall.push_back(start.wall), chain_start_cpu.push_back(start.cpu);
   }
 
-  std::printf("  %-12s %9s %9s %9s %8s %9s %8s\n", "program", "wall", "CPU", "same-I/O", "ratio", "start",
-              "ratio");
+  std::printf("  %-12s %17s | %33s | %33s\n", "", "the program", "trivial, same files read/written",
+              "trivial, only started");
+  print_header();
   for (const Step& step : steps)
-    print_row(step.program.c_str(), median(step.wall), median(step.cpu), median(step.same_files_wall),
-              median(step.start_wall));
-  const std::string chain_name = "chain (" + std::to_string(steps.size()) + ")";
-  print_row(chain_name.c_str(), median(chain_wall), median(chain_cpu), median(chain_same), median(chain_start));
-  std::printf("  same-I/O: the trivial program reading the program's inputs and writing its outputs;\n"
-              "  start: the trivial program only started (for the chain, once per program).\n");
+    print_row(step.program, {median(step.wall), median(step.cpu)},
+              {median(step.same_files_wall), median(step.same_files_cpu)},
+              {median(step.start_wall), median(step.start_cpu)});
+  print_row("chain (" + std::to_string(steps.size()) + ")", {median(chain_wall), median(chain_cpu)},
+            {median(chain_same_wall), median(chain_same_cpu)}, {median(chain_start_wall), median(chain_start_cpu)});
+  std::printf("  For the chain: the sums per pass, with the trivial program started once per program.\n");
   if (keep) std::printf("  kept: %s\n", scratch.c_str());
   else fs::remove_all(scratch);
   return 0;

@@ -1,182 +1,265 @@
 #include "engines/embedment/blocks.h"
 
+#include <algorithm>
+
 #include "engines/embedment/levels.h"
 #include "engines/kit/handover/neire_files.h"
-#include "platform/numfmt.h"
-#include "platform/textio.h"
 
 namespace kpz::emb {
 
 namespace layout = kit::handover::neire;
+using kit::handover::write_with;
 
 namespace {
 
-template <class... Args>
-std::string line(const char* format, Args... args) {
-  return c_format(format, args...) + "\r\n";
+template <class Block, class Layout>
+std::string write(const Block& block, Layout layout) {
+  return write_with(block, [&](auto& io, Block& b) { layout(io, b); });
+}
+
+layout::CubicSide cubic_side(const LayerCubic& c) {
+  layout::CubicSide side;
+  side.top_pressure = c.top_pressure;
+  side.half = c.half;
+  side.z1 = c.z1;
+  std::copy(c.terms, c.terms + 2, side.terms);
+  std::copy(c.layer, c.layer + 5, side.layer);
+  std::copy(c.vector, c.vector + 3, side.vector);
+  std::copy(c.cubic, c.cubic + 4, side.cubic);
+  return side;
 }
 
 }  // namespace
 
-std::string block_title(const char* format, std::string_view label) {
-  std::string text = format;
-  const auto slot = text.find("%s");
-  if (slot != std::string::npos) text.replace(slot, 2, label);
-  return to_cp932_lossy(text) + "\r\n";
+std::string block_title(const char* format, int situation) {
+  return layout::block_title(format, layout::kSituationLabel[situation]);
 }
 
 std::string write_neire_sik_header(const NirConditions& c) {
-  const auto& f = layout::kSikHeaderLines;
-  std::string out;
-  out += line(f[0], c.calc_mode, c.rounding, c.situation_count, c.method, c.safety_switch, c.free_earth_safety[0],
-              c.free_earth_safety[1], c.deflection_safety[0], c.deflection_safety[1], c.virtual_seabed_switch,
-              c.corrosion_switch, c.virtual_seabed_method);
-  out += line(f[1], c.embedment_factor[0], c.embedment_factor[1], c.stress_factor[0], c.stress_factor[1]);
-  out += line(f[2], c.seabed_level[0], c.seabed_level[1], c.ground_level, c.tie_level, c.low_water_level);
-  out += line(f[3], c.protection_switch, c.protection_rate, c.protection_life);
-  out += line(f[4], c.rowe_switch, c.toe_given);
-  out += line(f[5], c.moment_position_count);
-  out += line(f[6], c.traction_flag);
-  return out;
+  layout::SikHeader h;
+  h.calc_mode = c.calc_mode;
+  h.rounding = c.rounding;
+  h.situation_count = c.situation_count;
+  h.method = c.method;
+  h.safety_switch = c.safety_switch;
+  for (int s = 0; s < 2; ++s) {
+    h.free_earth_safety[s] = c.free_earth_safety[s];
+    h.deflection_safety[s] = c.deflection_safety[s];
+    h.embedment_factor[s] = c.embedment_factor[s];
+    h.stress_factor[s] = c.stress_factor[s];
+    h.seabed_level[s] = c.seabed_level[s];
+  }
+  h.virtual_seabed_switch = c.virtual_seabed_switch;
+  h.corrosion_switch = c.corrosion_switch;
+  h.virtual_seabed_method = c.virtual_seabed_method;
+  h.ground_level = c.ground_level;
+  h.tie_level = c.tie_level;
+  h.low_water_level = c.low_water_level;
+  h.protection_switch = c.protection_switch;
+  h.protection_rate = c.protection_rate;
+  h.protection_life = c.protection_life;
+  h.rowe_switch = c.rowe_switch;
+  h.toe_given = c.toe_given;
+  h.moment_position_count = c.moment_position_count;
+  h.traction_flag = c.traction_flag;
+  return write(h, [](auto& io, layout::SikHeader& b) { layout::sik_header(io, b); });
+}
+
+std::string write_hydrodynamic_flag(int flag) {
+  return write(flag, [](auto& io, int& f) { layout::hydrodynamic_flag(io, f); });
+}
+
+std::string write_adopted_width(double width) {
+  return write(width, [](auto& io, double& w) { layout::adopted_width(io, w); });
 }
 
 std::string write_reaction_block(const std::string& title, const LoadTable& t) {
-  namespace b = layout::reaction_block;
-  std::string out = title;
-  const int n = t.row_count;
-  out += line(b::kCountLine, n, t.tie_reaction, t.bottom_reaction, t.top_term);
-  out += line(b::kTotalsLine, t.totals[0], t.totals[1], t.totals[2], t.totals[3], t.totals[4], 1);
-  for (int r = 0; r <= n; ++r) {
+  layout::ReactionBlock b;
+  b.title = title;
+  b.row_count = std::clamp(t.row_count, 0, kMaxLoadRows);
+  b.tie_reaction = t.tie_reaction;
+  b.bottom_reaction = t.bottom_reaction;
+  b.top_term = t.top_term;
+  std::copy(t.totals, t.totals + 5, b.totals);
+  for (int r = 0; r <= b.row_count; ++r) {
     const LoadRow& row = t.rows[r];
-    out += line(b::kKindLine, row.layer_kind, row.point_force, row.point_moment);
-    for (int end = 0; end < (r < n ? 2 : 1); ++end)
-      out += line(b::kEndLine, depth_to_level(row.depth[end]), row.pressure[end], row.resultant[end],
-                  row.lever_arm[end], row.moment[end]);
+    layout::ReactionRow out;
+    out.layer_kind = row.layer_kind;
+    out.point_force = row.point_force;
+    out.point_moment = row.point_moment;
+    layout::RowEnd* ends[2] = {&out.upper, &out.lower};
+    for (int end = 0; end < 2; ++end)
+      *ends[end] = {depth_to_level(row.depth[end]), row.pressure[end], row.resultant[end], row.lever_arm[end],
+                    row.moment[end]};
+    b.rows.push_back(out);
   }
-  return out;
+  return write(b, [](auto& io, layout::ReactionBlock& x) { layout::reaction_block(io, x); });
 }
 
 std::string write_other_force_block(const std::string& title, const OtherForceSet& forces) {
-  namespace b = layout::other_force_block;
-  std::string out = title;
-  out += line(b::kCountLine, forces.force_count);
-  for (int f = 0; f < forces.force_count; ++f) {
-    out += line(b::kForceLine, depth_to_level(forces.depth[f]), forces.lever_arm[f], forces.entered_force[f],
-                forces.force[f], forces.moment[f]);
-    out += std::string(forces.name[f].view()) + "\r\n";
-  }
-  if (forces.force_count > 0) out += line(b::kTotalsLine, forces.total_moment, forces.total_force);
-  return out;
+  layout::OtherForceBlock b;
+  b.title = title;
+  for (int f = 0; f < std::clamp(forces.force_count, 0, kMaxOtherForces); ++f)
+    b.forces.push_back({depth_to_level(forces.depth[f]), forces.lever_arm[f], forces.entered_force[f], forces.force[f],
+                        forces.moment[f], std::string(forces.name[f].view())});
+  b.total_moment = forces.total_moment;
+  b.total_force = forces.total_force;
+  return write(b, [](auto& io, layout::OtherForceBlock& x) { layout::other_force_block(io, x); });
 }
 
 std::string write_moment_block(const std::string& title, const MomentCurve& curve) {
-  namespace b = layout::moment_block;
-  std::string out = title;
-  out += line(b::kCountLine, curve.row_count, curve.max_row, curve.second_row);
-  for (int i = 0; i < curve.row_count + 2 && i < kMaxMomentPoints + 2; ++i) {
+  layout::MomentBlock b;
+  b.title = title;
+  b.row_count = std::clamp(curve.row_count, 0, kMaxMomentPoints);
+  b.max_row = curve.max_row;
+  b.second_row = curve.second_row;
+  for (int i = 0; i < b.row_count + 2; ++i) {
     const MomentPoint& p = curve.points[i];
-    out += line(b::kPointLine, depth_to_level(p.depth), p.shear, p.moment);
+    b.points.push_back({depth_to_level(p.depth), p.shear, p.moment});
   }
-  return out;
+  return write(b, [](auto& io, layout::MomentBlock& x) { layout::moment_block(io, x); });
 }
 
 std::string write_embedment_block(const std::string& title, const EmbedmentRecord& e) {
-  const auto& f = layout::embedment_block::kLines;
-  const LayerCubic &a = e.active, &p = e.passive;
-  std::string out = title;
-  out += line(f[0], e.gamma, e.layer_x);
-  out += line(f[1], depth_to_level(e.layer_top_depth), e.gamma_ma_top, e.mp_top);
-  out += line(f[2], depth_to_level(e.layer_bottom_depth), e.gamma_ma_bottom, e.mp_bottom);
-  out += line(f[3], a.top_pressure, a.half, p.top_pressure, p.half);
-  out += line(f[4], a.z1, p.z1);
-  out += line(f[5], a.terms[0], a.terms[1], p.terms[0], p.terms[1]);
-  out += line(f[6], a.layer[0], a.layer[1], a.layer[2], a.layer[3], a.layer[4]);
-  out += line(f[7], p.layer[0], p.layer[1], p.layer[2], p.layer[3], p.layer[4]);
-  out += line(f[8], a.z1, p.z1);
-  out += line(f[9], a.vector[0], a.vector[1], a.vector[2], p.vector[0], p.vector[1], p.vector[2]);
-  out += line(f[10], a.cubic[0], a.cubic[1], a.cubic[2], a.cubic[3], p.cubic[0], p.cubic[1], p.cubic[2], p.cubic[3]);
-  out += line(f[11], e.difference[0], e.difference[1], e.difference[2], e.difference[3]);
-  out += line(f[12], e.seabed_level, e.layer_top_level, e.layer_x, e.balance_depth);
-  return out;
+  layout::EmbedmentBlock b;
+  b.title = title;
+  b.gamma = e.gamma;
+  b.layer_x = e.layer_x;
+  b.top_level = depth_to_level(e.layer_top_depth);
+  b.gamma_ma_top = e.gamma_ma_top;
+  b.mp_top = e.mp_top;
+  b.bottom_level = depth_to_level(e.layer_bottom_depth);
+  b.gamma_ma_bottom = e.gamma_ma_bottom;
+  b.mp_bottom = e.mp_bottom;
+  b.active = cubic_side(e.active);
+  b.passive = cubic_side(e.passive);
+  std::copy(e.difference, e.difference + 4, b.difference);
+  b.seabed_level = e.seabed_level;
+  b.layer_top_level = e.layer_top_level;
+  b.balance_depth = e.balance_depth;
+  return write(b, [](auto& io, layout::EmbedmentBlock& x) { layout::embedment_block(io, x); });
 }
 
 std::string write_deflection_embedment_block(const std::string& title, const DeflectionEmbedmentRecord& d) {
-  namespace b = layout::deflection_block;
-  std::string out = title;
-  const int n = d.zero_index < kMaxGridDepths ? d.zero_index : kMaxGridDepths - 1;
-  out += line(b::kCountLine, n);
-  for (int i = 0; i <= n; ++i)
-    out += line(b::kPointLine, depth_to_level(d.grid_depth[i]), d.grid_rotation[i], d.grid_tie_reaction[i],
-                d.grid_bottom_reaction[i]);
-  out += line(b::kResultLine, d.seabed_level, d.zero_level, d.required_embedment);
-  return out;
+  layout::DeflectionEmbedmentBlock b;
+  b.title = title;
+  b.count = std::clamp(d.zero_index, 0, kMaxGridDepths - 1);
+  for (int i = 0; i <= b.count; ++i)
+    b.points.push_back({depth_to_level(d.grid_depth[i]), d.grid_rotation[i], d.grid_tie_reaction[i],
+                        d.grid_bottom_reaction[i]});
+  b.seabed_level = d.seabed_level;
+  b.zero_level = d.zero_level;
+  b.required_embedment = d.required_embedment;
+  return write(b, [](auto& io, layout::DeflectionEmbedmentBlock& x) { layout::deflection_embedment_block(io, x); });
 }
 
 std::string write_virtual_seabed_block(const std::string& title, const VirtualSeabedRecord& v) {
-  namespace b = layout::virtual_seabed_block;
-  std::string out = title;
-  out += line(b::kKindLine, v.kind, depth_to_level(v.virtual_seabed_depth));
-  out += line(b::kLayerLine, depth_to_level(v.layer_top_depth), depth_to_level(v.layer_bottom_depth), v.active_top,
-              v.active_bottom, v.passive_top, v.passive_bottom);
-  return out;
+  layout::VirtualSeabedBlock b;
+  b.title = title;
+  b.kind = v.kind;
+  b.level = depth_to_level(v.virtual_seabed_depth);
+  b.top_level = depth_to_level(v.layer_top_depth);
+  b.bottom_level = depth_to_level(v.layer_bottom_depth);
+  b.active_top = v.active_top;
+  b.active_bottom = v.active_bottom;
+  b.passive_top = v.passive_top;
+  b.passive_bottom = v.passive_bottom;
+  return write(b, [](auto& io, layout::VirtualSeabedBlock& x) { layout::virtual_seabed_block(io, x); });
 }
 
 std::string write_zero_shear_block(const std::string& title, const ZeroShearRecord& z) {
-  namespace b = layout::zero_shear_block;
-  std::string out = title;
-  out += line(b::kCountLine, z.row_count, z.tie_reaction);
-  for (int r = 0; r < z.row_count && r < kMaxZeroShearRows; ++r)
-    out += line(b::kRowLine, depth_to_level(z.rows[r].depth), z.rows[r].resultant, z.rows[r].cumulative_load,
-                z.rows[r].shear);
-  out += line(b::kTermsLine, z.shear_top, z.pressure_top, z.pressure_top, z.gradient);
-  out += line(b::kHalfTermsLine, z.shear_top, z.minus_pressure_top, z.minus_half_gradient);
-  out += line(b::kSolutionLine, z.x, depth_to_level(z.zero_shear_depth), z.zero_shear_pressure);
-  return out;
+  layout::ZeroShearBlock b;
+  b.title = title;
+  b.row_count = std::clamp(z.row_count, 0, kMaxZeroShearRows);
+  b.tie_reaction = z.tie_reaction;
+  for (int r = 0; r < b.row_count; ++r)
+    b.rows.push_back({depth_to_level(z.rows[r].depth), z.rows[r].resultant, z.rows[r].cumulative_load,
+                      z.rows[r].shear});
+  b.shear_top = b.shear_top_copy = z.shear_top;
+  b.pressure_top = b.pressure_top_copy = z.pressure_top;
+  b.gradient = z.gradient;
+  b.minus_pressure_top = z.minus_pressure_top;
+  b.minus_half_gradient = z.minus_half_gradient;
+  b.x = z.x;
+  b.zero_shear_level = depth_to_level(z.zero_shear_depth);
+  b.zero_shear_pressure = z.zero_shear_pressure;
+  return write(b, [](auto& io, layout::ZeroShearBlock& x) { layout::zero_shear_block(io, x); });
 }
 
 std::string write_rowe_block(const std::string& title, const RoweRecord& r) {
-  const auto& f = layout::rowe_block::kLines;
-  std::string out = title;
-  out += line(f[0], r.young_modulus, r.inertia_before, r.inertia_after, r.subgrade_modulus, r.height[0], r.height[1]);
-  out += line(f[1], r.section_switch, r.flexibility[0], r.flexibility[1], r.similarity[0], r.similarity[1]);
-  out += line(f[2], r.tie_factor[0], r.tie_factor[1], r.moment_factor[0], r.moment_factor[1]);
-  out += line(f[3], r.reduced_moment[0], r.reduced_moment[1], r.reduced_tie_reaction[0], r.reduced_tie_reaction[1]);
-  out += line(f[4], r.moment[0], r.moment[1], r.tie_reaction[0], r.tie_reaction[1]);
-  out += line(f[5], r.free_earth_governs[0], r.free_earth_governs[1], r.flexibility_embedment[0],
-              r.flexibility_embedment[1], r.similarity_embedment[0], r.similarity_embedment[1]);
-  out += line(f[6], r.depth_ratio_rowe[0], r.depth_ratio_rowe[1], r.depth_ratio[0], r.depth_ratio[1],
-              r.governing_situation, r.depth_free_earth[0], r.depth_free_earth[1], r.depth_adopted[0],
-              r.depth_adopted[1], r.rowe_governing_depth[0], r.rowe_governing_depth[1]);
-  return out;
+  layout::RoweBlock b;
+  b.title = title;
+  b.young_modulus = r.young_modulus;
+  b.inertia_before = r.inertia_before;
+  b.inertia_after = r.inertia_after;
+  b.subgrade_modulus = r.subgrade_modulus;
+  b.section_switch = r.section_switch;
+  b.governing_situation = r.governing_situation;
+  for (int s = 0; s < 2; ++s) {
+    b.height[s] = r.height[s];
+    b.flexibility[s] = r.flexibility[s];
+    b.similarity[s] = r.similarity[s];
+    b.tie_factor[s] = r.tie_factor[s];
+    b.moment_factor[s] = r.moment_factor[s];
+    b.reduced_moment[s] = r.reduced_moment[s];
+    b.reduced_tie_reaction[s] = r.reduced_tie_reaction[s];
+    b.moment[s] = r.moment[s];
+    b.tie_reaction[s] = r.tie_reaction[s];
+    b.free_earth_governs[s] = r.free_earth_governs[s];
+    b.flexibility_embedment[s] = r.flexibility_embedment[s];
+    b.similarity_embedment[s] = r.similarity_embedment[s];
+    b.depth_ratio_rowe[s] = r.depth_ratio_rowe[s];
+    b.depth_ratio[s] = r.depth_ratio[s];
+    b.depth_free_earth[s] = r.depth_free_earth[s];
+    b.depth_adopted[s] = r.depth_adopted[s];
+    b.rowe_governing_depth[s] = r.rowe_governing_depth[s];
+  }
+  return write(b, [](auto& io, layout::RoweBlock& x) { layout::rowe_block(io, x); });
 }
 
 std::string write_section_block(const std::string& title, const SectionRecord& s) {
-  const auto& f = layout::section_block::kLines;
-  const double* v = s.section_values;
-  std::string out = title;
-  out += line(f[0], s.case_code, s.pile_kind, s.added, s.governing_depth[0], s.governing_depth[1], s.required_depth,
-              s.governing_seabed_level);
-  out += line(f[1], s.seabed_level[0], s.balance_level[0], s.balance_depth[0], s.seabed_level[1], s.balance_level[1],
-              s.balance_depth[1]);
-  out += line(f[2], s.pile_top_level, s.length_seabed_level, s.length_balance_depth, s.balance_length,
-              s.rounded_length);
-  out += line(f[3], s.pile_top_level, s.rounded_length, s.toe_level, s.mmax[0], s.mmax[1]);
-  out += line(f[4], s.corrosion_rate[0], s.corrosion_rate[1], s.service_life, s.swapped[0], s.swapped[1],
-              s.corrosion[0], s.corrosion[1], s.corrosion[2], s.corrosion[3]);
-  out += line(f[5], s.catalogue_row);
-  out += std::string(s.name) + "\r\n";
-  out += line(f[7], v[1], v[2], v[3], v[4], v[5], v[8], v[9], v[12]);
-  out += line(f[8], s.modulus_ratio[0], s.modulus_ratio[1], s.design_stress[0], s.design_stress[1],
-              s.thickness_ratio[0], s.thickness_ratio[1]);
-  out += line(f[9], s.input_factors[0], s.input_factors[1], s.input_factors[2]);
-  out += line(f[10], s.yield_strength[0], s.yield_strength[1], s.yield_strength[2]);
-  out += line(f[11], s.design_strength[0], s.design_strength[1], s.design_strength[2]);
-  out += line(f[12], s.corrosion_coefficients[0], s.corrosion_coefficients[1], s.corrosion_coefficients[2],
-              s.corrosion_coefficients[3], s.corrosion_coefficients[4]);
-  out += line(f[13], s.young[0], s.young[1], s.young[2]);
-  for (int k = 0; k < 2; ++k)
-    out += line(f[14 + k], s.toe_active_moment[k], s.toe_passive_moment[k], s.toe_level_of[k], s.safety_factor[k]);
-  return out;
+  layout::SectionBlock b;
+  b.title = title;
+  b.case_code = s.case_code;
+  b.pile_kind = s.pile_kind;
+  b.added = s.added;
+  b.required_depth = s.required_depth;
+  b.governing_seabed_level = s.governing_seabed_level;
+  b.pile_top_level = s.pile_top_level;
+  b.length_seabed_level = s.length_seabed_level;
+  b.length_balance_depth = s.length_balance_depth;
+  b.balance_length = s.balance_length;
+  b.rounded_length = s.rounded_length;
+  b.toe_level = s.toe_level;
+  b.service_life = s.service_life;
+  b.catalogue_row = s.catalogue_row;
+  b.name = s.name;
+  for (int k = 0; k < 2; ++k) {
+    b.governing_depth[k] = s.governing_depth[k];
+    b.seabed_level[k] = s.seabed_level[k];
+    b.balance_level[k] = s.balance_level[k];
+    b.balance_depth[k] = s.balance_depth[k];
+    b.mmax[k] = s.mmax[k];
+    b.corrosion_rate[k] = s.corrosion_rate[k];
+    b.swapped[k] = s.swapped[k];
+    b.modulus_ratio[k] = s.modulus_ratio[k];
+    b.design_stress[k] = s.design_stress[k];
+    b.thickness_ratio[k] = s.thickness_ratio[k];
+    b.toe_active_moment[k] = s.toe_active_moment[k];
+    b.toe_passive_moment[k] = s.toe_passive_moment[k];
+    b.toe_level_of[k] = s.toe_level_of[k];
+    b.safety_factor[k] = s.safety_factor[k];
+  }
+  std::copy(s.corrosion, s.corrosion + 4, b.corrosion);
+  // Values 1 to 5, 8, 9 and 12 of the section's fourteen.
+  const int kept[8] = {1, 2, 3, 4, 5, 8, 9, 12};
+  for (int i = 0; i < 8; ++i) b.section_values[i] = s.section_values[kept[i]];
+  std::copy(s.input_factors, s.input_factors + 3, b.input_factors);
+  std::copy(s.yield_strength, s.yield_strength + 3, b.yield_strength);
+  std::copy(s.design_strength, s.design_strength + 3, b.design_strength);
+  std::copy(s.corrosion_coefficients, s.corrosion_coefficients + 5, b.corrosion_coefficients);
+  std::copy(s.young, s.young + 3, b.young);
+  return write(b, [](auto& io, layout::SectionBlock& x) { layout::section_block(io, x); });
 }
 
 }  // namespace kpz::emb

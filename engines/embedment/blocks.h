@@ -1,9 +1,9 @@
 #pragma once
-// The blocks of NEIRE.SIK, NEIRE.DAT and NEIRE.ECJ as CP932 bytes with CR LF
-// line ends, in the layout of engines/kit/handover/neire_files.h.
+// The blocks of NEIRE.SIK, NEIRE.DAT and NEIRE.ECJ as CP932 bytes with CR LF line
+// ends: the engine's records put into the hand-over records of
+// engines/kit/handover/neire_files.h and written through their layouts.
 
 #include <string>
-#include <string_view>
 
 #include "engines/embedment/conditions.h"
 #include "engines/embedment/free_earth.h"
@@ -12,10 +12,12 @@
 
 namespace kpz::emb {
 
-// A block title from its UTF-8 text and, where it has "[%s]", the label.
-std::string block_title(const char* format, std::string_view label = {});
+// Titles are UTF-8; the block writers convert them.
+std::string block_title(const char* format, int situation);
 
 std::string write_neire_sik_header(const NirConditions& conditions);
+std::string write_hydrodynamic_flag(int flag);
+std::string write_adopted_width(double width);
 std::string write_reaction_block(const std::string& title, const LoadTable& table);
 std::string write_other_force_block(const std::string& title, const OtherForceSet& forces);
 std::string write_moment_block(const std::string& title, const MomentCurve& curve);

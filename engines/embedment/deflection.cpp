@@ -203,7 +203,9 @@ void find_deflection_max_moment(int situation, int case_index, LoadTable& table,
   for (int k = 1; k < table.row_count && !done; ++k) {
     const double top = table.rows[k].depth[0], bottom = table.rows[k].depth[1];
     const double h = (std::fabs(bottom - end) < kOnLevel || bottom > end) ? end - top : bottom - top;
-    int steps = static_cast<int>(std::floor(h / kStep));
+    // A span beyond the curve's room (or not a number) stops at the curve's limit.
+    const double whole = std::floor(h / kStep);
+    int steps = !(whole > 0.0) ? 0 : whole <= kMaxMomentPoints ? static_cast<int>(whole) : kMaxMomentPoints + 1;
     const double rest = h - steps * kStep;
     if (rest > kOnLevel) ++steps;
     double d = top;

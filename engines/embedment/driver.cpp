@@ -3,16 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <string_view>
 
 #include "engines/embedment/blocks.h"
 #include "engines/embedment/deflection.h"
 #include "engines/embedment/gairyok.h"
 #include "engines/embedment/levels.h"
-#include "engines/embedment/stress.h"
 #include "engines/embedment/moment_shear.h"
+#include "engines/embedment/stress.h"
 #include "engines/kit/cal_file_info.h"
 #include "engines/kit/engine.h"
 #include "engines/kit/handover/neire_files.h"
+#include "engines/kit/output_file.h"
 #include "engines/kit/rounding.h"
 #include "platform/numfmt.h"
 #include "platform/textio.h"
@@ -31,14 +33,13 @@ std::string line(const char* format, Args... args) {
   return c_format(format, args...) + "\r\n";
 }
 
-std::string title(const char* format, int situation) {
-  return block_title(format, layout::kSituationLabel[situation]);
-}
+std::string title(const char* format, int situation) { return block_title(format, situation); }
 
-void write_output(const char* name, const std::string& bytes) {
-  if (!write_file_bytes_atomic(name, bytes).empty())
-    kit::stop_with_error(std::string("(ERROR)-出力ファイル(") + name + ")に書き込めません.");
-}
+void write_output(const char* name, const std::string& bytes) { kit::write_run_output(name, bytes); }
+
+// What a run writes; removed first, so that a run that stops leaves none of an
+// earlier run's results for HIKAE or the report to take.
+constexpr std::string_view kRunResultFiles[] = {"NEIRE.SIK", "NEIRE.ECJ", "NEIRE.TRL", "KH_TFSDT.DAT", "NEIRE.DAT"};
 
 void start_up(EmbedmentRun& run) {
   kit::CalFileInfo info;
@@ -117,6 +118,18 @@ void run_free_earth_stress_case(EmbedmentRun& run, int s, int k, PairRecords& pa
   }
 }
 
+}  // namespace
+
+void confirm_deflection_toe(double deflection_toe, double free_earth_toe) {
+  if (deflection_toe > free_earth_toe)
+    kit::ask_to_continue("waring", c_format("たわみ曲線法  EL = %8.3lf\nﾌﾘｰｱｰｽｻﾎﾟｰﾄ法 EL = %8.3lf\n"
+                                            "(ERROR)-たわみ曲線法の根入れ長がﾌﾘｰｱｰｽｻﾎﾟｰﾄ法の根入れ長より短いです.\n"
+                                            "計算を続行しますか？",
+                                            deflection_toe, free_earth_toe));
+}
+
+namespace {
+
 void run_deflection_case(EmbedmentRun& run, int s, int k, PairRecords& pair) {
   const NirConditions& c = run.conditions;
   // Each force on the row that ends at its depth (the reader made one); forces
@@ -132,12 +145,7 @@ void run_deflection_case(EmbedmentRun& run, int s, int k, PairRecords& pair) {
   const DeflectionInputs in{s, k, c.embedment_factor[s], level_to_depth(c.seabed_level[s]), c.pile_top_level,
                             c.length_unit};
   calc_deflection_curve_embedment(in, pair.deflection, pair.moment_diagram, pair.deflection_embedment);
-  const double free_earth_toe = run.pairs[s][0].embedment.toe_level;
-  if (k == 0 && pair.deflection_embedment.toe_level > free_earth_toe)
-    kit::ask_to_continue("waring", c_format("たわみ曲線法  EL = %8.3lf\nﾌﾘｰｱｰｽｻﾎﾟｰﾄ法 EL = %8.3lf\n"
-                                            "(ERROR)-たわみ曲線法の根入れ長がﾌﾘｰｱｰｽｻﾎﾟｰﾄ法の根入れ長より短いです.\n"
-                                            "計算を続行しますか？",
-                                            pair.deflection_embedment.toe_level, free_earth_toe));
+  if (k == 0) confirm_deflection_toe(pair.deflection_embedment.toe_level, run.pairs[s][0].embedment.toe_level);
   run.sik += write_deflection_embedment_block(title(titles::kDeflectionEmbedment, s), pair.deflection_embedment);
   run.sik += write_reaction_block(title(titles::kMomentDiagramLoads, s), pair.moment_diagram);
   std::unique_ptr<LoadTable> copy;
@@ -154,23 +162,26 @@ void run_deflection_case(EmbedmentRun& run, int s, int k, PairRecords& pair) {
   }
 }
 
-void read_and_compute_pairs(EmbedmentRun& run, GairyokReader& gairyok) {
+void read_and_compute_pairs(EmbedmentRun& run, const kit::handover::GairyokFile& gairyok) {
   const NirConditions& c = run.conditions;
+  std::size_t next = 0;
   for (int s = 0; s < c.situation_count; ++s) {
     for (int k = 0; k < case_count(c, s); ++k) {
       if (k == 1 && c.method == 2) continue;
+      // The blocks come in the same order as the pairs.
+      const kit::handover::GairyokCase& block = gairyok.cases.at(next++);
       PairRecords& pair = run.pairs[s][k];
       pair.present = true;
       pair.hydrodynamic =
-          gairyok.read_embedment_block(pair.embedment_pressures[0], pair.embedment_pressures[1], pair.forces);
-      run.sik += line(layout::kHydrodynamicFlagLine, pair.hydrodynamic);
+          read_gairyok_embedment_block(block, pair.embedment_pressures[0], pair.embedment_pressures[1], pair.forces);
+      run.sik += write_hydrodynamic_flag(pair.hydrodynamic);
       if (k == 0) run_embedment_case(run, s, pair);
       if (c.method == 1) {
-        gairyok.read_stress_block(pair.reaction_pressures[0], pair.reaction_pressures[1], pair.reaction,
+        read_gairyok_stress_block(block, pair.reaction_pressures[0], pair.reaction_pressures[1], pair.reaction,
                                   pair.virtual_seabed);
         if (k != 0) run_free_earth_stress_case(run, s, k, pair);
       } else {
-        pair.inserted_rows = gairyok.read_deflection_block(pair.deflection, pair.forces);
+        pair.inserted_rows = read_gairyok_deflection_block(block, pair.forces, pair.deflection);
         run_deflection_case(run, s, k, pair);
       }
     }
@@ -274,12 +285,12 @@ void assemble_results(EmbedmentRun& run) {
 void write_results(EmbedmentRun& run) {
   const NirConditions& c = run.conditions;
   const SectionRecord& r = run.section;
-  const std::string section = write_section_block(block_title(titles::kSection), r);
+  const std::string section = write_section_block(titles::kSection, r);
   run.sik += section;
   run.ecj += section;
-  run.sik += write_rowe_block(block_title(titles::kRowe), run.rowe[0]);
-  run.sik += write_rowe_block(block_title(titles::kRoweSection), run.rowe[1]);
-  if (c.traction_flag == 1) run.sik += write_rowe_block(block_title(titles::kRoweTraction), run.rowe[2]);
+  run.sik += write_rowe_block(titles::kRowe, run.rowe[0]);
+  run.sik += write_rowe_block(titles::kRoweSection, run.rowe[1]);
+  if (c.traction_flag == 1) run.sik += write_rowe_block(titles::kRoweTraction, run.rowe[2]);
   const double zneir[2] = {
       c.method == 1 ? r.balance_level[0] : r.seabed_level[0] - r.balance_depth[0],
       c.method == 1 ? r.balance_level[1] : r.seabed_level[1] - r.balance_depth[1]};
@@ -291,9 +302,9 @@ void write_results(EmbedmentRun& run) {
   write_output("KH_TFSDT.DAT", run.kh_tfsdt);
 
   namespace dat = layout::dat;
-  std::string out = block_title(dat::kWidthTitle) + line(dat::kWidthLine, r.adopted_width);
+  std::string out = write_adopted_width(r.adopted_width);
   const bool seismic = c.situation_count == 2, towing = c.traction_flag == 1;
-  auto labelled = [](const char* text, int label) { return block_title((std::string(text) + dat::kLabel[label]).c_str()); };
+  auto labelled = [](const char* text, int label) { return std::string(text) + dat::kLabel[label]; };
   if (c.method == 1) {
     out += write_reaction_block(labelled(dat::kFreeEarthReaction, 0), run.pairs[0][1].reaction);
     if (seismic) out += write_reaction_block(labelled(dat::kFreeEarthReaction, 1), run.pairs[1][1].reaction);
@@ -330,11 +341,14 @@ std::unique_ptr<EmbedmentRun> run_embedment_calculation_kept() {
   } catch (const std::bad_alloc&) {
     kit::stop_with_error("(ERROR)-根入れ長計算用の領域が確保できません.");
   }
+  kit::remove_result_files(kRunResultFiles);
   start_up(*run);
-  auto lines = kit::LineReader::open(kGairyokFileName);
-  if (!lines) kit::stop_with_error("(ERROR)-外力データファイル(GAIRYOK.DAT)がオープンできません.");
-  GairyokReader gairyok(std::move(*lines));
-  run->gairyok_header = gairyok.header();
+  auto bytes = read_file_bytes(kGairyokFileName);
+  if (!bytes) kit::stop_with_error("(ERROR)-外力データファイル(GAIRYOK.DAT)がオープンできません.");
+  const NirConditions& c = run->conditions;
+  const kit::handover::GairyokFile gairyok =
+      read_gairyok_file(std::move(*bytes), c.situation_count, c.traction_flag, c.method);
+  run->gairyok_header = gairyok.header;
   run->ecj = ecj_header(run->conditions);
   run->sik = write_neire_sik_header(run->conditions);
 

@@ -54,6 +54,10 @@ struct EmbedmentRun {
 // The cases of situation s in the order they run.
 int case_count(const NirConditions& conditions, int situation);
 
+// Under the deflection-curve method: a toe above the free-earth-support toe of the
+// same situation asks whether to go on (No ends the program).
+void confirm_deflection_toe(double deflection_toe, double free_earth_toe);
+
 // Reads CAL_FILE.INF, CAL_NIR.DAT and GAIRYOK.DAT from the current folder,
 // computes every situation and case and writes NEIRE.SIK, NEIRE.ECJ, NEIRE.TRL,
 // KH_TFSDT.DAT and NEIRE.DAT. Ends the program through kit::EngineStop.

@@ -143,7 +143,7 @@ LayerCubic calc_layer_moment_cubic(const LoadTable& table, int row, double top_m
   c.z1 = z1;
   c.terms[0] = r3(c.half / 3.0);
   c.terms[1] = r3(c.half * z1);
-  const double k = r3((p2 - p1) / t * 0.5);
+  const double k = t > 1e-9 ? r3((p2 - p1) / t * 0.5) : 0.0;  // a layer without height has no gradient
   c.layer[0] = p1;
   c.layer[1] = p2;
   c.layer[2] = t;

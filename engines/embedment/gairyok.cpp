@@ -5,131 +5,105 @@
 
 namespace kpz::emb {
 
+namespace handover = kit::handover;
+
 namespace {
+
+constexpr double kTopLevel = 999.9;
 constexpr const char* kShortFile = "(ERROR)-外力データファイル(GAIRYOK.DAT)のデータが不足しています.";
 constexpr const char* kBadCount = "(ERROR)-外力データファイル(GAIRYOK.DAT)のデータ数が不正です.";
+
+template <class Rows>
+void check_count(const Rows& rows, int capacity) {
+  if (static_cast<int>(rows.size()) > capacity) kit::stop_with_error(kBadCount);
+}
+
+void to_pressure_table(const std::vector<handover::Segment>& rows, PressureTable& table) {
+  check_count(rows, kMaxPressureRows);
+  table.row_count = static_cast<int>(rows.size());
+  for (int r = 0; r < table.row_count; ++r) {
+    const handover::Segment& s = rows[r];
+    table.rows[r] = {{level_to_depth(s.top_level), level_to_depth(s.bottom_level)}, {s.top, s.bottom}, {0.0, 0.0}};
+  }
+}
+
 }  // namespace
 
-GairyokReader::GairyokReader(kit::LineReader lines) : lines_(std::move(lines)) {}
-
-std::string GairyokReader::data_line() {
-  if (!kit::read_line_skipping_comments(lines_, buffer_)) kit::stop_with_error(kShortFile);
-  return buffer_;
+handover::GairyokFile read_gairyok_file(std::string bytes, int situation_count, int traction_flag, int method) {
+  // EPCALC ends every line; a last line without its end was cut.
+  if (bytes.empty() || bytes.back() != '\n') kit::stop_with_error(kShortFile);
+  kit::LineReader lines(std::move(bytes));
+  bool ended = false;
+  handover::GairyokFile file = handover::read_gairyok(
+      lines, handover::run_cases(situation_count == 2 ? 3 : 1, traction_flag, method == 1 ? 6 : 7), &ended);
+  if (ended) kit::stop_with_error(kShortFile);
+  return file;
 }
 
-int GairyokReader::integer() {
-  std::string line = data_line(), token;
-  kit::take_token(line, token);
-  return kit::token_to_int(token);
-}
-
-int GairyokReader::count(int capacity) {
-  const int n = integer();
-  if (n < 0 || n > capacity) kit::stop_with_error(kBadCount);
-  return n;
-}
-
-void GairyokReader::values(double* out, int n) {
-  std::string line = data_line(), token;
-  for (int i = 0; i < n; ++i) {
-    kit::take_token(line, token);
-    out[i] = kit::token_to_double(token);
-  }
-}
-
-int GairyokReader::header() { return integer(); }
-
-void GairyokReader::pressure_table(PressureTable& table) {
-  table.row_count = count(kMaxPressureRows);
-  for (int r = 0; r < table.row_count; ++r) {
-    double v[6];
-    values(v, 6);
-    PressureRow& row = table.rows[r];
-    row = {{level_to_depth(v[0]), level_to_depth(v[1])}, {v[2], v[3]}, {v[4], v[5]}};
-  }
-}
-
-int GairyokReader::read_embedment_block(PressureTable& active, PressureTable& passive, OtherForceSet& forces) {
-  const int hydrodynamic = integer();
-  forces.force_count = count(kMaxOtherForces);
+int read_gairyok_embedment_block(const handover::GairyokCase& block, PressureTable& active, PressureTable& passive,
+                                 OtherForceSet& forces) {
+  check_count(block.forces, kMaxOtherForces);
+  forces.force_count = static_cast<int>(block.forces.size());
   for (int f = 0; f < forces.force_count; ++f) {
-    double v[5];
-    values(v, 5);
-    forces.depth[f] = level_to_depth(v[0]);
-    forces.lever_arm[f] = v[1];
-    forces.entered_force[f] = v[2];
-    forces.force[f] = v[3];
-    forces.moment[f] = v[4];
-    std::string name = data_line();
-    kit::strip_newline(name);
-    set_force_name(forces.name[f], name);
+    const handover::GairyokForce& g = block.forces[f];
+    forces.depth[f] = level_to_depth(g.level);
+    forces.lever_arm[f] = g.arm;
+    forces.entered_force[f] = g.force;
+    forces.force[f] = g.design_force;
+    forces.moment[f] = g.moment;
+    set_force_name(forces.name[f], g.name);
   }
-  pressure_table(active);
-  pressure_table(passive);
-  return hydrodynamic;
+  to_pressure_table(block.active, active);
+  to_pressure_table(block.passive, passive);
+  return block.hydrodynamic;
 }
 
-void GairyokReader::read_stress_block(PressureTable& active, PressureTable& passive, LoadTable& reaction,
-                                      VirtualSeabedRecord& vs) {
-  pressure_table(active);
-  pressure_table(passive);
-  reaction.row_count = count(kMaxLoadRows);
+void read_gairyok_stress_block(const handover::GairyokCase& block, PressureTable& active, PressureTable& passive,
+                               LoadTable& reaction, VirtualSeabedRecord& vs) {
+  to_pressure_table(block.reaction_active, active);
+  to_pressure_table(block.reaction_passive, passive);
+  check_count(block.moment_segments, kMaxLoadRows);
+  reaction.row_count = static_cast<int>(block.moment_segments.size());
   for (int r = 0; r < reaction.row_count; ++r) {
+    const handover::MomentSegment& m = block.moment_segments[r];
     LoadRow& row = reaction.rows[r];
-    double v[6];
-    values(v, 4);
-    row.depth[0] = level_to_depth(v[0]);
-    row.depth[1] = level_to_depth(v[1]);
-    row.pressure[0] = v[2];
-    row.pressure[1] = v[3];
-    std::string line = data_line(), token;
-    kit::take_token(line, token);
-    row.layer_kind = kit::token_to_int(token);
-    for (double& value : v) {
-      kit::take_token(line, token);
-      value = kit::token_to_double(token);
+    row.depth[0] = level_to_depth(m.segment.top_level);
+    row.depth[1] = level_to_depth(m.segment.bottom_level);
+    row.pressure[0] = m.segment.top;
+    row.pressure[1] = m.segment.bottom;
+    row.layer_kind = m.pieces;
+    for (int end = 0; end < 2; ++end) {
+      row.resultant[end] = m.force[end];
+      row.lever_arm[end] = m.arm[end];
+      row.moment[end] = m.moment[end];
     }
-    row.resultant[0] = v[0];
-    row.resultant[1] = v[1];
-    row.lever_arm[0] = v[2];
-    row.lever_arm[1] = v[3];
-    row.moment[0] = v[4];
-    row.moment[1] = v[5];
   }
-  double totals[4];
-  values(totals, 4);
-  reaction.totals[0] = totals[0];
-  reaction.totals[1] = totals[1];
-  reaction.totals[3] = totals[2];
-  reaction.totals[4] = totals[3];
+  reaction.totals[0] = block.earth_force;
+  reaction.totals[1] = block.total_force;
+  reaction.totals[3] = block.earth_moment;
+  reaction.totals[4] = block.total_moment;
 
-  std::string line = data_line(), token;
-  kit::take_token(line, token);
-  vs.kind = kit::token_to_int(token);
-  double v[7];
-  for (double& value : v) {
-    kit::take_token(line, token);
-    value = kit::token_to_double(token);
-  }
-  vs.layer_top_depth = level_to_depth(v[0]);
-  vs.layer_bottom_depth = level_to_depth(v[1]);
-  vs.active_top = v[2];
-  vs.active_bottom = v[3];
-  vs.passive_top = v[4];
-  vs.passive_bottom = v[5];
-  vs.virtual_seabed_depth = level_to_depth(v[6]);
+  vs.kind = block.seabed_collapsed;
+  vs.layer_top_depth = level_to_depth(block.seabed_segment_top);
+  vs.layer_bottom_depth = level_to_depth(block.seabed_segment_bottom);
+  vs.active_top = block.seabed_active_top;
+  vs.active_bottom = block.seabed_active_bottom;
+  vs.passive_top = block.seabed_passive_top;
+  vs.passive_bottom = block.seabed_passive_bottom;
+  vs.virtual_seabed_depth = level_to_depth(block.virtual_seabed_level);
 }
 
-int GairyokReader::read_deflection_block(LoadTable& table, const OtherForceSet& forces) {
-  table.row_count = count(kMaxLoadRows);
-  for (int r = 0; r < table.row_count; ++r) {
-    double v[4];
-    values(v, 4);
-    LoadRow& row = table.rows[r];
-    row.depth[0] = level_to_depth(v[0]);
-    row.depth[1] = level_to_depth(v[1]);
-    row.pressure[0] = v[2];
-    row.pressure[1] = v[3];
+int read_gairyok_deflection_block(const handover::GairyokCase& block, const OtherForceSet& forces, LoadTable& table) {
+  check_count(block.net, kMaxLoadRows - 1);
+  table.row_count = 1;
+  table.rows[0].depth[0] = level_to_depth(kTopLevel);
+  table.rows[0].depth[1] = level_to_depth(block.net_first_level);
+  for (const handover::Segment& s : block.net) {
+    LoadRow& row = table.rows[table.row_count++];
+    row.depth[0] = level_to_depth(s.top_level);
+    row.depth[1] = level_to_depth(s.bottom_level);
+    row.pressure[0] = s.top;
+    row.pressure[1] = s.bottom;
   }
   // Rows 0 .. inserted lie above the loads; a split of any of them, in whatever
   // order the forces come, moves the top of the loads one row down.

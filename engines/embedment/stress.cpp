@@ -69,6 +69,15 @@ int build_zero_shear_load_table(const LoadTable& reaction, const OtherForceSet& 
     row.point_force = 0.0;
     row.point_moment = 0.0;
   }
+  // The tie reaction enters the shear at the row that ends at the tie.
+  {
+    const int rows_before = t.row_count;
+    const int j = split_load_row_at(t, 0.0);
+    if (j > inserted && t.row_count > rows_before) {
+      resolve_row(t.rows[j]);
+      resolve_row(t.rows[j + 1]);
+    }
+  }
   for (int f = 0; f < forces.force_count; ++f) {
     const int rows_before = t.row_count;
     const int j = split_load_row_at(t, forces.depth[f]);
@@ -209,7 +218,9 @@ void calc_moment_curve(LoadTable& zs, MomentCurve& curve, double zero_shear_dept
   for (int r = 1; r < zs.row_count && !done; ++r) {
     const double top = zs.rows[r].depth[0], bottom = zs.rows[r].depth[1];
     const double span = (std::fabs(bottom - end) < kOnLevel || bottom > end) ? end - top : bottom - top;
-    int steps = static_cast<int>(std::floor(span / kStep));
+    // A span beyond the curve's room (or not a number) stops at the curve's limit.
+    const double whole = std::floor(span / kStep);
+    int steps = !(whole > 0.0) ? 0 : whole <= kMaxMomentPoints ? static_cast<int>(whole) : kMaxMomentPoints + 1;
     const double rest = span - steps * kStep;
     if (rest > kOnLevel) ++steps;
     double d = top;

@@ -47,7 +47,8 @@ int write_pdf(const std::string& file) {
   }
   const auto pdf = document_pdf(document);
   const std::string error =
-      pdf ? write_file_bytes_atomic(file, std::string_view(pdf->constData(), pdf->size())) : "PDFを作成できません。";
+      pdf ? write_file_bytes_atomic(file, std::string_view(pdf->constData(), pdf->size()), WriteKind::UserFile)
+          : "PDFを作成できません。";
   if (!error.empty()) {
     error_box(kTitle, "PDFファイル(" + file + ")を書き込めません。\n" + error);
     return 1;

@@ -111,8 +111,10 @@ void ViewerWindow::save_pdf() {
   const auto path = save_file_dialog(this, "PDF保存", {{"PDFファイル(*.pdf)", {"pdf"}}});
   if (!path) return;
   const auto pdf = document_pdf(document_);
-  const std::string error = pdf ? write_file_bytes_atomic(*path, std::string_view(pdf->constData(), pdf->size()))
-                                : std::string("PDFを作成できません。");
+  // A document the person keeps, not an exchange file: synced like a project.
+  const std::string error =
+      pdf ? write_file_bytes_atomic(*path, std::string_view(pdf->constData(), pdf->size()), WriteKind::UserFile)
+          : std::string("PDFを作成できません。");
   if (!error.empty()) error_box("PDF保存", error);
 }
 

@@ -105,7 +105,7 @@ std::string write_gairyok(const GairyokFile& file) {
   return out;
 }
 
-GairyokFile read_gairyok(LineReader& file, const std::vector<CaseKey>& cases) {
+GairyokFile read_gairyok(LineReader& file, const std::vector<CaseKey>& cases, bool* ended) {
   LayoutReader io(file);
   GairyokFile result;
   io.line(result.header);
@@ -114,6 +114,7 @@ GairyokFile read_gairyok(LineReader& file, const std::vector<CaseKey>& cases) {
     c.key = key;
     case_layout(io, c);
   }
+  if (ended) *ended = io.ended();
   return result;
 }
 

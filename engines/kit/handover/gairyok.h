@@ -83,7 +83,8 @@ std::string write_gairyok_case(const GairyokCase& block);
 std::string write_gairyok(const GairyokFile& file);
 
 // Reads the blocks of the given cases; a short file leaves the rest as the last
-// line gives them, never reading past the file.
-GairyokFile read_gairyok(LineReader& file, const std::vector<CaseKey>& cases);
+// line gives them, never reading past the file. ended, when given, tells whether
+// the file ended before the last value (a reader that must not go on with it).
+GairyokFile read_gairyok(LineReader& file, const std::vector<CaseKey>& cases, bool* ended = nullptr);
 
 }  // namespace kpz::kit::handover

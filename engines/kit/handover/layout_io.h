@@ -7,7 +7,8 @@
 // IO provides: kWriting; title(utf8) for a "$" line (the reader skips it, as
 // every data line skips "$" lines); line(fields...) for one data line of
 // blank-separated fields: int& ("%d"), double& ("%lf"), Fixed{"0.0"} (a constant
-// the reader skips), Slot{value, present} ("%lf" or the constant "0.0");
+// the reader skips), Slot{value, present} ("%lf" or the constant "0.0"), Gap{}
+// (a second blank before the next field);
 // text(cp932) for a line taken whole; resize(vector, count) and room(count, max)
 // for counted rows.
 
@@ -27,6 +28,9 @@ inline constexpr int kMaxRows = 10000;
 struct Fixed {
   const char* text;
 };
+
+// One more blank between two fields (a layout that separates some fields by two).
+struct Gap {};
 
 // A value that is present ("%lf") or stands as the constant "0.0".
 struct Slot {
@@ -61,6 +65,7 @@ class LayoutWriter {
   void put(bool& first, int value) { (separate(first), bytes_ += c_format("%d", value)); }
   void put(bool& first, double value) { (separate(first), bytes_ += c_format("%lf", value)); }
   void put(bool& first, Fixed constant) { (separate(first), bytes_ += constant.text); }
+  void put(bool&, Gap) { bytes_ += ' '; }
   void put(bool& first, Slot slot) { slot.present ? put(first, slot.value) : put(first, Fixed{"0.0"}); }
 
   std::string bytes_;
@@ -114,6 +119,7 @@ class LayoutReader {
   void take(int& value) { value = token_to_int(token()); }
   void take(double& value) { value = token_to_double(token()); }
   void take(Fixed) { token(); }
+  void take(Gap) {}
   void take(Slot slot) {
     const std::string t = token();
     slot.present = t != "0.0";

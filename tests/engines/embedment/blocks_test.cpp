@@ -3,6 +3,7 @@
 #include "engines/embedment/blocks.h"
 #include "engines/embedment/levels.h"
 #include "engines/kit/handover/neire_files.h"
+#include "engines/kit/handover/layout_io.h"
 #include "platform/textio.h"
 
 using namespace kpz;
@@ -16,13 +17,14 @@ std::vector<std::string> lines_of(const std::string& bytes) {
   return split_lines(bytes);
 }
 
-const std::string kTitle = block_title(layout::titles::kReaction, layout::kSituationLabel[1]);
+const std::string kTitle = block_title(layout::titles::kReaction, 1);
 
 }  // namespace
 
 TEST(NeireBlocks, TitlesCarryTheSituationLabel) {
-  EXPECT_EQ(from_cp932_lossy(kTitle), "$ 矢板反力データ[変動状態]\r\n");
-  EXPECT_EQ(from_cp932_lossy(block_title(layout::titles::kSection)), "$ 矢板の断面性能データ\r\n");
+  EXPECT_EQ(kTitle, "$ 矢板反力データ[変動状態]");
+  const auto lines = lines_of(write_section_block(layout::titles::kSection, SectionRecord{}));
+  EXPECT_EQ(from_cp932_lossy(lines[0]), "$ 矢板の断面性能データ");
 }
 
 TEST(NeireBlocks, ReactionBlockHasThreeLinesPerRowAndAClosingRow) {
@@ -38,7 +40,6 @@ TEST(NeireBlocks, ReactionBlockHasThreeLinesPerRowAndAClosingRow) {
     t.tie_reaction = 155.184;
     const auto lines = lines_of(write_reaction_block(kTitle, t));
     ASSERT_EQ(static_cast<int>(lines.size()), 3 * n + 5) << n;
-    EXPECT_EQ(static_cast<int>(lines.size()), layout::reaction_block::line_count(n));
     EXPECT_EQ(lines[1], std::to_string(n) + " 155.184000 0.000000 0.000000");
     EXPECT_EQ(lines[2], "0.000000 0.000000 0.000000 0.000000 0.000000 1");
     // The closing row is empty: the tie attachment level and zeros.
@@ -63,7 +64,6 @@ TEST(NeireBlocks, OtherForceBlock) {
   set_force_name(two.name[1], "crane");
   const auto lines = lines_of(write_other_force_block(kTitle, two));
   ASSERT_EQ(lines.size(), 7u);
-  EXPECT_EQ(static_cast<int>(lines.size()), layout::other_force_block::line_count(2));
   EXPECT_EQ(lines[2], "-2.000000 0.000000 0.000000 12.500000 0.000000");
   EXPECT_EQ(from_cp932_lossy(lines[3]), "ボラード");
   EXPECT_EQ(lines[5], "crane");
@@ -101,4 +101,49 @@ TEST(NeireBlocks, FixedLengthBlocks) {
   EXPECT_EQ(header[0], "0 0 2 1 0 0.000000 0.000000 0.000000 0.000000 0 0 0");
   EXPECT_EQ(header[2], "-7.000000 0.000000 0.000000 0.000000 0.000000");
   EXPECT_EQ(header[6], "1");
+}
+
+TEST(NeireBlocks, ReadersTakeBackWhatTheWriterWrote) {
+  // The report writer and HIKAE read the blocks through the same layouts.
+  set_datum(1.0);
+  LoadTable t{};
+  t.row_count = 2;
+  t.rows[0].depth[1] = 2.0;
+  t.rows[1].depth[0] = 2.0;
+  t.rows[1].depth[1] = 5.0;
+  t.rows[1].pressure[1] = 30.0;
+  t.rows[1].point_force = 12.5;
+  t.rows[2].moment[0] = 335.261;
+  t.tie_reaction = 155.184;
+  OtherForceSet forces{};
+  forces.force_count = 1;
+  set_force_name(forces.name[0], to_cp932("ボラード").value());
+  MomentCurve curve{};
+  curve.row_count = 1;
+  curve.max_row = 1;
+  curve.points[1].moment = 42.0;
+  const std::string bytes = write_reaction_block(kTitle, t) + write_other_force_block(kTitle, forces) +
+                            write_moment_block(kTitle, curve);
+  kit::LineReader file(bytes);
+  kit::handover::LayoutReader io(file);
+  layout::ReactionBlock reaction;
+  layout::OtherForceBlock other;
+  layout::MomentBlock moments;
+  layout::reaction_block(io, reaction);
+  layout::other_force_block(io, other);
+  layout::moment_block(io, moments);
+  EXPECT_FALSE(io.ended());
+  ASSERT_EQ(reaction.row_count, 2);
+  ASSERT_EQ(reaction.rows.size(), 3u);
+  EXPECT_DOUBLE_EQ(reaction.tie_reaction, 155.184);
+  EXPECT_DOUBLE_EQ(reaction.rows[1].lower.level, -4.0);
+  EXPECT_DOUBLE_EQ(reaction.rows[1].lower.pressure, 30.0);
+  EXPECT_DOUBLE_EQ(reaction.rows[1].point_force, 12.5);
+  EXPECT_DOUBLE_EQ(reaction.rows[2].upper.moment, 335.261) << "the closing row";
+  ASSERT_EQ(other.forces.size(), 1u);
+  EXPECT_EQ(other.forces[0].name, to_cp932("ボラード").value());
+  EXPECT_EQ(moments.max_row, 1);
+  ASSERT_EQ(moments.points.size(), 3u);
+  EXPECT_DOUBLE_EQ(moments.points[1].moment, 42.0);
+  set_datum(0.0);
 }

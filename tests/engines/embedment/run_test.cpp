@@ -4,6 +4,7 @@
 #include "engines/embedment/driver.h"
 #include "engines/embedment/levels.h"
 #include "engines/kit/rounding.h"
+#include "platform/process.h"
 #include "platform/textio.h"
 
 using namespace kpz;
@@ -119,6 +120,7 @@ TEST(NeireRun, AnOutputFileThatCannotBeWrittenIsNamed) {
   ScratchFolder work;
   put_sample(work);
   std::filesystem::create_directory(work / "NEIRE.SIK");
+  write_file_bytes_atomic(work / "NEIRE.SIK" / "kept", "a folder in the way");
   auto outcome = test::run_in_folder(work, "", [] { run_embedment_calculation(); });
   EXPECT_EQ(outcome.exit_code, 1);
   ASSERT_EQ(outcome.boxes.size(), 1u);
@@ -137,4 +139,88 @@ TEST(NeireRun, AZeroRoundingUnitIsRefused) {
   EXPECT_EQ(outcome.exit_code, 1);
   ASSERT_EQ(outcome.boxes.size(), 1u);
   EXPECT_EQ(outcome.boxes[0], test::error_box("(ERROR)-根入れ長丸め単位が0以下です."));
+}
+
+namespace {
+
+const std::filesystem::path kCases = std::filesystem::path(KPZ_SOURCE_DIR) / "tests/golden/cases";
+
+// The condition files of a golden case and EPCALC's GAIRYOK.DAT, run here.
+void put_case_with_loads(const ScratchFolder& work, const char* name) {
+  for (const auto& entry : std::filesystem::directory_iterator(kCases / name / "in"))
+    std::filesystem::copy_file(entry.path(), work / entry.path().filename().string());
+  std::filesystem::copy_file(test::kPrograms / "Furyoku.dat", work / "Furyoku.dat");
+  const RunResult epcalc = run_executable(test::kPrograms / "EPCALC", {}, work.path());
+  ASSERT_TRUE(epcalc.exited_with(0)) << name;
+}
+
+void set_situation_count(const ScratchFolder& work, int count) {
+  std::string nir = read_file_bytes(work / "CAL_NIR.DAT").value();
+  const std::string key = to_cp932("2 $検討SW").value();
+  nir.replace(nir.find(key), key.size(), to_cp932(std::to_string(count) + " $検討SW").value());
+  write_file_bytes_atomic(work / "CAL_NIR.DAT", nir);
+}
+
+}  // namespace
+
+TEST(NeireRun, TrialFilesForOneAndTwoSituationsUnderBothMethods) {
+  // Balance levels and toes by hand (hand_check.py of the golden cases): free earth
+  // support -13.474 / -14.153, toe -14.5 with both situations, -13.5 (15.0 m) with
+  // the persistent one alone, where Mp/Ma is 1.51; deflection curve -17.966 /
+  // -17.879 (seabed level minus the required embedment), toe -18.0.
+  struct Case {
+    const char* golden;
+    int situations;
+    std::vector<std::string> trl;
+    std::string kh_tfsdt;
+    bool seismic_dat_blocks;
+  } cases[] = {
+      {"sample_quay_wall_neire", 2, {"TRLSW,2", "ZNEIR,-13.474,-14.153,-14.500"}, "1.990000 1.280000\r\n", true},
+      {"sample_quay_wall_neire", 1, {"TRLSW,1", "ZNEIR,-13.474,999.900,-13.500"}, "1.510000 0.000000\r\n", false},
+      {"sample_deflection_curve_neire", 2, {"TRLSW,2", "ZNEIR,-17.966,-17.879,-18.000"}, "", true},
+      {"sample_deflection_curve_neire", 1, {"TRLSW,1", "ZNEIR,-17.966,0.000,-18.000"}, "", false},
+  };
+  for (const auto& c : cases) {
+    RunScope scope;
+    ScratchFolder work;
+    put_case_with_loads(work, c.golden);
+    set_situation_count(work, c.situations);
+    auto outcome = test::run_in_folder(work, "", [] { run_embedment_calculation(); });
+    ASSERT_EQ(outcome.exit_code, 0) << c.golden << " " << c.situations;
+    EXPECT_EQ(file_lines(work, "NEIRE.TRL"), c.trl) << c.golden << " " << c.situations;
+    EXPECT_EQ(read_file_bytes(work / "KH_TFSDT.DAT").value_or("<none>"), c.kh_tfsdt);
+    const std::string dat = from_cp932_lossy(read_file_bytes(work / "NEIRE.DAT").value_or(""));
+    EXPECT_EQ(dat.find("[地震時]") != std::string::npos, c.seismic_dat_blocks) << c.golden << " " << c.situations;
+    EXPECT_NE(dat.find("[常  時]"), std::string::npos);
+    const auto sik = file_lines(work, "NEIRE.SIK");
+    if (c.situations == 1) {
+      // The section block shows 999.9 for the variable situation's levels and depths.
+      for (std::size_t i = 0; i < sik.size(); ++i) {
+        if (from_cp932_lossy(sik[i]) != "$ 矢板の断面性能データ") continue;
+        const std::string persistent = c.kh_tfsdt.empty() ? "-14.311000 10.966000" : "-13.474000 6.474000";
+        EXPECT_EQ(sik[i + 2], "-7.000000 " + persistent + " 999.900000 999.900000 999.900000");
+      }
+    }
+  }
+}
+
+TEST(NeireRun, AShallowerDeflectionCurveToeAsksWhetherToGoOn) {
+  const std::string question =
+      "waring\tたわみ曲線法  EL =  -12.000\\nﾌﾘｰｱｰｽｻﾎﾟｰﾄ法 EL =  -14.500\\n"
+      "(ERROR)-たわみ曲線法の根入れ長がﾌﾘｰｱｰｽｻﾎﾟｰﾄ法の根入れ長より短いです.\\n計算を続行しますか？\t";
+  struct Case {
+    double toe;
+    const char* answer;
+    int exit_code;
+    std::size_t boxes;
+  } cases[] = {{-12.0, "Yes\n", 0, 1}, {-12.0, "No\n", 1, 1}, {-14.5, "No\n", 0, 0}, {-18.0, "No\n", 0, 0}};
+  for (const auto& c : cases) {
+    ScratchFolder work;
+    auto outcome = test::run_in_folder(work, c.answer, [&] { confirm_deflection_toe(c.toe, -14.5); });
+    EXPECT_EQ(outcome.exit_code, c.exit_code) << c.toe << c.answer;
+    ASSERT_EQ(outcome.boxes.size(), c.boxes) << c.toe;
+    if (c.boxes) {
+      EXPECT_EQ(outcome.boxes[0], question + std::string(c.answer).substr(0, std::string(c.answer).size() - 1));
+    }
+  }
 }

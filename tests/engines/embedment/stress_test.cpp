@@ -231,3 +231,59 @@ TEST(FreeEarthStress, NegativePositionStops) {
   EXPECT_EQ(outcome.boxes[0],
             test::error_box("(ERROR)-任意位置の曲げモーメントの算出で指定した位置が範囲を越えています."));
 }
+
+TEST(FreeEarthStress, TheTieGetsARowBoundaryOfItsOwn) {
+  // The same beam with a metre of load above the tie in the same row: 10 kN/m2
+  // from 1 m above the tie down to the virtual seabed at 6 m.
+  LoadTable reaction{};
+  add_row(reaction, -1.0, 6.0, 10.0, 10.0);
+  reaction.rows[0].resultant[0] = reaction.rows[0].resultant[1] = 35.0;
+  reaction.totals[0] = reaction.totals[1] = 70.0;
+  reaction.totals[3] = reaction.totals[4] = 70.0 * 2.5;
+  calc_virtual_seabed_reaction(true, reaction, 6.0);
+  EXPECT_NEAR(reaction.bottom_reaction, 175.0 / 6.0, 0.001);
+  OtherForceSet none{};
+  LoadTable zs{};
+  build_zero_shear_load_table(reaction, none, zs);
+  ASSERT_EQ(zs.row_count, 3);
+  EXPECT_DOUBLE_EQ(zs.rows[1].depth[1], 0.0);
+  EXPECT_DOUBLE_EQ(zs.rows[1].resultant[0] + zs.rows[1].resultant[1], 10.0);
+  ZeroShearRecord record{};
+  LoadTable max_moment{};
+  OtherForceSet above{};
+  find_zero_shear_point(zs, none, record, max_moment, above);
+  // T = 70 - 175/6 = 40.833; the shear T - 10 - 10x is zero at x = 3.0833 m.
+  EXPECT_NEAR(record.zero_shear_depth, (70.0 - 175.0 / 6.0 - 10.0) / 10.0, 0.001);
+}
+
+TEST(FreeEarthStress, ZeroShearRightAtAPointForce) {
+  // 10 kN/m2 over a 6 m span and 40 kN/m at 2 m: ΣF = 100, ΣM = 180 + 80,
+  // R_B = 260/6, T = 100 - R_B = 56.667; the shear drops from 36.667 to -3.333 at
+  // the force, so Mmax = T·2 - 10·2·1 there. The force at the zero-shear depth
+  // counts as above it, with no lever arm.
+  LoadTable reaction{};
+  add_row(reaction, 0.0, 6.0, 10.0, 10.0);
+  reaction.rows[0].resultant[0] = reaction.rows[0].resultant[1] = 30.0;
+  reaction.totals[0] = 60.0;
+  reaction.totals[1] = 100.0;
+  reaction.totals[3] = 180.0;
+  reaction.totals[4] = 260.0;
+  calc_virtual_seabed_reaction(true, reaction, 6.0);
+  OtherForceSet forces{};
+  forces.force_count = 1;
+  forces.depth[0] = 2.0;
+  forces.force[0] = 40.0;
+  forces.moment[0] = 80.0;
+  LoadTable zs{}, max_moment{};
+  build_zero_shear_load_table(reaction, forces, zs);
+  ZeroShearRecord record{};
+  OtherForceSet above{};
+  find_zero_shear_point(zs, forces, record, max_moment, above);
+  EXPECT_EQ(record.x, 0.0);
+  EXPECT_DOUBLE_EQ(record.zero_shear_depth, 2.0);
+  EXPECT_DOUBLE_EQ(record.zero_shear_pressure, 10.0);
+  EXPECT_NEAR(max_moment_of(max_moment), 56.667 * 2.0 - 20.0, 0.002);
+  ASSERT_EQ(above.force_count, 1);
+  EXPECT_EQ(above.lever_arm[0], 0.0);
+  EXPECT_EQ(above.moment[0], 0.0);
+}
