@@ -4,6 +4,7 @@
 
 #include "engines/kit/handover/doatsu_ecj.h"
 #include "engines/kit/handover/hikae_ecj.h"
+#include "engines/kit/handover/neire_files.h"
 #include "platform/numfmt.h"
 
 namespace kpz::frame {
@@ -31,21 +32,6 @@ void read_pair(HandoverFile& file, double& first, double& second) {
   ValueLine line = file.values();
   first = line.real();
   second = line.real();
-}
-
-ReactionLoadPoint read_load_point(HandoverFile& file) {
-  ValueLine line = file.values();
-  ReactionLoadPoint point{};
-  point.level = line.real();
-  point.intensity = line.real();
-  for (double& value : point.others) value = line.real();
-  return point;
-}
-
-void read_per_situation(ValueLine line, double (&values)[2], int skipped = 0) {
-  line.skip(skipped);
-  values[0] = line.real();
-  values[1] = line.real();
 }
 
 template <class T, std::size_t N>
@@ -177,67 +163,66 @@ void read_neire_ecj_header(HandoverFile& file, FrameBuildState& s) {
 }
 
 void read_neire_ecj_reactions(HandoverFile& file, ReactionLoadTable& t) {
-  ValueLine first = file.values();
-  t.row_count = first.integer();
-  t.tie_reaction = first.real();
-  t.seabed_reaction = first.real();
-  t.third_value = first.real();
-  ValueLine second = file.values();
-  for (double& total : t.totals) total = second.real();
-  t.extra_rows = second.integer();
-  if (t.row_count < 0 || t.extra_rows < 0 || t.row_count > kMaxReactionRows - t.extra_rows) file.refuse();
-  for (int r = 0; r < t.row_count + t.extra_rows; ++r) {
-    ReactionRow& row = t.rows[r];
-    ValueLine head = file.values();
-    row.layer_kind = head.integer();
-    row.point_force = head.real();
-    row.point_moment = head.real();
-    row.upper = read_load_point(file);
-    if (r != t.row_count) row.lower = read_load_point(file);
+  namespace neire = kit::handover::neire;
+  kit::handover::LayoutReader io(file.lines());
+  neire::ReactionBlock b;
+  neire::reaction_block(io, b);
+  // The regular rows and the closing row (its upper end only) must fit the table.
+  if (io.ended() || b.row_count < 0 || b.row_count > kMaxReactionRows - 1) file.refuse();
+  t.row_count = b.row_count;
+  t.tie_reaction = b.tie_reaction;
+  t.seabed_reaction = b.bottom_reaction;
+  t.third_value = b.top_term;
+  std::copy(std::begin(b.totals), std::end(b.totals), t.totals);
+  t.extra_rows = b.closing_flag;
+  auto point = [](const neire::RowEnd& end) {
+    return ReactionLoadPoint{end.level, end.pressure, {end.resultant, end.lever_arm, end.moment}};
+  };
+  for (std::size_t r = 0; r < b.rows.size(); ++r) {
+    const neire::ReactionRow& from = b.rows[r];
+    t.rows[r] = {from.layer_kind, from.point_force, from.point_moment, point(from.upper), point(from.lower)};
   }
 }
 
 void read_neire_ecj_other_forces(HandoverFile& file, OtherForceTable& t) {
-  t.force_count = file.count(kMaxOtherForces);
+  namespace neire = kit::handover::neire;
+  kit::handover::LayoutReader io(file.lines());
+  neire::OtherForceBlock b;
+  neire::other_force_block(io, b);
+  if (io.ended() || b.forces.size() > kMaxOtherForces) file.refuse();
+  t.force_count = static_cast<int>(b.forces.size());
   for (int i = 0; i < t.force_count; ++i) {
+    const neire::OtherForce& from = b.forces[i];
     OtherForce& force = t.forces[i];
-    ValueLine line = file.values();
-    force.level = line.real();
-    force.values[0] = line.real();
-    force.values[1] = line.real();
-    force.horizontal_force = line.real();
-    force.values[2] = line.real();
-    store_name(file.line(), force.name, kForceNameBytes);
+    force.level = from.level;
+    force.values[0] = from.lever_arm;
+    force.values[1] = from.entered_force;
+    force.horizontal_force = from.force;
+    force.values[2] = from.moment;
+    store_name(from.name, force.name, kForceNameBytes);
   }
-  if (t.force_count > 0) read_pair(file, t.total_moment, t.total_force);
+  t.total_moment = b.total_moment;
+  t.total_force = b.total_force;
 }
 
 void read_neire_ecj_section(HandoverFile& file, WallSection& w) {
-  ValueLine first = file.values();
-  w.case_code = first.integer();
-  w.section_class = first.integer();
-  w.added = first.integer();
-  file.skip(2);
-  ValueLine fourth = file.values();
-  fourth.skip(2);
-  w.toe_level = fourth.real();
-  w.max_moment[0] = fourth.real();
-  w.max_moment[1] = fourth.real();
-  ValueLine fifth = file.values();
-  fifth.skip(3);
-  fifth.skip(2);
-  for (double& value : w.corrosion) value = fifth.real();
-  w.catalogue_number = file.values().integer();
-  store_name(file.line(), w.name, kSectionNameBytes);
-  ValueLine eighth = file.values();
-  eighth.skip(5);
-  w.moment_of_inertia = eighth.real();
-  w.section_modulus = eighth.real();
-  file.skip(3);
-  read_per_situation(file.values(), w.yield_stress);
-  file.skip(1);
-  w.young_modulus = file.values().real();
-  file.skip(2);
+  namespace neire = kit::handover::neire;
+  kit::handover::LayoutReader io(file.lines());
+  neire::SectionBlock b;
+  neire::section_block(io, b);
+  if (io.ended()) file.refuse();
+  w.case_code = b.case_code;
+  w.section_class = b.pile_kind;
+  w.added = b.added;
+  w.toe_level = b.toe_level;
+  copy_pair(b.mmax, w.max_moment);
+  std::copy(std::begin(b.corrosion), std::end(b.corrosion), w.corrosion);
+  w.catalogue_number = b.catalogue_row;
+  store_name(b.name, w.name, kSectionNameBytes);
+  w.moment_of_inertia = b.section_values[5];
+  w.section_modulus = b.section_values[6];
+  copy_pair(b.design_strength, w.yield_stress);
+  w.young_modulus = b.young[0];
 }
 
 void read_hikae_ecj_header(HandoverFile& file, FrameBuildState& s) {

@@ -1,8 +1,8 @@
 #pragma once
 // Readers of the five files a proposed-model run starts from. Each takes the open
 // file and fills the state or the record; the order of calls is the order of
-// the lines (see read_proposed_model_inputs). DOATSU.ECJ and HIKAE.ECJ are read
-// through the layouts their writers use (engines/kit/handover).
+// the lines (see read_proposed_model_inputs). DOATSU.ECJ, the blocks of NEIRE.ECJ
+// and HIKAE.ECJ are read through the layouts their writers use (engines/kit/handover).
 
 #include "frame/common/handover_file.h"
 #include "frame/common/records.h"

@@ -346,11 +346,6 @@ TEST(ProposedModelReaders, CountsBeyondARecordAreRefused) {
          OtherForceTable t{};
          read_neire_ecj_other_forces(file, t);
        }},
-      {"negative forces", {"-1"},
-       [](HandoverFile& file) {
-         OtherForceTable t{};
-         read_neire_ecj_other_forces(file, t);
-       }},
       {"front selection", {"1 1 0 1.5", "1 1", "51"},
        [](HandoverFile& file) {
          FrameBuildState s{};
@@ -418,4 +413,13 @@ TEST(ProposedModelReaders, DoatsuAsEpcalcWritesIt) {
               read_doatsu_ecj(cut, t);
             }),
             "error\t(ERROR)-データファイル(DOATSU.ECJ)のデータが不足しています.\tOK");
+}
+
+TEST(ProposedModelReaders, ANegativeCountReadsAsNoRows) {
+  // As every hand-over layout takes it: nothing is read for the block's rows.
+  HandoverFile file = file_of({"-1", "18.500000"}, "NEIRE.ECJ");
+  OtherForceTable t{};
+  read_neire_ecj_other_forces(file, t);
+  EXPECT_EQ(t.force_count, 0);
+  EXPECT_DOUBLE_EQ(file.values().real(), 18.5);
 }
