@@ -35,10 +35,15 @@ class CLocaleScope {
 
 std::string format_fixed(double value, int decimals) {
   // Halves away from zero on the decimal value, as the forms toolkit does.
-  double rounded = round_to_decimals(value, decimals, 1);
+  // Beyond 2^53 every double is whole: nothing to round, and the rounding's own
+  // arithmetic would only disturb the digits or overflow.
+  double rounded = std::fabs(value) < 9007199254740992.0 ? round_to_decimals(value, decimals, 1) : value;
   if (rounded == 0.0) rounded = 0.0;  // no "-0.00"
-  char buffer[64];
+  // Room for the largest double in plain form; a failed conversion gives no text
+  // rather than whatever the buffer held.
+  char buffer[400];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, decimals);
+  if (result.ec != std::errc()) return {};
   return std::string(buffer, result.ptr);
 }
 
@@ -69,6 +74,8 @@ std::string c_format(const char* format, ...) {
   va_end(args);
   return out;
 }
+
+bool fits_a_field(double value) { return std::isfinite(value) && std::fabs(value) <= kLargestFieldValue; }
 
 double parse_double_prefix(std::string_view text) {
   std::string copy(text);

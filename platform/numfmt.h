@@ -15,6 +15,12 @@ std::string format_fixed(double value, int decimals);
 // printf-style formatting in the "C" locale.
 std::string c_format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// No field of a design, a catalogue or a factor file holds a value beyond this:
+// the condition files print numbers in plain form, and every double below it
+// prints exactly there. Non-finite values fit no field either.
+inline constexpr double kLargestFieldValue = 1e15;
+bool fits_a_field(double value);
+
 // Locale-proof parsing by the decimal-prefix rule (sign, digits, point, exponent;
 // the rest ignored; no digits gives 0), as the C runtime's atof/atoi do.
 double parse_double_prefix(std::string_view text);

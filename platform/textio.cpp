@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
+#include <cstdint>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -118,9 +120,11 @@ std::string truncate_to_cp932_bytes(std::string_view utf8, std::size_t max_bytes
 }
 
 std::optional<std::string> read_file_bytes(const std::filesystem::path& path) {
-  // A folder opens as a stream and then throws on the first read.
+  // A folder opens as a stream and then throws on the first read; a FIFO or a
+  // device would keep the reader waiting forever.
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return std::nullopt;
+  const auto status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::is_regular_file(status)) return std::nullopt;
   try {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
@@ -132,10 +136,51 @@ std::optional<std::string> read_file_bytes(const std::filesystem::path& path) {
   }
 }
 
+std::optional<long> save_temporary_owner(const std::filesystem::path& candidate, const std::filesystem::path& target) {
+  const std::string name = candidate.filename().string();
+  const std::string prefix = ".~" + target.filename().string() + ".";
+  const std::string suffix = ".tmp";
+  if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+      name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return std::nullopt;
+  // ".~NAME.<process>.<counter>.tmp"; earlier versions wrote ".~NAME.<random>.tmp".
+  const std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+  const auto dot = middle.find('.');
+  const std::string owner = middle.substr(0, dot);
+  const std::string counter = dot == std::string::npos ? "" : middle.substr(dot + 1);
+  const auto digits = [](const std::string& text) {
+    return !text.empty() && text.size() <= 18 && text.find_first_not_of("0123456789") == std::string::npos;
+  };
+  if (!digits(owner) || (dot != std::string::npos && !digits(counter))) return std::nullopt;
+  return dot == std::string::npos ? 0L : std::stol(owner);
+}
+
+namespace {
+
+// A save killed between write and rename leaves its temporary behind; the next
+// save of the same file removes those whose process is gone. Failures are of
+// no consequence.
+void remove_stale_temporaries(const std::filesystem::path& folder, const std::filesystem::path& target) {
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec);
+  if (ec) return;
+  for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    if (ec) return;
+    const auto owner = save_temporary_owner(it->path(), target);
+    if (!owner || *owner == ::getpid()) continue;
+    const bool owner_alive = *owner > 0 && *owner <= INT32_MAX && (::kill(static_cast<pid_t>(*owner), 0) == 0 || errno == EPERM);
+    std::error_code ignored;
+    if (!owner_alive && it->is_regular_file(ignored)) std::filesystem::remove(it->path(), ignored);
+  }
+}
+
+}  // namespace
+
 std::string write_file_bytes_atomic(const std::filesystem::path& path, std::string_view bytes, WriteKind kind) {
   const bool durable = kind == WriteKind::UserFile;
   const std::filesystem::path& target = path;
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  remove_stale_temporaries(folder, target);
   std::filesystem::path temp;
   const int fd = create_temporary(folder, target.filename().string(), temp);
   if (fd < 0) return "一時ファイルを作成できません: " + temp.string();

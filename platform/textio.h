@@ -26,7 +26,8 @@ std::string truncate_to_cp932_bytes(std::string_view utf8, std::size_t max_bytes
 // Same on raw CP932 bytes.
 std::string truncate_cp932_bytes(std::string_view cp932, std::size_t max_bytes);
 
-// Whole-file byte access. read returns nullopt when the file cannot be opened.
+// Whole-file byte access. read returns nullopt when the file cannot be opened or
+// is no regular file (a folder, a FIFO, a device).
 std::optional<std::string> read_file_bytes(const std::filesystem::path& path);
 
 // What a write must survive besides a failure of its own.
@@ -40,10 +41,16 @@ enum class WriteKind {
   UserFile,
 };
 
-// Writes to a temporary file beside the target and renames it over the target,
-// so the old file survives any failure. Returns an error text, empty on success.
+// Writes to a temporary file ".~NAME.<process>.<counter>.tmp" beside the target
+// and renames it over the target, so the old file survives any failure. The
+// temporaries of the same target that a killed save left (their process gone)
+// are removed first. Returns an error text, empty on success.
 std::string write_file_bytes_atomic(const std::filesystem::path& path, std::string_view bytes,
                                     WriteKind kind = WriteKind::Exchange);
+// For a name write_file_bytes_atomic gives the temporaries of that target: the
+// number of the process that wrote it (0 for the older, random names); nullopt
+// for any other name.
+std::optional<long> save_temporary_owner(const std::filesystem::path& candidate, const std::filesystem::path& target);
 
 // Splits raw bytes into lines at LF, dropping a CR before it; a last line without
 // a line end is kept, an empty file gives no lines.

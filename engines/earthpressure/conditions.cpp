@@ -91,12 +91,47 @@ int column_one_differs(const Conditions& c, int situation) {
   return same ? 0 : 1;
 }
 
+void check_layers_below_water(const Conditions& c, const LayerTable& table, double water_level, const char* side) {
+  for (int i = 0; i < table.count; ++i) {
+    const double bottom = i + 1 < table.count ? table.rows[i + 1].top_level : c.calc_bottom_level;
+    // Below the water a layer weighs its effective unit weight; one of 0 (a
+    // saturated unit weight equal to the water's) leaves nothing to divide by.
+    if (bottom < water_level && !(table.rows[i].effective_unit_weight > 0.0)) {
+      stop_with_error(std::string("(ERROR)-") + side + "の第" + std::to_string(i + 1) +
+                      "層の水中単位体積重量が0以下です(飽和単位体積重量が水の単位体積重量以下です).");
+    }
+  }
+}
+
+// Values that index a table or divide: checked here, before anything uses them.
+void check_read_values(const Conditions& c, const LayerTable& land, const LayerTable& sea) {
+  if (c.embedment_method == 7 && (c.deflection_factor_column < 0 || c.deflection_factor_column > 1))
+    stop_with_error("(ERROR)-計算条件ファイル(CAL_DAT.DAT)のたわみ曲線法使用部分係数フラグ(" +
+                    std::to_string(c.deflection_factor_column) + ")が不正です.");
+  if (c.kh_digits < 0 || c.kh_digits > kMaxSeismicDigits)
+    stop_with_error("(ERROR)-計算条件ファイル(CAL_DAT.DAT)の震度の桁数(" + std::to_string(c.kh_digits) + ")が不正です.");
+  // Unit weights are multiplied by their factor: a factor of 0 weighs nothing.
+  for (int s = 0; s < 2; ++s) {
+    if ((s == kPersistent && c.review_switch == 2) || (s == kSeismic && c.review_switch == 1)) continue;
+    for (int column = 0; column < 2; ++column) {
+      if (c.embedment_method == 7 && column != c.deflection_factor_column) continue;
+      if (!(c.factors[s][column].unit_weight > 0.0))
+        stop_with_error(std::string("(ERROR)-単位体積重量の部分係数[") + (column == 0 ? "根入れ長用" : "応力計算用") +
+                        "]が0以下です.");
+    }
+  }
+  if (c.traction_flag == 1 && !(c.traction.unit_weight > 0.0))
+    stop_with_error("(ERROR)-けん引時の単位体積重量の部分係数が0以下です.");
+  check_layers_below_water(c, land, c.residual_water_level, "陸側");
+  check_layers_below_water(c, sea, c.lwl, "海側");
+}
+
 }  // namespace
 
 int read_cal_dat(const std::filesystem::path& file, Conditions& c, LayerTable& land, LayerTable& sea) {
   auto lines = kit::LineReader::open(file);
   if (!lines) return 1;
-  ConditionReader in(std::move(*lines));
+  ConditionReader in(std::move(*lines), file.filename().string());
 
   c.structure_kind = in.integer();
   c.calc_mode = in.integer();
@@ -154,6 +189,7 @@ int read_cal_dat(const std::filesystem::path& file, Conditions& c, LayerTable& l
   c.deflection_factor_column = in.integer();
 
   if (in.ran_out()) stop_with_error("(ERROR)-計算条件ファイル(CAL_DAT.DAT)のデータが不足しています.");
+  check_read_values(c, land, sea);
   return 0;
 }
 
@@ -165,7 +201,10 @@ BuoyancyConstants read_furyoku_dat() {
                      &constants.river_clay};
   kit::CsvSlots slots;
   for (double* value : kept) {
-    if (kit::read_csv_line(*file, slots) == kit::kCsvRecord && value) *value = kit::token_to_double(slots.number(1));
+    if (kit::read_csv_line(*file, slots) != kit::kCsvRecord || !value) continue;
+    const auto number = kit::number_field(slots.number(1));
+    if (!number) stop_with_error(kit::bad_number_message("Furyoku.dat", file->line_number(), slots.number(1)));
+    *value = *number;
   }
   return constants;
 }

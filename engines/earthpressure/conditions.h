@@ -150,6 +150,12 @@ void clear_input_counts(Conditions& conditions);
 // Reads the condition file. Returns 1 when it cannot be opened (nothing changed),
 // else 0. Ends the program with its box when the file holds more than the tables
 // take or ends before its last value.
+// Seismic coefficients are given to 2 or 3 decimals; more cannot be meant.
+inline constexpr int kMaxSeismicDigits = 6;
+
+// Also refuses, with its box, what cannot be calculated with: a number field
+// without a number, an index out of its range, a unit-weight factor or an
+// effective unit weight below the water that is not positive.
 int read_cal_dat(const std::filesystem::path& file, Conditions& conditions, LayerTable& land, LayerTable& sea);
 
 // Reads "Furyoku.dat"; ends the program with its box when it cannot be opened.

@@ -27,7 +27,8 @@ void write_angle_request(int situation, double top_level, double bottom_level, d
   if (!error.empty()) kit::stop_with_error(std::string("(ERROR)-") + kAngleFile + "が作成できません.");
 }
 
-// The two angles (degrees) of the second data line; none (-1) when the file or the line is missing.
+}  // namespace
+
 std::pair<double, double> read_angle_answer() {
   auto file = kit::LineReader::open(kAngleFile);
   std::string line;
@@ -36,13 +37,17 @@ std::pair<double, double> read_angle_answer() {
   std::string token;
   kit::take_token(line, token);
   kit::take_token(line, token);
-  kit::take_token(line, token);
-  const double top = kit::token_to_double(token);
-  kit::take_token(line, token);
-  return {top, kit::token_to_double(token)};
+  double angles[2];
+  for (double& angle : angles) {
+    kit::take_token(line, token);
+    const auto value = kit::number_field(token);
+    // A negative angle is the dialog's "none given"; beyond 90 degrees no failure plane exists.
+    if (!value || *value > 90.0)
+      kit::stop_with_error("(ERROR)-崩壊角入力プログラム(ANGLEDLG)の崩壊角が0～90度の範囲にありません.");
+    angle = *value;
+  }
+  return {angles[0], angles[1]};
 }
-
-}  // namespace
 
 void ask_passive_failure_angles(int situation, double top_level, double bottom_level, double& zeta_top,
                                 double& zeta_bottom) {

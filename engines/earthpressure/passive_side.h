@@ -1,6 +1,8 @@
 #pragma once
 // Failure angles, coefficients and intensities of the sea-side layers.
 
+#include <utility>
+
 #include "engines/earthpressure/layers.h"
 
 namespace kpz::ep {
@@ -11,6 +13,11 @@ namespace kpz::ep {
 // A seismic clay layer without a usable angle is asked about through ANGLEDLG.
 void calc_passive_layer_angles(int situation, int first_row, CaseTables& tables, double clay_angle_persistent,
                                double clay_angle_seismic, int okabe_passive);
+
+// The two angles (degrees) of ANGLEDLG.DAT's second data line in the current
+// folder; -1 each when the file or the line is missing. An angle that is no
+// number or lies above 90 degrees ends the program with its box.
+std::pair<double, double> read_angle_answer();
 
 // The ANGLEDLG exchange for one clay layer: angles in radians, a value of 0 or
 // below meaning none. Returns with both angles usable (radians) or ends the program.

@@ -39,6 +39,10 @@ void remove_result_files(std::span<const std::string_view> names) {
   for (std::string_view name : names) std::filesystem::remove(std::filesystem::path(name), ec);
 }
 
+void refuse_non_finite_result() {
+  stop_with_error("(ERROR)-計算結果が数値になりません(入力値を確認してください).");
+}
+
 std::string cp932_line(std::string_view utf8) { return to_cp932_lossy(utf8) + "\r\n"; }
 
 }  // namespace kpz::kit

@@ -2,10 +2,12 @@
 // Writing the result files of a run: the file as a whole or appended case by
 // case, and the line helpers every writer uses (CP932 bytes, CR LF ends).
 
+#include <cmath>
 #include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/numfmt.h"
 
@@ -34,10 +36,19 @@ void remove_result_files(std::span<const std::string_view> names);
 // A UTF-8 text as CP932 bytes with CR LF.
 std::string cp932_line(std::string_view utf8);
 
+// A computed value that is no number (nan, inf) ends the run with its box rather
+// than reach a file.
+[[noreturn]] void refuse_non_finite_result();
+
 // "%lf"/"%d" lines; numbers go through the "C" locale whatever locale Qt has set.
 inline std::string format_line(const char* text) { return std::string(text) + "\r\n"; }
 template <class... Args>
 std::string format_line(const char* format, Args... args) {
+  auto finite = [](auto value) {
+    if constexpr (std::is_floating_point_v<decltype(value)>) return std::isfinite(value);
+    return true;
+  };
+  if (!(finite(args) && ...)) refuse_non_finite_result();
   return c_format(format, args...) + "\r\n";
 }
 

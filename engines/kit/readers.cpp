@@ -1,5 +1,10 @@
 #include "engines/kit/readers.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
 #include "engines/kit/engine.h"
 #include "platform/numfmt.h"
 #include "platform/textio.h"
@@ -11,11 +16,14 @@ LineReader::LineReader(std::string bytes) : bytes_(std::move(bytes)) {}
 std::optional<LineReader> LineReader::open(const std::filesystem::path& path) {
   auto bytes = read_file_bytes(path);
   if (!bytes) return std::nullopt;
-  return LineReader(std::move(*bytes));
+  LineReader reader(std::move(*bytes));
+  reader.name_ = path.filename().string();
+  return reader;
 }
 
 bool LineReader::next(std::string& line) {
   if (position_ >= bytes_.size()) return false;
+  ++line_number_;
   std::size_t end = bytes_.find('\n', position_);
   if (end == std::string::npos) {
     line.assign(bytes_, position_);
@@ -72,6 +80,67 @@ void take_token(std::string& line, std::string& token) {
 int token_to_int(std::string_view token) { return static_cast<int>(parse_long_prefix(token)); }
 
 double token_to_double(std::string_view token) { return parse_double_prefix(token); }
+
+namespace {
+
+// Length of the number that opens the token (blanks, sign, digits, point,
+// exponent), 0 when it holds no digit.
+std::size_t number_prefix_length(std::string_view token, bool real) {
+  std::size_t i = 0;
+  while (i < token.size() && (token[i] == ' ' || token[i] == '\t')) ++i;
+  if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
+  int digits = 0;
+  while (i < token.size() && token[i] >= '0' && token[i] <= '9') ++i, ++digits;
+  if (!real) return digits > 0 ? i : 0;
+  if (i < token.size() && token[i] == '.') {
+    ++i;
+    while (i < token.size() && token[i] >= '0' && token[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return 0;
+  if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
+    std::size_t j = i + 1;
+    if (j < token.size() && (token[j] == '+' || token[j] == '-')) ++j;
+    if (j < token.size() && token[j] >= '0' && token[j] <= '9') {
+      while (j < token.size() && token[j] >= '0' && token[j] <= '9') ++j;
+      i = j;
+    }
+  }
+  return i;
+}
+
+bool reads_as_zero(std::string_view token) { return token.find_first_not_of(" \t") == std::string_view::npos || token == "-"; }
+
+}  // namespace
+
+std::optional<double> number_field(std::string_view token) {
+  if (reads_as_zero(token)) return 0.0;
+  const std::size_t length = number_prefix_length(token, true);
+  if (length == 0) return std::nullopt;
+  const double value = parse_double_prefix(token.substr(0, length));
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<int> integer_field(std::string_view token) {
+  if (reads_as_zero(token)) return 0;
+  // ".5" is a number whose integer part is 0.
+  if (number_prefix_length(token, true) == 0) return std::nullopt;
+  const std::size_t length = number_prefix_length(token, false);
+  if (length == 0) return 0;
+  const std::string digits(token.substr(0, length));
+  errno = 0;
+  const long value = std::strtol(digits.c_str(), nullptr, 10);
+  if (errno == ERANGE || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+    return std::nullopt;
+  return static_cast<int>(value);
+}
+
+std::string bad_number_message(std::string_view file, int line, std::string_view token) {
+  std::string shown = from_cp932_lossy(truncate_cp932_bytes(token, 20));
+  strip_newline(shown);
+  return "(ERROR)-" + std::string(file) + "の" + std::to_string(line) + "行目の値「" + shown +
+         "」は数値として読めません.";
+}
 
 std::string_view CsvSlots::number(std::size_t index) const {
   return index < numbers.size() ? std::string_view(numbers[index]) : std::string_view();
@@ -155,7 +224,8 @@ int read_csv_line(LineReader& file, CsvSlots& slots) {
   return kCsvRecord;
 }
 
-ConditionReader::ConditionReader(LineReader lines) : lines_(std::move(lines)) {}
+ConditionReader::ConditionReader(LineReader lines, std::string file_name)
+    : lines_(std::move(lines)), file_name_(file_name.empty() ? lines_.name() : std::move(file_name)) {}
 
 std::string ConditionReader::next_line() {
   if (!read_line_skipping_comments(lines_, buffer_)) ran_out_ = true;
@@ -169,9 +239,19 @@ std::string ConditionReader::next_token() {
   return token;
 }
 
-int ConditionReader::integer() { return token_to_int(next_token()); }
+int ConditionReader::integer() {
+  const std::string token = next_token();
+  const auto value = integer_field(token);
+  if (!value) stop_with_error(bad_number_message(file_name_, lines_.line_number(), token));
+  return *value;
+}
 
-double ConditionReader::real() { return token_to_double(next_token()); }
+double ConditionReader::real() {
+  const std::string token = next_token();
+  const auto value = number_field(token);
+  if (!value) stop_with_error(bad_number_message(file_name_, lines_.line_number(), token));
+  return *value;
+}
 
 std::string ConditionReader::line() {
   std::string text = next_line();

@@ -23,10 +23,16 @@ class LineReader {
 
   // The next line, or false at the end of the file (line unchanged).
   bool next(std::string& line);
+  // 1-based number of the line next() gave last (0 before the first).
+  int line_number() const { return line_number_; }
+  // The file's name for messages (empty for bytes given directly).
+  const std::string& name() const { return name_; }
 
  private:
   std::string bytes_;
+  std::string name_;
   std::size_t position_ = 0;
+  int line_number_ = 0;
 };
 
 // Reads lines into the buffer until one does not begin with "$". At the end of the
@@ -55,6 +61,16 @@ void take_token(std::string& line, std::string& token);
 int token_to_int(std::string_view token);
 double token_to_double(std::string_view token);
 
+// The same rule for a number field that must hold a number: an empty token and
+// "-" read as 0, as they always have; text that does not open with a number
+// ("abc", "nan", "inf") and values beyond the range of the type ("1e400") give
+// nullopt.
+std::optional<double> number_field(std::string_view token);
+std::optional<int> integer_field(std::string_view token);
+
+// "(ERROR)-" text naming the file, the line and the token a number field could not take.
+std::string bad_number_message(std::string_view file, int line, std::string_view token);
+
 // Cells of a comma-separated record: numeric cells in order, quoted texts in their
 // own order (a quoted text takes no numeric slot). Owned by the caller; slots a
 // record does not reach keep their previous content.
@@ -76,10 +92,12 @@ inline constexpr int kCsvComment = 1;
 int read_csv_line(LineReader& file, CsvSlots& slots);
 
 // Reads the values of a key-value condition file by position: each value is the
-// first token of the next line that does not begin with "$".
+// first token of the next line that does not begin with "$". A number field that
+// holds no number ends the program with a box naming the file (file_name, else
+// the name the lines were opened under) and the line.
 class ConditionReader {
  public:
-  explicit ConditionReader(LineReader lines);
+  explicit ConditionReader(LineReader lines, std::string file_name = {});
   int integer();
   double real();
   // The whole next data line without its line feed (the name lines).
@@ -93,6 +111,7 @@ class ConditionReader {
   std::string next_token();
 
   LineReader lines_;
+  std::string file_name_;
   std::string buffer_;
   bool ran_out_ = false;
 };

@@ -1,3 +1,4 @@
+#include <cmath>
 #include "main/catalogues/catalogues.h"
 
 #include <algorithm>
@@ -69,15 +70,15 @@ std::optional<double> item_number(const Item& item)
     if (text.empty()) return std::nullopt;
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size() || !fits_a_field(value)) return std::nullopt;
     return value;
 }
 
 std::optional<std::int16_t> item_int16(const Item& item)
 {
+    // The range first: converting 1e20 or nan to an integer is undefined.
     const auto value = item_number(item);
-    if (!value || *value != static_cast<double>(static_cast<long>(*value)) || *value < -32768 || *value > 32767)
-        return std::nullopt;
+    if (!value || *value < -32768 || *value > 32767 || *value != std::trunc(*value)) return std::nullopt;
     return static_cast<std::int16_t>(*value);
 }
 
@@ -310,7 +311,9 @@ CatalogueLoad load_wales(const std::filesystem::path& folder, HroksCatalogueReco
         const std::string row = chars_padded(row_text(line), 0, 256);
         for (int c = 0; c < 6; ++c) {
             const std::size_t width = c < 5 ? 7 : 256 - 35;
-            loaded.props[e][c] = leading_number(chars_padded(row, kColumnStart[c], width));
+            const double value = leading_number(chars_padded(row, kColumnStart[c], width));
+            if (!fits_a_field(value)) return bad_line(table, 3 + e);
+            loaded.props[e][c] = value;
         }
     }
     loaded.count = static_cast<std::int16_t>(*count);

@@ -7,6 +7,7 @@
 #include "catalogues/frmDefKenGanma.h"
 #include "shell/helpers.h"
 #include "platform/msgbox.h"
+#include "platform/numfmt.h"
 #include "platform/textio.h"
 
 namespace kpz {
@@ -89,7 +90,8 @@ std::optional<double> parse_number(std::string_view item) {
   if (item.empty()) return std::nullopt;
   double value = 0;
   auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), value, std::chars_format::general);
-  if (error != std::errc() || end != item.data() + item.size()) return std::nullopt;
+  // "nan", "inf" and values no factor can be count as text where a number belongs.
+  if (error != std::errc() || end != item.data() + item.size() || !fits_a_field(value)) return std::nullopt;
   return value;
 }
 

@@ -8,7 +8,9 @@
 
 #include "catalogues/catalogue_items.h"
 #include "shell/helpers.h"
+#include "shell/projectfile_items.h"
 #include "platform/paths.h"
+#include "platform/numfmt.h"
 #include "platform/textio.h"
 #include "shell/design_data.h"
 
@@ -72,7 +74,8 @@ std::optional<double> number_of(const Item& item) {
   if (item.quoted || text.empty()) return std::nullopt;
   double value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  // "nan", "inf" and values no field holds are text where a number belongs.
+  if (error != std::errc() || end != text.data() + text.size() || !fits_a_field(value)) return std::nullopt;
   return value;
 }
 
@@ -118,7 +121,7 @@ std::optional<SheetPileRow> sheet_pile_row(const std::vector<Item>& items, std::
   auto number = int16_of(items[at]);
   if (!number) return std::nullopt;
   row.number = *number;
-  row.name = items[at + 1].text;
+  row.name = clean_project_text(items[at + 1].text);
   double* numbers[] = {&row.i, &row.z, &row.cracking_moment, &row.width};
   for (std::size_t k = 0; k < 4; ++k) {
     auto value = number_of(items[at + 2 + k]);
@@ -252,7 +255,8 @@ int import_hks_file(const std::filesystem::path& file, HroksCatalogueRecord& cat
     if (!number || !i || !z) break;
     const int e = catalogue.count + 1;
     catalogue.number[e] = *number;
-    catalogue.names[e] = items[at + 1].text;
+    // A quote or a line break in a name would break its record when the catalogue is written.
+    catalogue.names[e] = clean_project_text(items[at + 1].text);
     catalogue.props[e] = {0, 0, 0, 0, *i, *z};
     catalogue.user_added[e] = 1;
     wale_selected[e] = 0;

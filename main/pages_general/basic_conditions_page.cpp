@@ -14,7 +14,6 @@
 #include "pages_rules/general_rules.h"
 #include "shell/app_state.h"
 #include "shell/design_data.h"
-#include "shell/form1.h"
 
 namespace kpz {
 namespace {
@@ -42,7 +41,7 @@ void situation_side_grid(QWidget* frame, int left, int top, std::string_view arr
   box_at(frame, array, variable_passive, px(left + 76 + box_width, top + 46, box_width, 22));
 }
 
-void build_design_conditions_1(Form1& form, QWidget* f) {
+void build_design_conditions_1(const PageHost& host, QWidget* f) {
   caption_at(f, "業務名称", px(8, 12, 60, 20));
   make_title_box(box_at(f, "txt_gm1", 0, px(72, 10, 330, 22)));
   caption_at(f, "(Max:32文字)", px(408, 12, 100, 20));
@@ -86,10 +85,10 @@ void build_design_conditions_1(Form1& form, QWidget* f) {
   box_at(review, "txt_gm1", 20, px(258, 98, 62, 22));
   check_at(review, "chk_gm1", 2, "控え工の検討を行う", px(30, 126, 290, 20));
 
-  add_help_button(form, f, 0);
+  add_help_button(host, f, 0);
 }
 
-void build_design_conditions_2(Form1& form, QWidget* f) {
+void build_design_conditions_2(const PageHost& host, QWidget* f) {
   caption_at(f, "水の単位体積重量（kN/m3）", px(8, 12, 190, 20));
   box_at(f, "txt_gm1", 1, px(200, 10, 70, 22));
 
@@ -125,10 +124,10 @@ void build_design_conditions_2(Form1& form, QWidget* f) {
   option_at(method, "opt_gm1", 11, "Pa=Σγh+w-2cのみで計算", px(10, 50, 630, 20));
   option_at(method, "opt_gm1", 16, "Pa=Kc(Σγh+w)のみで計算", px(10, 76, 630, 20));
 
-  add_help_button(form, f, 1);
+  add_help_button(host, f, 1);
 }
 
-void build_height_conditions_1(Form1& form, QWidget* f) {
+void build_height_conditions_1(const PageHost& host, QWidget* f) {
   QGroupBox* tide = add_frame(f, "fra_gm2_0", "設計潮位（m）", px(8, 8, 250, 86));
   labelled_box(tide, "Ｈ．Ｗ．Ｌ．", "txt_gm2", 0, 24, 90, 110);
   labelled_box(tide, "Ｌ．Ｗ．Ｌ．", "txt_gm2", 1, 52, 90, 110);
@@ -146,10 +145,10 @@ void build_height_conditions_1(Form1& form, QWidget* f) {
   labelled_box(levels, "粘着力基準高（m）", "txt_gm2", 9, 108, 196, 214, 90);
   labelled_box(levels, "計算範囲下限高（m）", "txt_gm2", 10, 136, 196, 214, 90);
 
-  add_help_button(form, f, 2);
+  add_help_button(host, f, 2);
 }
 
-void build_height_conditions_2(Form1& form, QWidget* f) {
+void build_height_conditions_2(const PageHost& host, QWidget* f) {
   QGroupBox* front = add_frame(f, "fra_gm2_3", "前面矢板", px(8, 8, 330, 114));
   labelled_box(front, "ａ：上部工天端高(m)", "txt_gm2", 3, 24, 210, 230);
   labelled_box(front, "ｂ：矢板天端高(m)", "txt_gm2", 4, 52, 210, 230);
@@ -177,29 +176,34 @@ void build_height_conditions_2(Form1& form, QWidget* f) {
   coupled->hide();
 
   // One help button per anchorage frame; the anchorage-type rule shows one at a time.
-  for (int index : {3, 4, 5}) add_help_button(form, f, index);
+  for (int index : {3, 4, 5}) add_help_button(host, f, index);
   member<QPushButton>(f, "cmdHelp", 4)->hide();
   member<QPushButton>(f, "cmdHelp", 5)->hide();
 }
 
 }  // namespace
 
-void build_basic_conditions_page(Form1& form) {
-  QTabWidget* page = form.tab_gm(0);
-  build_design_conditions_1(form, add_sub_tab(page, "設計条件1", "fra_sgm1_0"));
-  build_design_conditions_2(form, add_sub_tab(page, "設計条件2", "fra_sgm1_1"));
-  build_height_conditions_1(form, add_sub_tab(page, "高さ条件1", "fra_sgm1_2"));
-  build_height_conditions_2(form, add_sub_tab(page, "高さ条件2", "fra_sgm1_3"));
+void build_basic_conditions_page(const PageHost& host) {
+  QWidget& form = *host.window;
+  QTabWidget* page = tab_gm(form, 0);
+  build_design_conditions_1(host, add_sub_tab(page, "設計条件1", "fra_sgm1_0"));
+  build_design_conditions_2(host, add_sub_tab(page, "設計条件2", "fra_sgm1_1"));
+  build_height_conditions_1(host, add_sub_tab(page, "高さ条件1", "fra_sgm1_2"));
+  build_height_conditions_2(host, add_sub_tab(page, "高さ条件2", "fra_sgm1_3"));
 }
 
-void set_sekkei_jk(Form1& form) {
+void set_sekkei_jk(QWidget& form) {
   const SekkeiJkRecord& s = design_data().SekkeiJk;
   const QWidget* f = &form;
 
   show_title(member<QLineEdit>(f, "txt_gm1", 0), ProjectInfo.title);
 
   select_member(f, "opt_gm1", s.design_standard == 0 ? 0 : s.design_standard == 1 ? 1 : -1);
-  select_member(f, "opt_gm1", s.embedment_method == 0 ? 2 : s.embedment_method == 1 ? 3 : s.embedment_method == 2 ? 9 : -1);
+  select_member(f, "opt_gm1",
+                s.embedment_method == 0   ? 2
+                : s.embedment_method == 1 ? 3
+                : s.embedment_method == 2 ? 9
+                                          : -1);
   select_member(f, "opt_gm1", s.ground_type == 0 ? 17 : 18);
   select_member(f, "opt_gm1", s.deflection_factor_items == 0 ? 7 : 8);
 
@@ -272,7 +276,7 @@ void set_sekkei_jk(Form1& form) {
   if (auto* box = member<QLineEdit>(f, "txt_gm2", 2)) box->setEnabled(given && given->isChecked());
 }
 
-void put_sekkei_jk(Form1& form) {
+void put_sekkei_jk(QWidget& form) {
   DesignData& d = design_data();
   SekkeiJkRecord& s = d.SekkeiJk;
   const QWidget* f = &form;
@@ -313,15 +317,27 @@ void put_sekkei_jk(Form1& form) {
   s.clay_failure_angle_variable[1] = read_box(f, "txt_gm1", 7);
 
   switch (selected_option(f, "opt_gm1", {10, 11, 16})) {
-    case 10: s.clay_active_method = 0; break;
-    case 11: s.clay_active_method = 1; break;
-    case 16: s.clay_active_method = 2; break;
-    default: break;
+    case 10:
+      s.clay_active_method = 0;
+      break;
+    case 11:
+      s.clay_active_method = 1;
+      break;
+    case 16:
+      s.clay_active_method = 2;
+      break;
+    default:
+      break;
   }
   switch (selected_option(f, "opt_gm1", {15, 6})) {
-    case 15: s.rounding_method = 0; break;
-    case 6: s.rounding_method = 1; break;
-    default: break;
+    case 15:
+      s.rounding_method = 0;
+      break;
+    case 6:
+      s.rounding_method = 1;
+      break;
+    default:
+      break;
   }
   AppState.rounding_switch = s.rounding_method;
 
@@ -340,9 +356,14 @@ void put_sekkei_jk(Form1& form) {
   s.tie_level = read_box(f, "txt_gm2", 5);
 
   switch (selected_option(f, "opt_gm2", {3, 4})) {
-    case 3: d.HikaeJk.position_mode = 0; break;
-    case 4: d.HikaeJk.position_mode = 1; break;
-    default: break;
+    case 3:
+      d.HikaeJk.position_mode = 0;
+      break;
+    case 4:
+      d.HikaeJk.position_mode = 1;
+      break;
+    default:
+      break;
   }
   s.anchor_top_to_tie = read_box(f, "txt_gm2", 6);
   d.TaiJk.tie_angle_section = read_box(f, "txt_gm2", 19);

@@ -8,7 +8,6 @@
 
 #include "pages_general/general_pages.h"
 #include "pages_general/page_kit.h"
-#include "shell/form1.h"
 
 namespace kpz {
 namespace {
@@ -17,11 +16,12 @@ constexpr Twips px(int left, int top, int width, int height) { return {left * 15
 
 }  // namespace
 
-void build_holding_pages(Form1& form) {
-  form.tab_gm(12)->addTab(new QWidget, "TEMP");
+void build_holding_pages(const PageHost& host) {
+  QWidget& form = *host.window;
+  tab_gm(form, 12)->addTab(new QWidget, "TEMP");
 
   auto* sheet = new QWidget;
-  form.tab_gm(13)->addTab(sheet, "削除項目");
+  tab_gm(form, 13)->addTab(sheet, "削除項目");
   QGroupBox* standard = frame_at(sheet, "fra_gm1", 0, "設計基準", px(8, 8, 200, 64));
   option_at(standard, "opt_gm1", 0, "港湾基準", px(12, 20, 170, 18));
   option_at(standard, "opt_gm1", 1, "漁港基準", px(12, 40, 170, 18));

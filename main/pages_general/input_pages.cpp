@@ -1,19 +1,15 @@
 #include "pages_general/input_pages.h"
 
-#include <QTabWidget>
-
 #include <functional>
 #include <string>
 #include <utility>
+
+#include <QTabWidget>
 
 #include "pages_general/general_pages.h"
 #include "pages_general/navigator.h"
 #include "pages_general/page_kit.h"
 #include "pages_rules/general_rules.h"
-#include "runs/calc_command.h"
-#include "shell/form1.h"
-#include "shell/project_commands.h"
-#include "shell/recent_files_list.h"
 #include "widgets/number_fields.h"
 
 namespace kpz {
@@ -30,7 +26,7 @@ void register_pages() {
   page_routines(6) = {set_dosou_jk, put_dosou_jk, "fra_sgm4"};
 }
 
-void wire_rules(Form1& form) {
+void wire_rules(QWidget& form) {
   wire_option_rule(&form, "opt_gm1", [&form](int index) { opt_gm1_Click(form, index); });
   wire_check_rule(&form, "chk_gm1", [&form](int index) { chk_gm1_Click(form, index); });
   wire_option_rule(&form, "opt_gm2", [&form](int index) { opt_gm2_Click(form, index); });
@@ -39,13 +35,16 @@ void wire_rules(Form1& form) {
   wire_option_rule(&form, "opt_gm15", [&form](int index) { opt_gm15_Click(form, index); });
 }
 
-void size_pages(Form1& form) {
+// Page containers: tab_gm_0 .. tab_gm_11, the input pages, and the two never shown.
+constexpr int kContainers = 14;
+
+void size_pages(const PageHost& host) {
   // The pages stand right of the page menu; the area lies under the toolbar so
   // that the toolbar keeps its clicks.
-  auto* area = add_panel(form.client_area(), "page_area", {kPageMenuWidth, 0, 12000 - kPageMenuWidth, 9000});
+  auto* area = add_panel(host.client, "page_area", {kPageMenuWidth, 0, 12000 - kPageMenuWidth, 9000});
   area->lower();
-  for (int page = 0; page < Form1::kPageContainers + Form1::kHoldingContainers; ++page) {
-    QTabWidget* tabs = form.tab_gm(page);
+  for (int page = 0; page < kContainers; ++page) {
+    QTabWidget* tabs = tab_gm(*host.window, page);
     tabs->setParent(area);
     tabs->hide();
     place(tabs, {120, 1020, kPageWidth, kPageHeight});
@@ -54,58 +53,33 @@ void size_pages(Form1& form) {
 
 }  // namespace
 
-void fill_all_pages(Form1& form) {
+void fill_all_pages(QWidget& form) {
   for (int page : kPageOrder)
     if (page_routines(page).fill) page_routines(page).fill(form);
 }
 
-void store_all_pages_built(Form1& form) {
+void store_all_pages_built(QWidget& form) {
   for (int page : kPageOrder)
     if (page_routines(page).store) page_routines(page).store(form);
 }
 
-void store_page(Form1& form, int page) {
+void store_page(QWidget& form, int page) {
   if (page_routines(page).store) page_routines(page).store(form);
 }
 
-void build_general_pages(Form1& form) {
-  size_pages(form);
-  build_basic_conditions_page(form);
-  build_variable_situation_page(form);
-  build_soil_layers_page(form);
-  build_holding_pages(form);
-  build_page_menu(form);
+void build_general_pages(const PageHost& host) {
+  QWidget& form = *host.window;
+  size_pages(host);
+  build_basic_conditions_page(host);
+  build_variable_situation_page(host);
+  build_soil_layers_page(host);
+  build_holding_pages(host);
+  build_page_menu(host);
   register_pages();
   wire_rules(form);
   for (int page : {0, 1, 6})
-    for (int sub = 0; sub < form.tab_gm(page)->count(); ++sub) order_tabs_top_down(form.tab_gm(page)->widget(sub));
-  install_number_fields(&form, [&form](const QString& text) { form.set_status_text(text); });
-
-  InputPageRoutines& routines = input_page_routines();
-  routines.fill_all = fill_all_pages;
-  routines.store_all = store_all_pages_built;
-  routines.store_page = store_page;
+    for (int sub = 0; sub < tab_gm(form, page)->count(); ++sub) order_tabs_top_down(tab_gm(form, page)->widget(sub));
+  install_number_fields(&form, host.set_status_text);
 }
-
-void guard_page_commands(Form1& form) {
-  // The commands that store pages stop before a text that is no number is stored.
-  const std::pair<std::string, std::function<void()>> commands[] = {
-      {"file_save", [&form] { file_save(form); }},
-      {"file_add", [&form] { file_add(form); }},
-      {"file_new", [&form] { file_new(form); }},
-      {"file_open", [&form] { file_open(form); }},
-      {"mnuCal", [&form] { mnuCal_Click(form); }},
-  };
-  for (const auto& [name, run] : commands)
-    form.set_command_handler(name, [&form, run] {
-      if (number_fields_ready(&form)) run();
-    });
-  for (int i = 1; i <= kRecentFilesKept + 1; ++i)
-    form.set_command_handler("mnuRecentFile_" + std::to_string(i), [&form, i] {
-      if (number_fields_ready(&form)) open_recent_file(form, i);
-    });
-}
-
-bool pages_ready_to_close(Form1& form) { return number_fields_ready(&form); }
 
 }  // namespace kpz

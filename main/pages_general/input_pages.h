@@ -1,22 +1,20 @@
 #pragma once
-// The input pages as the main window sees them: built into the page containers,
+// The input pages as a whole: built into the page containers of the main window,
 // registered page by page in the page order, with their rules and number fields
-// wired, and the commands that store pages guarded against a number field that
-// holds no number.
+// wired. The main window joins them to its commands (shell/page_hooks).
+
+class QWidget;
 
 namespace kpz {
 
-class Form1;
+struct PageHost;
 
 // The fill and store routines of the pages that exist, in the page order of the
 // commands (basic conditions, variable situation, ..., soil layers, ...).
-void fill_all_pages(Form1& form);
-void store_all_pages_built(Form1& form);
-void store_page(Form1& form, int page);
+void fill_all_pages(QWidget& form);
+void store_all_pages_built(QWidget& form);
+void store_page(QWidget& form, int page);
 
-void build_general_pages(Form1& form);
-void guard_page_commands(Form1& form);
-// Before closing stores the pages: false (after the box) while a number field holds no number.
-bool pages_ready_to_close(Form1& form);
+void build_general_pages(const PageHost& host);
 
 }  // namespace kpz

@@ -1,16 +1,15 @@
 #include "pages_general/navigator.h"
 
+#include <array>
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
 
-#include <array>
-
 #include "pages_general/page_kit.h"
 #include "shell/design_data.h"
-#include "shell/form1.h"
 #include "widgets/number_fields.h"
 
 namespace kpz {
@@ -29,19 +28,19 @@ std::array<PageRoutines, kPages>& all_routines() {
 }
 
 // The sub-tab frames of a page, in index order.
-std::vector<QWidget*> sub_tab_frames(const Form1& form, int page) {
+std::vector<QWidget*> sub_tab_frames(const QWidget& form, int page) {
   std::vector<QWidget*> frames;
   const char* array = page_routines(page).frame_array;
-  QTabWidget* tabs = form.tab_gm(page);
+  QTabWidget* tabs = tab_gm(form, page);
   if (!array || !tabs) return frames;
   for (int i = 0; i < tabs->count(); ++i)
     if (auto* frame = member<QWidget>(tabs, array, i)) frames.push_back(frame);
   return frames;
 }
 
-void show_current_frame(const Form1& form, int page) {
+void show_current_frame(const QWidget& form, int page) {
   const auto frames = sub_tab_frames(form, page);
-  const int current = form.tab_gm(page)->currentIndex();
+  const int current = tab_gm(form, page)->currentIndex();
   if (current >= 0 && current < static_cast<int>(frames.size())) frames[current]->setVisible(true);
 }
 
@@ -64,27 +63,36 @@ int page_of_item(int item) {
       if (type == 2) return 10;
       return 4;
     }
-    case 7: return 11;
-    case 8: return 7;
-    case 9: return 8;
-    default: return item;
+    case 7:
+      return 11;
+    case 8:
+      return 7;
+    case 9:
+      return 8;
+    default:
+      return item;
   }
 }
 
 int item_of_page(int page) {
   switch (page) {
-    case 7: return 8;
-    case 8: return 9;
+    case 7:
+      return 8;
+    case 8:
+      return 9;
     case 9:
-    case 10: return 4;
-    case 11: return 7;
-    default: return page;
+    case 10:
+      return 4;
+    case 11:
+      return 7;
+    default:
+      return page;
   }
 }
 
-void opt_menu_Click(Form1& form, int& index) {
-  const int leaving = form.tab_no;
-  if (QTabWidget* page = form.tab_gm(leaving)) {
+void opt_menu_Click(QWidget& form, std::int16_t& tab_no, int& index) {
+  const int leaving = tab_no;
+  if (QTabWidget* page = tab_gm(form, leaving)) {
     if (!page->isHidden()) {
       if (page_routines(leaving).store) page_routines(leaving).store(form);
       for (QWidget* frame : sub_tab_frames(form, leaving)) frame->setVisible(false);
@@ -93,17 +101,17 @@ void opt_menu_Click(Form1& form, int& index) {
     page->setEnabled(false);
   }
   index = page_of_item(index);
-  QTabWidget* entering = form.tab_gm(index);
+  QTabWidget* entering = tab_gm(form, index);
   if (!entering) return;
   entering->setEnabled(true);
   if (page_routines(index).fill) page_routines(index).fill(form);
   show_current_frame(form, index);
   entering->setVisible(true);
-  form.tab_no = static_cast<std::int16_t>(index);
+  tab_no = static_cast<std::int16_t>(index);
 }
 
-void tab_gm_Click(Form1& form, int page) {
-  QTabWidget* tabs = form.tab_gm(page);
+void tab_gm_Click(QWidget& form, int page) {
+  QTabWidget* tabs = tab_gm(form, page);
   if (!tabs) return;
   tabs->setEnabled(true);
   const auto frames = sub_tab_frames(form, page);
@@ -112,29 +120,32 @@ void tab_gm_Click(Form1& form, int page) {
   show_current_frame(form, page);
 }
 
-void build_page_menu(Form1& form) {
-  QWidget* client = form.client_area();
-  QGroupBox* menu = add_frame(client, "frm_menu", QString(), px(4, 64, 92, 300));
+void build_page_menu(const PageHost& host) {
+  QWidget& form = *host.window;
+  std::int16_t& tab_no = *host.tab_no;
+  QGroupBox* menu = add_frame(host.client, "frm_menu", QString(), px(4, 64, 92, 300));
   add_label(menu, "Label1", "港湾・漁港", px(6, 8, 80, 20))->setAlignment(Qt::AlignCenter);
   for (int item = 0; item < kItems; ++item) {
-    QRadioButton* option = add_option(menu, member_name("opt_menu", item), kItemCaptions[item], px(8, 32 + 26 * item, 80, 22));
-    QObject::connect(option, &QRadioButton::toggled, &form, [&form, option, item](bool on) {
+    QRadioButton* option =
+        add_option(menu, member_name("opt_menu", item), kItemCaptions[item], px(8, 32 + 26 * item, 80, 22));
+    QObject::connect(option, &QRadioButton::toggled, &form, [&form, &tab_no, option, item](bool on) {
       if (!on) return;
       // A number that cannot be stored stops the move before anything is stored.
       if (!number_fields_ready(&form)) {
         const QSignalBlocker block(option);
-        if (auto* back = member<QRadioButton>(&form, "opt_menu", item_of_page(form.tab_no))) {
+        if (auto* back = member<QRadioButton>(&form, "opt_menu", item_of_page(tab_no))) {
           const QSignalBlocker block_back(back);
           back->setChecked(true);
         }
         return;
       }
       int index = item;
-      opt_menu_Click(form, index);
+      opt_menu_Click(form, tab_no, index);
     });
   }
   for (int page = 0; page < kPages; ++page)
-    QObject::connect(form.tab_gm(page), &QTabWidget::currentChanged, &form, [&form, page](int) { tab_gm_Click(form, page); });
+    QObject::connect(tab_gm(form, page), &QTabWidget::currentChanged, &form,
+                     [&form, page](int) { tab_gm_Click(form, page); });
 }
 
 }  // namespace kpz

@@ -3,17 +3,20 @@
 // move from the page on screen to the chosen one (store, then fill), and the
 // sub-tab handler that shows the chosen sub-tab's frame.
 
+#include <cstdint>
 #include <functional>
+
+class QWidget;
 
 namespace kpz {
 
-class Form1;
+struct PageHost;
 
 // The routines of one page container; unset for the pages not built yet, which
 // stay empty and are never filled or stored.
 struct PageRoutines {
-  std::function<void(Form1&)> fill;
-  std::function<void(Form1&)> store;
+  std::function<void(QWidget&)> fill;
+  std::function<void(QWidget&)> store;
   const char* frame_array = nullptr;  // "fra_sgm1": the sub-tab frames; nullptr: none
 };
 PageRoutines& page_routines(int page);
@@ -23,12 +26,13 @@ int page_of_item(int item);
 // The item that leads to a page.
 int item_of_page(int page);
 
-// The Click handler of opt_menu: on return index holds the page shown.
-void opt_menu_Click(Form1& form, int& index);
+// The Click handler of opt_menu: tab_no is the window's variable of the page on
+// screen; on return index holds the page shown.
+void opt_menu_Click(QWidget& form, std::int16_t& tab_no, int& index);
 // The Click handler of tab_gm: the chosen sub-tab's frame is shown.
-void tab_gm_Click(Form1& form, int page);
+void tab_gm_Click(QWidget& form, int page);
 
 // Builds the page menu beside the pages and connects it and the sub-tabs.
-void build_page_menu(Form1& form);
+void build_page_menu(const PageHost& host);
 
 }  // namespace kpz

@@ -9,7 +9,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include "shell/form1.h"
 #include "widgets/number_text.h"
 
 namespace kpz {
@@ -20,10 +19,13 @@ QWidget* add_sub_tab(QTabWidget* page, const QString& caption, const QString& fr
   return add_panel(sheet, frame_name, {0, 0, kFrameWidth, kFrameHeight});
 }
 
-void add_help_button(Form1& form, QWidget* frame, int index) {
-  auto* button = add_button(frame, member_name("cmdHelp", index), "ヘルプ", {kFrameWidth - 1320, kFrameHeight - 480, 1200, 375});
-  QObject::connect(button, &QPushButton::clicked, &form,
-                   [&form, index] { form.run_command("cmdHelp_" + std::to_string(index)); });
+QTabWidget* tab_gm(const QWidget& window, int index) { return member<QTabWidget>(&window, "tab_gm", index); }
+
+void add_help_button(const PageHost& host, QWidget* frame, int index) {
+  auto* button =
+      add_button(frame, member_name("cmdHelp", index), "ヘルプ", {kFrameWidth - 1320, kFrameHeight - 480, 1200, 375});
+  QObject::connect(button, &QPushButton::clicked, button,
+                   [run = host.run_command, index] { run("cmdHelp_" + std::to_string(index)); });
 }
 
 void write_box(const QWidget* root, std::string_view array, int index, double value, const QString& pattern) {

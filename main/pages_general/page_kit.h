@@ -3,12 +3,14 @@
 // share: the page geometry, the sub-tab frames, help buttons and the
 // text-box, option and combo bindings of the page-binding conventions.
 
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
 #include <QString>
 #include <QStringList>
-
-#include <cstdint>
-#include <initializer_list>
-#include <string_view>
 
 #include "widgets/forms.h"
 
@@ -17,7 +19,19 @@ class QWidget;
 
 namespace kpz {
 
-class Form1;
+// What the pages need of the main window, which sits above them: the window
+// (every control is found under it by name), the area for the page menu, the
+// window's variable of the page on screen, its commands and its status bar.
+struct PageHost {
+  QWidget* window = nullptr;
+  QWidget* client = nullptr;
+  std::int16_t* tab_no = nullptr;
+  std::function<void(const std::string&)> run_command;
+  std::function<void(const QString&)> set_status_text;
+};
+
+// The page container tab_gm_N under the window; nullptr when there is none.
+QTabWidget* tab_gm(const QWidget& window, int index);
 
 // Page geometry in twips: the page menu at the window's left, the pages beside it.
 inline constexpr int kPageMenuWidth = 1500;
@@ -31,7 +45,7 @@ inline constexpr int kFrameHeight = 6840;
 // the sub-tab's controls.
 QWidget* add_sub_tab(QTabWidget* page, const QString& caption, const QString& frame_name);
 // A help button cmdHelp_n running the window command "cmdHelp_n", at the frame's bottom right.
-void add_help_button(Form1& form, QWidget* frame, int index);
+void add_help_button(const PageHost& host, QWidget* frame, int index);
 
 // Text boxes (convention 4): the value with the pattern; the text's leading number.
 void write_box(const QWidget* root, std::string_view array, int index, double value, const QString& pattern);

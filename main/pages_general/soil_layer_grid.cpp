@@ -122,7 +122,8 @@ void set_dosou_grd(std::int16_t grid_number, QvxFlg& grid, const LayerRows& laye
   grid.Redraw(true);
 }
 
-void put_dosou_grd(std::int16_t grid_number, QvxFlg& grid, LayerRows& layers, BearingRows& bearing, std::int16_t& count) {
+void put_dosou_grd(std::int16_t grid_number, QvxFlg& grid, LayerRows& layers, BearingRows& bearing,
+                   std::int16_t& count) {
   grid.CommitEdit();
   const bool bearing_columns = has_bearing_columns(grid_number);
   const BearingRows before = bearing;

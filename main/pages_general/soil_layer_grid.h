@@ -26,6 +26,7 @@ bool has_bearing_columns(std::int16_t grid_number);
 
 void set_dosou_grd(std::int16_t grid_number, QvxFlg& grid, const LayerRows& layers, const BearingRows& bearing);
 // count: on entry the grid rows to read, on return the layers kept.
-void put_dosou_grd(std::int16_t grid_number, QvxFlg& grid, LayerRows& layers, BearingRows& bearing, std::int16_t& count);
+void put_dosou_grd(std::int16_t grid_number, QvxFlg& grid, LayerRows& layers, BearingRows& bearing,
+                   std::int16_t& count);
 
 }  // namespace kpz

@@ -14,7 +14,6 @@
 #include "pages_general/soil_layer_grid.h"
 #include "pages_rules/general_rules.h"
 #include "shell/design_data.h"
-#include "shell/form1.h"
 #include "widgets/qvx_flg.h"
 
 namespace kpz {
@@ -86,51 +85,53 @@ QPixmap backfill_sketch(int width, int height) {
   return picture;
 }
 
-void build_land_side(Form1& form, QWidget* f) {
+void build_land_side(const PageHost& host, QWidget* f) {
   add_grid(f, "qvxflg_gm15");
   QGroupBox* replacement = frame_at(f, "fra_gm15", 0, "置き換え土", px(8, 384, 300, 48));
   option_at(replacement, "opt_gm15", 20, "置き換えなし", px(14, 22, 130, 20));
   option_at(replacement, "opt_gm15", 21, "置き換えあり", px(150, 22, 130, 20));
-  add_help_button(form, f, 26);
+  add_help_button(host, f, 26);
 }
 
-void build_sea_side(Form1& form, QWidget* f) {
+void build_sea_side(const PageHost& host, QWidget* f) {
   add_grid(f, "qvxflg_gm16");
   QGroupBox* kh = frame_at(f, "fra_gm16", 0, "円弧データ", px(8, 384, 320, 48));
   caption_at(kh, "kh：地盤反力係数(kN/m3)", px(12, 22, 180, 20));
   box_at(kh, "txt_gm16", 0, px(200, 20, 100, 22));
-  add_help_button(form, f, 27);
+  add_help_button(host, f, 27);
 }
 
-void build_backfill(Form1& form, QWidget* f) {
+void build_backfill(const PageHost& host, QWidget* f) {
   auto* picture = new QLabel(f);
   picture->setObjectName("img_gm18");
   place(picture, px(8, 8, 360, 300));
   picture->setFrameShape(QFrame::Box);
   picture->setPixmap(backfill_sketch(358, 298));
 
-  const std::pair<const char*, int> rows[] = {
-      {"ａ：裏込め天端高(m)", 0}, {"b：裏込め下端高(m)", 1}, {"c：裏込め天端幅(m)", 2}, {"d：裏込め勾配          １：", 3}};
+  const std::pair<const char*, int> rows[] = {{"ａ：裏込め天端高(m)", 0},
+                                              {"b：裏込め下端高(m)", 1},
+                                              {"c：裏込め天端幅(m)", 2},
+                                              {"d：裏込め勾配          １：", 3}};
   int top = 24;
   for (auto [caption, index] : rows) {
     label_at(f, "lbl_gm18", index, caption, px(384, top + 2, 190, 20));
     box_at(f, "txt_gm18", index, px(578, top, 80, 22));
     top += 32;
   }
-  add_help_button(form, f, 28);
+  add_help_button(host, f, 28);
 }
 
-void build_replacement(Form1& form, QWidget* f) {
+void build_replacement(const PageHost& host, QWidget* f) {
   add_grid(f, "qvxflg_gm19");
   QGroupBox* surcharge = frame_at(f, "fra_gm19", 10, "上載荷重（kN/m2）", px(8, 384, 360, 48));
   label_at(surcharge, "lbl_gm19", 9, "永続状態", px(12, 22, 64, 20));
   box_at(surcharge, "txt_gm19", 13, px(78, 20, 90, 22));
   label_at(surcharge, "lbl_gm19", 10, "変動状態", px(186, 22, 64, 20));
   box_at(surcharge, "txt_gm19", 14, px(252, 20, 90, 22));
-  add_help_button(form, f, 29);
+  add_help_button(host, f, 29);
 }
 
-QvxFlg* grid_of(const Form1& form, const char* name) { return form.findChild<QvxFlg*>(name); }
+QvxFlg* grid_of(const QWidget& form, const char* name) { return form.findChild<QvxFlg*>(name); }
 
 // Rows up to the last one holding data, counted after a pending edit is in its cell.
 std::int16_t rows_in_use(QvxFlg& grid) {
@@ -140,20 +141,22 @@ std::int16_t rows_in_use(QvxFlg& grid) {
 
 }  // namespace
 
-void build_soil_layers_page(Form1& form) {
-  QTabWidget* page = form.tab_gm(6);
-  build_land_side(form, add_sub_tab(page, "陸側", "fra_sgm4_0"));
-  build_sea_side(form, add_sub_tab(page, "海側", "fra_sgm4_1"));
-  build_backfill(form, add_sub_tab(page, "裏込め形状", "fra_sgm4_2"));
-  build_replacement(form, add_sub_tab(page, "置換え土層", "fra_sgm4_3"));
+void build_soil_layers_page(const PageHost& host) {
+  QWidget& form = *host.window;
+  QTabWidget* page = tab_gm(form, 6);
+  build_land_side(host, add_sub_tab(page, "陸側", "fra_sgm4_0"));
+  build_sea_side(host, add_sub_tab(page, "海側", "fra_sgm4_1"));
+  build_backfill(host, add_sub_tab(page, "裏込め形状", "fra_sgm4_2"));
+  build_replacement(host, add_sub_tab(page, "置換え土層", "fra_sgm4_3"));
 }
 
-void set_dosou_jk(Form1& form) {
+void set_dosou_jk(QWidget& form) {
   const DosouJkRecord& d = design_data().DosouJk;
   const QWidget* f = &form;
   const BearingRows no_bearing{};
 
-  if (QvxFlg* land = grid_of(form, "qvxflg_gm15")) set_dosou_grd(kLandGrid, *land, d.active_layers, d.active_layer_bearing);
+  if (QvxFlg* land = grid_of(form, "qvxflg_gm15"))
+    set_dosou_grd(kLandGrid, *land, d.active_layers, d.active_layer_bearing);
   const int replacement = d.replacement_soil == 0 ? 20 : 21;
   select_member(f, "opt_gm15", replacement);
   opt_gm15_Click(form, replacement);
@@ -169,7 +172,7 @@ void set_dosou_jk(Form1& form) {
   write_box(f, "txt_gm16", 0, d.circle_kh, "###0.0");
 }
 
-void put_dosou_jk(Form1& form) {
+void put_dosou_jk(QWidget& form) {
   DosouJkRecord& d = design_data().DosouJk;
   const QWidget* f = &form;
 

@@ -2,9 +2,9 @@
 // The project title box txt_gm1_0: what the project file keeps of a title is what
 // the box lets the user type.
 
-#include <QString>
-
 #include <string>
+
+#include <QString>
 
 class QLineEdit;
 

@@ -10,7 +10,6 @@
 #include "pages_general/general_pages.h"
 #include "pages_general/page_kit.h"
 #include "shell/design_data.h"
-#include "shell/form1.h"
 
 namespace kpz {
 namespace {
@@ -20,7 +19,7 @@ constexpr Twips px(int left, int top, int width, int height) { return {left * 15
 const QStringList kDigitItems{"小数点以下2桁", "小数点以下3桁"};
 const QStringList kNegativeRootItems{"崩壊角既定値で計算", "岡部式で計算", "常時土圧式で計算", "Σγｈ＋ｗで計算"};
 
-void build_variable_1(Form1& form, QWidget* f) {
+void build_variable_1(const PageHost& host, QWidget* f) {
   label_at(f, "lbl_gm3", 6, "震度の桁数", px(12, 12, 96, 20));
   combo_at(f, "cbo_gm3", 3, kDigitItems, px(110, 10, 150, 22));
 
@@ -36,14 +35,15 @@ void build_variable_1(Form1& form, QWidget* f) {
   QWidget* value = add_panel(apparent, "fra_gm3_8", px(200, 24, 140, 40));
   box_at(value, "txt_gm3", 4, px(8, 8, 80, 22));
 
-  QGroupBox* hydro = frame_at(f, "fra_gm3", 2, "動水圧作用SW", px(8, 212, 250, 52));
+  QGroupBox* hydro =
+      frame_at(f, "fra_gm3", 2, "動水圧作用SW", px(8, 240, 250, 52));  // below the trial layout's larger frame
   option_at(hydro, "opt_gm3", 14, "する", px(16, 24, 80, 20));
   option_at(hydro, "opt_gm3", 15, "しない", px(110, 24, 80, 20));
 
-  add_help_button(form, f, 6);
+  add_help_button(host, f, 6);
 }
 
-void build_variable_2(Form1& form, QWidget* f) {
+void build_variable_2(const PageHost& host, QWidget* f) {
   QGroupBox* levels = frame_at(f, "fra_gm3", 3, "震度の取り扱い", px(8, 6, 664, 84));
   QGroupBox* rwl = frame_at(levels, "fra_gm3", 4, "Ｒ．Ｗ．Ｌ．位置", px(8, 18, 320, 60));
   option_at(rwl, "opt_gm3", 5, "上側は空中震度、下側は見かけの震度を用いる", px(10, 18, 305, 18));
@@ -54,7 +54,8 @@ void build_variable_2(Form1& form, QWidget* f) {
 
   QGroupBox* clay = frame_at(f, "fra_gm3", 6, "粘性土の取り扱い", px(8, 94, 664, 326));
   QGroupBox* formula = frame_at(clay, "fra_gm3", 7, "土圧強度式", px(8, 18, 648, 104));
-  option_at(formula, "opt_gm3", 9, "（式－1）と（式－2）を比較し、構造物に危険となる土圧分布をとる", px(10, 18, 630, 18));
+  option_at(formula, "opt_gm3", 9, "（式－1）と（式－2）を比較し、構造物に危険となる土圧分布をとる",
+            px(10, 18, 630, 18));
   option_at(formula, "opt_gm3", 10, "（式－1）のみで土圧を計算する", px(10, 38, 630, 18));
   option_at(formula, "opt_gm3", 18, "（式－2）のみで土圧を計算する", px(10, 58, 630, 18));
   label_at(formula, "lbl_gm3", 5, "上記式で√内が負の場合", px(30, 80, 170, 18));
@@ -62,25 +63,31 @@ void build_variable_2(Form1& form, QWidget* f) {
 
   check_at(clay, "chk_gm3", 1, "受働崩壊角の計算に岡部式を用いる", px(16, 126, 400, 20));
 
-  QGroupBox* method = frame_at(clay, "fra_gm3", 9, "海底面～海底面-10ｍにある粘土層の土圧計算方法", px(8, 148, 648, 100));
-  option_at(method, "opt_gm3", 11, "海底面～海底面-10m間の土圧強度を直線補間　(土層下限値のみ補間で算出)", px(10, 18, 630, 18));
+  QGroupBox* method =
+      frame_at(clay, "fra_gm3", 9, "海底面～海底面-10ｍにある粘土層の土圧計算方法", px(8, 148, 648, 100));
+  option_at(method, "opt_gm3", 11, "海底面～海底面-10m間の土圧強度を直線補間　(土層下限値のみ補間で算出)",
+            px(10, 18, 630, 18));
   option_at(method, "opt_gm3", 12, "上・下共に見かけの震度を用いて土圧を計算する", px(10, 38, 630, 18));
   option_at(method, "opt_gm3", 16, "海底面～海底面-10m間の見かけの震度を直線補間", px(10, 58, 630, 18));
-  option_at(method, "opt_gm3", 17, "海底面～海底面-10m間の土圧強度を直線補間　(土層上・下限値共に補間で算出)", px(10, 78, 630, 18));
+  option_at(method, "opt_gm3", 17, "海底面～海底面-10m間の土圧強度を直線補間　(土層上・下限値共に補間で算出)",
+            px(10, 78, 630, 18));
 
   QGroupBox* compare = frame_at(clay, "fra_gm3", 12, "海底面以下にある粘土層の土圧採用値", px(8, 252, 648, 64));
-  check_at(compare, "chk_gm3", 0, "(海底面～海底面-10ｍ間)土層上限や海底面での土圧強度と比較", px(10, 18, 630, 20))->setTristate(true);
+  check_at(compare, "chk_gm3", 0, "(海底面～海底面-10ｍ間)土層上限や海底面での土圧強度と比較", px(10, 18, 630, 20))
+      ->setTristate(true);
   check_at(compare, "chk_gm3", 2, "(海底面-10m以深)土層上限の土圧強度と比較", px(10, 40, 630, 20))->setTristate(true);
 
-  add_help_button(form, f, 7);
+  add_help_button(host, f, 7);
 }
 
 // The write of a seismic coefficient by the decimals selected in cbo_gm3_3; not
 // written while no item is selected.
 void write_seismic_coefficient(const QWidget* f, int index, double value) {
   const int digits = read_combo(f, "cbo_gm3", 3);
-  if (digits == 0) write_box(f, "txt_gm3", index, value, "###0.00");
-  else if (digits == 1) write_box(f, "txt_gm3", index, value, "###0.000");
+  if (digits == 0)
+    write_box(f, "txt_gm3", index, value, "###0.00");
+  else if (digits == 1)
+    write_box(f, "txt_gm3", index, value, "###0.000");
 }
 
 void set_enabled(const QWidget* f, std::string_view array, int index, bool on) {
@@ -89,21 +96,24 @@ void set_enabled(const QWidget* f, std::string_view array, int index, bool on) {
 
 }  // namespace
 
-void build_variable_situation_page(Form1& form) {
-  QTabWidget* page = form.tab_gm(1);
-  build_variable_1(form, add_sub_tab(page, "変動状態１", "fra_sgm5_0"));
-  build_variable_2(form, add_sub_tab(page, "変動状態２", "fra_sgm5_1"));
+void build_variable_situation_page(const PageHost& host) {
+  QWidget& form = *host.window;
+  QTabWidget* page = tab_gm(form, 1);
+  build_variable_1(host, add_sub_tab(page, "変動状態１", "fra_sgm5_0"));
+  build_variable_2(host, add_sub_tab(page, "変動状態２", "fra_sgm5_1"));
 }
 
-void set_sindo_jk(Form1& form) {
+void set_sindo_jk(QWidget& form) {
   DesignData& d = design_data();
   SindoJkRecord& s = d.SindoJk;
   const QWidget* f = &form;
 
-  if (s.kh_digits == 2) write_combo(f, "cbo_gm3", 3, 0);
-  else if (s.kh_digits == 3) write_combo(f, "cbo_gm3", 3, 1);
+  if (s.kh_digits == 2)
+    write_combo(f, "cbo_gm3", 3, 0);
+  else if (s.kh_digits == 3)
+    write_combo(f, "cbo_gm3", 3, 1);
 
-  set_sub_tab_enabled(form.tab_gm(1), 1, d.SekkeiJk.arbitrary_ep_input == 0);
+  set_sub_tab_enabled(tab_gm(form, 1), 1, d.SekkeiJk.arbitrary_ep_input == 0);
 
   if (d.SekkeiJk.design_standard == 1) {
     s.kh_input_mode = 0;
@@ -129,7 +139,8 @@ void set_sindo_jk(Form1& form) {
   write_combo(f, "cbo_gm3", 2, s.negative_root_method);
   write_check(f, "chk_gm3", 1, s.seismic_passive_angle_method);
   const int method[] = {11, 12, 16, 17};
-  select_member(f, "opt_gm3", s.clay_seismic_method >= 0 && s.clay_seismic_method <= 3 ? method[s.clay_seismic_method] : -1);
+  select_member(f, "opt_gm3",
+                s.clay_seismic_method >= 0 && s.clay_seismic_method <= 3 ? method[s.clay_seismic_method] : -1);
   write_check(f, "chk_gm3", 0, s.clay_compare_upper);
   write_check(f, "chk_gm3", 2, s.clay_compare_lower);
 
@@ -144,47 +155,79 @@ void set_sindo_jk(Form1& form) {
   set_enabled(f, "cbo_gm3", 0, !apparent_direct);
 }
 
-void put_sindo_jk(Form1& form) {
+void put_sindo_jk(QWidget& form) {
   SindoJkRecord& s = design_data().SindoJk;
   const QWidget* f = &form;
 
   const int digits = read_combo(f, "cbo_gm3", 3);
-  if (digits == 0) s.kh_digits = 2;
-  else if (digits == 1) s.kh_digits = 3;
+  if (digits == 0)
+    s.kh_digits = 2;
+  else if (digits == 1)
+    s.kh_digits = 3;
   s.kh_input_mode = selected_option(f, "opt_gm3", {0}) == 0 ? 0 : 1;
   s.design_kh = read_box(f, "txt_gm3", 0);
   for (int i = 0; i < 3; ++i) s.kh_factors[i] = read_box(f, "txt_gm3", i + 1);
   s.kh_rounding = static_cast<std::int16_t>(read_combo(f, "cbo_gm3", 1));
   switch (selected_option(f, "opt_gm3", {2, 3, 4, 13})) {
-    case 2: s.apparent_kh_mode = 0; break;
-    case 3: s.apparent_kh_mode = 1; break;
-    case 4: s.apparent_kh_mode = 2; break;
-    case 13: s.apparent_kh_mode = 3; break;
-    default: break;
+    case 2:
+      s.apparent_kh_mode = 0;
+      break;
+    case 3:
+      s.apparent_kh_mode = 1;
+      break;
+    case 4:
+      s.apparent_kh_mode = 2;
+      break;
+    case 13:
+      s.apparent_kh_mode = 3;
+      break;
+    default:
+      break;
   }
   s.apparent_kh = read_box(f, "txt_gm3", 4);
   s.apparent_kh_rounding = static_cast<std::int16_t>(read_combo(f, "cbo_gm3", 0));
   switch (selected_option(f, "opt_gm3", {14, 15})) {
-    case 14: s.hydrodynamic_switch = 1; break;
-    case 15: s.hydrodynamic_switch = 2; break;
-    default: break;
+    case 14:
+      s.hydrodynamic_switch = 1;
+      break;
+    case 15:
+      s.hydrodynamic_switch = 2;
+      break;
+    default:
+      break;
   }
   s.rwl_kh_treatment = selected_option(f, "opt_gm3", {5}) == 5 ? 0 : 1;
   s.lwl_kh_treatment = selected_option(f, "opt_gm3", {7}) == 7 ? 0 : 1;
   switch (selected_option(f, "opt_gm3", {9, 10, 18})) {
-    case 9: s.clay_seismic_formula = 0; break;
-    case 10: s.clay_seismic_formula = 1; break;
-    case 18: s.clay_seismic_formula = 2; break;
-    default: break;
+    case 9:
+      s.clay_seismic_formula = 0;
+      break;
+    case 10:
+      s.clay_seismic_formula = 1;
+      break;
+    case 18:
+      s.clay_seismic_formula = 2;
+      break;
+    default:
+      break;
   }
   s.negative_root_method = static_cast<std::int16_t>(read_combo(f, "cbo_gm3", 2));
   s.seismic_passive_angle_method = read_check(f, "chk_gm3", 1) != 0 ? 1 : 0;
   switch (selected_option(f, "opt_gm3", {11, 12, 16, 17})) {
-    case 11: s.clay_seismic_method = 0; break;
-    case 12: s.clay_seismic_method = 1; break;
-    case 16: s.clay_seismic_method = 2; break;
-    case 17: s.clay_seismic_method = 3; break;
-    default: break;
+    case 11:
+      s.clay_seismic_method = 0;
+      break;
+    case 12:
+      s.clay_seismic_method = 1;
+      break;
+    case 16:
+      s.clay_seismic_method = 2;
+      break;
+    case 17:
+      s.clay_seismic_method = 3;
+      break;
+    default:
+      break;
   }
   s.clay_compare_upper = static_cast<std::int16_t>(read_check(f, "chk_gm3", 0));
   s.clay_compare_lower = static_cast<std::int16_t>(read_check(f, "chk_gm3", 2));

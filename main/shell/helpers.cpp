@@ -40,6 +40,7 @@ bool parse_furyoku(const std::filesystem::path& file, FuryokuValues& values) {
                             number.front() == '-'))
       return false;
     read[i] = kpz::parse_double_prefix(number);
+    if (!kpz::fits_a_field(read[i])) return false;  // "1e400" reads as inf
   }
   values = {read[0], read[1], read[2], read[3]};
   return true;

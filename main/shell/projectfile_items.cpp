@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "platform/numfmt.h"
 #include "platform/textio.h"
 
 namespace kpz {
@@ -196,7 +197,11 @@ std::string ProjectItemCursor::text() { return take("文字列").text; }
 
 double ProjectItemCursor::real() {
   const ProjectItem& item = take("数値");
-  return number(item, "数値");
+  const double value = number(item, "数値");
+  // Beyond this no field can hold it, and the condition files could not carry it.
+  if (!fits_a_field(value))
+    throw ProjectFormatError("数値の範囲を超える値" + quote_for_message(item.text) + "があります。", item.line);
+  return value;
 }
 
 std::int16_t ProjectItemCursor::int16() {

@@ -67,6 +67,9 @@ class ProjectItemCursor {
   std::int32_t int32();
   // Line of the next item (or of the last one at the end).
   int line() const;
+  // Items taken so far, and the line of the item at an index (0 beyond the last).
+  std::size_t position() const { return next_; }
+  int line_of(std::size_t index) const { return index < items_.size() ? items_[index].line : 0; }
 
  private:
   const ProjectItem& take(const char* wanted);

@@ -51,7 +51,7 @@ class ProjectReader {
   void i16(std::int16_t& value) { value = cursor_.int16(); }
   void i32(std::int32_t& value) { value = cursor_.int32(); }
   void real(double& value) { value = cursor_.real(); }
-  void end_line() {}
+  void end_line() { check_line_end(); }
   void force_name(std::string& name) { name = fit_characters(cursor_.text(), SonotaPRow::kNameWidth); }
 
   int rows(std::int16_t& count, int capacity) {
@@ -80,8 +80,31 @@ class ProjectReader {
   void retired_list() {
     if (ended()) return;
     const int length = cursor_.int16();
-    for (int i = 0; i < length; ++i) cursor_.int16();
+    check_line_end();
+    for (int i = 0; i < length; ++i) {
+      cursor_.int16();
+      check_line_end();
+    }
   }
+
+  // This version writes each record on a line of its own: items of one record
+  // on two lines, or a line holding more or fewer items than its record, mean
+  // the values would land in the wrong fields. Older versions wrote records
+  // their own way and keep the reading by order alone.
+  void check_line_end() {
+    if (version() != kCurrentFileVersion) return;
+    const std::size_t end = cursor_.position();
+    if (end > record_start_) {
+      const int line = cursor_.line_of(record_start_);
+      for (std::size_t i = record_start_ + 1; i < end; ++i) {
+        if (cursor_.line_of(i) != line) throw ProjectFormatError(kItemCountMismatch, line);
+      }
+      if (cursor_.line_of(end) == line) throw ProjectFormatError(kItemCountMismatch, line);
+    }
+    record_start_ = end;
+  }
+
+  void start_records() { record_start_ = cursor_.position(); }
 
   void traction_notice() { result_.traction_notice = true; }
 
@@ -105,6 +128,7 @@ class ProjectReader {
   void selection(std::int16_t* flags, int count) {
     count = clamp_count(count);
     const int chosen = cursor_.int16();
+    check_line_end();
     if (chosen < 0) {
       select_all(flags, count);
       return;
@@ -112,13 +136,17 @@ class ProjectReader {
     for (int j = 0; j <= count; ++j) flags[j] = 0;
     for (int n = 0; n < chosen; ++n) {
       const int entry = cursor_.int16();
+      check_line_end();
       if (entry >= 1 && entry <= count) flags[entry] = 1;
     }
   }
 
+  static constexpr const char* kItemCountMismatch = "行の項目数が記録の項目数と合いません。";
+
   ProjectItemCursor& cursor_;
   ReadResult& result_;
   const ProjectFileRefs& refs_;
+  std::size_t record_start_ = 0;
 };
 
 // Before version 15 the hat-type sheet pile was U-type variety 3.
@@ -153,6 +181,14 @@ void parse(const std::vector<std::string>& lines, const ProjectFileRefs& refs, R
               result.tie_flags[kind].begin());
   }
   ProjectReader reader(cursor, result, refs);
+  // The tag and the title stand on lines of their own, as every record after them.
+  if (*state == kCurrentFileVersion) {
+    for (std::size_t item : {0, 1}) {
+      if (cursor.line_of(item) == cursor.line_of(item + 1))
+        throw ProjectFormatError("行の項目数が記録の項目数と合いません。", cursor.line_of(item));
+    }
+  }
+  reader.start_records();
   projectfile_layout::all_records(reader, result.info, result.design);
 
   if (result.info.file_version < kCurrentFileVersion) {
@@ -225,6 +261,49 @@ bool is_multibyte_utf8(std::string_view bytes) {
   return multibyte;
 }
 
+// Characters of CP932 text counted by how an engineer's text uses them: kana,
+// first-level kanji and the full-width symbols and letters are common; half-width
+// katakana, second-level kanji and the extensions are rare, and they are what
+// UTF-8 Japanese turns into when read as CP932.
+struct CharacterCounts {
+  int common = 0;
+  int rare = 0;
+};
+
+CharacterCounts count_characters(std::string_view cp932) {
+  CharacterCounts counts;
+  for (std::size_t i = 0; i < cp932.size();) {
+    const auto c = static_cast<unsigned char>(cp932[i]);
+    if (is_cp932_lead_byte(c)) {
+      ((c <= 0x84 || (c >= 0x88 && c <= 0x9F)) ? counts.common : counts.rare) += 1;
+      i += 2;
+    } else {
+      if (c >= 0xA1 && c <= 0xDF) ++counts.rare;
+      ++i;
+    }
+  }
+  return counts;
+}
+
+// Some CP932 text is valid UTF-8 too ("爐ｺ" is E0 A2 BA), so validity alone
+// decides nothing. The file is taken for UTF-8 only when it cannot be CP932, or
+// when its UTF-8 reading is plainly Japanese (every character storable and
+// common, a few of them at least) while its CP932 reading holds the rare
+// characters mojibake is made of. An engineer's own file is never refused
+// unless its text is exactly such mojibake.
+bool looks_like_utf8(std::string_view bytes) {
+  if (!is_multibyte_utf8(bytes)) return false;
+  if (!from_cp932(bytes)) return true;
+  std::string_view text = bytes;
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  const auto utf8_as_cp932 = to_cp932(text);
+  if (!utf8_as_cp932) return false;
+  constexpr int kFewCharacters = 3;
+  const CharacterCounts utf8_reading = count_characters(*utf8_as_cp932);
+  const CharacterCounts cp932_reading = count_characters(bytes);
+  return utf8_reading.rare == 0 && utf8_reading.common >= kFewCharacters && cp932_reading.rare > 0;
+}
+
 ProjectFileResult refuse(const std::filesystem::path& path, const std::string& reason) {
   const std::string text = "ファイル「" + path.string() + "」を読み込めません。\n" + reason;
   error_box("読込みエラー", text);
@@ -294,7 +373,7 @@ ProjectFileResult openfile(const std::filesystem::path& path, ProjectFileRefs re
   if (!bytes->empty() && bytes->back() != '\n') {
     return refuse(path, "最後の行が改行で終わっていません。ファイルが途中で切れているか、改行の形式が違います。");
   }
-  if (is_multibyte_utf8(*bytes)) {
+  if (looks_like_utf8(*bytes)) {
     return refuse(path, "UTF-8 で保存されたファイルです。シフトJIS のファイルしか読めません。");
   }
   std::vector<std::string> lines = split_lines(*bytes);

@@ -3,17 +3,17 @@
 #include <QListWidget>
 
 #include "catalogues/catalogue_lists.h"
-#include "pages_general/input_pages.h"
 #include "runs/calc_command.h"
 #include "shell/app_state.h"
 #include "shell/controls.h"
 #include "shell/form1.h"
 #include "shell/helpers.h"
+#include "shell/page_hooks.h"
 #include "shell/project_commands.h"
 
 namespace kpz {
 
-void build_input_pages(Form1& form) { build_general_pages(form); }
+void build_input_pages(Form1& form) { join_input_pages(form); }
 
 void install_commands(Form1& form) {
   install_project_commands(form);

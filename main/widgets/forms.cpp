@@ -1,5 +1,9 @@
 #include "widgets/forms.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -11,10 +15,6 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QValidator>
-
-#include <algorithm>
-#include <cstdlib>
-#include <vector>
 
 namespace kpz {
 namespace {
@@ -160,8 +160,10 @@ int selected_option(const QObject* root, std::string_view array, std::initialize
 
 void set_check_value(QCheckBox* box, int value) {
   if (!box) return;
-  if (value == 2 && box->isTristate()) box->setCheckState(Qt::PartiallyChecked);
-  else box->setCheckState(value != 0 ? Qt::Checked : Qt::Unchecked);
+  if (value == 2 && box->isTristate())
+    box->setCheckState(Qt::PartiallyChecked);
+  else
+    box->setCheckState(value != 0 ? Qt::Checked : Qt::Unchecked);
 }
 
 int check_value(const QCheckBox* box) {
@@ -188,9 +190,9 @@ bool own_visible(const QWidget* widget) { return widget && !widget->isHidden(); 
 void order_tabs_top_down(QWidget* root) {
   std::vector<QWidget*> stops;
   for (QWidget* widget : root->findChildren<QWidget*>())
-    if (widget->focusPolicy() & Qt::TabFocus && !widget->focusProxy() && !qobject_cast<QLineEdit*>(widget->parentWidget()) &&
-        widget->parentWidget() && !widget->parentWidget()->inherits("QAbstractScrollArea") &&
-        !widget->parentWidget()->inherits("QComboBox"))
+    if (widget->focusPolicy() & Qt::TabFocus && !widget->focusProxy() &&
+        !qobject_cast<QLineEdit*>(widget->parentWidget()) && widget->parentWidget() &&
+        !widget->parentWidget()->inherits("QAbstractScrollArea") && !widget->parentWidget()->inherits("QComboBox"))
       stops.push_back(widget);
   // Frames go top-down among their siblings, and the controls inside a frame
   // follow one another before the next frame's.

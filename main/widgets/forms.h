@@ -4,11 +4,11 @@
 // a handler whenever code or the user changes a value, tri-state boxes, per-sub-tab
 // enabling and typing limits.
 
-#include <QString>
-#include <QStringList>
-
 #include <functional>
 #include <string_view>
+
+#include <QString>
+#include <QStringList>
 
 class QCheckBox;
 class QComboBox;

@@ -1,5 +1,9 @@
 #include "widgets/number_fields.h"
 
+#include <initializer_list>
+#include <map>
+#include <vector>
+
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -8,10 +12,6 @@
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
-
-#include <initializer_list>
-#include <map>
-#include <vector>
 
 #include "platform/msgbox.h"
 #include "widgets/forms.h"
@@ -56,9 +56,11 @@ QString hint_of(std::string_view array, int m) {
     if (in(m, {1, 26})) return kAllowable15Hint;
     if (in(m, {2, 3})) return kSheetPileYoungHint;
     if (m == 4)
-      return "0を指定すればタイ材間隔を使用します。同時に控え工の項目が０又はタイ材間隔であれば、壁幅１ｍ当たりで計算します。";
+      return "0を指定すればタイ材間隔を使用します。同時に控え工の項目が０又はタイ材間隔であれば、壁幅１ｍ当たりで計算し"
+             "ます。";
     if (m == 5)
-      return "0を指定すればタイ材間隔を使用します。同時に地盤の項目が0又はタイ材間隔であれば、壁幅１ｍ当たりで計算します。";
+      return "0を指定すればタイ材間隔を使用します。同時に地盤の項目が0又はタイ材間隔であれば、壁幅１ｍ当たりで計算しま"
+             "す。";
     if (in(m, {6, 14, 28})) return "0又は負の値の場合、杭の突出はなしとします。";
     if (m == 18) return "根入れ長算出式[Ｘ／β]のＸの値を指定します。0を指定すれば[3.0／β]を用います。";
     if (m == 29) return kAlpha14Hint;
@@ -127,7 +129,8 @@ QString pattern_of(std::string_view array, int m) {
   if (array == "txt_gm16") return "###0.0";
   if (array == "txt_gm18") return m == 3 ? "###0.0" : "###0.00";
   if (array == "txt_gm20") {
-    if (m == 2 || m == 7 || m == 8 || in_range(m, 13, 28) || in_range(m, 30, 35) || in_range(m, 37, 43)) return "###0.00";
+    if (m == 2 || m == 7 || m == 8 || in_range(m, 13, 28) || in_range(m, 30, 35) || in_range(m, 37, 43))
+      return "###0.00";
     if (m == 29) return "###0.0000";
     return "###0.0";
   }
@@ -170,7 +173,8 @@ bool plain_box(std::string_view array) {
 
 OnEnter on_enter_of(std::string_view array) {
   if (array == "txt_gm4" || array == "txt_gm14" || array == "txt_gm16") return OnEnter::kHint;
-  if (array == "txt_gm8" || array == "txt_gm9" || array == "txt_gm20" || array == "txt_gm21") return OnEnter::kHintOrEmpty;
+  if (array == "txt_gm8" || array == "txt_gm9" || array == "txt_gm20" || array == "txt_gm21")
+    return OnEnter::kHintOrEmpty;
   return OnEnter::kUntouched;
 }
 
@@ -211,7 +215,8 @@ class NumberFieldFilter : public QObject {
       // The focus goes to a menu, a box or another window: it has not left the page.
       if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
       // The box and the way back come once the focus change is over, not inside it.
-      if (number_text_acceptable(box)) leave_number_field(box);
+      if (number_text_acceptable(box))
+        leave_number_field(box);
       else
         QTimer::singleShot(0, box, [box] {
           if (!leave_number_field(box)) box->setFocus(Qt::OtherFocusReason);
@@ -247,9 +252,12 @@ std::optional<NumberField> number_field(std::string_view array, int m) {
     return field;
   }
   field.pattern = pattern_of(array, m);
-  if (array == "txt_gm22") field.kind = Pattern::kTextItself;
-  else if (array == "txt_gm3" && (m == 0 || m == 4)) field.kind = Pattern::kByDigitsCombo;
-  else if (field.pattern.isEmpty()) field.kind = Pattern::kNone;
+  if (array == "txt_gm22")
+    field.kind = Pattern::kTextItself;
+  else if (array == "txt_gm3" && (m == 0 || m == 4))
+    field.kind = Pattern::kByDigitsCombo;
+  else if (field.pattern.isEmpty())
+    field.kind = Pattern::kNone;
   field.on_enter = on_enter_of(array);
   field.hint = hint_of(array, m);
   field.empty_status_on_leave = empties_status_on_leave(array);
@@ -296,8 +304,10 @@ void enter_number_field(QLineEdit* box) {
   const auto field = number_field(name.array, name.member);
   if (!field || !field->focus_behaviour) return;
   box->setSelection(0, static_cast<int>(box->text().size()));
-  if (field->on_enter == OnEnter::kHint && !field->hint.isEmpty()) show_status(box, field->hint);
-  else if (field->on_enter == OnEnter::kHintOrEmpty) show_status(box, field->hint);
+  if (field->on_enter == OnEnter::kHint && !field->hint.isEmpty())
+    show_status(box, field->hint);
+  else if (field->on_enter == OnEnter::kHintOrEmpty)
+    show_status(box, field->hint);
 }
 
 bool number_text_acceptable(const QLineEdit* box) { return number_text_acceptable(box, true); }

@@ -6,11 +6,11 @@
 // is rewritten with the member's pattern. Pages get the behaviour by naming their
 // boxes ("txt_gm1_19") and calling install_number_fields.
 
-#include <QString>
-
 #include <functional>
 #include <optional>
 #include <string_view>
+
+#include <QString>
 
 class QLineEdit;
 class QWidget;
@@ -23,13 +23,13 @@ struct NumberField {
   bool focus_behaviour = true;  // false: a plain box (length limit only)
   bool select_only = false;     // the title: selected on entry, never re-formatted
   Pattern kind = Pattern::kFixed;
-  QString pattern;              // with kFixed and kTextItself
-  int max_length = 0;           // characters; 0 for no limit
+  QString pattern;     // with kFixed and kTextItself
+  int max_length = 0;  // characters; 0 for no limit
   OnEnter on_enter = OnEnter::kUntouched;
   QString hint;
   bool empty_status_on_leave = false;
-  bool integer = false;         // bound to a 16-bit integer
-  double minimum = 0;           // with has_minimum: refused below it
+  bool integer = false;  // bound to a 16-bit integer
+  double minimum = 0;    // with has_minimum: refused below it
   bool has_minimum = false;
 };
 

@@ -40,12 +40,18 @@ QString half_width_number_text(const QString& text) {
   QString out = text;
   for (QChar& c : out) {
     const char16_t u = c.unicode();
-    if (u >= 0xFF10 && u <= 0xFF19) c = QChar(u - 0xFF10 + '0');
-    else if (u == 0xFF0E) c = '.';
-    else if (u == 0xFF0D || u == 0x2212) c = '-';
-    else if (u == 0xFF0B) c = '+';
-    else if (u == 0xFF45 || u == 0xFF25) c = 'e';
-    else if (u == 0x3000) c = ' ';
+    if (u >= 0xFF10 && u <= 0xFF19)
+      c = QChar(u - 0xFF10 + '0');
+    else if (u == 0xFF0E)
+      c = '.';
+    else if (u == 0xFF0D || u == 0x2212)
+      c = '-';
+    else if (u == 0xFF0B)
+      c = '+';
+    else if (u == 0xFF45 || u == 0xFF25)
+      c = 'e';
+    else if (u == 0x3000)
+      c = ' ';
   }
   return out;
 }

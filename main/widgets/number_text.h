@@ -1,10 +1,10 @@
 #pragma once
 // Reading and writing the numbers of the input pages' text boxes and grid cells.
 
-#include <QString>
-
 #include <cstdint>
 #include <optional>
+
+#include <QString>
 
 namespace kpz {
 

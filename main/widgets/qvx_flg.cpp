@@ -1,5 +1,7 @@
 #include "widgets/qvx_flg.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -7,8 +9,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
-
-#include <algorithm>
 
 #include "platform/msgbox.h"
 #include "widgets/number_text.h"
@@ -61,7 +61,8 @@ class GridDelegate : public QStyledItemDelegate {
       return;
     }
     const QString why = grid_->enter_text(index.row(), index.column(), text);
-    if (!why.isEmpty()) message_box("入力値不正", why.toStdString(), {BoxIcon::Exclamation, BoxButtons::Ok, std::nullopt, false});
+    if (!why.isEmpty())
+      message_box("入力値不正", why.toStdString(), {BoxIcon::Exclamation, BoxButtons::Ok, std::nullopt, false});
   }
 
  protected:
@@ -91,7 +92,9 @@ QvxFlg::QvxFlg(QWidget* parent) : QTableWidget(parent) {
 void QvxFlg::Redraw(bool on) { setUpdatesEnabled(on); }
 
 void QvxFlg::ClearGrid() {
-  if (state() == QAbstractItemView::EditingState) closePersistentEditor(currentItem());
+  // An edit in progress belongs to the old content: it is dropped, not committed.
+  if (QWidget* editor = editing() ? indexWidget(currentIndex()) : nullptr)
+    QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
   clearContents();
   formats_.clear();
   edit_kinds_.clear();
@@ -171,8 +174,10 @@ QString QvxFlg::CellText(int row, int column) const {
 }
 
 void QvxFlg::ColNumberFormat(int column, const QString& pattern) {
-  if (pattern.isEmpty()) formats_.erase(column);
-  else formats_[column] = pattern;
+  if (pattern.isEmpty())
+    formats_.erase(column);
+  else
+    formats_[column] = pattern;
   for (int r = header_rows_; r < rowCount(); ++r)
     if (QTableWidgetItem* cell = item(r, column))
       cell->setTextAlignment(pattern.isEmpty() ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
@@ -211,7 +216,8 @@ void QvxFlg::NumberRows(bool on, int column) {
 
 void QvxFlg::refresh_row_numbers() {
   if (numbered_column_ < 0 || numbered_column_ >= columnCount()) return;
-  for (int r = header_rows_; r < rowCount(); ++r) item_at(r, numbered_column_)->setText(QString::number(r - header_rows_ + 1));
+  for (int r = header_rows_; r < rowCount(); ++r)
+    item_at(r, numbered_column_)->setText(QString::number(r - header_rows_ + 1));
 }
 
 void QvxFlg::AddRowText(int row, const QString& cells) {
@@ -221,8 +227,10 @@ void QvxFlg::AddRowText(int row, const QString& cells) {
     if (!cell) return;
     cell->setText(parts[c]);
     if (c >= header_cols_ && row >= header_rows_) {
-      if (ColEditKind(c) == 1 || formats_.count(c) == 0) cell->setTextAlignment(Qt::AlignCenter);
-      else cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      if (ColEditKind(c) == 1 || formats_.count(c) == 0)
+        cell->setTextAlignment(Qt::AlignCenter);
+      else
+        cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
   }
   if (!row_captions_) refresh_row_numbers();
@@ -322,7 +330,8 @@ QString QvxFlg::paste_text(const QString& text) {
       const int r = top + i;
       const int c = left + j;
       if (r >= rowCount() || c >= columnCount()) return "貼り付ける範囲が表の外に出ます.";
-      if (!cell_takes_input(r, c)) return QString("%1行目の「%2」は入力できません.").arg(r - header_rows_ + 1).arg(CellText(0, c));
+      if (!cell_takes_input(r, c))
+        return QString("%1行目の「%2」は入力できません.").arg(r - header_rows_ + 1).arg(CellText(0, c));
       QString stored;
       const QString why = check_text(c, cells[j], stored);
       if (!why.isEmpty()) return QString("%1行目の「%2」: ").arg(r - header_rows_ + 1).arg(CellText(0, c)) + why;
@@ -374,9 +383,12 @@ void QvxFlg::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hin
   QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
   const int row = currentRow();
   const int column = currentColumn();
-  if (hint == QAbstractItemDelegate::SubmitModelCache && row + 1 < rowCount()) setCurrentCell(row + 1, column);
-  else if (hint == QAbstractItemDelegate::EditNextItem && column + 1 < columnCount()) setCurrentCell(row, column + 1);
-  else if (hint == QAbstractItemDelegate::EditPreviousItem && column - 1 >= header_cols_) setCurrentCell(row, column - 1);
+  if (hint == QAbstractItemDelegate::SubmitModelCache && row + 1 < rowCount())
+    setCurrentCell(row + 1, column);
+  else if (hint == QAbstractItemDelegate::EditNextItem && column + 1 < columnCount())
+    setCurrentCell(row, column + 1);
+  else if (hint == QAbstractItemDelegate::EditPreviousItem && column - 1 >= header_cols_)
+    setCurrentCell(row, column - 1);
 }
 
 }  // namespace kpz

@@ -3,12 +3,12 @@
 // header row and column 0 the fixed left column; both are ordinary cells that
 // never take input. The operations carry the names the pages call them by.
 
+#include <map>
+#include <vector>
+
 #include <QString>
 #include <QStringList>
 #include <QTableWidget>
-
-#include <map>
-#include <vector>
 
 namespace kpz {
 

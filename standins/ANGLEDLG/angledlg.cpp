@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include <charconv>
+#include <cmath>
+#include <type_traits>
 #include <vector>
 
 #include "platform/msgbox.h"
@@ -36,6 +38,9 @@ template <class Number>
 bool parse_number(std::string_view token, Number& value) {
   if (!token.empty() && token[0] == '+') token.remove_prefix(1);
   const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+  if constexpr (std::is_floating_point_v<Number>) {
+    if (!std::isfinite(value)) return false;  // "inf", "nan"
+  }
   return error == std::errc() && end == token.data() + token.size();
 }
 
@@ -101,7 +106,8 @@ std::optional<std::pair<double, double>> parse_angles(std::string_view text) {
   std::pair<double, double> angles;
   if (tokens.size() != 2 || !parse_number(tokens[0], angles.first) || !parse_number(tokens[1], angles.second))
     return std::nullopt;
-  if (angles.first < 0 || angles.second < 0) return std::nullopt;
+  // The dialog's own range: a failure plane lies between the horizontal and the vertical.
+  if (angles.first < 0 || angles.second < 0 || angles.first > 90 || angles.second > 90) return std::nullopt;
   return angles;
 }
 

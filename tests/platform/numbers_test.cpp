@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
 
 #include "platform/numfmt.h"
 #include "platform/rounding.h"
@@ -65,4 +66,14 @@ TEST(Parsing, DecimalPrefixRule) {
   EXPECT_DOUBLE_EQ(parse_double_prefix("1E3x"), 1000.0);
   EXPECT_EQ(parse_long_prefix("15 $key"), 15);
   EXPECT_EQ(parse_long_prefix(""), 0);
+}
+
+// Values too wide for a field's plain form are written whole, never as the
+// leftover bytes of a buffer.
+TEST(Formatting, HugeValuesAreWrittenWhole) {
+  for (double v : {1e61, -1e100, 1.7976931348623157e308}) {
+    char expected[400];
+    std::snprintf(expected, sizeof expected, "%.2f", v);
+    EXPECT_EQ(format_fixed(v, 2), expected) << v;
+  }
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/textio.h"
 #include "scratch.h"
 
@@ -87,4 +91,38 @@ TEST(TextFiles, ReadersRefuseMissingAndGarbledFiles) {
   ASSERT_EQ(write_file_bytes_atomic(dir / "bad.dat", "ok\r\n\x83"), "");
   EXPECT_FALSE(read_text_lines(dir / "bad.dat", &error));
   EXPECT_NE(error.find("2"), std::string::npos);
+}
+
+// A FIFO would keep a reader waiting forever, a device would feed it endlessly.
+TEST(TextFiles, ReadersRefuseWhatIsNoRegularFile) {
+  ScratchFolder dir;
+  ASSERT_EQ(::mkfifo((dir / "CAL_DAT.DAT").c_str(), 0600), 0);
+  EXPECT_FALSE(read_file_bytes(dir / "CAL_DAT.DAT"));
+  EXPECT_FALSE(read_text_lines(dir / "CAL_DAT.DAT"));
+  EXPECT_FALSE(read_file_bytes("/dev/zero"));
+  std::filesystem::create_symlink(dir / "CAL_DAT.DAT", dir / "link.dat");
+  EXPECT_FALSE(read_file_bytes(dir / "link.dat"));
+}
+
+// A save killed between write and rename leaves its temporary; the next save of
+// the same file removes it, and leaves alone what a live process is writing and
+// every other file.
+TEST(TextFiles, TheNextSaveRemovesTemporariesAKilledSaveLeft) {
+  ScratchFolder dir;
+  const std::string live = std::to_string(::getppid());
+  const std::vector<std::string> stale = {".~p.vk3.999999999.0.tmp", ".~p.vk3.1234567.tmp"};
+  const std::vector<std::string> kept = {".~p.vk3." + live + ".3.tmp", ".~q.vk3.999999999.0.tmp", "p.vk3.tmp",
+                                         ".~p.vk3.x.tmp", ".~p.vk3.1.2.txt", "p.vk3.bak"};
+  for (const auto& name : stale) ASSERT_EQ(write_text_lines(dir / name, {"half"}), "");
+  for (const auto& name : kept) ASSERT_EQ(write_text_lines(dir / name, {"other"}), "");
+  EXPECT_EQ(save_temporary_owner(dir / stale[0], dir / "p.vk3"), 999999999L);
+  EXPECT_EQ(save_temporary_owner(dir / stale[1], dir / "p.vk3"), 0L);
+  for (const auto& name : {".~q.vk3.999999999.0.tmp", "p.vk3.tmp", ".~p.vk3.x.tmp", ".~p.vk3.1.2.txt"})
+    EXPECT_FALSE(save_temporary_owner(dir / name, dir / "p.vk3")) << name;
+  ASSERT_EQ(write_text_lines(dir / "p.vk3", {"new"}), "");
+  std::set<std::string> left;
+  for (auto& e : std::filesystem::directory_iterator(dir.path())) left.insert(e.path().filename().string());
+  std::set<std::string> expected(kept.begin(), kept.end());
+  expected.insert("p.vk3");
+  EXPECT_EQ(left, expected);
 }

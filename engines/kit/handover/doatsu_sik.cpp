@@ -248,6 +248,19 @@ DoatsuSikFile read_doatsu_sik(LineReader& file, int embedment_method) {
   return result;
 }
 
+SikReadCheck read_doatsu_sik_header_checked(LineReader& file, DoatsuSikHeader& header) {
+  LayoutReader io(file);
+  header_layout(io, header);
+  return {io.ended(), io.over_room()};
+}
+
+SikReadCheck read_sik_block_checked(LineReader& file, SikBlock& block) {
+  LayoutReader io(file);
+  set_kind(block);
+  block_layout(io, block);
+  return {io.ended(), io.over_room()};
+}
+
 std::string write_partial_factors(const PartialFactorSet& factors) {
   return write_with(factors, [](auto& io, PartialFactorSet& f) { partial_factor_layout(io, f); });
 }

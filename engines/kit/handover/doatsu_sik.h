@@ -129,6 +129,19 @@ std::string write_doatsu_sik(const DoatsuSikFile& file);
 // rest as the last line gives it.
 DoatsuSikFile read_doatsu_sik(LineReader& file, int embedment_method);
 
+// What a checked read found wrong: the file ended inside the record, or a count
+// lay outside its record's room (the record then holds it cut to the room).
+struct SikReadCheck {
+  bool ended = false;
+  bool over_room = false;
+  bool sound() const { return !ended && !over_room; }
+};
+
+// The header, and one block of the given key, read one at a time (the report
+// writers consume the file in their page order).
+SikReadCheck read_doatsu_sik_header_checked(LineReader& file, DoatsuSikHeader& header);
+SikReadCheck read_sik_block_checked(LineReader& file, SikBlock& block);
+
 // The pieces of a block by themselves (the report readers take them one by one).
 std::string write_partial_factors(const PartialFactorSet& factors);
 std::string write_design_values(const DesignValueSet& values);

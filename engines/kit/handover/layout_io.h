@@ -13,10 +13,12 @@
 // for counted rows.
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engines/kit/engine.h"
 #include "engines/kit/output_file.h"
 #include "engines/kit/readers.h"
 
@@ -63,7 +65,10 @@ class LayoutWriter {
     first = false;
   }
   void put(bool& first, int value) { (separate(first), bytes_ += c_format("%d", value)); }
-  void put(bool& first, double value) { (separate(first), bytes_ += c_format("%lf", value)); }
+  void put(bool& first, double value) {
+    if (!std::isfinite(value)) refuse_non_finite_result();
+    (separate(first), bytes_ += c_format("%lf", value));
+  }
   void put(bool& first, Fixed constant) { (separate(first), bytes_ += constant.text); }
   void put(bool&, Gap) { bytes_ += ' '; }
   void put(bool& first, Slot slot) { slot.present ? put(first, slot.value) : put(first, Fixed{"0.0"}); }
@@ -98,12 +103,18 @@ class LayoutReader {
   }
   template <class Row>
   void resize(std::vector<Row>& rows, int count) {
+    if (count < 0 || count > kMaxRows) over_room_ = true;
     rows.resize(static_cast<std::size_t>(std::clamp(count, 0, kMaxRows)));
   }
-  static int room(int count, int max) { return std::clamp(count, 0, max); }
+  int room(int count, int max) {
+    if (count < 0 || count > max) over_room_ = true;
+    return std::clamp(count, 0, max);
+  }
 
   // True once a line was asked for after the last one of the file.
   bool ended() const { return ended_; }
+  // True once a count lay outside its record's room (it was cut to it).
+  bool over_room() const { return over_room_; }
 
  private:
   void next_line() {
@@ -129,6 +140,7 @@ class LayoutReader {
   LineReader& file_;
   std::string line_;
   bool ended_ = false;
+  bool over_room_ = false;
 };
 
 // Writes a record through its layout; the layout only reads the record then.

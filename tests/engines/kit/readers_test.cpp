@@ -223,3 +223,75 @@ TEST(ReadCalFileInfo, ReadsTheRunStamp) {
   EXPECT_EQ(info.stamp, (std::array<int, 6>{}));
   std::filesystem::current_path(previous);
 }
+
+// A number field must hold a number: blank and "-" read as 0 as they always have;
+// text without digits and values beyond the type's range are refused.
+TEST(NumberFields, RefuseTextWithoutANumberAndValuesOutOfRange) {
+  struct Case {
+    const char* token;
+    std::optional<double> real;
+    std::optional<int> integer;
+  } cases[] = {
+      {"12.50", 12.5, 12},       {"-3", -3.0, -3},          {".5", 0.5, 0},          {"", 0.0, 0},
+      {"-", 0.0, 0},             {"2x", 2.0, 2},            {"1e2", 100.0, 1},       {"+7", 7.0, 7},
+      {"1e", 1.0, 1},            {" 4", 4.0, 4},            {"abc", {}, {}},         {"nan", {}, {}},
+      {"inf", {}, {}},           {"-inf", {}, {}},          {"Infinity", {}, {}},    {"1e400", {}, 1},
+      {"-1e400", {}, -1},         {".", {}, {}},             {"-.", {}, {}},          {"e5", {}, {}},
+      {"--1", {}, {}},           {"99999999999", 99999999999.0, {}},               {"0x1A", 0.0, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(number_field(c.token), c.real) << c.token;
+    EXPECT_EQ(integer_field(c.token), c.integer) << c.token;
+  }
+}
+
+TEST(ConditionReader, ANumberFieldWithoutANumberEndsTheProgramNamingTheLine) {
+  ScratchFolder dir;
+  struct Case {
+    std::string file;
+    bool integer;
+    std::string box;
+  } cases[] = {
+      {"$t\r\n2\r\nabc $x\r\n", false, "error\t(ERROR)-A.DATの3行目の値「abc」は数値として読めません.\tOK"},
+      {"$t\r\n\r\n$u\r\nnan $x\r\n", false, "error\t(ERROR)-A.DATの4行目の値「nan」は数値として読めません.\tOK"},
+      {"$t\r\n1\r\n1e99999\r\n", false, "error\t(ERROR)-A.DATの3行目の値「1e99999」は数値として読めません.\tOK"},
+      {"2\r\n$t\r\nx1 $key\r\n", true, "error\t(ERROR)-A.DATの3行目の値「x1」は数値として読めません.\tOK"},
+  };
+  for (const auto& c : cases) {
+    ConditionReader reader(LineReader(c.file), "A.DAT");
+    reader.real();  // the first value is fine
+    const auto outcome = test::run_engine_routine(dir.path(), "", [&] {
+      if (c.integer)
+        reader.integer();
+      else
+        reader.real();
+    });
+    EXPECT_EQ(outcome.exit_code, 1) << c.file;
+    EXPECT_EQ(outcome.boxes, std::vector<std::string>{c.box}) << c.file;
+  }
+}
+
+TEST(ReadCalFileInfo, AStampWithoutANumberIsRefused) {
+  ScratchFolder dir;
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  write_file_bytes_atomic("CAL_FILE.INF", "name\r\ntitle\r\n2024\r\n5\r\nabc\r\n7\r\n8\r\n9\r\n");
+  CalFileInfo info;
+  const auto outcome = test::run_engine_routine(dir.path(), "", [&] { read_cal_file_info(info); });
+  EXPECT_EQ(outcome.exit_code, 1);
+  EXPECT_EQ(outcome.boxes,
+            std::vector<std::string>{"error\t(ERROR)-CAL_FILE.INFの5行目の値「abc」は数値として読めません.\tOK"});
+  std::filesystem::current_path(previous);
+}
+
+// Every engine's condition reader names the file it opened, without being told.
+TEST(ConditionReader, NamesTheFileItsLinesWereOpenedFrom) {
+  ScratchFolder dir;
+  write_file_bytes_atomic(dir / "CAL_NIR.DAT", "$t\r\n 3 $a\r\nx $b\r\n");
+  ConditionReader reader(*LineReader::open(dir / "CAL_NIR.DAT"));
+  EXPECT_EQ(reader.integer(), 3);
+  const auto outcome = test::run_engine_routine(dir.path(), "", [&] { reader.real(); });
+  EXPECT_EQ(outcome.exit_code, 1);
+  EXPECT_EQ(outcome.boxes,
+            std::vector<std::string>{"error\t(ERROR)-CAL_NIR.DATの3行目の値「x」は数値として読めません.\tOK"});
+}

@@ -196,7 +196,10 @@ TEST(WaleCatalogue, RefusesACountOverCapacityOrBeyondTheRows)
         std::string count;
         std::string message_part;
     };
-    const Case cases[] = {{"101", "上限(100)"}, {"2", "件数(2)"}, {"x", "2行目"}, {"-1", "2行目"}};
+    // A count is checked as the number it is written as: 1e20 or nan never becomes an integer.
+    const Case cases[] = {{"101", "上限(100)"}, {"2", "件数(2)"}, {"x", "2行目"},     {"-1", "2行目"},
+                          {"1e20", "2行目"}, {"nan", "2行目"},   {"-1e20", "2行目"}, {"inf", "2行目"},
+                          {"1.5", "2行目"}};
     for (const Case& c : cases) {
         ScratchFolder folder;
         write_table(folder, "HROKS.DAT", {"$ title", c.count, "$ headings", "150    75     6.5    10     861    115"});
@@ -281,6 +284,26 @@ TEST(LeadingNumber, FollowsTheLeadingNumberRule)
         {"13mm", 13},       {"- 6", -6},       {"1e+", 1},
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(leading_number(c.text), c.value) << c.text;
+}
+
+}  // namespace
+}  // namespace kpz
+
+namespace kpz {
+namespace {
+
+// A value no field holds is refused where it is read, instead of showing as
+// garbage in the wale list.
+TEST(WaleCatalogue, AValueNoFieldHoldsIsRefusedWithItsLine)
+{
+    for (const char* row : {"150    75     6.5    10     1e100  115", "150    75     6.5    10     861    -1e16"}) {
+        ScratchFolder folder;
+        write_table(folder, "HROKS.DAT", {"$ title", "1", "$ headings", row});
+        HroksCatalogueRecord catalogue;
+        const CatalogueLoad load = load_wales(folder.path(), catalogue);
+        EXPECT_FALSE(load.ok) << row;
+        EXPECT_NE(load.message.find("4行目"), std::string::npos) << load.message;
+    }
 }
 
 }  // namespace

@@ -441,3 +441,33 @@ TEST_F(GammaFileTest, InstalledTemplateHoldsACompleteCurrentSet) {
 
 }  // namespace
 }  // namespace kpz
+
+namespace kpz {
+namespace {
+
+// Non-finite numbers and values no factor can be count as text where a number
+// belongs, in the version tag too.
+TEST_F(GammaFileTest, NonFiniteAndHugeNumbersAreRefusedLikeText) {
+  const auto good = gamma_file_lines(numbered_set());
+  std::vector<std::vector<std::string>> files;
+  for (const char* value : {"nan", "inf", "-inf", "1e400", "-1e308", "1e16"}) {
+    auto lines = good;
+    lines[20] = std::string("1,") + value + ",1";
+    files.push_back(lines);
+    lines = good;
+    lines[0] = std::string("\"<") + value + ">\"";
+    files.push_back(lines);
+  }
+  for (const auto& lines : files) {
+    SCOPED_TRACE(lines[0] + " / " + lines[20]);
+    boxes.clear();
+    write("bad.vkg", lines);
+    GammaJkRecord set;
+    const GammaJkRecord before = set;
+    EXPECT_EQ(read("bad.vkg", set), GammaReadResult::kUnreadable);
+    EXPECT_EQ(set, before);
+  }
+}
+
+}  // namespace
+}  // namespace kpz

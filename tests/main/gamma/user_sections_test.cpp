@@ -236,5 +236,51 @@ TEST_F(UserSectionsTest, CompanionsAreFoundInAnyLetterCase) {
   EXPECT_EQ(companion_path(folder, "other", ".KYT"), std::filesystem::path(folder + "other.KYT"));
 }
 
+// A name holding a double quote or a control character (an unquoted item runs to
+// the comma) would break its record when the catalogue is written back: it is
+// stored as the project file stores such text, and reads back the same.
+TEST_F(UserSectionsTest, NamesThatWouldBreakTheirRecordAreStoredReadably) {
+  write("q.HKS", {"\"<1.00>\"", "2", "4,W\"1\",30000,2000", "6,\"W\x02 2\",1.5,2.5"});
+  HroksCatalogueRecord wales;
+  std::array<std::int16_t, kWaleFlagSize> flags{};
+  ASSERT_EQ(import_hks_file(file("q.HKS"), wales, flags), 2);
+  EXPECT_EQ(wales.names[1], "W'1'");
+  EXPECT_EQ(wales.names[2], "W  2");
+  write("back.HKS", hroks_apd_lines(wales));
+  HroksCatalogueRecord again;
+  ASSERT_EQ(import_hks_file(file("back.HKS"), again, flags), 2);
+  EXPECT_EQ(again.names, wales.names);
+
+  write("q.KYT", {"\"<2.00>\"", "1", "1,A\"B,1,1,0,1,1"});
+  SheetPileCatalogue steel;
+  ASSERT_EQ(import_kyt_file(file("q.KYT"), steel), 1);
+  EXPECT_EQ(steel.entries[0].substr(0, 3), "A'B");
+}
+
+}  // namespace
+}  // namespace kpz
+
+namespace kpz {
+namespace {
+
+// "nan", "inf" and values no field holds are text where a number belongs: the
+// import ends before the row that holds one, in every kind of file.
+TEST_F(UserSectionsTest, NonFiniteAndHugeNumbersEndTheImportLikeText) {
+  for (const char* value : {"nan", "NaN", "inf", "-inf", "infinity", "1e400", "-1e308", "1e16"}) {
+    SCOPED_TRACE(value);
+    const std::string v = value;
+    write("bad.KYT", {"\"<2.00>\"", "2", "1,\"A\",1,1,0,1,1", "2,\"B\"," + v + ",1,0,1,1"});
+    SheetPileCatalogue steel;
+    EXPECT_EQ(import_kyt_file(file("bad.KYT"), steel), 1);
+    write("bad.PCY", {"\"<3.00>\"", "2", "1,\"A\",1,1,0,1,0,0,0,1", "2,\"B\",1,1,0,1,0,0,0," + v});
+    SheetPileCatalogue pc;
+    EXPECT_EQ(import_pcy_file(file("bad.PCY"), pc), 1);
+    write("bad.HKS", {"\"<1.00>\"", "2", "1,\"W1\",1,1", "2,\"W2\",1," + v});
+    HroksCatalogueRecord wales;
+    std::array<std::int16_t, kWaleFlagSize> flags{};
+    EXPECT_EQ(import_hks_file(file("bad.HKS"), wales, flags), 1);
+  }
+}
+
 }  // namespace
 }  // namespace kpz

@@ -68,6 +68,10 @@ TEST(Furyoku, RefusesShortAndGarbledFiles) {
   kpz::write_text_lines(dir / "bad.dat", {"h", "a,1", "b", "h", "c,3", "d,4"});
   EXPECT_FALSE(parse_furyoku(dir / "bad.dat", v));
   EXPECT_FALSE(parse_furyoku(dir / "missing.dat", v));
+  for (const char* value : {"1e400", "-1e400", "-inf", "nan", "abc", "1e16"}) {
+    kpz::write_text_lines(dir / "huge.dat", {"h", "a,1", std::string("b,") + value, "h", "c,3", "d,4"});
+    EXPECT_FALSE(parse_furyoku(dir / "huge.dat", v)) << value;
+  }
   EXPECT_DOUBLE_EQ(v.port_sand, 1);
 }
 

@@ -1,7 +1,12 @@
 // The forms kit: rules run for changes from code and from the user alike (never
 // for list selections made by code), tri-state boxes, sub-tabs, own states and
 // the tab order.
+#include "widgets/forms.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,11 +16,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include <memory>
-#include <vector>
-
 #include "tests/support/headless.h"
-#include "widgets/forms.h"
 
 namespace kpz::test {
 namespace {

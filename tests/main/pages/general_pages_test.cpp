@@ -1,10 +1,13 @@
 // Pages 0, 1 and 6 against the design data: fills and stores of the sample and
 // the template, edits that survive Save As and Open, the edge cases of the
 // binding conventions.
+#include "pages_general/general_pages.h"
+
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "pages_fixture.h"
-#include "pages_general/general_pages.h"
 #include "pages_general/input_pages.h"
 #include "platform/numfmt.h"
 #include "platform/textio.h"
@@ -14,8 +17,6 @@
 #include "shell/project_commands.h"
 #include "shell/projectfile.h"
 #include "widgets/forms.h"
-
-#include <functional>
 
 namespace kpz::test {
 namespace {

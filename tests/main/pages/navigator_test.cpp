@@ -1,9 +1,10 @@
 // The page navigator: item to page by anchorage type, what is stored on leaving,
 // re-entry on the last sub-tab, and a number that stops the move.
+#include "pages_general/navigator.h"
+
 #include <gtest/gtest.h>
 
 #include "pages_fixture.h"
-#include "pages_general/navigator.h"
 #include "shell/design_data.h"
 #include "shell/form1.h"
 
@@ -18,13 +19,13 @@ TEST_F(NavigatorTest, ItemsLeadToPagesByTheAnchorageType) {
     int item;
     std::int16_t anchorage;
     int page;
-  } cases[] = {{0, 0, 0}, {1, 0, 1}, {3, 0, 3}, {4, 0, 4}, {4, 1, 9}, {4, 3, 9}, {4, 2, 10}, {4, 7, 4},
+  } cases[] = {{0, 0, 0}, {1, 0, 1}, {3, 0, 3},  {4, 0, 4}, {4, 1, 9}, {4, 3, 9},   {4, 2, 10}, {4, 7, 4},
                {5, 0, 5}, {6, 0, 6}, {7, 0, 11}, {8, 0, 7}, {9, 0, 8}, {10, 0, 10}, {11, 0, 11}};
   for (const Case& c : cases) {
     design_data().SekkeiJk.anchorage_type = c.anchorage;
     f.tab_gm(f.tab_no)->hide();  // nothing is stored: the anchorage type stays as set
     int index = c.item;
-    opt_menu_Click(f, index);
+    opt_menu_Click(f, f.tab_no, index);
     EXPECT_EQ(index, c.page) << c.item << " " << c.anchorage;
     EXPECT_EQ(f.tab_no, c.page);
     for (int page = 0; page < 12; ++page) EXPECT_EQ(f.tab_gm(page)->isVisibleTo(&f), page == c.page) << page;
@@ -74,6 +75,25 @@ TEST_F(NavigatorTest, ANumberFieldWithoutANumberStopsTheMove) {
   EXPECT_TRUE(option("opt_menu", 0)->isChecked());
   EXPECT_DOUBLE_EQ(design_data().SekkeiJk.surcharge_active[0], before) << "nothing stored";
   EXPECT_EQ(box("txt_gm1", 2)->text(), "12x");
+}
+
+}  // namespace
+}  // namespace kpz::test
+
+namespace kpz::test {
+namespace {
+
+TEST_F(NavigatorTest, NewStartsAgainOnPageZeroWithItsSubTabShown) {
+  Form1& f = start_with_pages();
+  f.tab_gm(0)->setCurrentIndex(2);
+  choose_item(6);
+  EXPECT_FALSE(member<QWidget>(f.tab_gm(0), "fra_sgm1", 2)->isVisibleTo(f.tab_gm(0))) << "hidden on leaving";
+  answers({"No"});
+  boxes_of([&] { f.run_command("file_new"); });
+  EXPECT_EQ(f.tab_no, 0);
+  EXPECT_TRUE(f.tab_gm(0)->isVisibleTo(&f));
+  EXPECT_FALSE(f.tab_gm(6)->isVisibleTo(&f));
+  EXPECT_TRUE(member<QWidget>(f.tab_gm(0), "fra_sgm1", 2)->isVisibleTo(f.tab_gm(0)));
 }
 
 }  // namespace

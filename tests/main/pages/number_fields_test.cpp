@@ -1,18 +1,19 @@
 // The number fields: what leaving a box shows, what the store then reads, the
 // refusals, the typing limit and the hints.
+#include "widgets/number_fields.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QWidget>
 
-#include <memory>
-
 #include "platform/msgbox.h"
 #include "tests/support/headless.h"
 #include "widgets/forms.h"
-#include "widgets/number_fields.h"
 #include "widgets/number_text.h"
 
 namespace kpz::test {
@@ -60,8 +61,8 @@ TEST_F(NumberFieldsTest, LeavingRewritesTheTypedNumberWithTheMembersPattern) {
       {"txt_gm1_4", "30.04", "30.0", 30},
       {"txt_gm2_8", "1.25", "1.3", 1.3},
       {"txt_gm2_19", "12", "12.000", 12},
-      {"txt_gm1_12", "2.5", "2.5", 2.5},    // kept as typed
-      {"txt_gm1_20", "2.5", "2.5", 2.5},    // kept; the store rounds to even
+      {"txt_gm1_12", "2.5", "2.5", 2.5},  // kept as typed
+      {"txt_gm1_20", "2.5", "2.5", 2.5},  // kept; the store rounds to even
       {"txt_gm16_0", "12000", "12000.0", 12000},
       {"txt_gm18_3", "1.55", "1.6", 1.6},
       {"txt_gm9_7", "1234.56", "1234.6", 1234.6},  // "#####0.0"
@@ -110,7 +111,8 @@ TEST_F(NumberFieldsTest, IntegerFieldsRefuseNumbersOutsideTheirType) {
 }
 
 TEST_F(NumberFieldsTest, TheDistanceRoundingUnitRefusesLessThanATenth) {
-  const std::pair<const char*, bool> cases[] = {{"0.05", false}, {"0", false}, {"abc", false}, {"", false}, {"0.1", true}};
+  const std::pair<const char*, bool> cases[] = {
+      {"0.05", false}, {"0", false}, {"abc", false}, {"", false}, {"0.1", true}};
   for (auto [text, accepted] : cases) {
     QLineEdit* b = box("txt_gm8_2");
     b->setText(text);
@@ -194,10 +196,10 @@ TEST_F(NumberFieldsTest, TheLengthLimitStopsTypingButNotTextSetByCode) {
 }
 
 TEST_F(NumberFieldsTest, EveryArrayHasItsLengthLimits) {
-  const std::tuple<const char*, int, int> cases[] = {
-      {"txt_gm1", 1, 10}, {"txt_gm1", 0, 0},  {"txt_gm4", 3, 4},   {"txt_gm4", 0, 9},  {"txt_gm9", 22, 9},
-      {"txt_gm14", 5, 4}, {"txt_gm20", 1, 9}, {"txt_gm21", 9, 0},  {"txt_gm22", 1, 0}, {"txt_gm17", 0, 20},
-      {"txt_gm19", 13, 10}};
+  const std::tuple<const char*, int, int> cases[] = {{"txt_gm1", 1, 10},  {"txt_gm1", 0, 0},   {"txt_gm4", 3, 4},
+                                                     {"txt_gm4", 0, 9},   {"txt_gm9", 22, 9},  {"txt_gm14", 5, 4},
+                                                     {"txt_gm20", 1, 9},  {"txt_gm21", 9, 0},  {"txt_gm22", 1, 0},
+                                                     {"txt_gm17", 0, 20}, {"txt_gm19", 13, 10}};
   for (auto [array, member, length] : cases) {
     const auto field = number_field(array, member);
     ASSERT_TRUE(field.has_value()) << array << member;

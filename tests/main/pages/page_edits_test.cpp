@@ -97,7 +97,8 @@ TEST_F(PageEditsTest, ASurchargeAndALayerTypedJustBeforeF5ReachTheConditionFile)
   boxes_of([&] { f.run_command("mnuCal"); });
   const auto lines = lines_of(programs() / "CAL_DAT.DAT");
   auto has = [&](const std::string& text) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
   };
   EXPECT_TRUE(has("23.45")) << "the surcharge";
   EXPECT_TRUE(has("-21.50")) << "the layer whose level was still in its editor";

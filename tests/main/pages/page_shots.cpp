@@ -3,17 +3,18 @@
 // one picture of the window each (page<P>_<S>.png). Run it under a display, or a
 // virtual one (scripts/page-shots.sh).
 //
-//   page_shots [project.vk3] [output folder]
-#include <QApplication>
-#include <QRadioButton>
-#include <QTabWidget>
-
-#include <unistd.h>
-
+//   page_shots [project.vk3] [output folder] [--trial]
+// --trial starts in the seismic-coefficient trial mode (KH_TRIAL.DAT present).
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QTabWidget>
 
 #include "pages_general/navigator.h"
 #include "platform/paths.h"
@@ -24,8 +25,8 @@
 
 namespace {
 
-const char* const kInstalled[] = {"TIRDD.DAT", "TIBL.DAT",  "TIKBL.DAT", "TIROP.DAT", "HROKS.DAT",  "YAITA.D01",
-                                  "YAITA.D02", "YAITA.D03", "YAITA.D04", "YAITA.D05", "YAITA.C01",  "YAITA.C02",
+const char* const kInstalled[] = {"TIRDD.DAT", "TIBL.DAT",  "TIKBL.DAT",  "TIROP.DAT",   "HROKS.DAT",  "YAITA.D01",
+                                  "YAITA.D02", "YAITA.D03", "YAITA.D04",  "YAITA.D05",   "YAITA.C01",  "YAITA.C02",
                                   "新規.vk3",  "新規.vkg",  "SYSVER.DAT", "Furyoku.dat", "PARICAL.DAT"};
 
 void settle() {
@@ -43,6 +44,9 @@ int main(int argc, char** argv) {
   fs::create_directories(scratch / "config");
   setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
   for (const char* name : kInstalled) fs::copy_file(fs::path(KPZ_BIN_DIR) / name, programs / name);
+
+  const bool trial = argc > 3 && std::string(argv[3]) == "--trial";
+  if (trial) std::ofstream(programs / "KH_TRIAL.DAT") << "\r\n";
 
   QApplication app(argc, argv);
   kpz::set_program_folder(programs);

@@ -2,13 +2,13 @@
 // The main program in-process with its real input pages, over a scratch program
 // folder; the sample project copied next to the tests' other projects.
 
+#include <string>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
-
-#include <string>
 
 #include "../commands/commands_fixture.h"
 #include "widgets/forms.h"

@@ -1,5 +1,7 @@
 // The grid control: layout operations, LastUsedRow, locks, and the keyboard,
 // copy and paste of a user.
+#include "widgets/qvx_flg.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,7 +11,6 @@
 #include <QLineEdit>
 
 #include "tests/support/headless.h"
-#include "widgets/qvx_flg.h"
 
 namespace kpz::test {
 namespace {
@@ -53,7 +54,8 @@ class QvxFlgTest : public ::testing::Test {
     QCoreApplication::processEvents();  // an editor commits after its key has been handled
   }
   void type(const QString& text) {
-    for (QChar c : text) key(c.isDigit() ? Qt::Key_0 + c.digitValue() : c == '.' ? Qt::Key_Period : Qt::Key_X, Qt::NoModifier, QString(c));
+    for (QChar c : text)
+      key(c.isDigit() ? Qt::Key_0 + c.digitValue() : c == '.' ? Qt::Key_Period : Qt::Key_X, Qt::NoModifier, QString(c));
   }
   QStringList row(int r) {
     QStringList cells;
@@ -115,9 +117,8 @@ TEST_F(QvxFlgTest, EnteredTextIsCheckedAgainstTheColumn) {
     bool taken;
     const char* shown;
   } cases[] = {
-      {1, "3.456", true, "3.46"}, {1, "１．５", true, "1.50"}, {1, "abc", false, "7.00"},
-      {1, "", true, ""},          {2, "粘性土", true, "粘性土"}, {2, "ｃ－φ", false, "砂質土"},
-      {3, "-2", true, "-2.0"},
+      {1, "3.456", true, "3.46"},    {1, "１．５", true, "1.50"},   {1, "abc", false, "7.00"}, {1, "", true, ""},
+      {2, "粘性土", true, "粘性土"}, {2, "ｃ－φ", false, "砂質土"}, {3, "-2", true, "-2.0"},
   };
   for (const Case& c : cases) {
     grid.AddRowText(1, "1\t7.00\t砂質土\t1.0");
@@ -183,10 +184,10 @@ TEST_F(QvxFlgTest, APasteThatDoesNotFitChangesNothing) {
     const char* text;
   } cases[] = {
       {4, 1, "1\t砂質土\t1\n2\t砂質土\t2\n3\t砂質土\t3"},  // beyond the last row
-      {1, 2, "砂質土\t1\t9"},                             // beyond the last column
-      {1, 1, "1.0\t砂質土\tabc"},                         // no number in a number column
-      {1, 1, "1.0\t礫\t3"},                               // no such item
-      {2, 1, "1.0\t粘性土\t3"},                           // the friction cell locks for clay... and was clay
+      {1, 2, "砂質土\t1\t9"},                              // beyond the last column
+      {1, 1, "1.0\t砂質土\tabc"},                          // no number in a number column
+      {1, 1, "1.0\t礫\t3"},                                // no such item
+      {2, 1, "1.0\t粘性土\t3"},                            // the friction cell locks for clay... and was clay
   };
   for (const Case& c : cases) {
     grid.ClearGrid();
@@ -205,6 +206,17 @@ TEST_F(QvxFlgTest, APasteThatDoesNotFitChangesNothing) {
   const auto boxes = boxes_of([&] { key(Qt::Key_V, Qt::ControlModifier); });
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("数値を入力してください."), std::string::npos) << boxes[0];
+}
+
+TEST_F(QvxFlgTest, ClearGridDropsAnEditInProgress) {
+  grid.setFocus();
+  grid.setCurrentCell(2, 1);
+  type("5");
+  ASSERT_TRUE(grid.editing());
+  grid.ClearGrid();
+  EXPECT_FALSE(grid.editing());
+  grid.CommitEdit();
+  EXPECT_EQ(grid.CellText(2, 1), "");
 }
 
 TEST_F(QvxFlgTest, CommitEditPutsAPendingEditIntoItsCell) {

@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <map>
 
 #include "old_files.h"
+#include "shell/helpers.h"
 #include "platform/textio.h"
 #include "project_fixture.h"
 
@@ -187,6 +189,152 @@ TEST(ProjectFileDamage, ABracketedTitleOfAnUntaggedFileIsNoVersion) {
   ASSERT_TRUE(result.ok) << result.error;
   EXPECT_EQ(project->info.file_version, 0);
   EXPECT_EQ(project->info.title.substr(0, 12), "<3号岸壁>");
+}
+
+}  // namespace
+}  // namespace kpz
+
+namespace kpz {
+namespace {
+
+// Every character of CP932 in classes, as UTF-8: ASCII, half-width katakana, the
+// double-byte rows by what they hold.
+std::map<std::string, std::vector<std::string>> cp932_classes() {
+  std::map<std::string, std::vector<std::string>> classes;
+  for (int c = 0x20; c < 0x7F; ++c)
+    if (c != '"') classes["ascii"].push_back(std::string(1, static_cast<char>(c)));
+  for (int c = 0xA1; c <= 0xDF; ++c) classes["half-width katakana"].push_back(*from_cp932(std::string(1, static_cast<char>(c))));
+  auto row_class = [](int lead) -> const char* {
+    if (lead <= 0x84) return "symbols, letters and kana";
+    if (lead <= 0x87) return "NEC special";
+    if (lead <= 0x9F) return "first-level kanji";
+    if (lead <= 0xEA) return "second-level kanji";
+    if (lead <= 0xEE) return "NEC-selected IBM extensions";
+    return "IBM extensions";
+  };
+  for (int lead = 0x81; lead <= 0xFC; ++lead) {
+    if (lead > 0x9F && lead < 0xE0) continue;
+    for (int trail = 0x40; trail <= 0xFC; ++trail) {
+      if (trail == 0x7F) continue;
+      const std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
+      const auto text = from_cp932(bytes);
+      // A character with two codes (NEC-selected and IBM) is saved under one of them; it reads back the same.
+      if (text) classes[row_class(lead)].push_back(*text);
+    }
+  }
+  return classes;
+}
+
+// Writes the project as a save does (the same writer, the same encoding) and opens it again.
+std::string save_and_reopen_title(const std::string& title, const ScratchFolder& folder) {
+  auto project = test::make_project();
+  EXPECT_TRUE(openfile(test::template_path(), project->refs()).ok);
+  project->info.title = title;
+  test::write_bytes(folder / "title.vk3", crlf_cp932(project_file_lines(project->refs())));
+  auto reopened = test::make_project();
+  BoxLog log;
+  const ProjectFileResult result = openfile(folder / "title.vk3", reopened->refs());
+  if (!result.ok) return "refused: " + result.error;
+  return std::string(trim_blanks(reopened->info.title));
+}
+
+// A project saved under any CP932 title opens again with that title, including
+// titles whose bytes also happen to be valid UTF-8 ("爐ｺ" is E0 A2 BA).
+TEST(ProjectFileDamage, TitlesOfEveryCp932CharacterClassSaveAndReopen) {
+  ScratchFolder folder;
+  const auto classes = cp932_classes();
+  ASSERT_EQ(classes.size(), 8u);
+  for (const auto& [name, characters] : classes) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(characters.empty());
+    // Runs of 16 consecutive characters cover the whole class.
+    for (std::size_t start = 0; start < characters.size(); start += 16) {
+      std::string title;
+      for (std::size_t i = start; i < std::min(start + 16, characters.size()); ++i) title += characters[i];
+      title = std::string(trim_blanks(title));
+      if (title.empty()) continue;
+      ASSERT_EQ(save_and_reopen_title(title, folder), title);
+    }
+  }
+  // A second-level kanji and a half-width katakana, as in "爐ｺ": the pairs whose
+  // bytes are valid three-byte UTF-8.
+  const auto& kana = classes.at("half-width katakana");
+  int pairs = 0;
+  for (const std::string& kanji : classes.at("second-level kanji")) {
+    const std::string bytes = *to_cp932(kanji);
+    const auto trail = static_cast<unsigned char>(bytes[1]);
+    if (trail < 0x80 || trail > 0xBF || static_cast<unsigned char>(bytes[0]) > 0xEA) continue;
+    const std::string title = kanji + kana[pairs % 31];  // ｡ to ｿ: the bytes A1 to BF
+    ASSERT_EQ(save_and_reopen_title(title, folder), title);
+    ++pairs;
+  }
+  EXPECT_GT(pairs, 600);
+  // Titles as engineers write them, every class together.
+  for (const char* title : {"爐ｺ", "第２岸壁（－10ｍ）ｹｰｿﾝ式 Ⅰ期 ①", "鋼矢板式岸壁 No.3 ﾀｲﾛｯﾄﾞ", "髙﨑港 纊褜 ｱｲｳ ΑΒΓ АБВ ─│┌"})
+    EXPECT_EQ(save_and_reopen_title(title, folder), title);
+}
+
+}  // namespace
+}  // namespace kpz
+
+namespace kpz {
+namespace {
+
+// A file of this version holds one record per line: lines swapped, joined or
+// split would put values into the wrong fields, and values no field holds
+// would reach the condition files. Each is refused naming its line.
+TEST(ProjectFileDamage, RecordsOnTheWrongLinesAndValuesNoFieldHoldsAreRefused) {
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<std::string>&)> change;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"records 4 and 5 swapped", [](auto& lines) { std::swap(lines[3], lines[4]); },
+       "行の項目数が記録の項目数と合いません。（4 行目）"},
+      {"records 5 and 6 joined",
+       [](auto& lines) {
+         lines[4] += "," + lines[5];
+         lines.erase(lines.begin() + 5);
+       },
+       "行の項目数が記録の項目数と合いません。（5 行目）"},
+      {"record 4 split",
+       [](auto& lines) {
+         lines.insert(lines.begin() + 4, lines[3].substr(lines[3].find(',', 10) + 1));
+         lines[3].resize(lines[3].find(',', 10));
+       },
+       "行の項目数が記録の項目数と合いません。（4 行目）"},
+      {"title and record 3 on one line", [](auto& lines) { lines[1] += "," + lines[2], lines.erase(lines.begin() + 2); },
+       "行の項目数が記録の項目数と合いません。（2 行目）"},
+      {"a bottom depth of 1e100", [](auto& lines) { lines[4].replace(lines[4].rfind(",-30"), 4, ",-1e100"); },
+       "数値の範囲を超える値「-1e100」があります。（5 行目）"},
+      {"a level of 1.5e15", [](auto& lines) { lines[4].replace(0, 3, "1.5e15"); },
+       "数値の範囲を超える値「1.5e15」があります。（5 行目）"},
+      {"nan", [](auto& lines) { lines[4].replace(0, 3, "nan"); }, "数値が必要な位置に「nan」があります。（5 行目）"},
+      {"1e400", [](auto& lines) { lines[4].replace(0, 3, "1e400"); }, "数値が必要な位置に「1e400」があります。（5 行目）"},
+  };
+  ScratchFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto lines = *read_text_lines(kSample);
+    c.change(lines);
+    test::write_bytes(folder / "changed.vk3", crlf_cp932(lines));
+    auto project = open_project();
+    const auto before = project_file_lines(project->refs());
+    BoxLog log;
+    const ProjectFileResult result = openfile(folder / "changed.vk3", project->refs());
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(project_file_lines(project->refs()), before);
+  }
+  // The largest value a field holds still opens, and the sample as it is.
+  auto lines = *read_text_lines(kSample);
+  lines[4].replace(lines[4].rfind(",-30"), 4, ",-1e15");
+  test::write_bytes(folder / "deep.vk3", crlf_cp932(lines));
+  auto project = open_project();
+  EXPECT_TRUE(openfile(folder / "deep.vk3", project->refs()).ok);
+  EXPECT_TRUE(openfile(kSample, project->refs()).ok);
 }
 
 }  // namespace

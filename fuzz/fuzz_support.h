@@ -1,0 +1,72 @@
+#pragma once
+// What every fuzz target shares: a scratch folder that is the current folder,
+// headless boxes, the input written as a file, and a check that turns a broken
+// promise into a finding.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/textio.h"
+
+namespace kpz::fuzz {
+
+// Once per process: headless, no scripted answers, a fresh current folder.
+inline const std::filesystem::path& scratch() {
+  static const std::filesystem::path folder = [] {
+    setenv("KPZ_HEADLESS", "1", 1);
+    unsetenv("KPZ_ANSWERS");
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    std::string pattern = (std::filesystem::temp_directory_path() / "kpz-fuzz-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    std::filesystem::current_path(pattern);
+    return std::filesystem::path(pattern);
+  }();
+  return folder;
+}
+
+inline std::filesystem::path source_path(const std::string& relative) {
+  return std::filesystem::path(KPZ_SOURCE_DIR) / relative;
+}
+
+// The bytes as they are, without the atomic write's sync: thousands of runs a second.
+inline void write_input(const std::filesystem::path& path, std::string_view bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) std::abort();
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) std::abort();
+  std::fclose(f);
+}
+
+inline std::string_view as_text(const std::uint8_t* data, std::size_t size) {
+  return {reinterpret_cast<const char*>(data), size};
+}
+
+// UTF-8 lines as a save writes them: CP932, each ended by CR LF.
+inline std::string cp932_crlf(const std::vector<std::string>& lines, bool& ok) {
+  std::string bytes;
+  ok = true;
+  for (const auto& line : lines) {
+    auto encoded = to_cp932(line);
+    if (!encoded) ok = false;
+    bytes += encoded.value_or("") + "\r\n";
+  }
+  return bytes;
+}
+
+// A reader broke its promise: report it and abort, so libFuzzer keeps the input.
+[[noreturn]] inline void broken(const char* promise) {
+  std::fprintf(stderr, "\nBROKEN PROMISE: %s\n", promise);
+  std::fflush(stderr);
+  std::abort();
+}
+
+inline void check(bool kept, const char* promise) {
+  if (!kept) broken(promise);
+}
+
+}  // namespace kpz::fuzz

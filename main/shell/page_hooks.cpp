@@ -1,0 +1,51 @@
+#include "shell/page_hooks.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "pages_general/input_pages.h"
+#include "pages_general/page_kit.h"
+#include "runs/calc_command.h"
+#include "shell/form1.h"
+#include "shell/project_commands.h"
+#include "shell/recent_files_list.h"
+#include "widgets/number_fields.h"
+
+namespace kpz {
+
+void join_input_pages(Form1& form) {
+  PageHost host;
+  host.window = &form;
+  host.client = form.client_area();
+  host.tab_no = &form.tab_no;
+  host.run_command = [&form](const std::string& name) { form.run_command(name); };
+  host.set_status_text = [&form](const QString& text) { form.set_status_text(text); };
+  build_general_pages(host);
+
+  InputPageRoutines& routines = input_page_routines();
+  routines.fill_all = [](Form1& f) { fill_all_pages(f); };
+  routines.store_all = [](Form1& f) { store_all_pages_built(f); };
+  routines.store_page = [](Form1& f, int page) { store_page(f, page); };
+}
+
+void guard_page_commands(Form1& form) {
+  // The commands that store pages stop before a text that is no number is stored.
+  const std::pair<std::string, std::function<void()>> commands[] = {
+      {"file_save", [&form] { file_save(form); }}, {"file_add", [&form] { file_add(form); }},
+      {"file_new", [&form] { file_new(form); }},   {"file_open", [&form] { file_open(form); }},
+      {"mnuCal", [&form] { mnuCal_Click(form); }},
+  };
+  for (const auto& [name, run] : commands)
+    form.set_command_handler(name, [&form, run] {
+      if (number_fields_ready(&form)) run();
+    });
+  for (int i = 1; i <= kRecentFilesKept + 1; ++i)
+    form.set_command_handler("mnuRecentFile_" + std::to_string(i), [&form, i] {
+      if (number_fields_ready(&form)) open_recent_file(form, i);
+    });
+}
+
+bool pages_ready_to_close(Form1& form) { return number_fields_ready(&form); }
+
+}  // namespace kpz

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of fuzz/ with clang under ASan and UBSan in build-fuzz/
+# (KPZ_FUZZ_BUILD names another folder; the main build stays in build/) and runs each
+# for the given number of seconds.
+#   scripts/fuzz.sh [SECONDS_PER_TARGET [TARGET...]]      default: 60 seconds, every target
+# Corpora grow in build-fuzz/corpus/<target>/ from seeds taken from data/ and the test
+# fixtures; an input that breaks a promise or trips a sanitizer lands in
+# build-fuzz/findings/<target>/ and the script ends with exit code 1.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+[ $# -gt 0 ] && shift
+jobs=${KPZ_FUZZ_JOBS:-$(nproc)}
+out=${KPZ_FUZZ_BUILD:-build-fuzz}
+all_targets=(fuzz_project_file fuzz_partial_factor_file fuzz_user_section_files fuzz_installed_catalogues
+             fuzz_start_up_files fuzz_epcalc_cal_dat fuzz_epcalc_small_files fuzz_dialog_answers)
+targets=("$@")
+[ ${#targets[@]} -eq 0 ] && targets=("${all_targets[@]}")
+
+cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-16 -DKPZ_FUZZ=ON \
+  >/dev/null
+cmake --build "$out" --target kpz_fuzzers -j "$jobs"
+
+# seed DIR PREFIX FILE...: each file as a seed, behind a one-byte selector when PREFIX is not empty.
+seed() {
+  local dir=$1 prefix=$2
+  shift 2
+  for f in "$@"; do
+    [ -f "$f" ] || continue
+    local name="$dir/seed-${prefix:+$(printf '%02x' "$prefix")-}$(basename "$f")"
+    if [ -n "$prefix" ]; then
+      { printf "\\x$(printf '%02x' "$prefix")"; cat "$f"; } >"$name"
+    else
+      cp "$f" "$name"
+    fi
+  done
+}
+
+# UTF-8 fixture lines as the CP932, CR LF file they describe.
+cp932() { mkdir -p "$out/seeds"; local file="$out/seeds/$(basename "$(dirname "$1")")-$(basename "$1" .txt)"
+          sed 's/$/\r/' "$1" | iconv -f UTF-8 -t CP932 >"$file"; echo "$file"; }
+
+make_seeds() {
+  local t=$1 dir=$2
+  mkdir -p "$dir"
+  [ -d "fuzz/seeds/$t" ] && cp -n fuzz/seeds/"$t"/* "$dir"/ 2>/dev/null || true
+  case $t in
+    fuzz_project_file) seed "$dir" "" data/*.vk3 data/samples/*.vk3 ;;
+    fuzz_partial_factor_file) seed "$dir" "" data/*.vkg data/samples/*.vkg ;;
+    fuzz_installed_catalogues)
+      local i=0
+      for table in YAITA.D01 YAITA.D02 YAITA.D03 YAITA.D04 YAITA.D05 YAITA.C01 YAITA.C02 HROKS.DAT TIRDD.DAT \
+                   TIBL.DAT TIKBL.DAT TIROP.DAT; do
+        seed "$dir" "$i" "data/$table"
+        i=$((i + 1))
+      done ;;
+    fuzz_start_up_files) seed "$dir" "" data/SYSVER.DAT data/PARICAL.DAT data/Furyoku.dat data/Renewer.inf ;;
+    fuzz_epcalc_cal_dat)
+      seed "$dir" "" tests/golden/cases/*/in/CAL_DAT.DAT
+      for f in tests/main/runs/fixtures/*/CAL_DAT.txt; do seed "$dir" "" "$(cp932 "$f")"; done ;;
+    fuzz_epcalc_small_files)
+      seed "$dir" 0 tests/golden/cases/*/in/CAL_FILE.INF
+      seed "$dir" 1 data/Furyoku.dat ;;
+  esac
+}
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+failed=0
+summary=()
+for t in "${targets[@]}"; do
+  # Absolute: the targets work in a scratch folder of their own.
+  corpus=$PWD/$out/corpus/$t
+  findings=$PWD/$out/findings/$t
+  log=$out/logs/$t.log
+  mkdir -p "$corpus" "$findings" "$out/logs"
+  make_seeds "$t" "$corpus"
+  echo "== $t: ${seconds}s"
+  # Boxes of the readers go to standard error by the thousand: closed for the run,
+  # and shown again below for any input that fails.
+  status=0
+  "$out/fuzz/$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -close_fd_mask=2 \
+    -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" >"$log" 2>&1 || status=$?
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  summary+=("$(printf '%-28s %12s runs  %6s corpus  %s' "$t" "${runs:-?}" "$(ls "$corpus" | wc -l)" \
+    "$([ $status -eq 0 ] && echo ok || echo FINDING)")")
+  if [ $status -ne 0 ]; then
+    failed=1
+    tail -20 "$log"
+    for f in "$findings"/*; do
+      [ -f "$f" ] || continue
+      echo "-- $f"
+      "$out/fuzz/$t" "$f" 2>&1 | grep -v '^KPZBOX' | tail -40 || true
+    done
+  fi
+done
+printf '%s\n' "${summary[@]}"
+exit $failed
