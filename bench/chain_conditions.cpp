@@ -10,12 +10,12 @@
 #include <filesystem>
 #include <string>
 
+#include "main/runs/cal_file_info.h"
+#include "main/runs/calc_chain.h"
+#include "main/runs/run_inputs.h"
+#include "main/shell/project_commands.h"
+#include "main/shell/startup.h"
 #include "platform/paths.h"
-#include "runs/cal_file_info.h"
-#include "runs/calc_chain.h"
-#include "runs/calc_command.h"
-#include "shell/project_commands.h"
-#include "shell/startup.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

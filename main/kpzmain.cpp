@@ -1,4 +1,4 @@
 // KPZMAIN, the interactive main program.
-#include "shell/startup.h"
+#include "main/shell/startup.h"
 
 int main(int argc, char** argv) { return kpz::run_kpzmain(argc, argv); }

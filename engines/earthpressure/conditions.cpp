@@ -193,20 +193,4 @@ int read_cal_dat(const std::filesystem::path& file, Conditions& c, LayerTable& l
   return 0;
 }
 
-BuoyancyConstants read_furyoku_dat() {
-  auto file = kit::LineReader::open("Furyoku.dat");
-  if (!file) stop_with_error("(ERROR)-浮力用ﾌｧｲﾙ(Furyoku.dat)がｵｰﾌﾟﾝできません.");
-  BuoyancyConstants constants;
-  double* kept[6] = {nullptr, &constants.port_sand, &constants.port_clay, nullptr, &constants.river_sand,
-                     &constants.river_clay};
-  kit::CsvSlots slots;
-  for (double* value : kept) {
-    if (kit::read_csv_line(*file, slots) != kit::kCsvRecord || !value) continue;
-    const auto number = kit::number_field(slots.number(1));
-    if (!number) stop_with_error(kit::bad_number_message("Furyoku.dat", file->line_number(), slots.number(1)));
-    *value = *number;
-  }
-  return constants;
-}
-
 }  // namespace kpz::ep

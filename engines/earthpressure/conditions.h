@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engines/kit/buoyancy.h"
 #include "engines/kit/handover/limits.h"
 
 namespace kpz::ep {
@@ -137,9 +138,7 @@ struct Conditions {
 };
 
 // The buoyancy constants of Furyoku.dat; no calculation uses them, the file must be there.
-struct BuoyancyConstants {
-  double port_sand = 0, port_clay = 0, river_sand = 0, river_clay = 0;
-};
+using kit::BuoyancyConstants;
 
 // The values the conditions keep when no condition file is read.
 void set_input_defaults(Conditions& conditions);
@@ -159,6 +158,6 @@ inline constexpr int kMaxSeismicDigits = 6;
 int read_cal_dat(const std::filesystem::path& file, Conditions& conditions, LayerTable& land, LayerTable& sea);
 
 // Reads "Furyoku.dat"; ends the program with its box when it cannot be opened.
-BuoyancyConstants read_furyoku_dat();
+using kit::read_furyoku_dat;
 
 }  // namespace kpz::ep

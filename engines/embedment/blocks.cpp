@@ -252,7 +252,7 @@ std::string write_section_block(const std::string& title, const SectionRecord& s
   }
   std::copy(s.corrosion, s.corrosion + 4, b.corrosion);
   // Values 1 to 5, 8, 9 and 12 of the section's fourteen.
-  const int kept[8] = {1, 2, 3, 4, 5, 8, 9, 12};
+  const int kept[8] = {0, 1, 2, 3, 4, 7, 8, 11};
   for (int i = 0; i < 8; ++i) b.section_values[i] = s.section_values[kept[i]];
   std::copy(s.input_factors, s.input_factors + 3, b.input_factors);
   std::copy(s.yield_strength, s.yield_strength + 3, b.yield_strength);

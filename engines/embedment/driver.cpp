@@ -6,10 +6,14 @@
 #include <string_view>
 
 #include "engines/embedment/blocks.h"
+#include "engines/embedment/corrosion.h"
 #include "engines/embedment/deflection.h"
 #include "engines/embedment/gairyok.h"
 #include "engines/embedment/levels.h"
 #include "engines/embedment/moment_shear.h"
+#include "engines/embedment/rowe.h"
+#include "engines/embedment/section_check.h"
+#include "engines/embedment/section_table.h"
 #include "engines/embedment/stress.h"
 #include "engines/kit/cal_file_info.h"
 #include "engines/kit/engine.h"
@@ -52,6 +56,9 @@ void start_up(EmbedmentRun& run) {
   if (c.method != 1 && c.method != 2)
     kit::stop_with_error("(ERROR)-計算条件ファイル(CAL_NIR.DAT)の矢板計算SWが不正です.");
   if (!(c.length_unit > 0.0)) kit::stop_with_error("(ERROR)-根入れ長丸め単位が0以下です.");
+  // Rowe's reduction works on the reaction tables of the free-earth-support method.
+  if (c.rowe_switch == 1 && c.method == 2)
+    kit::stop_with_error("(ERROR)-たわみ曲線法ではロウの方法で照査できません.");
   kit::set_rounding_method(c.rounding);
   set_datum(c.tie_level);
 }
@@ -188,10 +195,136 @@ void read_and_compute_pairs(EmbedmentRun& run, const kit::handover::GairyokFile&
   }
 }
 
-// The embedment values of the section record, free-earth-support method.
-void assemble_free_earth_embedment(EmbedmentRun& run) {
+SectionSource section_source(const NirConditions& c) {
+  SectionSource source;
+  source.kind = c.section_method;
+  source.u_variety = c.u_pile_variety;
+  source.chosen.assign(c.chosen_piles, c.chosen_piles + c.chosen_pile_count);
+  source.chosen_added.assign(c.chosen_added_piles, c.chosen_added_piles + c.chosen_added_pile_count);
+  for (int i = 0; i < c.steel_pipe_count; ++i) {
+    const SteelPipe& p = c.steel_pipes[i];
+    source.pipes.push_back({p.outer_diameter, p.thickness, p.joint, p.inertia, p.modulus, p.area});
+  }
+  return source;
+}
+
+// Rowe's reduction of the row being checked: [design] reduces the moments,
+// [section] and [traction] give their factors (moment 1.0).
+void reduce_by_rowe(EmbedmentRun& run) {
   const NirConditions& c = run.conditions;
   SectionRecord& r = run.section;
+  const double young = r.young[0], before = r.section_values[3], after = r.section_values[7];
+  const double k = c.rowe_subgrade_modulus;
+  const int sw = c.corrected_section_switch;
+  auto height = [&](int s) { return level_to_depth(run.pairs[s][0].embedment.seabed_level); };
+  auto tie = [&](int s, int k_case) { return run.pairs[s][k_case].reaction.tie_reaction; };
+  r.mmax_rowe[0] = calc_rowe_reduction(0, run.rowe[0], r.mmax[0], tie(0, 1), height(0), young, before, after, k, sw);
+  calc_rowe_reduction(0, run.rowe[1], 1.0, tie(0, 2), height(0), young, before, after, k, sw);
+  if (c.traction_flag == 1)
+    calc_rowe_reduction(0, run.rowe[2], 1.0, tie(0, 3), height(0), young, before, after, k, sw);
+  if (c.situation_count == 2) {
+    r.mmax_rowe[1] = calc_rowe_reduction(1, run.rowe[0], r.mmax[1], tie(1, 1), height(1), young, before, after, k, sw);
+    calc_rowe_reduction(1, run.rowe[1], 1.0, tie(1, 2), height(1), young, before, after, k, sw);
+  }
+}
+
+std::string zsgm_line(const char* key, int pile_kind, double moment, double stress, double strength) {
+  const bool by_moment = pile_kind == 2 || pile_kind == 4;
+  return line(by_moment ? "%s,%1.3lf,%1.1lf,%1.3lf" : "%s,%1.3lf,%1.1lf,%1.1lf", key, moment, stress, strength);
+}
+
+// Tries the rows of the section table in order and keeps the first that passes
+// in the section record. Returns whether one passed.
+bool select_section(EmbedmentRun& run) {
+  const NirConditions& c = run.conditions;
+  SectionRecord& r = run.section;
+  const int nsit = c.situation_count;
+  for (int s = 0; s < nsit; ++s) {
+    const MomentCurve& curve = run.pairs[s][0].deflection_curve;
+    r.mmax[s] = c.method == 1 ? max_moment_of(run.pairs[s][1].max_moment) : curve.points[curve.max_row].moment;
+  }
+  const int non_steel = non_steel_flag(c.section_method);
+  const int design_code = c.calc_mode != 0 ? 3 : c.design_code;
+  MaterialInputs material;
+  material.kind = c.section_method;
+  material.non_steel = non_steel;
+  material.stage = run.gairyok_header;
+  material.grade_switch = c.steel_grade_switch;
+  material.yield_given[0] = c.yield_strength[0];
+  material.yield_given[1] = c.yield_strength[1];
+  material.construction_allowable = c.construction_allowable;
+  material.young_mantissa = c.young_mantissa;
+  material.young_exponent = c.young_exponent;
+  check_material_switch(design_code, material, r);
+  apply_partial_factors(c.yield_factor, r);
+  get_strength_value(design_code, material, r);
+  std::vector<SectionTableRow> table = load_section_table(0, r.young[0], section_source(c));
+
+  run.trl = line("TRLSW,%d", nsit);
+
+  CorrosionInputs corrosion;
+  corrosion.not_corroded = non_steel;
+  corrosion.design_code = design_code;
+  corrosion.stage = run.gairyok_header;
+  corrosion.mud_zone_only = 1;
+  corrosion.rate[0] = corrosion.rate[1] = c.corrosion_rate[0];
+  corrosion.rate[2] = corrosion.rate[3] = c.corrosion_rate[1];
+  corrosion.service_life = c.service_life;
+  corrosion.protection = c.protection_switch != 0 ? 2 : 0;
+  corrosion.protection_rate = c.protection_rate;
+  corrosion.protection_life = c.protection_life;
+  corrosion.allowance_water = c.corrosion_allowance[0];
+  corrosion.allowance_land = c.corrosion_allowance[1];
+  corrosion.reduction_rate[0] = corrosion.reduction_rate[1] = c.reduction_rate;
+  CorrosionMaterial rules;
+  rules.kind = c.section_method;
+  rules.not_corroded = non_steel;
+  rules.young = r.young[0];
+  rules.corrosion_switch = c.corrosion_switch;
+  rules.significant_digits = c.significant_digits;
+  rules.reduction_rate[0] = rules.reduction_rate[1] = c.reduction_rate;
+
+  bool reached_check = false, last_too_corroded = false;
+  for (SectionTableRow& row : table) {
+    corrosion.added = row.added;
+    const CorrosionDepths depths = check_corrosion_protection(corrosion);
+    std::copy(depths.corrosion, depths.corrosion + 4, r.corrosion);
+    r.case_code = depths.case_code;
+    r.swapped[0] = depths.swapped[0];
+    r.swapped[1] = depths.swapped[1];
+    calc_section_resistance_vector(row, material, r.design_strength, 1.0);
+    const double t1[2] = {depths.corrosion[0], depths.corrosion[1]};
+    const double t2[2] = {depths.corrosion[2], depths.corrosion[3]};
+    last_too_corroded = calc_corroded_section(row, rules, t1, t2, r.thickness_ratio) != 0;
+    if (last_too_corroded) continue;
+    reached_check = true;
+    copy_row_to_section_record(row, c.section_method, c.corrosion_rate, c.service_life, r);
+    if (c.rowe_switch == 1) reduce_by_rowe(run);
+    const int verdict = check_section_stress(r, non_steel, c.rowe_switch, nsit, c.stress_factor);
+    const double* moment = c.rowe_switch == 1 ? r.mmax_rowe : r.mmax;
+    run.trl += line("ZDNMN,%d,%1.0lf,\"%s\"", r.pile_kind, row.section_modulus[2], row.name.c_str());
+    run.trl += zsgm_line("ZSGM1", r.pile_kind, moment[0], r.design_stress[0], r.design_strength[0]);
+    if (nsit == 2) run.trl += zsgm_line("ZSGM2", r.pile_kind, moment[1], r.design_stress[1], r.design_strength[1]);
+    if (verdict == 0) {
+      confirm_corrosion_limits(row.t1_max, row.z_min, r.case_code, c.section_method, row.added, depths.corrosion[0],
+                               row.section_modulus[2], row.name);
+      return true;
+    }
+  }
+  if (last_too_corroded) kit::stop_with_error("(ERROR)-腐食が大きすぎて腐食後の矢板の断面性能が計算できません.");
+  // Going on with a section that fails is the engineer's decision, not a silent default.
+  if (reached_check)
+    kit::ask_to_continue("waring", "照査を満足する矢板がありません.\n最後に照査した矢板で計算を続行しますか？");
+  return false;
+}
+
+// The embedment values of the section record, free-earth-support method.
+// passed: a section passed the check (Rowe's range is then confirmed).
+void assemble_free_earth_embedment(EmbedmentRun& run, bool passed) {
+  const NirConditions& c = run.conditions;
+  SectionRecord& r = run.section;
+  RoweRecord& design = run.rowe[0];
+  const bool rowe = c.rowe_switch == 1;
   const int nsit = c.situation_count;
   for (int s = 0; s < nsit; ++s) {
     const EmbedmentRecord& e = run.pairs[s][0].embedment;
@@ -199,17 +332,28 @@ void assemble_free_earth_embedment(EmbedmentRun& run) {
     r.balance_level[s] = e.layer_top_level - e.layer_x;
     r.balance_depth[s] = e.balance_depth;
     r.governing_depth[s] = e.balance_depth;
+    if (rowe) apply_rowe_embedment(s, design, e.balance_depth);
   }
   r.governing_seabed_level = r.seabed_level[0];
   if (nsit == 2) {
     r.governing_seabed_level = std::max(r.seabed_level[0], r.seabed_level[1]);
-    for (int s = 0; s < 2; ++s) r.governing_depth[s] = r.governing_seabed_level - r.balance_level[s];
+    if (!rowe)
+      for (int s = 0; s < 2; ++s) r.governing_depth[s] = r.governing_seabed_level - r.balance_level[s];
   } else {
     r.seabed_level[1] = r.balance_level[1] = r.balance_depth[1] = kNotComputed;
     r.governing_depth[1] = 0.0;
   }
-  const int governing = nsit == 2 && r.governing_depth[1] > r.governing_depth[0] ? 1 : 0;
-  r.required_depth = r.governing_depth[governing];
+  double compared[2] = {r.governing_depth[0], r.governing_depth[1]};
+  if (rowe) {
+    for (int s = 0; s < 2; ++s) {
+      design.rowe_governing_depth[s] =
+          s < nsit ? r.governing_seabed_level - (run.pairs[s][0].embedment.seabed_level - design.depth_adopted[s]) : 0.0;
+      compared[s] = design.rowe_governing_depth[s];
+    }
+    design.governing_situation = 0;
+  }
+  const int governing = nsit == 2 && compared[1] > compared[0] ? 1 : 0;
+  r.required_depth = compared[governing];
   const EmbedmentRecord& e = run.pairs[governing][0].embedment;
   r.pile_top_level = e.pile_top_level;
   r.length_seabed_level = e.seabed_level;
@@ -217,6 +361,16 @@ void assemble_free_earth_embedment(EmbedmentRun& run) {
   r.balance_length = e.balance_length;
   r.rounded_length = e.rounded_length;
   r.toe_level = e.toe_level;
+  if (!rowe) return;
+  design.governing_situation = governing;
+  if (design.free_earth_governs[governing] == 0) {
+    // Rowe's depth ratio asks for more embedment than the balance of moments.
+    r.length_balance_depth = design.depth_adopted[governing];
+    r.balance_length = r.pile_top_level - (r.length_seabed_level - r.length_balance_depth);
+    r.rounded_length = kit::round_up_to_unit(r.balance_length, c.length_unit);
+    r.toe_level = r.pile_top_level - r.rounded_length;
+  }
+  if (passed) confirm_rowe_range(design, nsit);
 }
 
 // The embedment values of the section record, deflection-curve method.
@@ -251,17 +405,10 @@ void assemble_deflection_embedment(EmbedmentRun& run) {
   r.toe_level = d.toe_level;
 }
 
-void assemble_results(EmbedmentRun& run) {
+void assemble_results(EmbedmentRun& run, bool passed) {
   const NirConditions& c = run.conditions;
   SectionRecord& r = run.section;
-  for (int s = 0; s < c.situation_count; ++s) {
-    const MomentCurve& curve = run.pairs[s][0].deflection_curve;
-    r.mmax[s] = c.method == 1 ? max_moment_of(run.pairs[s][1].max_moment) : curve.points[curve.max_row].moment;
-  }
-  r.input_factors[0] = c.yield_factor[0];
-  r.input_factors[1] = c.yield_factor[1];
-  r.input_factors[2] = c.yield_factor[2];
-  if (c.method == 1) assemble_free_earth_embedment(run);
+  if (c.method == 1) assemble_free_earth_embedment(run, passed);
   else assemble_deflection_embedment(run);
   if (c.toe_given == 1) {
     r.rounded_length = r.pile_top_level - c.given_toe_level;
@@ -280,6 +427,10 @@ void assemble_results(EmbedmentRun& run) {
     }
     run.kh_tfsdt = line("%f %f", r.safety_factor[0], r.safety_factor[1]);
   }
+  if (c.rowe_switch == 1) {
+    r.mmax[0] = r.mmax_rowe[0];
+    r.mmax[1] = r.mmax_rowe[1];
+  }
 }
 
 void write_results(EmbedmentRun& run) {
@@ -291,9 +442,12 @@ void write_results(EmbedmentRun& run) {
   run.sik += write_rowe_block(titles::kRowe, run.rowe[0]);
   run.sik += write_rowe_block(titles::kRoweSection, run.rowe[1]);
   if (c.traction_flag == 1) run.sik += write_rowe_block(titles::kRoweTraction, run.rowe[2]);
-  const double zneir[2] = {
+  double zneir[2] = {
       c.method == 1 ? r.balance_level[0] : r.seabed_level[0] - r.balance_depth[0],
       c.method == 1 ? r.balance_level[1] : r.seabed_level[1] - r.balance_depth[1]};
+  if (c.method == 1 && c.rowe_switch == 1)
+    for (int s = 0; s < c.situation_count; ++s)
+      if (run.rowe[0].free_earth_governs[s] == 0) zneir[s] = c.seabed_level[s] - run.rowe[0].depth_adopted[s];
   run.trl += line("ZNEIR,%1.3lf,%1.3lf,%1.3lf", zneir[0], zneir[1], r.toe_level);
 
   write_output(layout::kSikFileName, run.sik);
@@ -306,14 +460,23 @@ void write_results(EmbedmentRun& run) {
   const bool seismic = c.situation_count == 2, towing = c.traction_flag == 1;
   auto labelled = [](const char* text, int label) { return std::string(text) + dat::kLabel[label]; };
   if (c.method == 1) {
-    out += write_reaction_block(labelled(dat::kFreeEarthReaction, 0), run.pairs[0][1].reaction);
-    if (seismic) out += write_reaction_block(labelled(dat::kFreeEarthReaction, 1), run.pairs[1][1].reaction);
-    if (towing) out += write_reaction_block(labelled(dat::kFreeEarthReaction, 2), run.pairs[0][3].reaction);
+    // With Rowe's reduction HIKAE takes the reduced tie reactions.
+    auto reaction = [&](int s, int k) {
+      const LoadTable& table = run.pairs[s][k].reaction;
+      if (c.rowe_switch != 1) return table;
+      LoadTable reduced = table;
+      const RoweRecord& rowe = run.rowe[k == 1 ? 0 : k == 2 ? 1 : 2];
+      reduced.tie_reaction = rowe.reduced_tie_reaction[s];
+      return reduced;
+    };
+    out += write_reaction_block(labelled(dat::kFreeEarthReaction, 0), reaction(0, 1));
+    if (seismic) out += write_reaction_block(labelled(dat::kFreeEarthReaction, 1), reaction(1, 1));
+    if (towing) out += write_reaction_block(labelled(dat::kFreeEarthReaction, 2), reaction(0, 3));
     out += write_virtual_seabed_block(labelled(dat::kVirtualSeabed, 0), run.pairs[0][1].virtual_seabed);
     if (seismic) out += write_virtual_seabed_block(labelled(dat::kVirtualSeabed, 1), run.pairs[1][1].virtual_seabed);
     if (towing) out += write_virtual_seabed_block(labelled(dat::kVirtualSeabed, 2), run.pairs[0][3].virtual_seabed);
-    out += write_reaction_block(labelled(dat::kFreeEarthSectionReaction, 0), run.pairs[0][2].reaction);
-    if (seismic) out += write_reaction_block(labelled(dat::kFreeEarthSectionReaction, 1), run.pairs[1][2].reaction);
+    out += write_reaction_block(labelled(dat::kFreeEarthSectionReaction, 0), reaction(0, 2));
+    if (seismic) out += write_reaction_block(labelled(dat::kFreeEarthSectionReaction, 1), reaction(1, 2));
   } else {
     out += write_reaction_block(labelled(dat::kDeflectionReaction, 0), run.pairs[0][0].moment_diagram);
     if (seismic) out += write_reaction_block(labelled(dat::kDeflectionReaction, 1), run.pairs[1][0].moment_diagram);
@@ -354,9 +517,8 @@ std::unique_ptr<EmbedmentRun> run_embedment_calculation_kept() {
 
   read_and_compute_pairs(*run, gairyok);
 
-  // No section table yet: the section record carries the embedment and moments only.
-  run->trl = line("TRLSW,%d", run->conditions.situation_count);
-  assemble_results(*run);
+  const bool passed = select_section(*run);
+  assemble_results(*run, passed);
   write_results(*run);
   return run;
 }

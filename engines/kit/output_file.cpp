@@ -36,7 +36,12 @@ void write_run_output(const std::filesystem::path& path, std::string_view bytes)
 
 void remove_result_files(std::span<const std::string_view> names) {
   std::error_code ec;
-  for (std::string_view name : names) std::filesystem::remove(std::filesystem::path(name), ec);
+  for (std::string_view name : names) {
+    const std::filesystem::path path(name);
+    // A folder in the way is left for the write to name in its box.
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(path, ec))) continue;
+    std::filesystem::remove(path, ec);
+  }
 }
 
 void refuse_non_finite_result() {

@@ -30,7 +30,8 @@ class RunOutputFile {
 void write_run_output(const std::filesystem::path& path, std::string_view bytes);
 
 // Removes the result files a run is about to write, so that a run that fails
-// leaves none of an earlier run's results for the next program to take.
+// leaves none of an earlier run's results for the next program to take. Every
+// engine calls it first thing with the names of all the files it writes.
 void remove_result_files(std::span<const std::string_view> names);
 
 // A UTF-8 text as CP932 bytes with CR LF.

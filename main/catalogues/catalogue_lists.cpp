@@ -2,8 +2,8 @@
 
 #include <QListWidget>
 
-#include "main/shell/app_state.h"
-#include "main/shell/helpers.h"
+#include "main/model/app_state.h"
+#include "main/model/helpers.h"
 #include "platform/msgbox.h"
 #include "platform/numfmt.h"
 #include "platform/paths.h"

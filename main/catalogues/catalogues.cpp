@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "main/catalogues/catalogue_items.h"
-#include "main/shell/helpers.h"
-#include "main/shell/app_state.h"
+#include "main/model/app_state.h"
+#include "main/model/helpers.h"
 #include "platform/msgbox.h"
 #include "platform/numfmt.h"
 #include "platform/paths.h"

@@ -1,4 +1,4 @@
-#include "catalogues/frmDefKenGanma.h"
+#include "main/catalogues/frmDefKenGanma.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "catalogues/gamma.h"
+#include "main/catalogues/gamma.h"
 
 class QRadioButton;
 

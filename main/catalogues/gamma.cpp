@@ -1,11 +1,11 @@
-#include "catalogues/gamma.h"
+#include "main/catalogues/gamma.h"
 
 #include <charconv>
 #include <string_view>
 #include <system_error>
 
-#include "catalogues/frmDefKenGanma.h"
-#include "shell/helpers.h"
+#include "main/catalogues/frmDefKenGanma.h"
+#include "main/model/helpers.h"
 #include "platform/msgbox.h"
 #include "platform/numfmt.h"
 #include "platform/textio.h"

@@ -1,4 +1,4 @@
-#include "catalogues/user_sections.h"
+#include "main/catalogues/user_sections.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,13 +6,13 @@
 #include <string_view>
 #include <system_error>
 
-#include "catalogues/catalogue_items.h"
-#include "shell/helpers.h"
-#include "shell/projectfile_items.h"
-#include "platform/paths.h"
+#include "main/catalogues/catalogue_items.h"
+#include "main/model/design_data.h"
+#include "main/model/helpers.h"
+#include "main/model/projectfile_items.h"
 #include "platform/numfmt.h"
+#include "platform/paths.h"
 #include "platform/textio.h"
-#include "shell/design_data.h"
 
 namespace kpz {
 namespace {

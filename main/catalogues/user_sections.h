@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "catalogues/catalogues.h"
+#include "main/catalogues/catalogues.h"
+#include "main/model/design_data_members.h"
 #include "platform/textio.h"
-#include "shell/design_data_members.h"
 
 namespace kpz {
 

@@ -8,12 +8,12 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include "pages_general/general_pages.h"
-#include "pages_general/page_kit.h"
-#include "pages_general/title_box.h"
-#include "pages_rules/general_rules.h"
-#include "shell/app_state.h"
-#include "shell/design_data.h"
+#include "main/model/app_state.h"
+#include "main/model/design_data.h"
+#include "main/pages_general/general_pages.h"
+#include "main/pages_general/page_kit.h"
+#include "main/pages_general/title_box.h"
+#include "main/pages_rules/general_rules.h"
 
 namespace kpz {
 namespace {

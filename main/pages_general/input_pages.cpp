@@ -1,4 +1,4 @@
-#include "pages_general/input_pages.h"
+#include "main/pages_general/input_pages.h"
 
 #include <functional>
 #include <string>
@@ -6,11 +6,12 @@
 
 #include <QTabWidget>
 
-#include "pages_general/general_pages.h"
-#include "pages_general/navigator.h"
-#include "pages_general/page_kit.h"
-#include "pages_rules/general_rules.h"
-#include "widgets/number_fields.h"
+#include "main/pages/page_registry.h"
+#include "main/pages_general/general_pages.h"
+#include "main/pages_general/navigator.h"
+#include "main/pages_general/page_kit.h"
+#include "main/pages_rules/general_rules.h"
+#include "main/widgets/number_fields.h"
 
 namespace kpz {
 namespace {
@@ -80,6 +81,21 @@ void build_general_pages(const PageHost& host) {
   for (int page : {0, 1, 6})
     for (int sub = 0; sub < tab_gm(form, page)->count(); ++sub) order_tabs_top_down(tab_gm(form, page)->widget(sub));
   install_number_fields(&form, host.set_status_text);
+}
+
+void register_general_pages(QWidget& form) {
+  PageRegistry& registry = page_registry();
+  registry.clear();
+  for (int page : kPageOrder) {
+    registry.add({"tab_gm_" + std::to_string(page), page,
+                  [&form, page](const DesignData&) {
+                    if (page_routines(page).fill) page_routines(page).fill(form);
+                  },
+                  [&form, page](DesignData&) {
+                    if (page_routines(page).store) page_routines(page).store(form);
+                  },
+                  {}});
+  }
 }
 
 }  // namespace kpz

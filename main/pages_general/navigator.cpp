@@ -1,4 +1,4 @@
-#include "pages_general/navigator.h"
+#include "main/pages_general/navigator.h"
 
 #include <array>
 
@@ -8,9 +8,9 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
-#include "pages_general/page_kit.h"
-#include "shell/design_data.h"
-#include "widgets/number_fields.h"
+#include "main/model/design_data.h"
+#include "main/pages_general/page_kit.h"
+#include "main/widgets/number_fields.h"
 
 namespace kpz {
 namespace {

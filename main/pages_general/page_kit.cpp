@@ -1,4 +1,4 @@
-#include "pages_general/page_kit.h"
+#include "main/pages_general/page_kit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include "widgets/number_text.h"
+#include "main/widgets/number_text.h"
 
 namespace kpz {
 

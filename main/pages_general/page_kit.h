@@ -12,7 +12,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "widgets/forms.h"
+#include "main/widgets/forms.h"
 
 class QTabWidget;
 class QWidget;

@@ -1,10 +1,10 @@
-#include "pages_general/soil_layer_grid.h"
+#include "main/pages_general/soil_layer_grid.h"
 
 #include <QString>
 #include <QStringList>
 
-#include "widgets/number_text.h"
-#include "widgets/qvx_flg.h"
+#include "main/widgets/number_text.h"
+#include "main/widgets/qvx_flg.h"
 
 namespace kpz {
 namespace {

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "shell/design_data.h"
+#include "main/model/design_data.h"
 
 namespace kpz {
 

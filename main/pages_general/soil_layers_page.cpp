@@ -9,12 +9,12 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include "pages_general/general_pages.h"
-#include "pages_general/page_kit.h"
-#include "pages_general/soil_layer_grid.h"
-#include "pages_rules/general_rules.h"
-#include "shell/design_data.h"
-#include "widgets/qvx_flg.h"
+#include "main/model/design_data.h"
+#include "main/pages_general/general_pages.h"
+#include "main/pages_general/page_kit.h"
+#include "main/pages_general/soil_layer_grid.h"
+#include "main/pages_rules/general_rules.h"
+#include "main/widgets/qvx_flg.h"
 
 namespace kpz {
 namespace {

@@ -1,10 +1,10 @@
-#include "pages_general/title_box.h"
+#include "main/pages_general/title_box.h"
 
 #include <QLineEdit>
 
+#include "main/model/projectfile_items.h"
+#include "main/widgets/forms.h"
 #include "platform/textio.h"
-#include "shell/projectfile_items.h"
-#include "widgets/forms.h"
 
 namespace kpz {
 

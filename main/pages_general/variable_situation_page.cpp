@@ -7,9 +7,9 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include "pages_general/general_pages.h"
-#include "pages_general/page_kit.h"
-#include "shell/design_data.h"
+#include "main/model/design_data.h"
+#include "main/pages_general/general_pages.h"
+#include "main/pages_general/page_kit.h"
 
 namespace kpz {
 namespace {

@@ -1,4 +1,4 @@
-#include "pages_rules/general_rules.h"
+#include "main/pages_rules/general_rules.h"
 
 namespace kpz {
 

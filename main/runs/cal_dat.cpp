@@ -1,8 +1,8 @@
-#include "runs/cal_dat.h"
+#include "main/runs/cal_dat.h"
 
 #include <cmath>
 
-#include "runs/cal_input_file_values.h"
+#include "main/runs/cal_input_file_values.h"
 
 namespace kpz {
 namespace {

@@ -1,9 +1,9 @@
-#include "runs/cal_file_info.h"
+#include "main/runs/cal_file_info.h"
 
+#include "main/model/app_state.h"
+#include "main/runs/calc_chain.h"
 #include "platform/basic_print.h"
 #include "platform/textio.h"
-#include "runs/calc_chain.h"
-#include "shell/app_state.h"
 
 namespace kpz {
 namespace {

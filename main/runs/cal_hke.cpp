@@ -1,7 +1,7 @@
-#include "runs/cal_hke.h"
+#include "main/runs/cal_hke.h"
 
-#include "runs/cal_hke_blocks.h"
-#include "runs/cal_input_file_values.h"
+#include "main/runs/cal_hke_blocks.h"
+#include "main/runs/cal_input_file_values.h"
 
 namespace kpz {
 namespace {

@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <string>
 
-#include "catalogues/catalogues.h"
-#include "catalogues/gamma.h"
-#include "runs/cal_input_file.h"
-#include "shell/app_state.h"
-#include "shell/design_data.h"
-#include "shell/helpers.h"
+#include "main/catalogues/catalogues.h"
+#include "main/catalogues/gamma.h"
+#include "main/model/app_state.h"
+#include "main/model/design_data.h"
+#include "main/model/helpers.h"
+#include "main/runs/cal_input_file.h"
 
 namespace kpz {
 

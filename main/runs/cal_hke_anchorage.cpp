@@ -1,7 +1,7 @@
 // Blocks 7 to 14 of CAL_HKE.DAT. Every block has the same number of lines
 // whatever the anchorage type, since HIKAE reads by position.
 
-#include "runs/cal_hke_blocks.h"
+#include "main/runs/cal_hke_blocks.h"
 
 namespace kpz::hke {
 namespace {

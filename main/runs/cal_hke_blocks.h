@@ -1,7 +1,7 @@
 #pragma once
 // The blocks of CAL_HKE.DAT, in the order write_cal_hke writes them.
 
-#include "runs/cal_hke.h"
+#include "main/runs/cal_hke.h"
 
 namespace kpz::hke {
 

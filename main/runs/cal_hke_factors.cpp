@@ -4,7 +4,7 @@
 // lines, then 9 (anchor pile), 12 (anchor slab) or 40 (coupled piles: 12 per
 // state, the seismic state 13 with its fixed kh factor, and 3 closing lines).
 
-#include "runs/cal_hke_blocks.h"
+#include "main/runs/cal_hke_blocks.h"
 
 namespace kpz::hke {
 

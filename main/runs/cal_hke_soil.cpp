@@ -1,8 +1,8 @@
 // Blocks 16 to 21 of CAL_HKE.DAT: soil tables, backfill, pile installation,
 // arbitrary earth pressures of the anchorage side and reference depths.
 
-#include "runs/cal_hke_blocks.h"
-#include "runs/cal_input_file_values.h"
+#include "main/runs/cal_hke_blocks.h"
+#include "main/runs/cal_input_file_values.h"
 
 namespace kpz::hke {
 namespace {

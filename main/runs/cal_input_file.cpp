@@ -1,4 +1,4 @@
-#include "runs/cal_input_file.h"
+#include "main/runs/cal_input_file.h"
 
 #include "platform/basic_print.h"
 #include "platform/numfmt.h"

@@ -1,8 +1,8 @@
-#include "runs/cal_input_file_values.h"
+#include "main/runs/cal_input_file_values.h"
 
 #include <string>
 
-#include "runs/cal_input_file.h"
+#include "main/runs/cal_input_file.h"
 
 namespace kpz {
 

@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-#include "shell/app_state.h"
-#include "shell/design_data.h"
-#include "shell/helpers.h"
+#include "main/model/app_state.h"
+#include "main/model/design_data.h"
+#include "main/model/helpers.h"
 
 namespace kpz {
 

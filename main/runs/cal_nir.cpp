@@ -1,6 +1,6 @@
-#include "runs/cal_nir.h"
+#include "main/runs/cal_nir.h"
 
-#include "runs/cal_input_file_values.h"
+#include "main/runs/cal_input_file_values.h"
 
 namespace kpz {
 namespace {

@@ -1,4 +1,4 @@
-#include "runs/calc_chain.h"
+#include "main/runs/calc_chain.h"
 
 #include <algorithm>
 #include <cctype>

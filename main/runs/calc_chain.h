@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "main/model/design_data.h"
 #include "platform/process.h"
-#include "shell/design_data.h"
 
 namespace kpz {
 

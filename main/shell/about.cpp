@@ -1,4 +1,4 @@
-#include "shell/about.h"
+#include "main/shell/about.h"
 
 #include <QApplication>
 #include <QFont>
@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "main/model/app_state.h"
+#include "main/shell/twips.h"
 #include "platform/desktop.h"
 #include "platform/paths.h"
-#include "shell/app_state.h"
-#include "shell/twips.h"
 
 namespace kpz {
 namespace {

@@ -1,5 +1,5 @@
 // The main window's construction and its Load / QueryUnload / Unload events.
-#include "shell/form1.h"
+#include "main/shell/form1.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -15,16 +15,16 @@
 
 #include <filesystem>
 
+#include "main/model/app_state.h"
+#include "main/shell/about.h"
+#include "main/shell/controls.h"
+#include "main/shell/recent_files.h"
+#include "main/shell/shell_hooks.h"
+#include "main/shell/start_up_files.h"
+#include "main/shell/twips.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
-#include "shell/about.h"
-#include "shell/app_state.h"
-#include "shell/controls.h"
-#include "shell/recent_files.h"
-#include "shell/shell_hooks.h"
-#include "shell/start_up_files.h"
-#include "shell/twips.h"
 
 namespace kpz {
 namespace {

@@ -10,11 +10,11 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include "main/model/app_state.h"
+#include "main/shell/controls.h"
+#include "main/shell/form1.h"
+#include "main/shell/utility_commands.h"
 #include "platform/msgbox.h"
-#include "shell/app_state.h"
-#include "shell/controls.h"
-#include "shell/form1.h"
-#include "shell/utility_commands.h"
 
 namespace kpz {
 namespace {

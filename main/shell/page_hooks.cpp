@@ -1,16 +1,16 @@
-#include "shell/page_hooks.h"
+#include "main/shell/page_hooks.h"
 
 #include <functional>
 #include <string>
 #include <utility>
 
-#include "pages_general/input_pages.h"
-#include "pages_general/page_kit.h"
-#include "runs/calc_command.h"
-#include "shell/form1.h"
-#include "shell/project_commands.h"
-#include "shell/recent_files_list.h"
-#include "widgets/number_fields.h"
+#include "main/pages_general/input_pages.h"
+#include "main/pages_general/page_kit.h"
+#include "main/shell/calc_command.h"
+#include "main/shell/form1.h"
+#include "main/shell/project_commands.h"
+#include "main/shell/recent_files_list.h"
+#include "main/widgets/number_fields.h"
 
 namespace kpz {
 
@@ -22,11 +22,7 @@ void join_input_pages(Form1& form) {
   host.run_command = [&form](const std::string& name) { form.run_command(name); };
   host.set_status_text = [&form](const QString& text) { form.set_status_text(text); };
   build_general_pages(host);
-
-  InputPageRoutines& routines = input_page_routines();
-  routines.fill_all = [](Form1& f) { fill_all_pages(f); };
-  routines.store_all = [](Form1& f) { store_all_pages_built(f); };
-  routines.store_page = [](Form1& f, int page) { store_page(f, page); };
+  register_general_pages(form);
 }
 
 void guard_page_commands(Form1& form) {

@@ -1,23 +1,26 @@
-#include "shell/project_commands.h"
+#include "main/shell/project_commands.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <memory>
 
-#include "catalogues/catalogues.h"
-#include "catalogues/gamma.h"
-#include "catalogues/user_sections.h"
+#include "main/catalogues/catalogues.h"
+#include "main/catalogues/gamma.h"
+#include "main/catalogues/project_binding.h"
+#include "main/catalogues/user_sections.h"
+#include "main/model/app_state.h"
+#include "main/model/design_data.h"
+#include "main/model/projectfile.h"
+#include "main/pages/page_registry.h"
+#include "main/shell/form1.h"
+#include "main/shell/project_commands_internal.h"
+#include "main/shell/recent_files.h"
+#include "main/shell/recent_files_list.h"
 #include "platform/desktop.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/textio.h"
-#include "shell/app_state.h"
-#include "shell/form1.h"
-#include "shell/project_commands_internal.h"
-#include "shell/projectfile.h"
-#include "shell/recent_files.h"
-#include "shell/recent_files_list.h"
 
 namespace kpz {
 namespace {
@@ -87,23 +90,14 @@ bool template_readable(const std::filesystem::path& file) {
 
 }  // namespace
 
-InputPageRoutines& input_page_routines() {
-  static InputPageRoutines routines;
-  return routines;
-}
-
 ProjectDialogState& project_dialog() {
   static ProjectDialogState state;
   return state;
 }
 
-void store_all_pages(Form1& form) {
-  if (input_page_routines().store_all) input_page_routines().store_all(form);
-}
+void store_all_pages() { page_registry().store_all(design_data()); }
 
-void store_visible_page(Form1& form) {
-  if (input_page_routines().store_page) input_page_routines().store_page(form, form.tab_no);
-}
+void store_visible_page(Form1& form) { page_registry().store_page(form.tab_no, design_data()); }
 
 bool cmp_file(const std::filesystem::path& a, const std::filesystem::path& b) {
   enter_work_folder();
@@ -125,8 +119,8 @@ bool write_snapshots(std::string_view prefix) {
   return written;
 }
 
-bool project_changed(Form1& form) {
-  store_all_pages(form);
+bool project_changed(Form1&) {
+  store_all_pages();
   const bool written = write_snapshots("EDT_");
   bool changed = !written;
   for (const char* name : kSnapshotNames)

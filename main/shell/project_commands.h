@@ -9,7 +9,6 @@
 // as the five EDT_ files and compares each pair line by line.
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,16 +21,6 @@ class Form1;
 inline constexpr const char* kUnsavedBeforeNewOrOpen = "現在開いているデータが保存されていません。保存しますか？";
 inline constexpr const char* kUnsavedBeforeRunOrClose = "検討条件が更新されています。保存しますか？";
 
-// What the commands need of the input pages. The page modules set these when they
-// build the pages; an unset routine does nothing.
-struct InputPageRoutines {
-  std::function<void(Form1&)> store_all;             // put_sekkei_jk .. put_ndats_jk, in that order
-  std::function<void(Form1&)> fill_all;              // set_sekkei_jk .. set_ndats_jk, in that order
-  std::function<void(Form1&, int tab_no)> store_page;  // the store routine of one page container
-  std::function<void(Form1&, int mode)> mode_menu_click;  // applies a calculation mode to the pages
-};
-InputPageRoutines& input_page_routines();
-
 // The settings the project file dialog keeps between commands. file_name is the
 // save target: "無題" while the project has no file.
 struct ProjectDialogState {
@@ -40,8 +29,8 @@ struct ProjectDialogState {
 };
 ProjectDialogState& project_dialog();
 
-// Stores all eleven pages into the design data.
-void store_all_pages(Form1& form);
+// Stores all pages into the design data (the page registry).
+void store_all_pages();
 
 // True when the two text files differ line by line (or one of them cannot be
 // read), or while AppState.modified_by_upgrade is 1. Bare names are files of the

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "catalogues/gamma.h"
+#include "main/catalogues/gamma.h"
 
-#include "shell/helpers.h"  // trim_blanks
+#include "main/model/helpers.h"  // trim_blanks
 
 namespace kpz {
 

@@ -8,22 +8,24 @@
 #include <cctype>
 #include <optional>
 
-#include "catalogues/catalogue_lists.h"
-#include "catalogues/catalogues.h"
-#include "catalogues/gamma.h"
-#include "catalogues/user_sections.h"
+#include "main/catalogues/catalogue_lists.h"
+#include "main/catalogues/catalogues.h"
+#include "main/catalogues/gamma.h"
+#include "main/catalogues/project_binding.h"
+#include "main/catalogues/user_sections.h"
+#include "main/model/app_state.h"
+#include "main/model/design_data.h"
+#include "main/model/project_upgrade.h"
+#include "main/model/projectfile.h"
+#include "main/pages/page_registry.h"
+#include "main/shell/controls.h"
+#include "main/shell/form1.h"
+#include "main/shell/project_commands.h"
+#include "main/shell/project_commands_internal.h"
+#include "main/shell/recent_files.h"
+#include "main/shell/recent_files_list.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
-#include "shell/app_state.h"
-#include "shell/controls.h"
-#include "shell/design_data.h"
-#include "shell/form1.h"
-#include "shell/project_commands.h"
-#include "shell/project_commands_internal.h"
-#include "shell/project_upgrade.h"
-#include "shell/projectfile.h"
-#include "shell/recent_files.h"
-#include "shell/recent_files_list.h"
 
 namespace kpz {
 namespace {
@@ -61,7 +63,7 @@ struct ProjectMemory {
     fill_wale_list(form);
     fill_section_lists(form);
     apply_calc_mode(form, ProjectInfo.calc_mode);
-    if (input_page_routines().fill_all) input_page_routines().fill_all(form);
+    page_registry().fill_all(design_data());
     form.setWindowTitle(caption);
   }
 };
@@ -121,8 +123,8 @@ void fill_section_lists(Form1& form) {
   fill_pcyaita_list(find_control<QListWidget>(&form, "lst_gm12"));
 }
 
-void apply_calc_mode(Form1& form, int mode) {
-  if (input_page_routines().mode_menu_click) input_page_routines().mode_menu_click(form, mode);
+void apply_calc_mode(Form1&, int mode) {
+  if (page_registry().calc_mode) page_registry().calc_mode(mode);
   else ProjectInfo.calc_mode = static_cast<std::int16_t>(mode);
 }
 
@@ -138,7 +140,7 @@ void reset_pages(Form1& form) {
   }
   form.tab_no = 0;
   if (auto* first = find_control<QRadioButton>(&form, "opt_menu", 0)) first->setChecked(true);
-  if (input_page_routines().fill_all) input_page_routines().fill_all(form);
+  page_registry().fill_all(design_data());
   if (QTabWidget* page = form.tab_gm(0)) {
     page->setEnabled(true);
     page->setVisible(true);

@@ -1,11 +1,11 @@
-#include "shell/recent_files.h"
+#include "main/shell/recent_files.h"
 
 #include <QAction>
 #include <QString>
 #include <QVariant>
 
+#include "main/shell/form1.h"
 #include "platform/settings.h"
-#include "shell/form1.h"
 
 namespace kpz {
 namespace {

@@ -1,8 +1,8 @@
-#include "shell/recent_files_list.h"
+#include "main/shell/recent_files_list.h"
 
+#include "main/shell/form1.h"
+#include "main/shell/recent_files.h"
 #include "platform/settings.h"
-#include "shell/form1.h"
-#include "shell/recent_files.h"
 
 namespace kpz {
 namespace {

@@ -1,15 +1,15 @@
-#include "shell/shell_hooks.h"
+#include "main/shell/shell_hooks.h"
 
 #include <QListWidget>
 
-#include "catalogues/catalogue_lists.h"
-#include "runs/calc_command.h"
-#include "shell/app_state.h"
-#include "shell/controls.h"
-#include "shell/form1.h"
-#include "shell/helpers.h"
-#include "shell/page_hooks.h"
-#include "shell/project_commands.h"
+#include "main/catalogues/catalogue_lists.h"
+#include "main/model/app_state.h"
+#include "main/model/helpers.h"
+#include "main/shell/calc_command.h"
+#include "main/shell/controls.h"
+#include "main/shell/form1.h"
+#include "main/shell/page_hooks.h"
+#include "main/shell/project_commands.h"
 
 namespace kpz {
 

@@ -1,4 +1,4 @@
-#include "shell/start_up_files.h"
+#include "main/shell/start_up_files.h"
 
 #include <cctype>
 #include <charconv>

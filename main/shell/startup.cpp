@@ -1,13 +1,13 @@
-#include "shell/startup.h"
+#include "main/shell/startup.h"
 
 #include <QApplication>
 
+#include "main/model/app_state.h"
+#include "main/shell/start_up_files.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/settings.h"
-#include "shell/app_state.h"
-#include "shell/start_up_files.h"
 
 namespace kpz {
 namespace {

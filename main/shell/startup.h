@@ -3,8 +3,8 @@
 
 #include <memory>
 
+#include "main/shell/form1.h"
 #include "platform/desktop.h"
-#include "shell/form1.h"
 
 namespace kpz {
 

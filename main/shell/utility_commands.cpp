@@ -1,15 +1,15 @@
-#include "shell/utility_commands.h"
+#include "main/shell/utility_commands.h"
 
 #include <algorithm>
 #include <string>
 
+#include "main/model/app_state.h"
+#include "main/shell/about.h"
+#include "main/shell/form1.h"
 #include "platform/desktop.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/textio.h"
-#include "shell/about.h"
-#include "shell/app_state.h"
-#include "shell/form1.h"
 
 namespace kpz {
 namespace {

@@ -1,4 +1,4 @@
-#include "widgets/forms.h"
+#include "main/widgets/forms.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "widgets/number_fields.h"
+#include "main/widgets/number_fields.h"
 
 #include <initializer_list>
 #include <map>
@@ -13,9 +13,9 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "main/widgets/forms.h"
+#include "main/widgets/number_text.h"
 #include "platform/msgbox.h"
-#include "widgets/forms.h"
-#include "widgets/number_text.h"
 
 namespace kpz {
 namespace {

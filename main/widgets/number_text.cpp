@@ -1,4 +1,4 @@
-#include "widgets/number_text.h"
+#include "main/widgets/number_text.h"
 
 #include <cmath>
 #include <cstdint>

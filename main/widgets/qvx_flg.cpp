@@ -1,4 +1,4 @@
-#include "widgets/qvx_flg.h"
+#include "main/widgets/qvx_flg.h"
 
 #include <algorithm>
 
@@ -10,8 +10,8 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
+#include "main/widgets/number_text.h"
 #include "platform/msgbox.h"
-#include "widgets/number_text.h"
 
 namespace kpz {
 namespace {

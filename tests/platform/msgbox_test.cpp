@@ -4,7 +4,7 @@
 
 #include "platform/msgbox.h"
 #include "platform/textio.h"
-#include "scratch.h"
+#include "tests/support/scratch.h"
 
 using namespace kpz;
 

@@ -2,7 +2,7 @@
 
 #include "platform/paths.h"
 #include "platform/textio.h"
-#include "scratch.h"
+#include "tests/support/scratch.h"
 
 using namespace kpz;
 

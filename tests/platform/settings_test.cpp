@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "platform/settings.h"
-#include "scratch.h"
+#include "tests/support/scratch.h"
 
 using namespace kpz;
 

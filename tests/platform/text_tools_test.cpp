@@ -1,9 +1,9 @@
+#include "platform/text_tools.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "platform/text_tools.h"
 
 using namespace kpz;
 
@@ -35,7 +35,7 @@ TEST(TextTools, FittingCountsCp932Bytes) {
   EXPECT_EQ(fit_to_byte_width(" ab ", 5, Justify::Left), "ab   ");
   EXPECT_EQ(fit_to_byte_width("ab", 5, Justify::Right), "   ab");
   EXPECT_EQ(fit_to_byte_width("鋼矢板", 8, Justify::Right), "  鋼矢板");  // two bytes a character
-  EXPECT_EQ(fit_to_byte_width("ｱｲ", 3, Justify::Left), "ｱｲ ");          // half-width katakana one byte
-  EXPECT_EQ(fit_to_byte_width("鋼矢板", 5, Justify::Left), "     ");     // too long: blanks only
+  EXPECT_EQ(fit_to_byte_width("ｱｲ", 3, Justify::Left), "ｱｲ ");            // half-width katakana one byte
+  EXPECT_EQ(fit_to_byte_width("鋼矢板", 5, Justify::Left), "     ");      // too long: blanks only
   EXPECT_EQ(fit_to_byte_width("a", -1, Justify::Left), "");
 }

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "platform/textio.h"
-#include "scratch.h"
+#include "tests/support/scratch.h"
 
 using namespace kpz;
 

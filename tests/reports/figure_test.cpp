@@ -10,7 +10,7 @@
 #include "reports/common/figure_file.h"
 #include "reports/common/figure_labels.h"
 #include "reports/common/markup.h"
-#include "tests/platform/scratch.h"
+#include "tests/support/scratch.h"
 
 namespace kpz::report {
 namespace {

@@ -8,8 +8,8 @@
 #include "reports/common/page_reader.h"
 #include "reports/common/report_format.h"
 #include "reports/common/report_page.h"
-#include "tests/engines/kit/engine_harness.h"
-#include "tests/platform/scratch.h"
+#include "tests/support/engine_harness.h"
+#include "tests/support/scratch.h"
 
 namespace kpz::report {
 namespace {

@@ -9,8 +9,8 @@
 #include "platform/process.h"
 #include "platform/textio.h"
 #include "standins/PGSHOW/layout.h"
-#include "tests/platform/scratch.h"
 #include "tests/support/headless.h"
+#include "tests/support/scratch.h"
 
 namespace kpz::pgshow {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "platform/textio.h"
 #include "reports/common/page_reader.h"
-#include "tests/platform/scratch.h"
 #include "tests/support/report_lint.h"
+#include "tests/support/scratch.h"
 
 namespace kpz::test {
 namespace {

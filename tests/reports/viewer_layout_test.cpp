@@ -6,7 +6,7 @@
 
 #include "platform/textio.h"
 #include "standins/PGSHOW/layout.h"
-#include "tests/platform/scratch.h"
+#include "tests/support/scratch.h"
 
 namespace kpz::pgshow {
 namespace {

@@ -9,8 +9,8 @@
 #include "platform/textio.h"
 #include "standins/PGSHOW/render.h"
 #include "standins/PGSHOW/viewer_window.h"
-#include "tests/platform/scratch.h"
 #include "tests/support/headless.h"
+#include "tests/support/scratch.h"
 
 namespace kpz::pgshow {
 namespace {

@@ -12,9 +12,9 @@ void header_layout(IO& io, DoatsuSikHeader& h) {
   io.line(h.calc_mode, h.rounding, h.situations, h.arbitrary_input, h.apparent_kh_mode, h.clay_seismic_formula,
           h.clay_seismic_method, h.rwl_kh_treatment, h.lwl_kh_treatment, h.persistent_clay_method,
           h.negative_root_method, h.passive_angle_method, h.clay_compare_upper, h.clay_compare_lower);
-  io.line(h.wall_friction_active[0], h.wall_friction_passive[0], h.wall_friction_active[1],
-          h.wall_friction_passive[1], h.design_kh, h.apparent_kh, h.consolidation_ratio, h.seabed_slope,
-          h.seabed_level[0], h.seabed_level[1], h.seabed_level_minus_10[0], h.seabed_level_minus_10[1]);
+  io.line(h.wall_friction_active[0], h.wall_friction_passive[0], h.wall_friction_active[1], h.wall_friction_passive[1],
+          h.design_kh, h.apparent_kh, h.consolidation_ratio, h.seabed_slope, h.seabed_level[0], h.seabed_level[1],
+          h.seabed_level_minus_10[0], h.seabed_level_minus_10[1]);
   io.line(h.water_unit_weight, h.crown_level, h.superstructure_top, h.lwl, h.residual_water_level,
           h.residual_water_pressure, h.clay_angle_active_seismic);
   io.line(h.kh_digits);
@@ -58,8 +58,8 @@ void apparent_seismic_layout(IO& io, ApparentSeismicData& d) {
   if constexpr (!IO::kWriting) d.layer_count = io.room(d.layer_count, kMaxSoilLayers);
   io.line(d.kh, d.given_apparent_kh, d.method, d.half_units, d.seabed_level, d.water_unit_weight, d.kh_digits);
   for (int i = 0; i < std::clamp(d.layer_count, 0, kMaxSoilLayers); ++i) {
-    io.line(d.soil_type[i], d.top_level[i], d.bottom_level[i], d.thickness[i], d.band_height[i],
-            d.sat_unit_weight[i], d.load_unit_weight[i]);
+    io.line(d.soil_type[i], d.top_level[i], d.bottom_level[i], d.thickness[i], d.band_height[i], d.sat_unit_weight[i],
+            d.load_unit_weight[i]);
     io.line(d.overburden[i][0], d.overburden[i][1], d.overburden_dl[i][0], d.overburden_dl[i][1], d.surcharge[i][0],
             d.surcharge[i][1], d.water_depth[i][0], d.water_depth[i][1], d.water_depth_dl[i][0],
             d.water_depth_dl[i][1]);
@@ -86,8 +86,8 @@ void earth_pressure_layout(IO& io, EarthPressureSide& side, bool passive) {
       io.line(a.coefficient[0], a.coefficient[1], a.seismic_angle[0], a.seismic_angle[1], a.term1[0], a.term1[1]);
       io.line(a.term2[0], a.term2[1], a.intensity[0], a.intensity[1], a.residual_water_pressure[0],
               a.residual_water_pressure[1], a.failure_angle[0], a.failure_angle[1]);
-      io.line(a.overburden_dl[0], a.overburden_dl[1], a.cohesion_dl[0], a.cohesion_dl[1], a.dl_term1[0],
-              a.dl_term1[1], a.dl_term2[0], a.dl_term2[1]);
+      io.line(a.overburden_dl[0], a.overburden_dl[1], a.cohesion_dl[0], a.cohesion_dl[1], a.dl_term1[0], a.dl_term1[1],
+              a.dl_term2[0], a.dl_term2[1]);
       io.line(a.clay_zero_flag, a.clay_zero_level);
     } else {
       io.line(a.coefficient[0], a.coefficient[1], a.seismic_angle[0], a.seismic_angle[1], none, none);
@@ -171,12 +171,24 @@ void block_layout(IO& io, SikBlock& b) {
 
 void set_kind(SikBlock& b) {
   switch (b.key.kind) {
-    case SikBlockKind::Dganma: b.data.emplace<DganmaBlock>(); break;
-    case SikBlockKind::Shindo: b.data.emplace<ShindoBlock>(); break;
-    case SikBlockKind::Doatsu: b.data.emplace<DoatsuBlock>(); break;
-    case SikBlockKind::Dosui: b.data.emplace<DosuiBlock>(); break;
-    case SikBlockKind::Kajyu: b.data.emplace<KajyuBlock>(); break;
-    case SikBlockKind::Etc: b.data.emplace<EtcBlock>(); break;
+    case SikBlockKind::Dganma:
+      b.data.emplace<DganmaBlock>();
+      break;
+    case SikBlockKind::Shindo:
+      b.data.emplace<ShindoBlock>();
+      break;
+    case SikBlockKind::Doatsu:
+      b.data.emplace<DoatsuBlock>();
+      break;
+    case SikBlockKind::Dosui:
+      b.data.emplace<DosuiBlock>();
+      break;
+    case SikBlockKind::Kajyu:
+      b.data.emplace<KajyuBlock>();
+      break;
+    case SikBlockKind::Etc:
+      b.data.emplace<EtcBlock>();
+      break;
   }
 }
 
@@ -237,8 +249,8 @@ DoatsuSikFile read_doatsu_sik(LineReader& file, int embedment_method) {
   LayoutReader io(file);
   DoatsuSikFile result;
   header_layout(io, result.header);
-  for (const SikBlockKey& key : sik_block_order(result.header.situations, result.header.traction_flag,
-                                                embedment_method)) {
+  for (const SikBlockKey& key :
+       sik_block_order(result.header.situations, result.header.traction_flag, embedment_method)) {
     SikBlock& b = result.blocks.emplace_back();
     b.key = key;
     b.embedment_method = embedment_method;

@@ -14,8 +14,8 @@
 #include <variant>
 #include <vector>
 
-#include "engines/kit/handover/gairyok.h"
 #include "engines/kit/handover/doatsu_sik_records.h"
+#include "engines/kit/handover/gairyok.h"
 #include "engines/kit/handover/layout_io.h"
 
 namespace kpz::kit::handover {

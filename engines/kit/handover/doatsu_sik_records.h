@@ -8,15 +8,15 @@ namespace kpz::kit::handover {
 
 // The factors of one case.
 struct PartialFactorSet {
-  double phi_factor;                // on tan phi
+  double phi_factor;  // on tan phi
   double cohesion_factor;
-  double gamma_factor;              // unit weights
-  double wall_friction_factor[2];   // persistent, seismic
-  double surcharge_factor[2];       // persistent, seismic
+  double gamma_factor;             // unit weights
+  double wall_friction_factor[2];  // persistent, seismic
+  double surcharge_factor[2];      // persistent, seismic
   double residual_water_factor;
   double seismic_factor;
   double external_force_factor;
-  int differs;                      // 1 when the factors differ from those of case 0
+  int differs;  // 1 when the factors differ from those of case 0
 };
 
 // Characteristic and design values of one side, as the report prints them.

@@ -62,8 +62,10 @@ void case_layout(IO& io, GairyokCase& c) {
   segment_rows(io, c.active);
   io.title("$ フリーアースサポート法根入れ計算用[受働側]");
   segment_rows(io, c.passive);
-  if (c.key.embedment_method == 6) reaction_tail(io, c);
-  else deflection_tail(io, c);
+  if (c.key.embedment_method == 6)
+    reaction_tail(io, c);
+  else
+    deflection_tail(io, c);
 }
 
 }  // namespace

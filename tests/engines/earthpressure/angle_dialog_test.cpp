@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engines/earthpressure/passive_side.h"
-#include "ep_harness.h"
 #include "standins/ANGLEDLG/angledlg.h"
+#include "tests/engines/earthpressure/ep_harness.h"
 
 using namespace kpz;
 using namespace kpz::ep;

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "engines/earthpressure/coefficients.h"
-#include "ep_harness.h"
+#include "tests/engines/earthpressure/ep_harness.h"
 
 using namespace kpz;
 using namespace kpz::ep;

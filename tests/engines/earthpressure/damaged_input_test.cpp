@@ -2,11 +2,11 @@
 
 #include <functional>
 
-#include "cal_dat_fixture.h"
 #include "engines/earthpressure/driver.h"
 #include "engines/earthpressure/passive_side.h"
-#include "ep_harness.h"
 #include "standins/ANGLEDLG/angledlg.h"
+#include "tests/engines/earthpressure/cal_dat_fixture.h"
+#include "tests/engines/earthpressure/ep_harness.h"
 
 using namespace kpz;
 using namespace kpz::ep;

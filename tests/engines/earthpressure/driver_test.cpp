@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "cal_dat_fixture.h"
 #include "engines/earthpressure/driver.h"
-#include "ep_harness.h"
+#include "tests/engines/earthpressure/cal_dat_fixture.h"
+#include "tests/engines/earthpressure/ep_harness.h"
 
 using namespace kpz;
 using namespace kpz::ep;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engines/earthpressure/layers.h"
-#include "ep_harness.h"
+#include "tests/engines/earthpressure/ep_harness.h"
 
 using namespace kpz;
 using namespace kpz::ep;

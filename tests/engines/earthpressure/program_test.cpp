@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "cal_dat_fixture.h"
-#include "ep_harness.h"
 #include "platform/process.h"
+#include "tests/engines/earthpressure/cal_dat_fixture.h"
+#include "tests/engines/earthpressure/ep_harness.h"
 
 using namespace kpz;
 

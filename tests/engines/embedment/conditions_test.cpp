@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "embedment_harness.h"
 #include "engines/embedment/conditions.h"
 #include "platform/textio.h"
+#include "tests/engines/embedment/embedment_harness.h"
 
 using namespace kpz;
 using namespace kpz::emb;

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "embedment_harness.h"
 #include "engines/embedment/deflection.h"
 #include "engines/embedment/levels.h"
 #include "platform/textio.h"
+#include "tests/engines/embedment/embedment_harness.h"
 
 using namespace kpz;
 using namespace kpz::emb;

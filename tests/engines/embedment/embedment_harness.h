@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/paths.h"
-#include "tests/engines/kit/engine_harness.h"
-#include "tests/platform/scratch.h"
+#include "tests/support/engine_harness.h"
+#include "tests/support/scratch.h"
 
 namespace kpz::test {
 
@@ -24,6 +24,12 @@ inline EngineOutcome run_in_folder(const ScratchFolder& work, const std::string&
   std::filesystem::current_path(here);
   set_program_folder(kPrograms);
   return outcome;
+}
+
+// The installed section catalogues, as the work folder of an installation has them.
+inline void put_catalogues(const std::filesystem::path& work) {
+  for (const char* name : {"YAITA.D01", "YAITA.D02", "YAITA.D03", "YAITA.D04", "YAITA.D05", "YAITA.C01", "YAITA.C02"})
+    std::filesystem::copy_file(kPrograms / name, work / name, std::filesystem::copy_options::overwrite_existing);
 }
 
 inline std::string error_box(const std::string& text) { return "error\t" + text + "\tOK"; }

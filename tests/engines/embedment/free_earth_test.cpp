@@ -3,10 +3,10 @@
 #include <cmath>
 #include <functional>
 
-#include "embedment_harness.h"
 #include "engines/embedment/free_earth.h"
 #include "engines/embedment/levels.h"
 #include "platform/textio.h"
+#include "tests/engines/embedment/embedment_harness.h"
 
 using namespace kpz;
 using namespace kpz::emb;

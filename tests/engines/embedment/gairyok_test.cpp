@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "embedment_harness.h"
 #include "engines/embedment/gairyok.h"
 #include "engines/embedment/levels.h"
 #include "platform/textio.h"
+#include "tests/engines/embedment/embedment_harness.h"
 
 using namespace kpz;
 using namespace kpz::emb;

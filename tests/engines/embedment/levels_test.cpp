@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "embedment_harness.h"
 #include "engines/embedment/levels.h"
 #include "engines/kit/rounding.h"
+#include "tests/engines/embedment/embedment_harness.h"
 
 using namespace kpz;
 using namespace kpz::emb;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "embedment_harness.h"
 #include "engines/embedment/driver.h"
 #include "engines/embedment/levels.h"
 #include "engines/kit/rounding.h"
 #include "platform/process.h"
 #include "platform/textio.h"
+#include "tests/engines/embedment/embedment_harness.h"
 
 using namespace kpz;
 using namespace kpz::emb;
@@ -19,6 +19,7 @@ void put_sample(const ScratchFolder& work) {
   for (const char* name : {"CAL_FILE.INF", "CAL_NIR.DAT"})
     std::filesystem::copy_file(kSample / "in" / name, work / name);
   std::filesystem::copy_file(kSample / "out/GAIRYOK.DAT", work / "GAIRYOK.DAT");
+  test::put_catalogues(work.path());
 }
 
 std::vector<std::string> file_lines(const ScratchFolder& work, const char* name) {
@@ -77,8 +78,24 @@ TEST(NeireRun, SampleQuayWallEmbedment) {
   EXPECT_NEAR(r.required_depth, 7.1534, 0.001);
   // Mp/Ma at the toe -14.5 from the same integrals: 1.991 and 1.281.
   EXPECT_EQ(file_lines(work, "KH_TFSDT.DAT"), std::vector<std::string>{"1.990000 1.280000"});
-  EXPECT_EQ(file_lines(work, "NEIRE.TRL"),
-            (std::vector<std::string>{"TRLSW,2", "ZNEIR,-13.474,-14.153,-14.500"}));
+  // The rows of YAITA.D02 in order, corroded t1 = 0.1 x 50 = 5.0, t2 = 0.02 x 50 =
+  // 1.0 mm: Z = Z0 - k t1 with k at t2/t1 = 0.2, cut to 3 digits, and
+  // sigma = |M| gamma 1e3 / Z (section_hand.py of the golden case); SP-VIL passes.
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"306,\"SP-ⅡA\"", "1829.7,2323.4"}, {"824,\"SP-ⅢA\"", "679.5,862.8"}, {"1410,\"SP-ⅣA\"", "397.1,504.2"},
+      {"2370,\"SP-ⅤL\"", "236.2,300.0"}, {"2990,\"SP-ⅥL\"", "187.3,237.8"}};
+  std::vector<std::string> trl = {"TRLSW,2"};
+  for (const auto& [row, stresses] : rows) {
+    trl.push_back(to_cp932_lossy("ZDNMN,0," + row));
+    const auto comma = stresses.find(',');
+    trl.push_back("ZSGM1,335.261," + stresses.substr(0, comma) + ",295.0");
+    trl.push_back("ZSGM2,634.776," + stresses.substr(comma + 1) + ",295.0");
+  }
+  trl.push_back("ZNEIR,-13.474,-14.153,-14.500");
+  EXPECT_EQ(file_lines(work, "NEIRE.TRL"), trl);
+  EXPECT_EQ(from_cp932_lossy(r.name), "SP-ⅥL");
+  EXPECT_DOUBLE_EQ(r.section_values[8], 2990.0);
+  EXPECT_DOUBLE_EQ(r.adopted_width, 500.0);
   // Header, then the flag line before each pair's blocks.
   ASSERT_GT(sik.size(), 8u);
   EXPECT_EQ(sik[7], "0");
@@ -113,6 +130,20 @@ TEST(NeireRun, MissingOrShortInputsStopTheRun) {
   EXPECT_EQ(outcome.exit_code, 1) << "a cut GAIRYOK.DAT";
   ASSERT_EQ(outcome.boxes.size(), 1u);
   EXPECT_EQ(outcome.boxes[0], test::error_box("(ERROR)-外力データファイル(GAIRYOK.DAT)のデータが不足しています."));
+}
+
+// The next programs must never take an earlier run's results for this run's.
+TEST(NeireRun, AFailedRunLeavesNoneOfAnEarlierRunsResults) {
+  RunScope scope;
+  ScratchFolder work;
+  put_sample(work);
+  ASSERT_EQ(test::run_in_folder(work, "", [] { run_embedment_calculation(); }).exit_code, 0);
+  const char* results[] = {"NEIRE.SIK", "NEIRE.ECJ", "NEIRE.TRL", "KH_TFSDT.DAT", "NEIRE.DAT"};
+  for (const char* name : results) ASSERT_TRUE(std::filesystem::exists(work / name)) << name;
+
+  std::filesystem::remove(work / "GAIRYOK.DAT");
+  EXPECT_EQ(test::run_in_folder(work, "", [] { run_embedment_calculation(); }).exit_code, 1);
+  for (const char* name : results) EXPECT_FALSE(std::filesystem::exists(work / name)) << name << " of the earlier run";
 }
 
 TEST(NeireRun, AnOutputFileThatCannotBeWrittenIsNamed) {
@@ -150,6 +181,7 @@ void put_case_with_loads(const ScratchFolder& work, const char* name) {
   for (const auto& entry : std::filesystem::directory_iterator(kCases / name / "in"))
     std::filesystem::copy_file(entry.path(), work / entry.path().filename().string());
   std::filesystem::copy_file(test::kPrograms / "Furyoku.dat", work / "Furyoku.dat");
+  test::put_catalogues(work.path());
   const RunResult epcalc = run_executable(test::kPrograms / "EPCALC", {}, work.path());
   ASSERT_TRUE(epcalc.exited_with(0)) << name;
 }
@@ -171,23 +203,30 @@ TEST(NeireRun, TrialFilesForOneAndTwoSituationsUnderBothMethods) {
   struct Case {
     const char* golden;
     int situations;
-    std::vector<std::string> trl;
+    std::vector<std::string> trl;  // first and last line
+    std::size_t rows_tried;
+    const char* answers;  // the deflection curve with two situations finds no section
     std::string kh_tfsdt;
     bool seismic_dat_blocks;
   } cases[] = {
-      {"sample_quay_wall_neire", 2, {"TRLSW,2", "ZNEIR,-13.474,-14.153,-14.500"}, "1.990000 1.280000\r\n", true},
-      {"sample_quay_wall_neire", 1, {"TRLSW,1", "ZNEIR,-13.474,999.900,-13.500"}, "1.510000 0.000000\r\n", false},
-      {"sample_deflection_curve_neire", 2, {"TRLSW,2", "ZNEIR,-17.966,-17.879,-18.000"}, "", true},
-      {"sample_deflection_curve_neire", 1, {"TRLSW,1", "ZNEIR,-17.966,0.000,-18.000"}, "", false},
+      {"sample_quay_wall_neire", 2, {"TRLSW,2", "ZNEIR,-13.474,-14.153,-14.500"}, 5, "", "1.990000 1.280000\r\n", true},
+      {"sample_quay_wall_neire", 1, {"TRLSW,1", "ZNEIR,-13.474,999.900,-13.500"}, 4, "", "1.510000 0.000000\r\n", false},
+      {"sample_deflection_curve_neire", 2, {"TRLSW,2", "ZNEIR,-17.966,-17.879,-18.000"}, 5, "0\n0\n0\n0\n0\nYes\n", "", true},
+      {"sample_deflection_curve_neire", 1, {"TRLSW,1", "ZNEIR,-17.966,0.000,-18.000"}, 5, "", "", false},
   };
   for (const auto& c : cases) {
     RunScope scope;
     ScratchFolder work;
     put_case_with_loads(work, c.golden);
     set_situation_count(work, c.situations);
-    auto outcome = test::run_in_folder(work, "", [] { run_embedment_calculation(); });
+    auto outcome = test::run_in_folder(work, c.answers, [] { run_embedment_calculation(); });
     ASSERT_EQ(outcome.exit_code, 0) << c.golden << " " << c.situations;
-    EXPECT_EQ(file_lines(work, "NEIRE.TRL"), c.trl) << c.golden << " " << c.situations;
+    const auto trl = file_lines(work, "NEIRE.TRL");
+    ASSERT_FALSE(trl.empty());
+    EXPECT_EQ(trl.front(), c.trl.front()) << c.golden << " " << c.situations;
+    EXPECT_EQ(trl.back(), c.trl.back()) << c.golden << " " << c.situations;
+    // Each row tried writes ZDNMN, ZSGM1 and, with two situations, ZSGM2.
+    EXPECT_EQ(trl.size(), 2 + c.rows_tried * (1 + c.situations)) << c.golden << " " << c.situations;
     EXPECT_EQ(read_file_bytes(work / "KH_TFSDT.DAT").value_or("<none>"), c.kh_tfsdt);
     const std::string dat = from_cp932_lossy(read_file_bytes(work / "NEIRE.DAT").value_or(""));
     EXPECT_EQ(dat.find("[地震時]") != std::string::npos, c.seismic_dat_blocks) << c.golden << " " << c.situations;
@@ -223,4 +262,90 @@ TEST(NeireRun, AShallowerDeflectionCurveToeAsksWhetherToGoOn) {
       EXPECT_EQ(outcome.boxes[0], question + std::string(c.answer).substr(0, std::string(c.answer).size() - 1));
     }
   }
+}
+
+namespace {
+
+void replace_condition(const ScratchFolder& work, const std::string& from, const std::string& to) {
+  std::string nir = read_file_bytes(work / "CAL_NIR.DAT").value();
+  const std::string key = to_cp932(from).value();
+  ASSERT_NE(nir.find(key), std::string::npos) << from;
+  nir.replace(nir.find(key), key.size(), to_cp932(to).value());
+  write_file_bytes_atomic(work / "CAL_NIR.DAT", nir);
+}
+
+}  // namespace
+
+TEST(NeireRun, NoPassingSectionAsksWhetherToGoOn) {
+  // The deflection-curve example's moments exceed every row of YAITA.D02 (the last,
+  // SP-VIL, at 292.0 / 313.2 against 295): No ends the run without NEIRE.DAT.
+  RunScope scope;
+  ScratchFolder work;
+  put_case_with_loads(work, "sample_deflection_curve_neire");
+  auto outcome = test::run_in_folder(work, "0\n0\n0\n0\n0\nNo\n", [] { run_embedment_calculation(); });
+  EXPECT_EQ(outcome.exit_code, 1);
+  ASSERT_FALSE(outcome.boxes.empty());
+  EXPECT_EQ(outcome.boxes.back(),
+            "waring\t照査を満足する矢板がありません.\\n最後に照査した矢板で計算を続行しますか？\tNo");
+  EXPECT_FALSE(std::filesystem::exists(work / "NEIRE.DAT"));
+}
+
+TEST(NeireRun, RoweWithTheDeflectionCurveIsRefused) {
+  RunScope scope;
+  ScratchFolder work;
+  put_case_with_loads(work, "sample_deflection_curve_neire");
+  replace_condition(work, " 0 $ロウの方法で照査しない", " 1 $ロウの方法で照査する");
+  auto outcome = test::run_in_folder(work, "", [] { run_embedment_calculation(); });
+  EXPECT_EQ(outcome.exit_code, 1);
+  ASSERT_EQ(outcome.boxes.size(), 1u);
+  EXPECT_EQ(outcome.boxes[0], test::error_box("(ERROR)-たわみ曲線法ではロウの方法で照査できません."));
+}
+
+TEST(NeireRun, ATooCorrodedLastRowEndsTheRun) {
+  // 2 mm a year for 50 years takes every section of YAITA.D02 below Z = 0.
+  RunScope scope;
+  ScratchFolder work;
+  put_sample(work);
+  replace_condition(work, "0.100 $腐食速度[海側]", "2.000 $腐食速度[海側]");
+  auto outcome = test::run_in_folder(work, "", [] { run_embedment_calculation(); });
+  EXPECT_EQ(outcome.exit_code, 1);
+  ASSERT_EQ(outcome.boxes.size(), 1u);
+  EXPECT_EQ(outcome.boxes[0], test::error_box("(ERROR)-腐食が大きすぎて腐食後の矢板の断面性能が計算できません."));
+}
+
+TEST(NeireRun, RowesDepthRatioCanGovernTheEmbedment) {
+  // The quay wall with Rowe's method and a soft ground (k 20 MN/m3): on SP-VIL
+  // before corrosion (I 86000) rho' = 8^4 / 200 / 1000 / 86000 / 1e-8 = 23.814,
+  // omega' = 476.28 and Rowe's ratios 4.951 omega'^-0.2 - 0.2486 = 1.1939 and
+  // 5.0916 omega'^-0.2 - 0.2591 = 1.2244 exceed 6.474 / 8 and 7.153 / 8: the
+  // depths 8 x 1.1939 = 9.551 and 8 x 1.2244 = 9.795 below the seabed govern.
+  // The reduced moments exceed every section's strength (omega < 3100 enlarges
+  // them), so NEIRE asks and goes on with SP-VIL.
+  RunScope scope;
+  ScratchFolder work;
+  put_sample(work);
+  replace_condition(work, " 0 $ロウの方法で照査しない", " 1 $ロウの方法で照査する");
+  replace_condition(work, " 0 $ロウの方法のための横方向地盤反力係数(MN/m3)", " 20 $ロウの方法のための横方向地盤反力係数(MN/m3)");
+  std::unique_ptr<EmbedmentRun> run;
+  auto outcome = test::run_in_folder(work, "Yes\n", [&] { run = run_embedment_calculation_kept(); });
+  ASSERT_EQ(outcome.exit_code, 0) << (outcome.boxes.empty() ? "" : outcome.boxes[0]);
+  ASSERT_EQ(outcome.boxes.size(), 1u);
+  EXPECT_NE(outcome.boxes[0].find("照査を満足する矢板がありません."), std::string::npos);
+  const RoweRecord& design = run->rowe[0];
+  EXPECT_DOUBLE_EQ(design.similarity_embedment[0], 476.28);
+  EXPECT_DOUBLE_EQ(design.depth_ratio_rowe[0], 1.1939);
+  EXPECT_DOUBLE_EQ(design.depth_ratio_rowe[1], 1.2244);
+  EXPECT_EQ(design.free_earth_governs[0], 0);
+  EXPECT_EQ(design.free_earth_governs[1], 0);
+  EXPECT_DOUBLE_EQ(design.depth_adopted[0], 9.551);
+  EXPECT_DOUBLE_EQ(design.depth_adopted[1], 9.795);
+  // The variable situation governs: seabed -7.0 - 9.795 = -16.795; pile top 1.5,
+  // length 18.295 rounded up to 18.5 m, toe -17.0.
+  EXPECT_EQ(design.governing_situation, 1);
+  const SectionRecord& r = run->section;
+  EXPECT_NEAR(r.balance_length, 18.295, 1e-9);
+  EXPECT_DOUBLE_EQ(r.rounded_length, 18.5);
+  EXPECT_DOUBLE_EQ(r.toe_level, -17.0);
+  const auto trl = file_lines(work, "NEIRE.TRL");
+  EXPECT_EQ(trl.back(), "ZNEIR,-16.551,-16.795,-17.000");
 }

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "engine_harness.h"
 #include "engines/kit/clear.h"
 #include "engines/kit/engine.h"
-#include "tests/platform/scratch.h"
+#include "tests/support/engine_harness.h"
+#include "tests/support/scratch.h"
 
 using namespace kpz;
 using namespace kpz::kit;

@@ -17,8 +17,8 @@ namespace {
 constexpr int kReviewSwitch = 3, kTraction = 0, kEmbedmentMethod = 6;
 
 std::string golden(const char* name) {
-  const auto bytes = read_file_bytes(std::filesystem::path(KPZ_SOURCE_DIR) /
-                                     "tests/golden/cases/sample_quay_wall_epcalc/out" / name);
+  const auto bytes =
+      read_file_bytes(std::filesystem::path(KPZ_SOURCE_DIR) / "tests/golden/cases/sample_quay_wall_epcalc/out" / name);
   EXPECT_TRUE(bytes) << name;
   return bytes.value_or("");
 }

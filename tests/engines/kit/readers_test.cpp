@@ -2,8 +2,8 @@
 
 #include "engines/kit/cal_file_info.h"
 #include "engines/kit/readers.h"
-#include "engine_harness.h"
-#include "tests/platform/scratch.h"
+#include "tests/support/engine_harness.h"
+#include "tests/support/scratch.h"
 
 using namespace kpz;
 using namespace kpz::kit;

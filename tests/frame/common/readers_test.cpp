@@ -5,9 +5,9 @@
 
 #include "engines/kit/handover/doatsu_ecj.h"
 #include "frame/common/readers.h"
-#include "tests/engines/kit/engine_harness.h"
 #include "tests/frame/common/proposed_model_fixture.h"
-#include "tests/platform/scratch.h"
+#include "tests/support/engine_harness.h"
+#include "tests/support/scratch.h"
 
 using namespace kpz;
 using namespace kpz::frame;

@@ -15,7 +15,7 @@
 #include "frame/framesol/model.h"
 #include "platform/numfmt.h"
 #include "platform/textio.h"
-#include "tests/platform/scratch.h"
+#include "tests/support/scratch.h"
 
 namespace kpz::test {
 

@@ -7,9 +7,9 @@
 
 #include "frame/pmbuild/pmbuild.h"
 #include "platform/paths.h"
-#include "tests/engines/kit/engine_harness.h"
 #include "tests/frame/common/proposed_model_fixture.h"
-#include "tests/platform/scratch.h"
+#include "tests/support/engine_harness.h"
+#include "tests/support/scratch.h"
 
 namespace kpz::test {
 

@@ -7,7 +7,7 @@
 
 #include "platform/process.h"
 #include "tests/frame/common/proposed_model_fixture.h"
-#include "tests/platform/scratch.h"
+#include "tests/support/scratch.h"
 
 using namespace kpz;
 
@@ -82,6 +82,17 @@ TEST(PmbuildProgram, RefusesWhatItCannotModel) {
     EXPECT_EQ(run.err, box(c.box));
     EXPECT_FALSE(std::filesystem::exists(folder / "CALDATA"));
   }
+}
+
+// FRAMESOL must never solve an earlier run's model.
+TEST(PmbuildProgram, AFailedRunLeavesNoEarlierCaldata) {
+  ScratchFolder folder;
+  test::ProposedModelFixture().write(folder.path());
+  ASSERT_TRUE(run_pmbuild(folder.path()).result.exited_with(0));
+  ASSERT_TRUE(std::filesystem::exists(folder / "CALDATA"));
+  std::filesystem::remove(folder / "NEIRE.ECJ");
+  EXPECT_TRUE(run_pmbuild(folder.path()).result.exited_with(1));
+  EXPECT_FALSE(std::filesystem::exists(folder / "CALDATA")) << "the earlier run's model";
 }
 
 TEST(PmbuildProgram, ACaldataThatCannotBeReplacedIsReported) {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "main/shell/app_state.h"
+#include "main/model/app_state.h"
 #include "platform/textio.h"
-#include "tests/platform/scratch.h"
+#include "tests/support/scratch.h"
 
 namespace kpz {
 namespace {

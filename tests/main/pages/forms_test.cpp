@@ -1,7 +1,7 @@
 // The forms kit: rules run for changes from code and from the user alike (never
 // for list selections made by code), tri-state boxes, sub-tabs, own states and
 // the tab order.
-#include "widgets/forms.h"
+#include "main/widgets/forms.h"
 
 #include <gtest/gtest.h>
 

@@ -1,22 +1,28 @@
 // Pages 0, 1 and 6 against the design data: fills and stores of the sample and
 // the template, edits that survive Save As and Open, the edge cases of the
 // binding conventions.
-#include "pages_general/general_pages.h"
+#include "main/pages_general/general_pages.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
 
-#include "pages_fixture.h"
-#include "pages_general/input_pages.h"
+#include <QPushButton>
+
+#include "main/catalogues/project_binding.h"
+#include "main/model/app_state.h"
+#include "main/model/design_data.h"
+#include "main/model/projectfile.h"
+#include "main/pages_general/input_pages.h"
+#include "main/shell/form1.h"
+#include "main/shell/project_commands.h"
+#include "main/widgets/forms.h"
 #include "platform/numfmt.h"
 #include "platform/textio.h"
-#include "shell/app_state.h"
-#include "shell/design_data.h"
-#include "shell/form1.h"
-#include "shell/project_commands.h"
-#include "shell/projectfile.h"
-#include "widgets/forms.h"
+#include "tests/main/pages/pages_fixture.h"
 
 namespace kpz::test {
 namespace {
@@ -195,6 +201,25 @@ TEST_F(PageEdgeCasesTest, SoilLayersPageEdgeCases) {
   put_dosou_jk(f);
   EXPECT_EQ(d.layer_counts[0], 0);
   EXPECT_DOUBLE_EQ(d.active_layers[0].gamma[0], 0);
+}
+
+}  // namespace
+}  // namespace kpz::test
+
+namespace kpz::test {
+namespace {
+
+TEST_F(GeneralPagesTest, HelpButtonsRunTheWindowsHelpCommandOfTheirSubTab) {
+  Form1& f = start_with_pages();
+  std::vector<int> ran;
+  const int buttons[] = {0, 1, 2, 3, 4, 5, 6, 7, 26, 27, 28, 29};
+  for (int index : buttons)
+    f.set_command_handler("cmdHelp_" + std::to_string(index), [&ran, index] { ran.push_back(index); });
+  for (int index : buttons) {
+    choose_item(index < 6 ? 0 : index < 8 ? 1 : 6);  // a button answers on its page on screen
+    control<QPushButton>("cmdHelp", index)->click();
+  }
+  EXPECT_EQ(ran, std::vector<int>(std::begin(buttons), std::end(buttons)));
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 // The page navigator: item to page by anchorage type, what is stored on leaving,
 // re-entry on the last sub-tab, and a number that stops the move.
-#include "pages_general/navigator.h"
+#include "main/pages_general/navigator.h"
 
 #include <gtest/gtest.h>
 
-#include "pages_fixture.h"
-#include "shell/design_data.h"
-#include "shell/form1.h"
+#include "main/model/design_data.h"
+#include "main/shell/form1.h"
+#include "tests/main/pages/pages_fixture.h"
 
 namespace kpz::test {
 namespace {

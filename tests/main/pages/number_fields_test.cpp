@@ -1,6 +1,6 @@
 // The number fields: what leaving a box shows, what the store then reads, the
 // refusals, the typing limit and the hints.
-#include "widgets/number_fields.h"
+#include "main/widgets/number_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include "main/widgets/forms.h"
+#include "main/widgets/number_text.h"
 #include "platform/msgbox.h"
 #include "tests/support/headless.h"
-#include "widgets/forms.h"
-#include "widgets/number_text.h"
 
 namespace kpz::test {
 namespace {

@@ -5,14 +5,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 
-#include "pages_fixture.h"
-#include "pages_general/general_pages.h"
-#include "pages_general/input_pages.h"
-#include "pages_general/title_box.h"
-#include "shell/app_state.h"
-#include "shell/design_data.h"
-#include "shell/form1.h"
-#include "shell/project_commands.h"
+#include "main/model/app_state.h"
+#include "main/model/design_data.h"
+#include "main/pages_general/general_pages.h"
+#include "main/pages_general/input_pages.h"
+#include "main/pages_general/title_box.h"
+#include "main/shell/form1.h"
+#include "main/shell/project_commands.h"
+#include "tests/main/pages/pages_fixture.h"
 
 namespace kpz::test {
 namespace {

@@ -16,12 +16,12 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include "pages_general/navigator.h"
+#include "main/pages_general/navigator.h"
+#include "main/shell/form1.h"
+#include "main/shell/project_commands.h"
+#include "main/shell/startup.h"
+#include "main/widgets/forms.h"
 #include "platform/paths.h"
-#include "shell/form1.h"
-#include "shell/project_commands.h"
-#include "shell/startup.h"
-#include "widgets/forms.h"
 
 namespace {
 

@@ -1,16 +1,13 @@
-#include "pages_fixture.h"
+#include "tests/main/pages/pages_fixture.h"
 
-#include "pages_general/input_pages.h"
-#include "shell/project_commands.h"
+#include "main/pages_general/input_pages.h"
+#include "main/shell/project_commands.h"
 
 namespace kpz::test {
 
 Form1& PagesTest::start_with_pages() {
   Form1& f = start();
-  InputPageRoutines& routines = input_page_routines();
-  routines.fill_all = fill_all_pages;
-  routines.store_all = store_all_pages_built;
-  routines.store_page = store_page;
+  register_general_pages(f);
   return f;
 }
 

@@ -10,9 +10,9 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include "../commands/commands_fixture.h"
-#include "widgets/forms.h"
-#include "widgets/qvx_flg.h"
+#include "main/widgets/forms.h"
+#include "main/widgets/qvx_flg.h"
+#include "tests/main/shell/commands_fixture.h"
 
 namespace kpz::test {
 

@@ -1,6 +1,6 @@
 // The grid control: layout operations, LastUsedRow, locks, and the keyboard,
 // copy and paste of a user.
-#include "widgets/qvx_flg.h"
+#include "main/widgets/qvx_flg.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "main/widgets/qvx_flg.h"
 #include "tests/support/headless.h"
 
 namespace kpz::test {

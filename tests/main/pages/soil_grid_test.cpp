@@ -1,9 +1,9 @@
 // The soil-layer grid's read-back: gaps, presence, kinds, bearing rows.
 #include <gtest/gtest.h>
 
-#include "pages_fixture.h"
-#include "pages_general/soil_layer_grid.h"
-#include "shell/design_data.h"
+#include "main/model/design_data.h"
+#include "main/pages_general/soil_layer_grid.h"
+#include "tests/main/pages/pages_fixture.h"
 #include "tests/support/headless.h"
 
 namespace kpz::test {

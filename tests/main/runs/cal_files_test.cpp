@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <functional>
 
-#include "../../platform/scratch.h"
-#include "expected_file.h"
-#include "harbour_fixture.h"
-#include "runs/cal_dat.h"
-#include "runs/cal_file_info.h"
-#include "runs/cal_hke.h"
-#include "runs/cal_nir.h"
+#include "main/runs/cal_dat.h"
+#include "main/runs/cal_file_info.h"
+#include "main/runs/cal_hke.h"
+#include "main/runs/cal_nir.h"
+#include "tests/main/runs/expected_file.h"
+#include "tests/main/runs/harbour_fixture.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
@@ -61,9 +61,9 @@ TEST(ConditionFiles, RunStamp) {
 struct Variant {
   const char* name;
   std::function<void(CalFixture&)> change;
-  std::function<void(ExpectedFile&)> dat;  // empty: the harbour file unchanged
-  std::function<void(ExpectedFile&)> nir;
-  std::function<void(ExpectedFile&)> hke;
+  std::function<void(ExpectedFile&)> dat = {};  // empty: the harbour file unchanged
+  std::function<void(ExpectedFile&)> nir = {};
+  std::function<void(ExpectedFile&)> hke = {};
 };
 
 void check_variants(const std::vector<Variant>& variants) {

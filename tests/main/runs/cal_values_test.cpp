@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-#include "../../platform/scratch.h"
-#include "harbour_fixture.h"
+#include "main/runs/cal_dat.h"
+#include "main/runs/cal_hke.h"
+#include "main/runs/cal_input_file_values.h"
+#include "main/runs/cal_nir.h"
 #include "platform/textio.h"
-#include "runs/cal_dat.h"
-#include "runs/cal_hke.h"
-#include "runs/cal_input_file_values.h"
-#include "runs/cal_nir.h"
+#include "tests/main/runs/harbour_fixture.h"
+#include "tests/support/scratch.h"
 
 namespace {
 

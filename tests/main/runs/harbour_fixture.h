@@ -3,11 +3,11 @@
 // wrong field or column shows. The expected files in fixtures/harbour/ are
 // written by hand from these values.
 
-#include "catalogues/catalogues.h"
-#include "catalogues/gamma.h"
-#include "shell/app_state.h"
-#include "shell/design_data.h"
-#include "shell/helpers.h"
+#include "main/catalogues/catalogues.h"
+#include "main/catalogues/gamma.h"
+#include "main/model/app_state.h"
+#include "main/model/design_data.h"
+#include "main/model/helpers.h"
 
 struct CalFixture {
   kpz::DesignData data;

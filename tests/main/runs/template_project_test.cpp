@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "../../platform/scratch.h"
-#include "expected_file.h"
-#include "harbour_fixture.h"
-#include "runs/cal_dat.h"
-#include "runs/cal_file_info.h"
-#include "runs/cal_hke.h"
-#include "runs/cal_nir.h"
-#include "runs/calc_chain.h"
-#include "shell/projectfile.h"
+#include "main/model/projectfile.h"
+#include "main/runs/cal_dat.h"
+#include "main/runs/cal_file_info.h"
+#include "main/runs/cal_hke.h"
+#include "main/runs/cal_nir.h"
+#include "main/runs/calc_chain.h"
+#include "tests/main/runs/expected_file.h"
+#include "tests/main/runs/harbour_fixture.h"
+#include "tests/support/scratch.h"
 
 namespace {
 

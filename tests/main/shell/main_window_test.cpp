@@ -8,16 +8,16 @@
 #include <QTabWidget>
 #include <QToolBar>
 
+#include "main/model/app_state.h"
+#include "main/shell/about.h"
+#include "main/shell/form1.h"
+#include "main/shell/startup.h"
+#include "main/shell/twips.h"
+#include "main/shell/utility_commands.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
 #include "platform/textio.h"
-#include "shell/about.h"
-#include "shell/app_state.h"
-#include "shell/form1.h"
-#include "shell/startup.h"
-#include "shell/twips.h"
-#include "shell/utility_commands.h"
-#include "shell_fixture.h"
+#include "tests/main/shell/shell_fixture.h"
 
 namespace kpz::test {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-// A scratch program folder (also the work folder), settings store and lock
-// folder for starting the main program in-process.
+// The main program's start-up in-process: the installed tables and templates,
+// with PARICAL.DAT, SYSVER.DAT and Furyoku.dat written by the suite.
 
 #include <gtest/gtest.h>
 
@@ -8,20 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/scratch.h"
+#include "tests/support/main_program.h"
 
 namespace kpz::test {
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public MainProgramTest {
  protected:
-  static void SetUpTestSuite();
   void SetUp() override;
-  void TearDown() override;
 
  public:
-  std::filesystem::path programs() const { return scratch_.path() / "programs"; }
-  std::filesystem::path settings_file() const { return scratch_.path() / "config/Rqd_win3/Rqd_win3.ini"; }
-
   // PARICAL.DAT with the proposed-model flag on line 2, as installed.
   void write_parical(const std::string& flag_line);
   // A program folder's Renewer: records that it ran, then ends with the code.
@@ -33,14 +28,9 @@ class ShellTest : public ::testing::Test {
   // The headless box records written to standard error while running f.
   template <class F>
   std::vector<std::string> boxes_of(F&& f) {
-    ::testing::internal::CaptureStderr();
-    f();
-    return box_lines(::testing::internal::GetCapturedStderr());
+    return box_lines(stderr_of(f));
   }
-  static std::vector<std::string> box_lines(const std::string& captured);
-
- private:
-  ScratchFolder scratch_;
+  static std::vector<std::string> box_lines(const std::string& captured) { return record_lines(captured, {"KPZBOX"}); }
 };
 
 }  // namespace kpz::test

@@ -1,9 +1,9 @@
 // The readers of SYSVER.DAT and PARICAL.DAT.
 #include <gtest/gtest.h>
 
+#include "main/shell/start_up_files.h"
 #include "platform/textio.h"
-#include "shell/start_up_files.h"
-#include "tests/platform/scratch.h"
+#include "tests/support/scratch.h"
 
 namespace kpz {
 namespace {

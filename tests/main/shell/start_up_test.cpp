@@ -4,12 +4,12 @@
 
 #include <functional>
 
+#include "main/model/app_state.h"
+#include "main/shell/startup.h"
 #include "platform/desktop.h"
 #include "platform/settings.h"
 #include "platform/textio.h"
-#include "shell/app_state.h"
-#include "shell/startup.h"
-#include "shell_fixture.h"
+#include "tests/main/shell/shell_fixture.h"
 
 namespace kpz::test {
 namespace {

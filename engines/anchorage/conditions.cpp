@@ -1,0 +1,314 @@
+#include "engines/anchorage/conditions.h"
+
+#include "engines/embedment/levels.h"
+#include "engines/kit/engine.h"
+#include "engines/kit/readers.h"
+
+namespace kpz::hke {
+
+namespace {
+
+constexpr const char* kShortFile = "(ERROR)-計算条件ファイル(CAL_HKE.DAT)のデータが不足しています.";
+
+// Values by position, each the first token of the next line that is not a "$"
+// line. The end of the file is told apart from a value that is not a number.
+class Reader {
+ public:
+  explicit Reader(kit::LineReader lines) : lines_(std::move(lines)) {}
+  int integer() {
+    const std::string token = next_token();
+    const auto value = kit::integer_field(token);
+    if (!value) refuse(token);
+    return *value;
+  }
+  double real() {
+    const std::string token = next_token();
+    const auto value = kit::number_field(token);
+    if (!value) refuse(token);
+    return *value;
+  }
+  std::string line() {
+    std::string text = next_line();
+    kit::strip_newline(text);
+    return text;
+  }
+  void read(int& value) { value = integer(); }
+  void read(double& value) { value = real(); }
+  template <class... T>
+  void all(T&... values) {
+    (read(values), ...);
+  }
+  void by_case(ByCase& values) {
+    for (double& v : values) v = real();
+  }
+  // A count that must fit its table; a negative count is left to the caller.
+  int count(int capacity, const char* what) {
+    const int value = integer();
+    if (value > capacity)
+      kit::stop_with_error(std::string("(ERROR)-計算条件ファイル(CAL_HKE.DAT)の") + what + "が" +
+                           std::to_string(capacity) + "を超えています.");
+    return value;
+  }
+
+ private:
+  std::string next_line() {
+    if (!kit::read_line_skipping_comments(lines_, buffer_)) kit::stop_with_error(kShortFile);
+    return buffer_;
+  }
+  std::string next_token() {
+    std::string text = next_line();
+    std::string token;
+    kit::take_token(text, token);
+    return token;
+  }
+  [[noreturn]] void refuse(const std::string& token) {
+    kit::stop_with_error(kit::bad_number_message("CAL_HKE.DAT", lines_.line_number(), token));
+  }
+  kit::LineReader lines_;
+  std::string buffer_;
+};
+
+// −1 selects every entry; n ≥ 1 reads n 1-based numbers and keeps them 0-based.
+int read_selection(Reader& in, std::array<int, kMaxSelections>& list, const char* what, const char* none) {
+  const int count = in.count(kMaxSelections, what);
+  if (count == 0) kit::stop_with_error(none);
+  for (int i = 0; i < count; ++i) list[i] = in.integer() - 1;
+  return count;
+}
+
+void read_soil_table(Reader& in, HkeSoilTable& table, double* friction) {
+  table.count = in.count(kMaxHkeSoilLayers, "土層数");
+  if (table.count < 0) kit::stop_with_error("(ERROR)-計算条件ファイル(CAL_HKE.DAT)の土層数が負です.");
+  for (int k = 0; k <= table.count; ++k) {
+    const double top = emb::level_to_depth(in.real());
+    if (k >= 1) {
+      table.layers[k - 1].bottom = top;
+      table.layers[k - 1].thickness = top - table.layers[k - 1].top;
+    }
+    if (k == table.count) {
+      table.closing_depth = top;
+      break;
+    }
+    HkeSoilLayer& layer = table.layers[k];
+    layer.top = top;
+    in.all(layer.unit_weight_wet, layer.unit_weight_submerged, layer.unit_weight_saturated, layer.soil_kind,
+           layer.friction_angle, layer.cohesion, layer.cohesion_gradient, layer.wall_inclination, layer.mean_n,
+           layer.negative_friction_push, layer.negative_friction_pull);
+  }
+  for (int i = 0; i < 4; ++i) friction[i] = in.real();
+  table.ground_slope = in.real();
+}
+
+void read_pressure_table(Reader& in, ArbitraryPressureTable& table) {
+  table.count = in.count(kMaxArbitraryRows, "任意土圧の層数");
+  if (table.count < 0) table.count = 0;
+  for (int r = 0; r < table.count; ++r) {
+    ArbitraryPressureRow& row = table.rows[r];
+    row.top = emb::level_to_depth(in.real());
+    row.bottom = emb::level_to_depth(in.real());
+    in.all(row.value1, row.value2);
+  }
+}
+
+// Blocks 1 to 65 of the file.
+void read_switches(Reader& in, HkeConditions& c) {
+  in.all(c.format_number, c.calc_mode, c.rounding, c.design_code, c.situation_count, c.traction_flag,
+         c.tractive_force, c.sharing_ties, c.traction_anchorage_flag, c.given_pressure_flag, c.anchorage_type);
+  c.short_pile_flag = c.anchorage_type == 3 ? 1 : 0;
+  if (c.anchorage_type == 3) c.anchorage_type = 1;
+  in.all(c.displacement_switch, c.corrosion_switch, c.wall_method, c.rwl_seismic_treatment, c.cohesion_reference,
+         c.surcharge[0], c.surcharge[1], c.residual_water, c.seabed[0], c.seabed[1], c.water_unit_weight,
+         c.seismic_decimals, c.design_seismic, c.design_seismic_rounding, c.apparent_seismic_switch,
+         c.apparent_seismic, c.apparent_seismic_rounding);
+  for (double& angle : c.preset_failure_angle) angle = in.real();
+  in.all(c.persistent_clay_method, c.seismic_clay_formula, c.consolidation_coefficient, c.negative_root_method,
+         c.seismic_passive_angle_method, c.seismic_clay_method, c.seismic_clay_compare_upper,
+         c.seismic_clay_compare_lower, c.ground_surface, c.superstructure_top, c.tie_level, c.burden_width_flag,
+         c.burden_width, c.burden_width_piles, c.tie_angle_section, c.tie_angle_plan, c.tie_kind, c.tie_material,
+         c.tie_service_life, c.tie_corrosion_rate, c.tie_corrosion_allowance);
+  in.by_case(c.rod_yield_small);
+  in.by_case(c.rod_yield_large);
+  for (int& treatment : c.tie_tension_treatment) treatment = in.integer();
+  in.all(c.distance_unit, c.distance_given, c.given_distance);
+}
+
+// Nos. 67 to 133 (after the tie selection), up to the wale selection and from it on.
+void read_members(Reader& in, HkeConditions& c) {
+  in.all(c.wale_present[0], c.wale_present[1], c.wale_service_life[0], c.wale_corrosion_rate[0],
+         c.wale_corrosion_allowance[0], c.wale_service_life[1], c.wale_corrosion_rate[1],
+         c.wale_corrosion_allowance[1]);
+  in.by_case(c.wale_yield);
+  in.all(c.wale_divisor[0], c.wale_divisor[1]);
+  c.wale_selection_count = read_selection(in, c.wale_selection, "選択腹おこし材数",
+                                          "(ERROR)-腹おこし材が選択されていません.");
+  in.all(c.anchor_pile_method, c.plane_start_switch, c.deflection_option, c.surcharge_flags[0], c.surcharge_flags[1],
+         c.surcharge_flags[2], c.surcharge_flags[3], c.plane_intersection_switch, c.anchor_pile_form,
+         c.u_pile_variety, c.steel_grade_switch);
+  in.by_case(c.anchor_yield);
+  in.by_case(c.allowable_displacement);
+  in.all(c.young_mantissa, c.young_exponent, c.ground_effective_width, c.anchorage_effective_width,
+         c.subgrade_method, c.subgrade_value);
+  switch (c.subgrade_method) {
+    case 1: in.real(); break;
+    case 2: case 3: case 4: case 7: case 8: c.n_value = in.real(); break;
+    case 5: c.cohesion_input = in.real(); break;
+    case 6: c.e0 = in.real(); break;
+    default: break;
+  }
+  in.all(c.road_loading_width, c.road_alpha[0], c.road_alpha[1], c.k_reduction_switch, c.anchor_service_life,
+         c.anchor_corrosion_rate, c.anchor_corrosion_allowance, c.added_pile_reduction, c.significant_digits);
+  in.by_case(c.protrusion);
+  c.protrusion_flag = in.integer();
+  if (c.anchorage_type != 0) {
+    c.protrusion = {};
+    c.protrusion_flag = 0;
+  }
+}
+
+// Nos. 118 to 161.
+void read_anchorage(Reader& in, HkeConditions& c) {
+  in.all(c.length_from_anchorage_top, c.embedment_factor, c.embedment_unit, c.embedment_given, c.given_embedment,
+         c.joint_reduction[0], c.joint_reduction[1], c.joint_reduction[2], c.anchorage_position_flag,
+         c.anchor_pile_tie, c.replacement_switch, c.replacement_saturated, c.replacement_wet,
+         c.replacement_friction, c.replacement_surcharge[0], c.replacement_surcharge[1]);
+  c.chosen_pile_count = in.count(kMaxSelections, "任意矢板指定数");
+  for (int i = 0; i < c.chosen_pile_count; ++i) c.chosen_piles[i] = in.integer();
+  c.chosen_added_pile_count = in.count(kMaxSelections, "任意追加矢板指定数");
+  for (int i = 0; i < c.chosen_added_pile_count; ++i) c.chosen_added_piles[i] = in.integer();
+  c.pipe_count = in.count(kMaxPipeSections, "鋼管杭数");
+  for (int i = 0; i < c.pipe_count; ++i) {
+    SteelPipeSection& p = c.pipes[i];
+    in.all(p.outer_diameter, p.thickness, p.inertia, p.modulus, p.constant);
+  }
+  c.h_count = in.count(kMaxHSections, "Ｈ形鋼数");
+  for (int i = 0; i < c.h_count; ++i) {
+    HSection& h = c.h_sections[i];
+    in.all(h.h, h.b, h.t1, h.t2, h.inertia, h.modulus);
+  }
+  in.all(c.slab_top, c.slab_bottom, c.slab_tie);
+  in.by_case(c.slab_safety);
+  in.all(c.coupled_top, c.coupled_bottom, c.coupled_width, c.coupled_tie, c.coupled_tie_length, c.coupled_method,
+         c.coupled_moment_method, c.coupled_surcharge_flag, c.concrete_unit_weight, c.head_spring_flag[0],
+         c.head_spring_flag[1], c.coupled_pile_kind);
+  for (CoupledPipe& p : c.coupled_pipes)
+    in.all(p.bottom, p.outer_diameter, p.thickness, p.inertia, p.modulus, p.material, p.inclination);
+  for (CoupledH& h : c.coupled_h)
+    in.all(h.bottom, h.h, h.b, h.t1, h.t2, h.inertia, h.modulus, h.material, h.inclination);
+  c.qu_divisor = in.real();
+  for (int k = 0; k < 3; ++k) in.all(c.tie_yield_factor[k], c.tie_analysis_factor[k]);
+  for (int k = 0; k < 3; ++k) in.all(c.wale_yield_factor[k], c.wale_analysis_factor[k]);
+  for (int k = 0; k < 3; ++k) {
+    if (c.anchorage_type == 1) {
+      in.all(c.slab_active_factor[k], c.slab_passive_factor[k], c.slab_reaction_factor[k],
+             c.slab_analysis_factor[k]);
+    } else if (c.anchorage_type == 2) {
+      in.all(c.coupled_structure_weight[k], c.coupled_soil_weight[k], c.coupled_surcharge[k]);
+      if (k == 1) in.read(c.coupled_check_seismic);
+      in.all(c.subgrade_factor[k], c.anchor_yield_factor[k], c.anchor_analysis_factor[k], c.bearing_cohesion[k],
+             c.bearing_n[k], c.bearing_pull[k], c.bearing_push_end[k], c.bearing_push_friction[k],
+             c.bearing_analysis[k]);
+    } else {
+      in.all(c.subgrade_factor[k], c.anchor_yield_factor[k], c.anchor_analysis_factor[k]);
+    }
+  }
+  if (c.anchorage_type == 2)
+    in.all(c.negative_friction_factor[0], c.negative_friction_factor[1], c.negative_friction_factor[2]);
+}
+
+void convert_depths(HkeConditions& c) {
+  for (double* level : {&c.cohesion_reference, &c.residual_water, &c.seabed[0], &c.seabed[1], &c.ground_surface,
+                        &c.anchor_pile_tie, &c.slab_top, &c.slab_bottom, &c.slab_tie, &c.coupled_top,
+                        &c.coupled_bottom, &c.coupled_tie, &c.coupled_pipes[0].bottom, &c.coupled_pipes[1].bottom,
+                        &c.coupled_h[0].bottom, &c.coupled_h[1].bottom})
+    *level = emb::level_to_depth(*level);
+  c.tie_level_depth = emb::level_to_depth(c.tie_level);
+}
+
+void read_installation(Reader& in, HkeConditions& c) {
+  c.installation_method = in.integer();
+  if (c.installation_method < 1 || c.installation_method > 4)
+    kit::stop_with_error("(ERROR)-該当する杭の打ち込み方法SWが検索できません.");
+  if (c.installation_method == 4) return;
+  std::string line = in.line();
+  std::string token;
+  auto next_real = [&] {
+    kit::take_token(line, token);
+    return kit::token_to_double(token);
+  };
+  if (c.installation_method == 1) {
+    for (double& value : c.driven) value = next_real();
+    return;
+  }
+  if (c.installation_method == 2) {
+    kit::take_token(line, token);
+    c.tip_treatment = kit::token_to_int(token);
+    if (c.tip_treatment < 1 || c.tip_treatment > 6)
+      kit::stop_with_error("(ERROR)-中堀工法のSWの種類がどれにも該当しません.");
+  }
+  for (double& value : c.installation_parameter) value = next_real();
+  if (c.installation_method == 2) {
+    kit::take_token(line, token);
+    c.max_friction_rule = kit::token_to_int(token);
+    for (int pile : {1, 3})
+      if (c.installation_parameter[pile] <= 0.0) c.installation_parameter[pile] = 100.0;
+  }
+}
+
+void read_pressure_tables(Reader& in, HkeInput& input) {
+  const HkeConditions& c = input.conditions;
+  static constexpr const char* kMessages[4] = {
+      "(ERROR)-陸側任意土圧データの開始位置が地表面天端高さではありません.",
+      "(ERROR)-置換え土任意土圧データの開始位置が地表面天端高さではありません.",
+      "(ERROR)-控え版-主働側任意土圧データの開始位置が地表面天端高さではありません.",
+      "(ERROR)-控え版-受働側任意土圧データの開始位置が地表面天端高さではありません."};
+  for (int kind = 0; kind < 4; ++kind) {
+    const bool applies = c.given_pressure_flag == 1 &&
+                         (kind == 0 || (kind == 1 && c.replacement_switch == 2) || (kind >= 2 && c.anchorage_type == 1));
+    for (int situation = 0; situation < 2; ++situation) {
+      ArbitraryPressureTable& table = input.pressures[kind][situation];
+      read_pressure_table(in, table);
+      if (situation == 0) input.pressures[kind][2] = table;
+      const bool checked = applies && (situation == 0 || c.situation_count == 2);
+      const double start = table.count > 0 ? table.rows[0].top : 0.0;
+      if (checked && start != c.ground_surface) kit::stop_with_error(kMessages[kind]);
+    }
+  }
+}
+
+}  // namespace
+
+int read_cal_hke(const std::filesystem::path& path, HkeInput& input) {
+  input = HkeInput{};
+  auto lines = kit::LineReader::open(path);
+  if (!lines) return 1;
+  Reader in{std::move(*lines)};
+  HkeConditions& c = input.conditions;
+
+  read_switches(in, c);
+  if (c.format_number != 1 && c.format_number != 2)
+    kit::stop_with_error("(ERROR)-計算条件ファイル(CAL_HKE.DAT)の形式番号が不正です.");
+  c.tie_selection_count = read_selection(in, c.tie_selection, "選択タイ材数", "(ERROR)-タイ材が選択されていません.");
+  read_members(in, c);
+  read_anchorage(in, c);
+  emb::set_datum(c.tie_level);
+  convert_depths(c);
+
+  read_soil_table(in, input.land, c.land_wall_friction);
+  read_soil_table(in, input.replacement, c.anchorage_wall_friction);
+  in.all(c.backfill_top, c.backfill_bottom, c.backfill_width, c.backfill_slope);
+  c.backfill_top = emb::level_to_depth(c.backfill_top);
+  c.backfill_bottom = emb::level_to_depth(c.backfill_bottom);
+  read_installation(in, c);
+  read_pressure_tables(in, input);
+
+  c.moment_depth_count = in.count(kMaxMomentDepths, "任意位置曲げモーメント算出個数");
+  for (int i = 0; i < c.moment_depth_count; ++i) c.moment_depths[i] = in.real();
+
+  if (c.anchorage_type == 0 && c.traction_flag == 1 && c.traction_anchorage_flag == 1 &&
+      c.anchor_pile_form >= 5 && c.anchor_pile_form <= 7)
+    kit::stop_with_error(
+        "(ERROR)-控え工がPC矢板の場合、けん引力作用時は検討できません.けん引力はその他外力で設定して下さい.");
+  return 0;
+}
+
+}  // namespace kpz::hke

@@ -1,0 +1,370 @@
+#include "engines/embedment/section_table.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engines/embedment/corrosion.h"
+#include "engines/kit/engine.h"
+#include "engines/kit/readers.h"
+#include "platform/numfmt.h"
+#include "platform/textio.h"
+
+namespace kpz::emb {
+
+namespace {
+
+constexpr const char* kSteelFiles[5] = {"YAITA.D01", "YAITA.D02", "YAITA.D03", "YAITA.D04", "YAITA.D05"};
+constexpr const char* kPcFiles[2] = {"YAITA.C01", "YAITA.C02"};
+
+bool is_comment(const std::string& line) { return !line.empty() && line[0] == '#'; }
+
+bool is_marker(const std::string& line) {
+  return line.size() >= 3 && line[0] == '"' && (line[1] == 'L' || line[1] == 'W') && line[2] == '"';
+}
+
+bool is_blank(const std::string& line) {
+  return line.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+// The section lines of a catalogue file, or nullopt when it cannot be opened.
+std::optional<std::vector<std::string>> catalogue_lines(const std::string& file_name) {
+  auto reader = kit::LineReader::open(file_name);
+  if (!reader) return std::nullopt;
+  std::vector<std::string> lines;
+  std::string line;
+  while (reader->next(line)) {
+    if (is_comment(line) || is_blank(line)) continue;
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The cells of one record line; a fresh set each time, so no value of an
+// earlier line is taken over.
+kit::CsvSlots cells_of(const std::string& line) {
+  kit::LineReader reader(line);
+  kit::CsvSlots slots;
+  kit::read_csv_line(reader, slots);
+  return slots;
+}
+
+double real(const kit::CsvSlots& s, std::size_t i) { return kit::token_to_double(s.number(i)); }
+int integer(const kit::CsvSlots& s, std::size_t i) { return kit::token_to_int(s.number(i)); }
+std::string text(const kit::CsvSlots& s) { return truncate_cp932_bytes(s.text(0), kSectionRowNameBytes); }
+
+[[noreturn]] void cannot_open(const char* format, const std::string& name) {
+  kit::stop_with_error(c_format(format, name.c_str()));
+}
+
+std::vector<std::string> steel_file_lines(const std::string& name) {
+  auto lines = catalogue_lines(name);
+  if (!lines) cannot_open("矢板データファイル(%s)がオープンできません.", name);
+  // A PC marker line here would be read as a section of zeros.
+  for (const std::string& l : *lines)
+    if (is_marker(l))
+      kit::stop_with_error(c_format("(ERROR)-矢板データファイル(%s)に断面でない行があります.", name.c_str()));
+  return *lines;
+}
+
+// The record lines of a PC catalogue; each is followed by its two marker lines,
+// which are not used.
+std::vector<std::string> pc_file_records(const std::string& name, const char* open_format) {
+  auto lines = catalogue_lines(name);
+  if (!lines) cannot_open(open_format, name);
+  std::vector<std::string> records;
+  for (std::size_t i = 0; i < lines->size(); ++i) {
+    if (is_marker((*lines)[i]))
+      kit::stop_with_error(c_format("(ERROR)-PC矢板データファイル(%s)の断面の行の並びが不正です.", name.c_str()));
+    records.push_back((*lines)[i]);
+    for (int k = 0; k < 2 && i + 1 < lines->size() && is_marker((*lines)[i + 1]); ++k) ++i;
+  }
+  return records;
+}
+
+void set_rigidity(SectionTableRow& row, double young) { row.rigidity[0] = young * 1e6 * row.inertia[0] * 1e-8; }
+
+SectionTableRow steel_row(const kit::CsvSlots& s, double young) {
+  SectionTableRow row;
+  row.number = integer(s, 0);
+  row.name = text(s);
+  row.section_modulus[0] = real(s, 1);
+  for (int k = 0; k < 5; ++k) row.corrosion_coefficients[k] = real(s, 2 + k);
+  row.height = real(s, 7);
+  row.inertia[0] = real(s, 8);
+  row.z_min = real(s, 9);
+  row.t1_max = real(s, 10);
+  row.width = real(s, 11);
+  row.area[0] = real(s, 12);
+  row.thickness_ratio = 1.0;
+  set_rigidity(row, young);
+  return row;
+}
+
+SectionTableRow pc_row(const kit::CsvSlots& s, double young) {
+  SectionTableRow row;
+  row.number = integer(s, 0);
+  row.name = text(s);
+  row.section_modulus[0] = real(s, 1);
+  row.pc_value = real(s, 2);
+  row.width = real(s, 4);
+  row.area[0] = real(s, 5);
+  row.inertia[0] = real(s, 7);
+  row.thickness_ratio = 1.0;
+  set_rigidity(row, young);
+  return row;
+}
+
+// The lines of an added-section file after its tag and count.
+std::vector<kit::CsvSlots> added_file_rows(bool pc) {
+  const char* name = pc ? "PCYAITA.APD" : "KOUYAITA.APD";
+  auto reader = kit::LineReader::open(name);
+  if (!reader) kit::stop_with_error("追加矢板ファイルがオープンできません.");
+  std::string line;
+  std::vector<std::string> lines;
+  while (reader->next(line)) lines.push_back(line);
+  std::vector<kit::CsvSlots> rows;
+  if (lines.size() < 2) return rows;
+  const int count = integer(cells_of(lines[1]), 0);
+  for (std::size_t i = 2; i < lines.size() && static_cast<int>(rows.size()) < count; ++i) {
+    if (is_comment(lines[i]) || is_blank(lines[i])) continue;
+    rows.push_back(cells_of(lines[i]));
+  }
+  return rows;
+}
+
+SectionTableRow added_row(const kit::CsvSlots& s, bool pc, double young) {
+  SectionTableRow row;
+  row.number = integer(s, 0);
+  row.name = text(s);
+  row.inertia[0] = real(s, 1);
+  row.section_modulus[0] = real(s, 2);
+  row.width = real(s, 4);
+  if (pc) {
+    row.pc_value = real(s, 3);
+    row.pc_port_type = integer(s, 5);
+    row.pc_port_values[0] = real(s, 6);
+    row.pc_port_values[1] = real(s, 7);
+    row.area[0] = real(s, 8);
+  } else {
+    row.area[0] = real(s, 5);
+  }
+  row.added = 1;
+  row.thickness_ratio = 1.0;
+  set_rigidity(row, young);
+  return row;
+}
+
+// Each chosen added number from the file, in the order chosen; a number the
+// file does not hold is refused rather than becoming an empty row.
+std::vector<SectionTableRow> chosen_added_rows(const std::vector<int>& numbers, bool pc, double young) {
+  std::vector<SectionTableRow> rows;
+  if (numbers.empty()) return rows;
+  const std::vector<kit::CsvSlots> file = added_file_rows(pc);
+  for (int number : numbers) {
+    auto it = std::find_if(file.begin(), file.end(), [&](const kit::CsvSlots& s) { return integer(s, 0) == number; });
+    if (it == file.end())
+      kit::stop_with_error(c_format("(ERROR)-指定した追加矢板(番号%d)が追加矢板ファイルにありません.", number));
+    rows.push_back(added_row(*it, pc, young));
+  }
+  return rows;
+}
+
+// Inserted in the order given, each before the first row whose key is not
+// smaller: ascending keys, and of equal keys the later choice first.
+template <class Key>
+void insert_sorted(std::vector<SectionTableRow>& table, const SectionTableRow& row, Key key) {
+  auto at = std::find_if(table.begin(), table.end(), [&](const SectionTableRow& r) { return key(r) >= key(row); });
+  table.insert(at, row);
+}
+
+std::vector<SectionTableRow> chosen_steel_table(const SectionSource& source, double young) {
+  if (source.chosen.empty() && source.chosen_added.empty()) kit::stop_with_error("矢板任意指定－矢板が選択されていません.");
+  std::vector<std::vector<std::string>> files;
+  for (const char* name : kSteelFiles) files.push_back(steel_file_lines(name));
+  std::vector<SectionTableRow> picks;
+  for (int number : source.chosen) {
+    bool found = false;
+    for (std::size_t f = 0; f < files.size() && !found; ++f) {
+      for (const std::string& l : files[f]) {
+        const kit::CsvSlots s = cells_of(l);
+        if (integer(s, 0) != number) continue;
+        picks.push_back(steel_row(s, young));
+        found = true;
+        break;
+      }
+    }
+    if (!found) kit::stop_with_error(c_format("(ERROR)-指定した矢板(番号%d)が矢板データファイルにありません.", number));
+  }
+  for (SectionTableRow& r : chosen_added_rows(source.chosen_added, false, young)) {
+    // Added sections corrode by the reduction rate, not by coefficients.
+    std::fill(std::begin(r.corrosion_coefficients), std::end(r.corrosion_coefficients), 0.0);
+    picks.push_back(r);
+  }
+  std::vector<SectionTableRow> table;
+  for (const SectionTableRow& r : picks) insert_sorted(table, r, [](const SectionTableRow& x) { return x.section_modulus[0]; });
+  return table;
+}
+
+std::vector<SectionTableRow> chosen_pc_table(const SectionSource& source, double young) {
+  if (source.chosen.empty() && source.chosen_added.empty())
+    kit::stop_with_error("PC矢板任意指定－PC矢板が選択されていません.");
+  std::vector<std::vector<std::string>> files;
+  for (const char* name : kPcFiles) files.push_back(pc_file_records(name, "PC矢板データファイル(%s)がオープンできません."));
+  std::vector<SectionTableRow> picks;
+  for (int number : source.chosen) {
+    bool found = false;
+    for (std::size_t f = 0; f < files.size() && !found; ++f) {
+      for (const std::string& l : files[f]) {
+        const kit::CsvSlots s = cells_of(l);
+        if (integer(s, 0) != number) continue;
+        picks.push_back(pc_row(s, young));
+        found = true;
+        break;
+      }
+    }
+    if (!found)
+      kit::stop_with_error(c_format("(ERROR)-指定したPC矢板(番号%d)がPC矢板データファイルにありません.", number));
+  }
+  for (SectionTableRow& r : chosen_added_rows(source.chosen_added, true, young)) picks.push_back(r);
+  for (std::size_t i = 0; i + 1 < picks.size(); ++i)
+    if (picks[i].pc_port_type != picks[i + 1].pc_port_type)
+      kit::stop_with_error("(ERROR)-PC矢板任意指定で、JIS矢板と港湾矢板が混在して選択されています.");
+  std::vector<SectionTableRow> table;
+  for (const SectionTableRow& r : picks)
+    insert_sorted(table, r, [](const SectionTableRow& x) { return x.pc_port_type == 1 ? x.pc_port_values[0] : x.pc_value; });
+  return table;
+}
+
+std::vector<SectionTableRow> pipe_table(const SectionSource& source, double young) {
+  const bool pile = source.kind == kKindPipePile;
+  if (source.pipes.empty())
+    kit::stop_with_error(pile ? "鋼管杭指定－鋼管杭が登録されていません." : "鋼管矢板指定－鋼管矢板が登録されていません.");
+  if (source.pipes.size() > static_cast<std::size_t>(kMaxPipeRows))
+    kit::stop_with_error(c_format("(ERROR)-鋼管矢板・鋼管杭は%d本までです.", kMaxPipeRows));
+  std::vector<SectionTableRow> table;
+  for (const PipeSpec& p : source.pipes) {
+    SectionTableRow row;
+    row.name = pipe_name(p);
+    if (!joint_fits_pipe(p.outer_diameter, p.joint))
+      kit::stop_with_error(c_format("(ERROR)-鋼管[%s]の外径が継手に対して小さすぎます.",
+                                    from_cp932_lossy(row.name).c_str()));
+    row.pipe = p;
+    double ratio = 0.0;
+    calc_corroded_pipe_section(0, young, 0, p.outer_diameter, p.thickness, 0.0, 0.0, p.joint, row.pile_modulus,
+                               row.pile_inertia, row.rigidity[0], row.pitch, ratio, row.pile_area);
+    if (pile) {
+      if (p.inertia > 0.0001) row.pile_inertia = p.inertia;
+      if (p.modulus > 0.0001) row.pile_modulus = p.modulus;
+      if (p.area > 0.0001) row.pile_area = p.area;
+    }
+    row.inertia[0] = p.inertia;
+    row.section_modulus[0] = p.modulus;
+    calc_corroded_pipe_section(pile ? 1 : 0, young, 1, p.outer_diameter, p.thickness, 0.0, 0.0, p.joint,
+                               row.section_modulus[0], row.inertia[0], row.rigidity[0], row.pitch, ratio, row.area[0]);
+    row.number = -1;
+    row.thickness_ratio = 1.0;
+    if (!pile) row.width = row.pitch * 10.0;
+    table.push_back(row);
+  }
+  return table;
+}
+
+std::vector<SectionTableRow> h_pile_table(const SectionSource& source, double young) {
+  if (source.h_piles.empty()) kit::stop_with_error("Ｈ形鋼杭指定－Ｈ形鋼杭が登録されていません.");
+  std::vector<SectionTableRow> table;
+  for (const HPileSpec& h : source.h_piles) {
+    SectionTableRow row;
+    row.name = h_pile_name(h);
+    row.h_pile = h;
+    row.pile_inertia = h.inertia;
+    row.pile_modulus = h.modulus;
+    row.pile_area = h.area;
+    calc_corroded_h_section(young, h.height, h.flange_width, h.web_thickness, h.flange_thickness, 0.0, row.pile_modulus,
+                            row.pile_inertia, row.rigidity[0], row.thickness_ratio, row.pile_area);
+    row.section_modulus[0] = row.pile_modulus;
+    row.inertia[0] = row.pile_inertia;
+    row.area[0] = row.pile_area;
+    row.number = -1;
+    table.push_back(row);
+  }
+  return table;
+}
+
+}  // namespace
+
+int count_table_rows(const std::string& file_name) {
+  auto lines = catalogue_lines(file_name);
+  if (!lines) return -1;
+  return static_cast<int>(std::count_if(lines->begin(), lines->end(), [](const std::string& l) { return !is_marker(l); }));
+}
+
+bool lookup_sheet_pile_row(int number, SheetPileCorrosionData& data) {
+  for (const char* name : kSteelFiles) {
+    auto lines = catalogue_lines(name);
+    if (!lines) continue;
+    for (const std::string& l : *lines) {
+      const kit::CsvSlots s = cells_of(l);
+      if (integer(s, 0) != number) continue;
+      for (int k = 0; k < 5; ++k) data.coefficients[k] = real(s, 2 + k);
+      data.height = real(s, 7);
+      data.z_min = real(s, 9);
+      data.t1_max = real(s, 10);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string joint_label(double j) {
+  if (std::fabs(j - 1.0) < 0.0001) return to_cp932_lossy("(L-T)型[L-65x65x8]");
+  if (std::fabs(j - 2.0) < 0.0001 || j == 180.0) return to_cp932_lossy("(P-T)型");
+  if (std::fabs(j - 3.0) < 0.0001 || j == 247.8) return to_cp932_lossy("(P-P)型");
+  if (std::fabs(j - 4.0) < 0.0001) return to_cp932_lossy("(L-T)型[L-75x75x9]");
+  if (std::fabs(j - 5.0) < 0.0001) return to_cp932_lossy("(L-T)型[L-100x75x10]");
+  return {};
+}
+
+std::string pipe_name(const PipeSpec& p) {
+  const std::string label = joint_label(p.joint);
+  return truncate_cp932_bytes(to_cp932_lossy(c_format("φ%6.1lf x t%4.1lf ", p.outer_diameter, p.thickness)) + label,
+                              kSectionRowNameBytes);
+}
+
+std::string h_pile_name(const HPileSpec& h) {
+  return c_format("H-%6.1lfx%6.1lfx%4.1lfx%4.1lf", h.height, h.flange_width, h.web_thickness, h.flange_thickness);
+}
+
+std::vector<SectionTableRow> load_section_table(int /*caller*/, double young, const SectionSource& source) {
+  std::vector<SectionTableRow> table;
+  const char* file = nullptr;
+  bool pc = false;
+  switch (source.kind) {
+    case kKindUCatalogue:
+      file = source.u_variety == 1 ? "YAITA.D02" : source.u_variety == 2 ? "YAITA.D01" : source.u_variety == 3 ? "YAITA.D04" : "";
+      break;
+    case kKindZCatalogue: file = "YAITA.D03"; break;
+    case kKindHatCatalogue: file = "YAITA.D05"; break;
+    case kKindPc1: file = "YAITA.C01"; pc = true; break;
+    case kKindPc2: file = "YAITA.C02"; pc = true; break;
+    case kKindChosenSteel: table = chosen_steel_table(source, young); break;
+    case kKindChosenPc: return chosen_pc_table(source, young);
+    case kKindPipeSheetPile:
+    case kKindPipePile: return pipe_table(source, young);
+    case kKindHPile: return h_pile_table(source, young);
+    default: kit::stop_with_error("指定した番号に該当する矢板・杭データはありません.");
+  }
+  if (file) {
+    if (pc) {
+      for (const std::string& l : pc_file_records(file, "矢板データファイル(%s)がオープンできません."))
+        table.push_back(pc_row(cells_of(l), young));
+      return table;
+    }
+    for (const std::string& l : steel_file_lines(file)) table.push_back(steel_row(cells_of(l), young));
+  }
+  // The corrosion values of steel sheet piles have room for this many rows.
+  if (table.size() > static_cast<std::size_t>(kMaxSteelSheetPileRows))
+    kit::stop_with_error(c_format("(ERROR)-矢板の候補は%d断面までです.", kMaxSteelSheetPileRows));
+  return table;
+}
+
+}  // namespace kpz::emb

@@ -1,0 +1,90 @@
+#include "main/shell/calc_command.h"
+
+#include "main/catalogues/gamma.h"
+#include "main/catalogues/user_sections.h"
+#include "main/model/app_state.h"
+#include "main/model/design_data.h"
+#include "main/model/projectfile.h"
+#include "main/pages/page_registry.h"
+#include "main/runs/cal_dat.h"
+#include "main/runs/cal_file_info.h"
+#include "main/runs/cal_hke.h"
+#include "main/runs/cal_nir.h"
+#include "main/runs/calc_chain.h"
+#include "main/shell/form1.h"
+#include "main/shell/project_commands.h"
+#include "platform/msgbox.h"
+#include "platform/paths.h"
+
+namespace kpz {
+namespace {
+
+// Enables the main window and gives it the focus however the command ends.
+class WindowDisabled {
+ public:
+  explicit WindowDisabled(Form1& form) : form_(form) { form_.setEnabled(false); }
+  ~WindowDisabled() {
+    form_.setEnabled(true);
+    form_.activateWindow();
+    form_.setFocus();
+  }
+  WindowDisabled(const WindowDisabled&) = delete;
+  WindowDisabled& operator=(const WindowDisabled&) = delete;
+
+ private:
+  Form1& form_;
+};
+
+// The page on screen before the run, stored and filled again from the design data
+// so that the input the engine reported can be corrected.
+void show_page_again(Form1& form) {
+  page_registry().store_page(form.tab_no, design_data());
+  page_registry().fill_all(design_data());
+  if (QWidget* page = form.tab_gm(form.tab_no)) {
+    page->setVisible(true);
+    page->setEnabled(true);
+  }
+}
+
+}  // namespace
+
+void mnuCal_Click(Form1& form) {
+  enter_work_folder();
+  const std::filesystem::path folder = work_folder();
+  store_all_pages();
+  if (!confirm_unsaved_changes(form, kUnsavedBeforeRunOrClose)) return;
+
+  std::string error = write_run_inputs(folder, true);
+  if (error.empty()) {
+    clear_run_outputs(folder);
+    enter_work_folder();
+    error = write_run_stamp(folder / "CAL_FILE.INF");
+  }
+  if (!error.empty()) {
+    message_box("計算実行", error + "\n計算を中止しました。", {BoxIcon::Error, BoxButtons::Ok, std::nullopt, false});
+    return;
+  }
+
+  WindowDisabled disabled(form);
+  const ChainOutcome outcome = run_chain(kCalculationChain);
+  if (outcome.end != ChainOutcome::End::Completed) {
+    if (outcome.show_page_again) show_page_again(form);
+    return;
+  }
+  if (RunFlags.detail_print == 0) delete_detail_pages(folder);
+  if (design_data().SekkeiJk.anchorage_type == 1) {
+    const BoxAnswer answer = message_box("計算実行", "引き続き、控え版の断面計算を行いますか？",
+                                         {BoxIcon::Information, BoxButtons::YesNo, std::nullopt, false});
+    if (answer == BoxAnswer::Yes) {
+      AppState.called_from_run = 1;
+      form.run_command("mnuCalHkeBan");
+      AppState.called_from_run = 0;
+    }
+  }
+}
+
+void install_calculation_command(Form1& form) {
+  form.set_command_handler("mnuCal", [&form] { mnuCal_Click(form); });
+}
+
+}  // namespace kpz

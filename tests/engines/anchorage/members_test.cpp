@@ -1,0 +1,355 @@
+// Tie members and wales against worked numbers (hand calculation, see each test):
+// the rod example B = 1.6, R0 = 100, SS400, Δ = 3.0 mm gives T0 = 160.000,
+// d0 = 2·√(160000/π/235) + 3 = 32.44 mm, φ36 with A = 33²·π/4 = 855.30 mm2 and
+// σ0 = 160000/855.30 = 187.1 N/mm2.
+
+#include "engines/anchorage/members.h"
+
+#include <gtest/gtest.h>
+
+#include "engines/kit/rounding.h"
+#include "tests/engines/anchorage/anchorage_harness.h"
+
+namespace {
+
+using namespace kpz::test;
+using kpz::hke::HkeConditions;
+using kpz::hke::MemberInputs;
+
+std::string file_text(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += kpz::to_cp932_lossy(line) + "\r\n";
+  return text;
+}
+
+void write_rods(const ScratchFolder& work, const std::vector<std::string>& diameters) {
+  std::vector<std::string> lines = {"$ rods", std::to_string(diameters.size())};
+  for (std::size_t i = 0; i < diameters.size(); ++i) lines.push_back("No." + std::to_string(i + 1) + " " + diameters[i] + " 0");
+  kpz::write_file_bytes_atomic(work.path() / "TIRDD.DAT", file_text(lines));
+}
+
+std::vector<std::string> lines_of(const std::string& cp932) {
+  std::vector<std::string> out;
+  for (const auto& line : kpz::split_lines(cp932)) out.push_back(kpz::from_cp932_lossy(line));
+  return out;
+}
+
+HkeConditions rod_conditions() {
+  HkeConditions c;
+  c.rounding = 1;
+  c.situation_count = 1;
+  c.tie_kind = 1;
+  c.tie_material = 1;
+  c.tie_service_life = 50;
+  c.tie_corrosion_rate = 0.03;
+  c.tie_selection_count = -1;
+  c.tie_analysis_factor = {1.0, 1.0, 1.0};
+  c.tie_yield_factor = {1.0, 1.0, 1.0};
+  return c;
+}
+
+struct RodRun {
+  EngineOutcome outcome;
+  kpz::hke::TieRodRecord record;
+  std::vector<std::string> lines;
+};
+
+RodRun run_rod(const HkeConditions& c, double b, double r0, const std::vector<std::string>& table,
+               const std::string& answers = "") {
+  ScratchFolder work;
+  write_rods(work, table);
+  RodRun run;
+  std::string taihara = "stale";
+  run.outcome = run_in_folder(work, answers, [&] {
+    kpz::kit::set_rounding_method(c.rounding);
+    run.record = kpz::hke::select_tie_rod(taihara, MemberInputs{&c, b, {r0, 0.0, 0.0}});
+  });
+  run.lines = lines_of(taihara);
+  return run;
+}
+
+TEST(TieRods, WorkedExample) {
+  const RodRun run = run_rod(rod_conditions(), 1.6, 100.0, {"30", "32", "36", "38"});
+  ASSERT_EQ(run.outcome.exit_code, 0);
+  const auto& r = run.record;
+  EXPECT_DOUBLE_EQ(r.tie_force[0], 160.0);
+  EXPECT_DOUBLE_EQ(r.corrosion_loss, 3.0);
+  EXPECT_DOUBLE_EQ(r.design_yield[0], 235.0);
+  EXPECT_DOUBLE_EQ(r.required_diameter[0], 32.44);
+  EXPECT_DOUBLE_EQ(r.diameter, 36.0);
+  EXPECT_DOUBLE_EQ(r.area, 855.30);
+  EXPECT_DOUBLE_EQ(r.stress[0], 187.1);
+  const std::vector<std::string> expected = {
+      "TIZAI,1,1,0,\"SS400\"",           "T_ELM,30,572.56", "T_TA1,160.000,279.4,235.0,235.0,0.0",
+      "T_ELM,32,660.52",                 "T_TA1,160.000,242.2,235.0,235.0,0.0",
+      "T_ELM,36,855.30",                 "T_TA1,160.000,187.1,235.0,235.0,0.0"};
+  EXPECT_EQ(run.lines, expected);
+}
+
+TEST(TieRods, DiameterEqualToTheRequiredIsRejected) {
+  const RodRun run = run_rod(rod_conditions(), 1.6, 100.0, {"30", "32.44", "36"});
+  ASSERT_EQ(run.outcome.exit_code, 0);
+  EXPECT_DOUBLE_EQ(run.record.diameter, 36.0);
+}
+
+// T0 = 259.540: first class d = 2·√(259540/π/235) + 3 = 40.50 → φ42; over 40 mm,
+// so SS400's second class: d = 2·√(259540/π/215) + 3 = 42.20 → φ46, A = 43²·π/4
+// = 1452.20, σ = 259540/1452.20 = 178.7.
+TEST(TieRods, SecondDiameterClassOfSs400) {
+  const RodRun run = run_rod(rod_conditions(), 1.0, 259.54, {"38", "42", "46"});
+  ASSERT_EQ(run.outcome.exit_code, 0);
+  EXPECT_DOUBLE_EQ(run.record.required_diameter[0], 42.20);
+  EXPECT_DOUBLE_EQ(run.record.diameter, 46.0);
+  EXPECT_DOUBLE_EQ(run.record.area, 1452.20);
+  EXPECT_DOUBLE_EQ(run.record.stress[0], 178.7);
+  EXPECT_DOUBLE_EQ(run.record.design_yield[0], 215.0);
+  const std::vector<std::string> expected = {
+      "TIZAI,1,1,0,\"SS400\"", "T_ELM,38,962.11",  "T_TA1,259.540,269.8,215.0,235.0,215.0",
+      "T_ELM,42,1194.59",      "T_TA1,259.540,217.3,215.0,235.0,215.0",
+      "T_ELM,46,1452.20",      "T_TA1,259.540,178.7,215.0,235.0,215.0"};
+  EXPECT_EQ(run.lines, expected);
+}
+
+TEST(TieRods, FortyMillimetresStayInTheFirstClass) {
+  // T0 = 236.000: d = 38.76 → φ40, A = 37²·π/4 = 1075.21, σ = 236000/1075.21 = 219.5.
+  const RodRun run = run_rod(rod_conditions(), 2.0, 118.0, {"38", "40", "46"});
+  EXPECT_DOUBLE_EQ(run.record.diameter, 40.0);
+  EXPECT_EQ(run.lines.size(), 5u);
+  EXPECT_EQ(run.lines.back(), "T_TA1,236.000,219.5,235.0,235.0,0.0");
+}
+
+TEST(TieRods, HighTensileGradesHaveOneClass) {
+  HkeConditions c = rod_conditions();
+  c.tie_material = 3;  // 高張力鋼490, 325 N/mm2
+  const RodRun run = run_rod(c, 1.0, 400.0, {"38", "42", "46"});
+  EXPECT_EQ(run.lines.front(), "TIZAI,1,3,0,\"高張力鋼490\"");
+  EXPECT_EQ(std::count(run.lines.begin(), run.lines.end(), run.lines.front()), 1);
+  EXPECT_DOUBLE_EQ(run.record.design_yield_large[0], 0.0);
+}
+
+TEST(TieRods, RiverModeTakesTheAllowance) {
+  HkeConditions c = rod_conditions();
+  c.calc_mode = 1;
+  c.tie_corrosion_allowance = 1.5;
+  const RodRun run = run_rod(c, 1.6, 100.0, {"30", "32", "36"});
+  EXPECT_DOUBLE_EQ(run.record.corrosion_loss, 3.0);
+  EXPECT_DOUBLE_EQ(run.record.service_life, 0.0);
+  EXPECT_DOUBLE_EQ(run.record.corrosion_rate, 0.0);
+}
+
+TEST(TieRods, SeismicAndTractionLines) {
+  HkeConditions c = rod_conditions();
+  c.situation_count = 2;
+  c.traction_flag = 1;
+  c.tractive_force = 100.0;
+  c.sharing_ties = 4;
+  ScratchFolder work;
+  write_rods(work, {"30", "36", "50"});
+  std::string taihara;
+  kpz::hke::TieRodRecord r;
+  auto outcome = run_in_folder(work, "", [&] {
+    kpz::kit::set_rounding_method(1);
+    r = kpz::hke::select_tie_rod(taihara, MemberInputs{&c, 1.6, {100.0, 120.0, 90.0}});
+  });
+  ASSERT_EQ(outcome.exit_code, 0);
+  EXPECT_DOUBLE_EQ(r.tie_force[1], 192.0);
+  EXPECT_DOUBLE_EQ(r.tie_force[2], 169.0);  // 1.6·90 + 100/4
+  const auto lines = lines_of(taihara);
+  EXPECT_EQ(lines[2].substr(0, 14), "T_TA1,160.000,");
+  EXPECT_EQ(lines[3].substr(0, 14), "T_TA2,192.000,");
+  EXPECT_EQ(lines[4].substr(0, 14), "T_TA3,169.000,");
+}
+
+TEST(TieRods, NoCandidatePassesAsks) {
+  const RodRun no = run_rod(rod_conditions(), 1.6, 100.0, {"25", "30"}, "No\n");
+  EXPECT_EQ(no.outcome.exit_code, 1);
+  ASSERT_EQ(no.outcome.boxes.size(), 1u);
+  EXPECT_EQ(no.outcome.boxes[0],
+            "waring\t計算したタイロッド径が指定したタイロッド径を超えました.\\n計算を続行しますか？\tNo");
+  const RodRun yes = run_rod(rod_conditions(), 1.6, 100.0, {"25", "30"}, "Yes\n");
+  EXPECT_EQ(yes.outcome.exit_code, 0);
+  EXPECT_DOUBLE_EQ(yes.record.diameter, 30.0);
+}
+
+TEST(TieRods, TableErrors) {
+  HkeConditions c = rod_conditions();
+  c.tie_selection_count = 1;
+  c.tie_selection[0] = 5;  // beyond the table
+  EXPECT_EQ(run_rod(c, 1.6, 100.0, {"30"}).outcome.boxes.at(0),
+            error_box("(ERROR)-選択したタイ材がテーブルにありません."));
+  c = rod_conditions();
+  c.tie_material = 7;
+  EXPECT_EQ(run_rod(c, 1.6, 100.0, {"30"}).outcome.boxes.at(0),
+            error_box("(ERROR)-タイロッドの材質の指定が間違っています."));
+  std::vector<std::string> many(101, "30");
+  EXPECT_EQ(run_rod(rod_conditions(), 1.6, 100.0, many).outcome.boxes.at(0),
+            error_box("(ERROR)-タイ材テーブル(TIRDD.DAT)の件数が100を超えています."));
+  ScratchFolder work;
+  std::string taihara;
+  auto outcome = run_in_folder(work, "", [&] {
+    HkeConditions c2 = rod_conditions();
+    kpz::hke::select_tie_rod(taihara, MemberInputs{&c2, 1.6, {100.0, 0, 0}});
+  });
+  EXPECT_EQ(outcome.boxes.at(0), error_box("(ERROR)-タイロッド標準寸法ファイル(TIRDD.DAT)が見つかりません."));
+}
+
+// A bar with P = 150.09 kN: 2P/3 = 100.06, truncated to Pa = 100.0; with γf = 1
+// Rd = 100.0, and T0 = 1.0·95 = 95.000 < 100.0 passes.
+TEST(OtherTies, AllowableTensionIsTruncated) {
+  ScratchFolder work;
+  kpz::write_file_bytes_atomic(work.path() / "TIBL.DAT",
+                               file_text({"$ bars", "2", "B-1 150.09 100", "B-2 300 200"}));
+  HkeConditions c = rod_conditions();
+  c.tie_kind = 2;
+  std::string taihara;
+  kpz::hke::TieMemberRecord r;
+  auto outcome = run_in_folder(work, "", [&] {
+    kpz::kit::set_rounding_method(1);
+    r = kpz::hke::select_tie_member(taihara, MemberInputs{&c, 1.0, {95.0, 0, 0}});
+  });
+  ASSERT_EQ(outcome.exit_code, 0);
+  EXPECT_DOUBLE_EQ(r.allowable, 100.0);
+  EXPECT_DOUBLE_EQ(r.design_resistance[0], 100.0);
+  EXPECT_EQ(r.name, "B-1");
+  EXPECT_EQ(lines_of(taihara), (std::vector<std::string>{"TIZAI,2,1,0,\"タイブル\"", "T_ELM,\"B-1\"",
+                                                         "T_TA1,95.000,95.000,100.0,0.0,0.0"}));
+  // 75.3 kN: 2P/3 = 50.2 exactly, kept as 50.2 although 50.2·10 is 501.99… in binary.
+  kpz::write_file_bytes_atomic(work.path() / "TIBL.DAT", file_text({"1", "B-3 75.3 1"}));
+  outcome = run_in_folder(work, "Yes\n", [&] {
+    r = kpz::hke::select_tie_member(taihara, MemberInputs{&c, 1.0, {95.0, 0, 0}});
+  });
+  EXPECT_DOUBLE_EQ(r.allowable, 50.2);
+  EXPECT_EQ(outcome.boxes.at(0), "waring\t指定した最大のタイブルでも応力が入りません.\\n計算を続行しますか？\tYes");
+}
+
+TEST(OtherTies, MissingTableNamesItsFile) {
+  ScratchFolder work;
+  HkeConditions c = rod_conditions();
+  c.tie_kind = 4;
+  std::string taihara;
+  auto outcome = run_in_folder(work, "", [&] {
+    kpz::hke::select_tie_member(taihara, MemberInputs{&c, 1.0, {95.0, 0, 0}});
+  });
+  EXPECT_EQ(outcome.boxes.at(0), error_box("(ERROR)-タイロープ寸法ファイル[TIROP.DAT]が開けません."));
+}
+
+HkeConditions wale_conditions() {
+  HkeConditions c;
+  c.rounding = 1;
+  c.situation_count = 1;
+  c.wale_present[0] = 1;
+  c.wale_divisor[0] = 10.0;
+  c.wale_selection_count = -1;
+  c.wale_analysis_factor = {1.0, 1.0, 1.0};
+  c.wale_yield_factor = {1.0, 1.0, 1.0};
+  return c;
+}
+
+struct WaleRun {
+  EngineOutcome outcome;
+  kpz::hke::WaleRecord record;
+  std::vector<std::string> lines;
+};
+
+WaleRun run_wale(const HkeConditions& c, double b, const kpz::hke::ByCase& r, const std::vector<std::string>& hroks,
+                 const std::vector<std::string>& apd = {}, const std::string& answers = "") {
+  ScratchFolder work;
+  kpz::write_file_bytes_atomic(work.path() / "HROKS.DAT", file_text(hroks));
+  if (!apd.empty()) kpz::write_file_bytes_atomic(work.path() / "HROKS.APD", file_text(apd));
+  WaleRun run;
+  std::string taihara;
+  run.outcome = run_in_folder(work, answers, [&] {
+    kpz::kit::set_rounding_method(c.rounding);
+    run.record = kpz::hke::select_wale(taihara, MemberInputs{&c, b, r}, 0);
+  });
+  run.lines = lines_of(taihara);
+  return run;
+}
+
+// B = 2, R0 = 50: T0 = 100, M0 = 2·100/10 = 20 kN·m; a channel pair of Z = 150 cm3
+// without corrosion: σ = 20·10⁶/150/1000/2 = 66.7 N/mm2 < 235.
+TEST(Wales, WorkedExample) {
+  const WaleRun run = run_wale(wale_conditions(), 2.0, {50.0, 0, 0}, {"1", "200 80 7.5 11 1950 150"});
+  ASSERT_EQ(run.outcome.exit_code, 0);
+  EXPECT_DOUBLE_EQ(run.record.moment[0], 20.0);
+  EXPECT_DOUBLE_EQ(run.record.stress[0], 66.7);
+  EXPECT_EQ(run.record.adopted_position, 1);
+  EXPECT_EQ(run.lines, (std::vector<std::string>{"HROKS,0,150.0,\"2[200×80×7.5×11.0\",1", "RSGM1,0,20.000,66.7,235.0"}));
+}
+
+// 2 mm of corrosion (50 years at 0.02 mm on both faces): c = 0.2 cm on each
+// dimension, H' = 19.8, B' = 7.8, t1' = 0.55, t2' = 0.9:
+// Z' = (19.8³·7.8 − 18.0³·7.25)/6/19.8 = 153.7 cm3.
+TEST(Wales, CorrodedChannel) {
+  HkeConditions c = wale_conditions();
+  c.wale_service_life[0] = 50;
+  c.wale_corrosion_rate[0] = 0.02;
+  const WaleRun run = run_wale(c, 2.0, {50.0, 0, 0}, {"1", "200 80 7.5 11 1950 195"});
+  EXPECT_DOUBLE_EQ(run.record.corrosion_loss, 2.0);
+  EXPECT_DOUBLE_EQ(run.record.adopted.modulus_used, 153.7);
+  EXPECT_DOUBLE_EQ(run.record.stress[0], 65.1);  // 20·10⁶/153.7/1000/2
+}
+
+TEST(Wales, UserWaleIsPlacedByItsModulus) {
+  const std::vector<std::string> hroks = {"3", "150 75 6.5 10 861 150", "150 75 9 12.5 1050 151",
+                                          "200 90 8 13.5 2490 249"};
+  const std::vector<std::string> apd = {"\"<1.00>\"", "1", "1,\"USER-300\",3000,300"};
+  // M0 = 2·(2·300)/10 = 120 kN·m: 150 → 400.0, user 300 → 400.0, 151 → 397.4, 249 → 241.0, all fail.
+  const WaleRun run = run_wale(wale_conditions(), 2.0, {300.0, 0, 0}, hroks, apd, "Yes\n");
+  ASSERT_EQ(run.record.entries.size(), 4u);
+  EXPECT_EQ(run.record.entries[0].modulus, 150.0);
+  EXPECT_TRUE(run.record.entries[1].user);
+  EXPECT_EQ(run.record.entries[1].number, 3);
+  EXPECT_EQ(run.record.entries[2].modulus, 151.0);
+  EXPECT_EQ(run.lines[2], "HROKS,0,300.0,\"USER-300\",1");
+  EXPECT_EQ(run.lines[3], "RSGM1,0,120.000,400.0,235.0");
+  EXPECT_EQ(run.record.adopted_position, 4);
+  EXPECT_EQ(run.outcome.boxes.at(0), "waring\t指定した最大の腹起こし材でも応力が入りません.\\n計算を続行しますか？\tYes");
+}
+
+TEST(Wales, SelectionByEntryNumber) {
+  HkeConditions c = wale_conditions();
+  c.wale_selection_count = 1;
+  c.wale_selection[0] = 3;  // the first user wale
+  const std::vector<std::string> apd = {"\"<1.00>\"", "1", "7,\"溝形鋼Ｕ\",3000,300"};
+  const WaleRun run =
+      run_wale(c, 2.0, {50.0, 0, 0}, {"3", "150 75 6.5 10 861 150", "150 75 9 12.5 1050 151", "200 90 8 13.5 2490 249"}, apd);
+  EXPECT_EQ(run.lines.size(), 2u);
+  EXPECT_EQ(run.lines[0], "HROKS,0,300.0,\"溝形鋼Ｕ\",1");  // the user's name, CP932 in and out
+  EXPECT_EQ(run.record.adopted_position, 2);
+}
+
+// Equal required moduli: γa0·M/fyd0 = 1·20/235 and γa1·M/fyd1 = 2·20/470 — the
+// variable case governs.
+TEST(Wales, GoverningCaseAtEqualRequiredModulus) {
+  HkeConditions c = wale_conditions();
+  c.situation_count = 2;
+  c.wale_analysis_factor = {1.0, 2.0, 1.0};
+  c.wale_yield_factor = {1.0, 2.0, 1.0};
+  const WaleRun run = run_wale(c, 2.0, {50.0, 50.0, 0}, {"1", "200 80 7.5 11 1950 150"});
+  EXPECT_DOUBLE_EQ(run.record.governing_yield, 470.0);
+  EXPECT_DOUBLE_EQ(run.record.governing_factor, 2.0);
+  EXPECT_EQ(run.lines[2], "RSGM2,0,20.000,133.3,470.0");
+}
+
+TEST(Wales, EveryEntryOfALargeTableHasItsSlot) {
+  std::vector<std::string> hroks = {"40"};
+  for (int i = 1; i <= 40; ++i) hroks.push_back("0 0 0 0 0 " + std::to_string(10 * i));
+  // T0 = 2·450 = 900, M0 = 2·900/10 = 180 kN·m needs 180000/Z/2 < 235, Z > 383.0:
+  // the 39th entry (Z = 390), σ = 180000/390/2 = 230.8.
+  const WaleRun run = run_wale(wale_conditions(), 2.0, {450.0, 0, 0}, hroks);
+  EXPECT_EQ(run.record.entries.size(), 40u);
+  EXPECT_EQ(run.record.adopted_position, 39);
+  EXPECT_DOUBLE_EQ(run.record.stress[0], 230.8);
+}
+
+TEST(Wales, WithoutAWaleNoQuestionIsAsked) {
+  HkeConditions c = wale_conditions();
+  c.wale_present[0] = 0;
+  const WaleRun run = run_wale(c, 2.0, {300.0, 0, 0}, {"1", "150 75 6.5 10 861 150"});
+  EXPECT_EQ(run.outcome.exit_code, 0);
+  EXPECT_TRUE(run.outcome.boxes.empty());
+  EXPECT_EQ(run.lines[0], "HROKS,0,150.0,\"2[150×75×6.5×10.0\",0");
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// Whole HIKAE runs in-process: the start-up checks, the burden width, the case
+// blocks of NEIRE.DAT and HIKAEBAN.DAT.
+
+#include "engines/anchorage/driver.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/engines/anchorage/anchorage_harness.h"
+
+namespace {
+
+using namespace kpz::test;
+namespace fs = std::filesystem;
+
+// A NEIRE.DAT of the free-earth-support method with one-row reaction blocks:
+// reactions (kN/m) of the present cases, then their virtual sea beds, then the
+// section-calculation reactions.
+std::string neire_dat(double width, const std::vector<double>& reactions, const std::vector<double>& section) {
+  auto block = [](double r) { return "$ r\n0 " + std::to_string(r) + " 0 0\n0 0 0 0 0 1\n1 0 0\n1.0 0 0 0 0\n"; };
+  std::string text = "$ 決定矢板幅\n" + std::to_string(width) + "\n";
+  for (double r : reactions) text += block(r);
+  for (std::size_t i = 0; i < reactions.size(); ++i) text += "$ v\n1 -9.0\n-7 -8 0 0 0 0\n";
+  for (double r : section) text += block(r);
+  return text;
+}
+
+struct Folder {
+  ScratchFolder work;
+  Folder() {
+    for (const char* name : {"TIRDD.DAT", "TIBL.DAT", "HROKS.DAT", "KOKENSW.DAT"})
+      fs::copy_file(kPrograms / name, work.path() / name);
+    fs::copy_file(kSampleCase / "in/CAL_FILE.INF", work.path() / "CAL_FILE.INF");
+  }
+  void conditions(const std::vector<std::string>& lines) const { write_cp932_lines(work.path() / "CAL_HKE.DAT", lines); }
+  void neire(const std::string& text) const { kpz::write_file_bytes_atomic(work.path() / "NEIRE.DAT", text); }
+  std::vector<std::string> lines(const char* name) const {
+    std::vector<std::string> out;
+    for (const auto& line : kpz::split_lines(kpz::read_file_bytes(work.path() / name).value_or("")))
+      out.push_back(kpz::from_cp932_lossy(line));
+    return out;
+  }
+  EngineOutcome run(const std::string& answers = "") const {
+    return run_in_folder(work, answers, [] { kpz::hke::run_anchorage_calculation(); });
+  }
+};
+
+TEST(HikaeRun, SampleHandOver) {
+  Folder f;
+  f.conditions(sample_cal_hke_lines());
+  fs::copy_file(kSampleCase / "out/NEIRE.DAT", f.work.path() / "NEIRE.DAT");
+  const EngineOutcome outcome = f.run();
+  ASSERT_EQ(outcome.exit_code, 0);
+  EXPECT_TRUE(outcome.boxes.empty());
+  // NEIRE.DAT's section-calculation reactions are 155.184 and 241.741 kN/m; B = 1.6.
+  const std::vector<std::string> expected = {"2",          "0",          "1",        "1.600000",
+                                             "248.294400", "386.785600", "248.294400", "0.000000",
+                                             "4",          "155.184000", "241.741000", "155.184000"};
+  EXPECT_EQ(f.lines("HIKAEBAN.DAT"), expected);
+  for (const char* name : {"HIKAE.SIK", "HIKAE.ECJ", "HIKAE.TRL", "KH_HFSDT.DAT", "TAIHARA.TRL"})
+    EXPECT_TRUE(fs::exists(f.work.path() / name)) << name;
+}
+
+TEST(HikaeRun, PersistentOnlyAndBurdenWidthFromSheetPiles) {
+  Folder f;
+  auto lines = sample_cal_hke_lines();
+  set_value(lines, 7, "1");
+  set_value(lines, 46, "1");
+  set_value(lines, 48, "2");
+  f.conditions(lines);
+  f.neire(neire_dat(600.0, {100.0}, {80.0}));
+  ASSERT_EQ(f.run().exit_code, 0);
+  const auto ban = f.lines("HIKAEBAN.DAT");
+  ASSERT_EQ(ban.size(), 12u);
+  EXPECT_EQ(ban[3], "1.200000");  // 2 sheet piles of 600 mm
+  EXPECT_EQ(ban[4], "96.000000");
+  EXPECT_EQ(ban[5], "0.000000");
+  EXPECT_EQ(ban[6], ban[4]);
+  EXPECT_EQ(ban[10], "0.000000");
+  EXPECT_EQ(ban[11], ban[9]);
+  const auto taihara = f.lines("TAIHARA.TRL");
+  EXPECT_EQ(taihara.at(2).substr(0, 14), "T_TA1,120.000,");  // 1.2 · 100
+  for (const auto& line : taihara) EXPECT_NE(line.substr(0, 5), "T_TA2");
+}
+
+TEST(HikaeRun, TractionCarriesTheShare) {
+  Folder f;
+  auto lines = sample_cal_hke_lines();
+  set_value(lines, 7, "1");
+  set_value(lines, 8, "1");
+  set_value(lines, 9, "100.0");
+  set_value(lines, 11, "0");
+  f.conditions(lines);
+  f.neire(neire_dat(600.0, {100.0, 90.0}, {80.0}));
+  ASSERT_EQ(f.run().exit_code, 0);
+  const auto taihara = f.lines("TAIHARA.TRL");
+  int traction_lines = 0;
+  for (const auto& line : taihara) {
+    // T2 = 1.6·90 + 100/4 = 169.000; the wale moment 1.6·169/10 = 27.040.
+    if (line.starts_with("T_TA3")) {
+      EXPECT_EQ(line.substr(0, 14), "T_TA3,169.000,");
+      ++traction_lines;
+    }
+    if (line.starts_with("RSGM3")) {
+      EXPECT_NE(line.find(",27.040,"), std::string::npos) << line;
+      ++traction_lines;
+    }
+  }
+  EXPECT_GT(traction_lines, 2);
+  const auto ban = f.lines("HIKAEBAN.DAT");
+  EXPECT_EQ(ban[1], "1");
+  EXPECT_EQ(ban[2], "0");
+  EXPECT_EQ(ban[6], ban[4]);
+  EXPECT_EQ(ban[7], "100.000000");
+}
+
+TEST(HikaeRun, BurdenWidthLimit) {
+  for (auto [width, code] : {std::pair{"0.0001", 0}, std::pair{"0.00009", 1}}) {
+    Folder f;
+    auto lines = sample_cal_hke_lines();
+    set_value(lines, 7, "1");
+    set_value(lines, 47, width);
+    f.conditions(lines);
+    f.neire(neire_dat(600.0, {100.0}, {80.0}));
+    const auto outcome = f.run("Yes\nYes\nYes\n");
+    EXPECT_EQ(outcome.exit_code, code) << width;
+    if (code == 1) {
+      EXPECT_EQ(outcome.boxes.at(0), error_box("(ERROR)-タイ材負担幅が0.0となっています."));
+    }
+  }
+}
+
+TEST(HikaeRun, StartUpFailures) {
+  struct Case {
+    const char* name;
+    std::function<void(const Folder&)> spoil;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"no CAL_HKE", [](const Folder& f) { fs::remove(f.work.path() / "CAL_HKE.DAT"); },
+       "(ERROR)-計算条件ファイル(CAL_HKE.DAT)がｵｰﾌﾟﾝできません."},
+      {"no KOKENSW", [](const Folder& f) { fs::remove(f.work.path() / "KOKENSW.DAT"); },
+       "(ERROR)-KOKENSW.DATが検索できません."},
+      {"no NEIRE.DAT", [](const Folder& f) { fs::remove(f.work.path() / "NEIRE.DAT"); },
+       "(ERROR)-根入れデータファイル(NEIRE.DAT)がオープンできません."},
+      {"short NEIRE.DAT", [](const Folder& f) { f.neire(neire_dat(600.0, {100.0, 90.0}, {})); },
+       "(ERROR)-根入れデータファイル(NEIRE.DAT)のデータが不足しています."},
+      {"no sharing ties",
+       [](const Folder& f) {
+         auto lines = sample_cal_hke_lines();
+         set_value(lines, 8, "1");
+         set_value(lines, 10, "0");
+         f.conditions(lines);
+       },
+       "(ERROR)-けん引力の分担本数が0以下です."},
+      {"HIKAEBAN.DAT blocked", [](const Folder& f) { fs::create_directories(f.work.path() / "HIKAEBAN.DAT" / "x"); },
+       "(ERROR)-出力ファイル(HIKAEBAN.DAT)に書き込めません."},
+  };
+  for (const Case& t : cases) {
+    Folder f;
+    f.conditions(sample_cal_hke_lines());
+    fs::copy_file(kSampleCase / "out/NEIRE.DAT", f.work.path() / "NEIRE.DAT");
+    t.spoil(f);
+    const auto outcome = f.run();
+    EXPECT_EQ(outcome.exit_code, 1) << t.name;
+    ASSERT_FALSE(outcome.boxes.empty()) << t.name;
+    EXPECT_EQ(outcome.boxes.back(), error_box(t.message)) << t.name;
+  }
+}
+
+TEST(HikaeRun, FailedRunLeavesNoEarlierResults) {
+  Folder f;
+  f.conditions(sample_cal_hke_lines());
+  for (const char* name : {"HIKAE.SIK", "TAIHARA.TRL", "HIKAEBAN.DAT"})
+    kpz::write_file_bytes_atomic(f.work.path() / name, "old\r\n");
+  EXPECT_EQ(f.run().exit_code, 1);  // no NEIRE.DAT
+  for (const char* name : {"HIKAE.SIK", "TAIHARA.TRL", "HIKAEBAN.DAT"})
+    EXPECT_FALSE(fs::exists(f.work.path() / name)) << name;
+}
+
+TEST(HikaeRun, PhriSwitch) {
+  ScratchFolder work;
+  struct Case {
+    const char* text;
+    int expected;
+  };
+  for (const Case& t : {Case{"$ only\r\n", 0}, Case{"$ a\r\n0\r\n", 0}, Case{"1\r\n", 1}, Case{"$ a\r\n  -1 x\r\n", -1},
+                        Case{"abc\r\n", 0}, Case{"", 0}}) {
+    kpz::write_file_bytes_atomic(work.path() / "K.DAT", t.text);
+    EXPECT_EQ(kpz::hke::read_phri_switch((work.path() / "K.DAT").string()), t.expected) << t.text;
+  }
+  EXPECT_FALSE(kpz::hke::read_phri_switch((work.path() / "none").string()).has_value());
+  // The installed switch asks for four decimals.
+  EXPECT_EQ(kpz::hke::read_phri_switch((kPrograms / "KOKENSW.DAT").string()), 1);
+}
+
+TEST(HikaeRun, GroundBelowTheTie) {
+  struct Case {
+    double ground;
+    int type, intersection, expected;
+  };
+  for (const Case& t : {Case{0.0005, 1, 0, 0}, Case{-3.0, 2, 0, 0}, Case{0.002, 1, 0, -1}, Case{0.002, 2, 1, -1},
+                        Case{0.002, 0, 0, -1}, Case{0.5, 0, 1, 1}}) {
+    kpz::hke::HkeConditions c;
+    c.ground_surface = t.ground;
+    c.anchorage_type = t.type;
+    c.plane_intersection_switch = t.intersection;
+    c.protrusion = {1, 2, 3};
+    int result = -1;
+    ScratchFolder work;
+    auto outcome = run_in_folder(work, "", [&] { result = kpz::hke::check_ground_below_tie(c); });
+    if (t.expected < 0) {
+      EXPECT_EQ(outcome.exit_code, 1) << t.ground << " " << t.type;
+    } else {
+      EXPECT_EQ(result, t.expected);
+      if (t.expected == 1) {
+        EXPECT_DOUBLE_EQ(c.protrusion[2], 0.0);
+      }
+    }
+  }
+}
+
+}  // namespace

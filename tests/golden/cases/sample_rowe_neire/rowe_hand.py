@@ -1,0 +1,45 @@
+#!/usr/bin/env python3
+"""Rowe's reduction worked by hand for the adopted user section of this case,
+from its line in KOUYAITA.APD (101,"追加矢板A",I 52000,Z 2600,...) reduced by
+the 80 % rate, and the free-earth-support results of the same run (Mmax, tie
+reactions and balance depths as in sample_quay_wall_neire's hand check)."""
+from decimal import Decimal, ROUND_HALF_UP
+
+def r(x, n):
+    return float(Decimal(repr(x)).quantize(Decimal(1).scaleb(-n), rounding=ROUND_HALF_UP))
+
+E, k, H = 200.0, 200.0, 1.0 - (-7.0)          # kN/mm2, MN/m3, tie level 1.0 to seabed -7.0
+I0, Z0, rate = 52000.0, 2600.0, 0.80
+I1, Z1 = r(I0 * rate, 0), r(Z0 * rate, 0)      # after "corrosion" by the reduction rate
+mmax = [335.261, 634.776]; tie = [155.184, 241.741]; gamma = [1.67, 1.12]; fy = 295.0
+depth = [6.474, 7.153]                          # free-earth-support depth below the seabed
+coef = {'tie': [(1.8259, 0.6232), (2.3174, 0.5514)], 'm': [(3.8625, 0.2255), (4.5647, 0.1329)],
+        'd': [(4.951, 0.2486), (5.0916, 0.2591)]}
+rho = r(H**4 / E / 1000 / I1 / 1e-8, 3); w = r(k * rho, 3)      # corrected section: I after
+rho_e = r(H**4 / E / 1000 / I0 / 1e-8, 3); we = r(k * rho_e, 3)  # embedment: I before
+print('rho', rho, 'omega', w, "rho'", rho_e, "omega'", we)
+for s in (0, 1):
+    tf = r(coef['tie'][s][0] * w**-0.2 + coef['tie'][s][1], 4)
+    mf = r(coef['m'][s][0] * w**-0.2 + coef['m'][s][1], 4)
+    dr = r(coef['d'][s][0] * we**-0.2 - coef['d'][s][1], 4)
+    m = r(mmax[s] * mf, 3); t = r(tie[s] * tf, 3)
+    sigma = r(abs(m) * gamma[s] * 1e3 / Z1, 1)
+    ratio = r(depth[s] / H, 4)
+    print(f'situation {s}: tie factor {tf} moment factor {mf} reduced M {m} reduced T {t} '
+          f'sigma {sigma} ({"OK" if sigma <= fy else "OUT"}) depth ratio {ratio} vs Rowe {dr} '
+          f'({"free earth governs" if ratio >= dr else "Rowe governs"})')
+
+# The row before it, SP-IVA of YAITA.D02 (8,"SP-ⅣA",2250,139.75,174.69,209.63,...,I 41600),
+# fails: corrosion by rates x 50 years with cathodic protection of the mud zone,
+# P = (1 - 0.9) x 30 + (50 - 30) = 23 years: t1 = 0.1 x 23 = 2.3, t2 = 0.02 x 50 = 1.0;
+# t2/t1 = 0.43, k between 0.25 and 0.5; the residual-section rule scales Z and I by
+# the ratio round2(Z/Z0) and cuts them to 3 digits.
+t1, t2 = r(0.1 * 23, 2), 1.0
+q = r(t2 / t1, 2); kk = 174.69 + (209.63 - 174.69) / 0.25 * (q - 0.25)
+zr = r(r(2250 - kk * t1, 0) / 2250, 2)
+z, i = 2250 * zr, int(41600 * zr / 100) * 100
+rho = r(H**4 / E / 1000 / i / 1e-8, 3); w = r(k * rho, 3)
+for s in (0, 1):
+    mf = r(coef['m'][s][0] * w**-0.2 + coef['m'][s][1], 4)
+    m = r(mmax[s] * mf, 3)
+    print(f'SP-IVA situation {s}: Z {z} I {i} omega {w} reduced M {m} sigma {r(m * gamma[s] * 1e3 / z, 1)}')

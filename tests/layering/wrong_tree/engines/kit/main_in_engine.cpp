@@ -1,0 +1,2 @@
+// The main program inside an engine.
+#include "main/model/design_data.h"

@@ -1,0 +1,2 @@
+// Qt in an engine's logic.
+#include <QString>

@@ -1,0 +1,3 @@
+// Qt in the model library.
+#include <QWidget>
+#include <string>

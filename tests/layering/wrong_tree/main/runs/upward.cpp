@@ -1,0 +1,3 @@
+// A run reaching up into the window.
+#include "main/model/design_data.h"
+#include "main/shell/form1.h"

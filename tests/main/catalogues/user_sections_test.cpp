@@ -1,0 +1,286 @@
+// User-added section files: what the writers put in them and what the importers take back.
+#include <gtest/gtest.h>
+
+#include "main/catalogues/user_sections.h"
+#include "platform/textio.h"
+#include "tests/support/scratch.h"
+
+namespace kpz {
+namespace {
+
+std::string padded(const std::string& name) { return name + std::string(32 - name.size(), ' '); }
+
+void add_sheet_pile(SheetPileCatalogue& c, std::int16_t number, const std::string& name, double i, double z,
+                    double width, double area, std::int16_t user, double cracking = 0, std::int16_t kind = 0,
+                    double sls = 0, double uls = 0) {
+  const int e = c.count++;
+  c.number[e] = number;
+  c.entries[e] = padded(name);
+  c.i[e] = i;
+  c.z[e] = z;
+  c.width[e] = width;
+  c.area[e] = area;
+  c.user_added[e] = user;
+  c.cracking_moment[e] = cracking;
+  c.pc_kind[e] = kind;
+  c.capacity_sls[e] = sls;
+  c.capacity_uls[e] = uls;
+}
+
+void add_wale(HroksCatalogueRecord& c, std::int16_t number, const std::string& name, double i, double z,
+              std::int16_t user) {
+  const int e = ++c.count;
+  c.number[e] = number;
+  c.names[e] = name;
+  c.props[e] = {user ? 0.0 : 200, user ? 0.0 : 90, user ? 0.0 : 8, user ? 0.0 : 13.5, i, z};
+  c.user_added[e] = user;
+}
+
+class UserSectionsTest : public ::testing::Test {
+ protected:
+  std::filesystem::path file(const std::string& name) const { return scratch_ / name; }
+  void write(const std::string& name, const std::vector<std::string>& lines) {
+    ASSERT_EQ(write_text_lines(file(name), lines), "");
+  }
+  ScratchFolder scratch_;
+};
+
+TEST_F(UserSectionsTest, CatalogueWithoutUserSectionsWritesTagAndZero) {
+  SheetPileCatalogue steel;
+  add_sheet_pile(steel, 1, "SP-II", 8740, 874, 400, 153, 0);
+  HroksCatalogueRecord wales;
+  add_wale(wales, 0, "", 11400, 1140, 0);
+  EXPECT_EQ(kouyaita_apd_lines(steel), (std::vector<std::string>{"\"<2.00>\"", "0"}));
+  EXPECT_EQ(pcyaita_apd_lines(steel), (std::vector<std::string>{"\"<3.00>\"", "0"}));
+  EXPECT_EQ(hroks_apd_lines(wales), (std::vector<std::string>{"\"<1.00>\"", "0"}));
+}
+
+TEST_F(UserSectionsTest, WritersTakeUserRowsWithANumberAboveZero) {
+  SheetPileCatalogue steel;
+  add_sheet_pile(steel, 1, "SP-II", 8740, 874, 400, 153, 0);
+  add_sheet_pile(steel, 7, "  MY-PILE", 16800, 1340, 400, 191.5, 1, 12.5);
+  add_sheet_pile(steel, 0, "HIDDEN", 1, 1, 1, 1, 1);
+  add_sheet_pile(steel, -3, "GONE", 1, 1, 1, 1, 1);
+  add_sheet_pile(steel, 9, "Ｕ形特注", 0.25, 1e-4, 600, 100, 1);
+  EXPECT_EQ(kouyaita_apd_lines(steel), (std::vector<std::string>{"\"<2.00>\"", "2",
+                                                                  "7,\"MY-PILE\",16800,1340,0,400,191.5",
+                                                                  "9,\"Ｕ形特注\",0.25,0.0001,0,600,100"}));
+
+  SheetPileCatalogue pc;
+  add_sheet_pile(pc, 4, "PC-JIS", 50000, 2500, 996, 800, 0);
+  add_sheet_pile(pc, 3, "PC-A", 52000, 2600, 996, 830, 1, 180.5, 1, 210, 320);
+  EXPECT_EQ(pcyaita_apd_lines(pc), (std::vector<std::string>{"\"<3.00>\"", "1",
+                                                             "3,\"PC-A\",52000,2600,180.5,996,1,210,320,830"}));
+
+  HroksCatalogueRecord wales;
+  add_wale(wales, 0, "", 11400, 1140, 0);
+  add_wale(wales, 2, "2H-300 ", 20400, 1360, 1);
+  add_wale(wales, 0, "NOPE", 1, 1, 1);
+  EXPECT_EQ(hroks_apd_lines(wales), (std::vector<std::string>{"\"<1.00>\"", "1", "2,\"2H-300\",20400,1360"}));
+}
+
+TEST_F(UserSectionsTest, SteelRowsReadBackWithoutCrackingMoment) {
+  SheetPileCatalogue written;
+  add_sheet_pile(written, 7, "MY-PILE", 16800, 1340, 400, 191.5, 1, 12.5);
+  ASSERT_EQ(write_text_lines(file("p.KYT"), kouyaita_apd_lines(written)), "");
+  write("q.KYT", {"\"<2.00>\"", "1", "8,\"X\",1,2,55.5,3,4"});
+
+  SheetPileCatalogue steel;
+  add_sheet_pile(steel, 1, "SP-II", 8740, 874, 400, 153, 0);
+  EXPECT_EQ(import_kyt_file(file("p.KYT"), steel), 1);
+  EXPECT_EQ(import_kyt_file(file("q.KYT"), steel), 1);
+  ASSERT_EQ(steel.count, 3);
+  EXPECT_EQ(steel.number[1], 7);
+  EXPECT_EQ(steel.entries[1], padded("MY-PILE"));
+  EXPECT_EQ(steel.i[1], 16800);
+  EXPECT_EQ(steel.z[1], 1340);
+  EXPECT_EQ(steel.width[1], 400);
+  EXPECT_EQ(steel.area[1], 191.5);
+  EXPECT_EQ(steel.cracking_moment[1], 0);
+  EXPECT_EQ(steel.user_added[1], 1);
+  EXPECT_EQ(steel.cracking_moment[2], 0);
+  EXPECT_EQ(steel.width[2], 3);
+  EXPECT_EQ(steel.area[2], 4);
+}
+
+TEST_F(UserSectionsTest, OlderLayoutsImportWithZerosForWhatTheyLack) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    bool pc;
+    double area, cracking;
+    std::int16_t kind;
+    double sls;
+  };
+  const Case cases[] = {
+      {"first steel", {"1", "5,\"OLD\",100,10,9,400"}, false, 0, 0, 0, 0},
+      {"PC <2.00>", {"\"<2.00>\"", "1", "5,\"OLD\",100,10,9,400,1,30,40"}, true, 0, 9, 1, 30},
+      {"first PC", {"1", "5,\"OLD\",100,10,9,400"}, true, 0, 9, 0, 0},
+      {"PC <3.00>", {"\"<3.00>\"", "1", "5,\"OLD\",100,10,9,400,1,30,40,77"}, true, 77, 9, 1, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write("old.dat", c.lines);
+    SheetPileCatalogue catalogue;
+    EXPECT_EQ(c.pc ? import_pcy_file(file("old.dat"), catalogue) : import_kyt_file(file("old.dat"), catalogue), 1);
+    EXPECT_EQ(catalogue.number[0], 5);
+    EXPECT_EQ(catalogue.i[0], 100);
+    EXPECT_EQ(catalogue.z[0], 10);
+    EXPECT_EQ(catalogue.width[0], 400);
+    EXPECT_EQ(catalogue.area[0], c.area);
+    EXPECT_EQ(catalogue.cracking_moment[0], c.cracking);
+    EXPECT_EQ(catalogue.pc_kind[0], c.kind);
+    EXPECT_EQ(catalogue.capacity_sls[0], c.sls);
+  }
+}
+
+TEST_F(UserSectionsTest, ImportersReadRowsToTheEndAndIgnoreTheCount) {
+  write("three.KYT", {"\"<2.00>\"", "5", "1,\"A\",1,1,0,1,1", "2,\"B\",1,1,0,1,1", "3,\"C\",1,1,0,1,1"});
+  SheetPileCatalogue steel;
+  EXPECT_EQ(import_kyt_file(file("three.KYT"), steel), 3);
+  EXPECT_EQ(steel.count, 3);
+  EXPECT_EQ(steel.number[2], 3);
+}
+
+TEST_F(UserSectionsTest, DamagedRowsEndTheImportAndKeepWhatCameBefore) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    int appended;
+  };
+  const Case cases[] = {
+      {"row cut short", {"\"<2.00>\"", "2", "1,\"A\",1,1,0,1,1", "2,\"B\",1,1"}, 1},
+      {"text for a number", {"\"<2.00>\"", "2", "1,\"A\",1,1,0,1,1", "2,\"B\",x,1,0,1,1"}, 1},
+      {"quoted number", {"\"<2.00>\"", "1", "\"1\",\"A\",1,1,0,1,1"}, 0},
+      {"number out of range", {"\"<2.00>\"", "1", "70000,\"A\",1,1,0,1,1"}, 0},
+      {"empty file", {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write("bad.KYT", c.lines);
+    SheetPileCatalogue steel;
+    EXPECT_EQ(import_kyt_file(file("bad.KYT"), steel), c.appended);
+    EXPECT_EQ(steel.count, c.appended);
+  }
+  SheetPileCatalogue steel;
+  EXPECT_EQ(import_kyt_file(file("missing.KYT"), steel), 0);
+  ASSERT_EQ(write_file_bytes_atomic(file("bin.KYT"), std::string("\x81\x40\x01,\x82\0\xff\r\n\"", 10)), "");
+  EXPECT_EQ(import_kyt_file(file("bin.KYT"), steel), 0);
+}
+
+TEST_F(UserSectionsTest, ImportStopsWhenTheCatalogueIsFull) {
+  SheetPileCatalogue steel;
+  for (int e = 0; e < kSheetPileCapacity - 1; ++e) add_sheet_pile(steel, 1, "SP", 1, 1, 1, 1, 0);
+  write("many.KYT", {"\"<2.00>\"", "3", "1,\"A\",1,1,0,1,1", "2,\"B\",1,1,0,1,1", "3,\"C\",1,1,0,1,1"});
+  EXPECT_EQ(import_kyt_file(file("many.KYT"), steel), 1);
+  EXPECT_EQ(steel.count, kSheetPileCapacity);
+
+  HroksCatalogueRecord wales;
+  for (int e = 0; e < kListCapacity - 1; ++e) add_wale(wales, 0, "", 1, 1, 0);
+  write("many.HKS", {"\"<1.00>\"", "2", "1,\"W1\",1,1", "2,\"W2\",1,1"});
+  std::array<std::int16_t, kWaleFlagSize> flags{};
+  EXPECT_EQ(import_hks_file(file("many.HKS"), wales, flags), 1);
+  EXPECT_EQ(wales.count, kListCapacity);
+}
+
+TEST_F(UserSectionsTest, UserWalesFollowTheInstalledOnesUnselected) {
+  HroksCatalogueRecord wales;
+  add_wale(wales, 0, "", 11400, 1140, 0);
+  add_wale(wales, 0, "", 20400, 1360, 0);
+  write("w.HKS", {"\"<1.00>\"", "2", "4,\"自作腹起し\",30000,2000", "6,\"B\",1.5,2.5"});
+  std::array<std::int16_t, kWaleFlagSize> flags{};
+  flags.fill(1);
+  EXPECT_EQ(import_hks_file(file("w.HKS"), wales, flags), 2);
+  ASSERT_EQ(wales.count, 4);
+  EXPECT_EQ(wales.number[3], 4);
+  EXPECT_EQ(wales.names[3], "自作腹起し");
+  EXPECT_EQ(wales.props[3], (std::array<double, 6>{0, 0, 0, 0, 30000, 2000}));
+  EXPECT_EQ(wales.user_added[4], 1);
+  EXPECT_EQ(flags[3], 0);
+  EXPECT_EQ(flags[4], 0);
+  EXPECT_EQ(flags[2], 1);
+  EXPECT_EQ(flags[5], 1);
+}
+
+TEST_F(UserSectionsTest, WaleFileWithoutItsTagAddsNothing) {
+  write("w.HKS", {"2", "4,\"A\",1,1", "6,\"B\",1,1"});
+  HroksCatalogueRecord wales;
+  add_wale(wales, 0, "", 11400, 1140, 0);
+  std::array<std::int16_t, kWaleFlagSize> flags{};
+  EXPECT_EQ(import_hks_file(file("w.HKS"), wales, flags), 0);
+  EXPECT_EQ(wales.count, 1);
+}
+
+TEST_F(UserSectionsTest, NameWithADoubleQuoteKeepsTheRowWhole) {
+  SheetPileCatalogue steel;
+  add_sheet_pile(steel, 2, "12\"PILE", 1, 2, 3, 4, 1);
+  ASSERT_EQ(write_text_lines(file("q.KYT"), kouyaita_apd_lines(steel)), "");
+  SheetPileCatalogue back;
+  EXPECT_EQ(import_kyt_file(file("q.KYT"), back), 1);
+  EXPECT_EQ(back.entries[0], padded("12'PILE"));
+  EXPECT_EQ(back.area[0], 4);
+}
+
+TEST_F(UserSectionsTest, LongNamesAreCutToThirtyTwoCharacters) {
+  const std::string name = "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめも";
+  write("long.PCY", {"\"<3.00>\"", "1", "1,\"" + name + "\",1,1,0,1,0,0,0,1"});
+  SheetPileCatalogue pc;
+  EXPECT_EQ(import_pcy_file(file("long.PCY"), pc), 1);
+  EXPECT_EQ(pc.entries[0], name.substr(0, 32 * 3));
+}
+
+TEST_F(UserSectionsTest, CompanionsAreFoundInAnyLetterCase) {
+  write("proj.kyt", {"\"<2.00>\"", "1", "1,\"A\",1,1,0,1,1"});
+  const std::string folder = scratch_.path().string() + "/";
+  EXPECT_EQ(companion_path(folder, "proj", ".KYT"), file("proj.kyt"));
+  EXPECT_EQ(companion_path(folder, "other", ".KYT"), std::filesystem::path(folder + "other.KYT"));
+}
+
+// A name holding a double quote or a control character (an unquoted item runs to
+// the comma) would break its record when the catalogue is written back: it is
+// stored as the project file stores such text, and reads back the same.
+TEST_F(UserSectionsTest, NamesThatWouldBreakTheirRecordAreStoredReadably) {
+  write("q.HKS", {"\"<1.00>\"", "2", "4,W\"1\",30000,2000", "6,\"W\x02 2\",1.5,2.5"});
+  HroksCatalogueRecord wales;
+  std::array<std::int16_t, kWaleFlagSize> flags{};
+  ASSERT_EQ(import_hks_file(file("q.HKS"), wales, flags), 2);
+  EXPECT_EQ(wales.names[1], "W'1'");
+  EXPECT_EQ(wales.names[2], "W  2");
+  write("back.HKS", hroks_apd_lines(wales));
+  HroksCatalogueRecord again;
+  ASSERT_EQ(import_hks_file(file("back.HKS"), again, flags), 2);
+  EXPECT_EQ(again.names, wales.names);
+
+  write("q.KYT", {"\"<2.00>\"", "1", "1,A\"B,1,1,0,1,1"});
+  SheetPileCatalogue steel;
+  ASSERT_EQ(import_kyt_file(file("q.KYT"), steel), 1);
+  EXPECT_EQ(steel.entries[0].substr(0, 3), "A'B");
+}
+
+}  // namespace
+}  // namespace kpz
+
+namespace kpz {
+namespace {
+
+// "nan", "inf" and values no field holds are text where a number belongs: the
+// import ends before the row that holds one, in every kind of file.
+TEST_F(UserSectionsTest, NonFiniteAndHugeNumbersEndTheImportLikeText) {
+  for (const char* value : {"nan", "NaN", "inf", "-inf", "infinity", "1e400", "-1e308", "1e16"}) {
+    SCOPED_TRACE(value);
+    const std::string v = value;
+    write("bad.KYT", {"\"<2.00>\"", "2", "1,\"A\",1,1,0,1,1", "2,\"B\"," + v + ",1,0,1,1"});
+    SheetPileCatalogue steel;
+    EXPECT_EQ(import_kyt_file(file("bad.KYT"), steel), 1);
+    write("bad.PCY", {"\"<3.00>\"", "2", "1,\"A\",1,1,0,1,0,0,0,1", "2,\"B\",1,1,0,1,0,0,0," + v});
+    SheetPileCatalogue pc;
+    EXPECT_EQ(import_pcy_file(file("bad.PCY"), pc), 1);
+    write("bad.HKS", {"\"<1.00>\"", "2", "1,\"W1\",1,1", "2,\"W2\",1," + v});
+    HroksCatalogueRecord wales;
+    std::array<std::int16_t, kWaleFlagSize> flags{};
+    EXPECT_EQ(import_hks_file(file("bad.HKS"), wales, flags), 1);
+  }
+}
+
+}  // namespace
+}  // namespace kpz

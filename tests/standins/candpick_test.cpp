@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/process.h"
+#include "platform/textio.h"
+#include "standins/CANDPICK/candpick.h"
+#include "tests/support/scratch.h"
+
+namespace {
+
+const std::filesystem::path kCandpick = std::filesystem::path(KPZ_BIN_DIR) / "CANDPICK";
+const std::string kRequest = "1\r\n2\r\n0\r\n  -3.250\r\n  -7.125\r\n -12.000\r\n";
+
+struct PickOutcome {
+  kpz::RunResult run;
+  std::string file;  // CANDPICK.DAT afterwards
+};
+
+// Runs the stand-in headless in a fresh folder with the given request and answers.
+PickOutcome pick(const std::string& request, const char* answers) {
+  ScratchFolder work;
+  kpz::write_file_bytes_atomic(work / "CANDPICK.DAT", request);
+  if (answers) {
+    kpz::write_file_bytes_atomic(work / "answers.txt", answers);
+    setenv("KPZ_ANSWERS", (work / "answers.txt").c_str(), 1);
+  }
+  PickOutcome out{kpz::run_executable(kCandpick, {}, work.path()), {}};
+  unsetenv("KPZ_ANSWERS");
+  out.file = kpz::read_file_bytes(work / "CANDPICK.DAT").value_or("<missing>");
+  return out;
+}
+
+}  // namespace
+
+TEST(Candpick, ReadsTheRequestTheEngineWrites) {
+  auto request = kpz::candpick::parse_request(kRequest);
+  ASSERT_TRUE(request);
+  EXPECT_EQ(request->situation, 1);
+  EXPECT_EQ(request->case_index, 2);
+  EXPECT_EQ(request->kind, 0);
+  EXPECT_EQ(request->levels, (std::vector<std::string>{"-3.250", "-7.125", "-12.000"}));
+  EXPECT_NE(kpz::candpick::describe_request(*request).find("地震時"), std::string::npos);
+
+  for (const char* garbled : {"", "0\r\n1\r\n0\r\n", "x\r\n0\r\n0\r\n 1.000\r\n", "0\r\n0\r\n0\r\n\r\n"})
+    EXPECT_FALSE(kpz::candpick::parse_request(garbled)) << garbled;
+}
+
+TEST(Candpick, HeadlessAnswersComeFromTheAnswersFile) {
+  struct Case {
+    const char* answers;
+    int exit_code;
+    std::string file;
+  } cases[] = {
+      {"2\n", 0, "2\r\n"},        // the deepest of three
+      {nullptr, 0, "0\r\n"},      // no script: the list's first entry, as the dialog opens
+      {"7\n", 0, "7\r\n"},        // passed on as given: the engine judges the range
+      {"Cancel\n", 1, kRequest},  // nothing written
+  };
+  for (const auto& c : cases) {
+    const PickOutcome out = pick(kRequest, c.answers);
+    EXPECT_TRUE(out.run.exited_with(c.exit_code)) << (c.answers ? c.answers : "none") << out.run.detail;
+    EXPECT_EQ(out.file, c.file) << (c.answers ? c.answers : "none");
+  }
+}
+
+TEST(Candpick, AGarbledRequestIsLeftAlone) {
+  const PickOutcome out = pick("0\r\n", "1\n");
+  EXPECT_TRUE(out.run.exited_with(1));
+  EXPECT_EQ(out.file, "0\r\n");
+}
+
+TEST(Candpick, EachRequestKindHasItsOwnCaptionAndList) {
+  using kpz::candpick::describe_candidate;
+  using kpz::candpick::describe_request;
+  using kpz::candpick::request_title;
+  kpz::candpick::Request balance{0, 0, 2, {"-13.474", "-15.460"}};
+  EXPECT_NE(describe_request(balance).find("つりあい深さ"), std::string::npos);
+  EXPECT_EQ(std::string(request_title(2)), "つりあい深さの選択");
+  EXPECT_EQ(describe_candidate(2, " -13.474"), "-13.474 m");
+  kpz::candpick::Request moment{1, 0, 1, {" -3.500,   120.250"}};
+  EXPECT_NE(describe_request(moment).find("最大曲げモーメント"), std::string::npos);
+  EXPECT_EQ(std::string(request_title(1)), "最大曲げモーメント位置の選択");
+  EXPECT_EQ(describe_candidate(1, " -3.500,   120.250"), "-3.500 m   M = 120.250 kN·m/m");
+  EXPECT_EQ(std::string(request_title(0)), kpz::candpick::kTitle);
+  EXPECT_EQ(describe_candidate(0, "  -7.125"), "-7.125 m");
+
+  auto parsed = kpz::candpick::parse_request("0\r\n0\r\n1\r\n  -3.500,   120.250\r\n  -6.000,  -80.000\r\n");
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(parsed->kind, 1);
+  EXPECT_EQ(parsed->levels.size(), 2u);
+}
