@@ -3,7 +3,7 @@
 #include "engines/kit/clear.h"
 #include "engines/kit/engine.h"
 #include "engines/kit/handover/doatsu_ecj.h"
-#include "engines/kit/handover/hikae_ecj.h"
+#include "engines/kit/handover/hikae_files.h"
 #include "engines/kit/handover/neire_files.h"
 #include "frame/common/readers.h"
 
@@ -43,7 +43,7 @@ void load_neire_ecj(ProposedModelInputs& in) {
 
 void load_hikae_ecj(ProposedModelInputs& in, const InputOptions& options) {
   FrameBuildState& s = in.state;
-  HandoverFile file = HandoverFile::open(kit::handover::kHikaeEcjFileName);
+  HandoverFile file = HandoverFile::open(kit::handover::hikae::kEcjFileName);
   read_hikae_ecj_header(file, s);
   if (s.anchorage_type == 1) kit::stop_with_error(kAnchorSlab);
   if (s.anchorage_type != 0 && s.anchorage_type != 2) file.refuse();

@@ -4,6 +4,7 @@
 
 #include "engines/kit/handover/doatsu_ecj.h"
 #include "engines/kit/handover/hikae_ecj.h"
+#include "engines/kit/handover/hikae_files.h"
 #include "engines/kit/handover/neire_files.h"
 #include "platform/numfmt.h"
 
@@ -37,12 +38,6 @@ void read_pair(HandoverFile& file, double& first, double& second) {
 template <class T, std::size_t N>
 int copy_list(const std::vector<T>& from, T (&to)[N]) {
   std::copy(from.begin(), from.end(), to);
-  return static_cast<int>(from.size());
-}
-
-template <std::size_t W, std::size_t N>
-int copy_rows(const std::vector<std::array<double, W>>& from, double (&to)[N][W]) {
-  for (std::size_t i = 0; i < from.size(); ++i) std::copy(from[i].begin(), from[i].end(), to[i]);
   return static_cast<int>(from.size());
 }
 
@@ -226,37 +221,53 @@ void read_neire_ecj_section(HandoverFile& file, WallSection& w) {
 }
 
 void read_hikae_ecj_header(HandoverFile& file, FrameBuildState& s) {
-  const kit::handover::HikaeEcjHeader h = kit::handover::read_hikae_ecj_header(file.lines());
-  if (h.ended || h.selection.size() > kMaxSelections || h.added_selection.size() > kMaxSelections ||
+  namespace hikae = kit::handover::hikae;
+  kit::handover::LayoutReader io(file.lines());
+  hikae::EcjHeader h;
+  hikae::read_ecj_header(io, h);
+  // An anchor pile's width line follows the header.
+  if (h.anchorage_type == 0) io.line(s.anchor_pile_width);
+  if (io.ended() || h.chosen_piles.size() > kMaxSelections || h.chosen_added_piles.size() > kMaxSelections ||
       h.pipes.size() > kMaxPipeRows || h.h_sections.size() > kMaxPipeRows ||
       h.tie_selection.size() > kMaxTieSelections || h.tie_selection_count < -1)
     file.refuse();
   s.anchorage_type = h.anchorage_type;
   s.short_pile_flag = h.short_pile_flag;
-  s.tie_share_width_flag = h.tie_share_width_flag;
-  s.tie_spacing = h.tie_share_width;
-  s.sheet_piles_per_tie = h.piles_per_tie;
-  s.anchor_section_kind = h.anchor_section_method;
-  s.anchor_table_switch = h.u_type_method;
+  s.tie_share_width_flag = h.burden_width_flag;
+  s.tie_spacing = h.burden_width;
+  s.sheet_piles_per_tie = h.burden_width_piles;
+  s.anchor_section_kind = h.anchor_pile_form;
+  s.anchor_table_switch = h.u_pile_variety;
   s.tie_rod_flag = h.tie_kind;
   s.tie_material = h.tie_material;
-  s.anchor_selection_count = copy_list(h.selection, s.anchor_selection);
-  s.anchor_added_selection_count = copy_list(h.added_selection, s.anchor_added_selection);
-  s.anchor_pipe_row_count = copy_rows(h.pipes, s.anchor_pipe_rows);
-  s.anchor_h_row_count = copy_rows(h.h_sections, s.anchor_h_rows);
-  s.anchor_reduction[0] = h.reduction[0];
-  s.anchor_reduction[1] = h.reduction[1];
+  s.anchor_selection_count = copy_list(h.chosen_piles, s.anchor_selection);
+  s.anchor_added_selection_count = copy_list(h.chosen_added_piles, s.anchor_added_selection);
+  s.anchor_pipe_row_count = static_cast<int>(h.pipes.size());
+  for (std::size_t i = 0; i < h.pipes.size(); ++i) {
+    const hikae::PipeSectionLine& p = h.pipes[i];
+    const double row[6] = {p.outer_diameter, p.thickness, p.constant, p.inertia, p.modulus, 0.0};
+    std::copy(std::begin(row), std::end(row), s.anchor_pipe_rows[i]);
+  }
+  s.anchor_h_row_count = static_cast<int>(h.h_sections.size());
+  for (std::size_t i = 0; i < h.h_sections.size(); ++i) {
+    const hikae::HSectionLine& p = h.h_sections[i];
+    const double row[7] = {p.h, p.b, p.t1, p.t2, p.inertia, p.modulus, 0.0};
+    std::copy(std::begin(row), std::end(row), s.anchor_h_rows[i]);
+  }
+  s.anchor_reduction[0] = s.anchor_reduction[1] = h.added_pile_reduction;
   s.tie_selection_count = h.tie_selection_count < 0 ? h.tie_selection_count : copy_list(h.tie_selection, s.tie_selection);
   s.tie_service_life = h.tie_service_life;
   s.tie_corrosion_rate = h.tie_corrosion_rate;
-  std::copy(std::begin(h.tie_analysis_factor), std::end(h.tie_analysis_factor), s.tie_analysis_factor);
-  std::copy(std::begin(h.tie_yield_factor), std::end(h.tie_yield_factor), s.tie_yield_factor);
-  for (int c = 0; c < 3; ++c) std::copy(std::begin(h.tie_rod_yield[c]), std::end(h.tie_rod_yield[c]), s.tie_rod_yield[c]);
-  s.ground_width = h.ground_width;
-  s.anchorage_width = h.anchorage_width;
-  s.inertia_reduction = h.inertia_reduction;
-  s.modulus_reduction = h.modulus_reduction;
-  s.anchor_pile_width = h.anchor_pile_width;
+  std::copy(h.tie_analysis_factor.begin(), h.tie_analysis_factor.end(), s.tie_analysis_factor);
+  std::copy(h.tie_yield_factor.begin(), h.tie_yield_factor.end(), s.tie_yield_factor);
+  for (int c = 0; c < 3; ++c) {
+    s.tie_rod_yield[c][0] = h.rod_yield_small[c];
+    s.tie_rod_yield[c][1] = h.rod_yield_large[c];
+  }
+  s.ground_width = h.ground_effective_width;
+  s.anchorage_width = h.anchorage_effective_width;
+  s.inertia_reduction = h.reduction_i;
+  s.modulus_reduction = h.reduction_z;
 }
 
 void read_hikae_ecj_chang(HandoverFile& file, ChangAnchorData& d, MomentCurveData* const (&curves)[6]) {

@@ -31,40 +31,6 @@ void line_of(IO& io, Parts&... parts) {
   std::apply([&](auto&... values) { io.line(values...); }, std::tuple_cat(refs(parts)...));
 }
 
-// A count line and that many lines of one row each. The count is kept as read.
-template <class IO, class Row>
-void counted_rows(IO& io, int& count, std::vector<Row>& rows) {
-  if constexpr (IO::kWriting) count = static_cast<int>(rows.size());
-  io.line(count);
-  io.resize(rows, count);
-  for (Row& row : rows) line_of(io, row);
-}
-
-template <class IO>
-void header_layout(IO& io, HikaeEcjHeader& h) {
-  io.line(h.anchorage_type, h.short_pile_flag, h.tie_share_width_flag, h.tie_share_width, h.piles_per_tie,
-          h.anchor_section_method, h.u_type_method, h.tie_kind, h.tie_material);
-  int count = 0;
-  counted_rows(io, count, h.selection);
-  counted_rows(io, count, h.added_selection);
-  counted_rows(io, count, h.pipes);
-  counted_rows(io, count, h.h_sections);
-  line_of(io, h.reduction);
-  // A count of -1 selects every rod of the table and lists none.
-  if constexpr (IO::kWriting) {
-    if (h.tie_selection_count >= 0) h.tie_selection_count = static_cast<int>(h.tie_selection.size());
-  }
-  io.line(h.tie_selection_count);
-  io.resize(h.tie_selection, h.tie_selection_count);
-  for (int& number : h.tie_selection) io.line(number);
-  io.line(h.tie_service_life, h.tie_corrosion_rate);
-  line_of(io, h.tie_analysis_factor);
-  line_of(io, h.tie_yield_factor);
-  for (auto& yield : h.tie_rod_yield) line_of(io, yield);
-  io.line(h.ground_width, h.anchorage_width, h.inertia_reduction, h.modulus_reduction);
-  if (h.anchorage_type == 0) io.line(h.anchor_pile_width);
-}
-
 template <class IO>
 void curve_layout(IO& io, HikaeMomentCurve& c) {
   if constexpr (IO::kWriting) {
@@ -206,10 +172,6 @@ Record read_with(LineReader& file, Layout layout) {
 
 }  // namespace
 
-std::string write_hikae_ecj_header(const HikaeEcjHeader& header) {
-  return write_with(header, [](auto& io, HikaeEcjHeader& h) { header_layout(io, h); });
-}
-
 std::string write_hikae_ecj_chang(const HikaeChangBlock& block) {
   return write_with(block, [](auto& io, HikaeChangBlock& b) { chang_layout(io, b); });
 }
@@ -224,10 +186,6 @@ std::string write_hikae_ecj_coupled(const HikaeCoupledBlock& block) {
 
 std::string write_hikae_ecj_tail(const HikaeEcjTail& tail, int tie_kind) {
   return write_with(tail, [tie_kind](auto& io, HikaeEcjTail& t) { tail_layout(io, t, tie_kind, true); });
-}
-
-HikaeEcjHeader read_hikae_ecj_header(LineReader& file) {
-  return read_with<HikaeEcjHeader>(file, [](auto& io, HikaeEcjHeader& h) { header_layout(io, h); });
 }
 
 HikaeChangBlock read_hikae_ecj_chang(LineReader& file) {

@@ -1,15 +1,15 @@
 #pragma once
-// HIKAE.ECJ: what the anchorage engine HIKAE hands to the proposed model (PMTRIAL,
-// PMBUILD).
+// HIKAE.ECJ after its header (hikae_files.h): what the anchorage engine HIKAE
+// hands to the proposed model (PMTRIAL, PMBUILD).
 //
-// The header; for an anchor pile (anchorage type 0) its width line and then the
+// For an anchor pile (anchorage type 0) its width line and then the
 // Chang block with six moment curves or the PHRI block (by the anchorage method
 // the proposed model was asked for); for coupled raked piles (type 2) the
 // coupled-pile block; nothing for an anchor slab (type 1); then the tail: the
 // decided distance and, for tie rods, the rod's area and the two tensions.
 // HIKAE fills the records and writes them with the write_* functions; a reader
 // takes the parts back in the same order from one LineReader, e.g.
-//   HikaeEcjHeader header = read_hikae_ecj_header(lines);
+//   HikaePhriBlock block = read_hikae_ecj_phri(lines);
 // Each read_* reports through `ended` whether the file ran out inside the part.
 // The values of a line are held in the order of the line (see each field).
 
@@ -20,37 +20,6 @@
 #include "engines/kit/handover/layout_io.h"
 
 namespace kpz::kit::handover {
-
-inline constexpr const char* kHikaeEcjFileName = "HIKAE.ECJ";
-
-struct HikaeEcjHeader {
-  int anchorage_type = 0;  // 0 anchor sheet piles or piles, 1 anchor slab, 2 coupled raked piles
-  int short_pile_flag = 0;
-  int tie_share_width_flag = 0;
-  double tie_share_width = 0.0;  // m, as finally used
-  int piles_per_tie = 0;
-  int anchor_section_method = 0;  // "$控え矢板の指定方法": the anchor section kind
-  int u_type_method = 0;
-  int tie_kind = 0;  // 1 tie rod
-  int tie_material = 0;
-  std::vector<int> selection;        // "$任意矢板指定番号"
-  std::vector<int> added_selection;  // "$任意追加矢板指定番号"
-  // Steel pipes: outer diameter, wall thickness (mm), 9.0, I (cm4), Z (cm3), 0.0.
-  std::vector<std::array<double, 6>> pipes;
-  // H sections: H, B, t1, t2 (mm), I (cm4), Z (cm3), 0.0.
-  std::vector<std::array<double, 7>> h_sections;
-  double reduction[2] = {};
-  int tie_selection_count = 0;  // -1 all rods of the table
-  std::vector<int> tie_selection;
-  double tie_service_life = 0.0, tie_corrosion_rate = 0.0;
-  double tie_analysis_factor[3] = {};
-  double tie_yield_factor[3] = {};
-  double tie_rod_yield[3][2] = {};  // per case: rods up to 40 mm, above
-  double ground_width = 0.0, anchorage_width = 0.0;
-  double inertia_reduction = 0.0, modulus_reduction = 0.0;
-  double anchor_pile_width = 0.0;  // m, anchorage type 0 only (0 for sheet-pile walls)
-  bool ended = false;
-};
 
 // A moment diagram: row count n, the count again, 0; then n + 2 points
 // (depth below the tie point, second value, moment).
@@ -181,14 +150,12 @@ struct HikaeEcjTail {
   bool ended = false;
 };
 
-std::string write_hikae_ecj_header(const HikaeEcjHeader& header);
 std::string write_hikae_ecj_chang(const HikaeChangBlock& block);
 std::string write_hikae_ecj_phri(const HikaePhriBlock& block);
 std::string write_hikae_ecj_coupled(const HikaeCoupledBlock& block);
 // Tie rods (tie kind 1) carry the area and the tensions, other ties the distance only.
 std::string write_hikae_ecj_tail(const HikaeEcjTail& tail, int tie_kind);
 
-HikaeEcjHeader read_hikae_ecj_header(LineReader& file);
 HikaeChangBlock read_hikae_ecj_chang(LineReader& file);
 HikaePhriBlock read_hikae_ecj_phri(LineReader& file);
 HikaeCoupledBlock read_hikae_ecj_coupled(LineReader& file);

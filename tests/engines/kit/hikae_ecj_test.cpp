@@ -1,5 +1,4 @@
-// HIKAE.ECJ's layout: the lines HIKAE writes, worked by hand from the file's
-// line formats, and the same values read back.
+// HIKAE.ECJ's anchor blocks and tail: the lines HIKAE writes and the same values read back.
 
 #include <gtest/gtest.h>
 
@@ -9,61 +8,7 @@
 using namespace kpz::kit;
 using namespace kpz::kit::handover;
 
-namespace {
-
-std::string crlf(std::initializer_list<std::string> lines) {
-  std::string out;
-  for (const std::string& line : lines) out += *kpz::to_cp932(line) + "\r\n";
-  return out;
-}
-
-HikaeEcjHeader sample_header() {
-  HikaeEcjHeader h;
-  h.anchorage_type = 0;
-  h.tie_share_width_flag = 1;
-  h.tie_share_width = 1.6;
-  h.piles_per_tie = 2;
-  h.anchor_section_method = 9;
-  h.u_type_method = 2;
-  h.tie_kind = 1;
-  h.tie_material = 3;
-  h.selection = {4, 7};
-  h.pipes = {{600.0, 12.0, 9.0, 120000.0, 4000.0, 0.0}};
-  h.reduction[0] = h.reduction[1] = 0.6;
-  h.tie_selection_count = -1;
-  h.tie_service_life = 50.0;
-  h.tie_corrosion_rate = 0.03;
-  for (int c = 0; c < 3; ++c) {
-    h.tie_analysis_factor[c] = 1.0;
-    h.tie_yield_factor[c] = 1.0;
-    h.tie_rod_yield[c][0] = 235.0;
-    h.tie_rod_yield[c][1] = 215.0;
-  }
-  h.ground_width = 3.0;
-  h.anchorage_width = 2.0;
-  h.inertia_reduction = h.modulus_reduction = 0.6;
-  h.anchor_pile_width = 0.588;
-  return h;
-}
-
-}  // namespace
-
-TEST(HikaeEcj, HeaderLineForLine) {
-  EXPECT_EQ(write_hikae_ecj_header(sample_header()),
-            crlf({"0 0 1 1.600000 2 9 2 1 3", "2", "4", "7", "0", "1",
-                  "600.000000 12.000000 9.000000 120000.000000 4000.000000 0.000000", "0", "0.600000 0.600000", "-1",
-                  "50.000000 0.030000", "1.000000 1.000000 1.000000", "1.000000 1.000000 1.000000",
-                  "235.000000 215.000000", "235.000000 215.000000", "235.000000 215.000000",
-                  "3.000000 2.000000 0.600000 0.600000", "0.588000"}));
-  HikaeEcjHeader slab = sample_header();
-  slab.anchorage_type = 1;
-  const std::string bytes = write_hikae_ecj_header(slab);
-  const std::string last = "\r\n3.000000 2.000000 0.600000 0.600000\r\n";
-  EXPECT_EQ(bytes.substr(bytes.size() - last.size()), last) << "no pile width line";
-}
-
 TEST(HikaeEcj, EveryPartReadsBackAsWritten) {
-  HikaeEcjHeader header = sample_header();
   HikaeChangBlock chang;
   chang.codes[2] = 9;
   chang.levels[1] = 1.5;
@@ -76,18 +21,10 @@ TEST(HikaeEcj, EveryPartReadsBackAsWritten) {
   chang.curves[0].points = {{0.0, 1.0, 2.0}, {0.5, 1.0, 3.0}, {1.0, 0.0, 0.0}, {0.0, 0.0, 0.0}};
   for (int i = 1; i < 6; ++i) chang.curves[i].points.resize(2);
   HikaeEcjTail tail{18.5, 1134.0, {120.0, 150.0}};
-  const std::string bytes =
-      write_hikae_ecj_header(header) + write_hikae_ecj_chang(chang) + write_hikae_ecj_tail(tail, 1);
+  const std::string bytes = write_hikae_ecj_chang(chang) + write_hikae_ecj_tail(tail, 1);
   EXPECT_NE(bytes.find("\r\n2  2  0\r\n"), std::string::npos) << "curve counts two blanks apart";
 
   LineReader lines(bytes);
-  const HikaeEcjHeader h = read_hikae_ecj_header(lines);
-  EXPECT_FALSE(h.ended);
-  EXPECT_EQ(h.anchor_section_method, 9);
-  EXPECT_EQ(h.selection, (std::vector<int>{4, 7}));
-  EXPECT_EQ(h.tie_selection_count, -1);
-  EXPECT_TRUE(h.tie_selection.empty());
-  EXPECT_DOUBLE_EQ(h.anchor_pile_width, 0.588);
   const HikaeChangBlock c = read_hikae_ecj_chang(lines);
   EXPECT_FALSE(c.ended);
   EXPECT_EQ(c.codes[2], 9);
