@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engines/kit/rounding.h"
+#include "standins/ANGLEDLG/angledlg.h"
 #include "tests/engines/anchorage/anchorage_harness.h"
 
 namespace {
@@ -127,6 +128,22 @@ TEST(FailureAngles, GivenAnglesCoverTheirLayers) {
   ScratchFolder work;
   auto outcome = run_in_folder(work, "", [&] { kpz::hke::apply_arbitrary_failure_angles(0, t, rows); });
   EXPECT_EQ(outcome.exit_code, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FailureAngles, AngleDialogShowsTheAnchorageCaseAndDepths) {
+  const auto request = kpz::angledlg::parse_request("1 2 1 1\r\n2.000000 5.000000 -1.000000 -1.000000\r\n");
+  ASSERT_TRUE(request.has_value());
+  const std::string text = kpz::angledlg::describe_request(*request);
+  EXPECT_NE(text.find("けん引時"), std::string::npos) << text;
+  EXPECT_NE(text.find("層上端の深さ 2.000 m"), std::string::npos) << text;
+  EXPECT_NE(text.find("層下端の深さ 5.000 m"), std::string::npos) << text;
+  const auto front = kpz::angledlg::parse_request("0 1 1 1\r\n-12.000000 -18.000000 -1.000000 -1.000000\r\n");
+  ASSERT_TRUE(front.has_value());
+  EXPECT_NE(kpz::angledlg::describe_request(*front).find("層上端 -12.000 m"), std::string::npos);
 }
 
 }  // namespace
