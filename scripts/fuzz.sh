@@ -69,6 +69,12 @@ make_seeds() {
       seed "$dir" 2 data/KOKENSW.DAT
       seed "$dir" 4 data/TIRDD.DAT ;;
     fuzz_embprint_neire_sik) seed "$dir" "" tests/golden/cases/*/in/NEIRE.SIK ;;
+    fuzz_pmbuild_inputs)
+      local i=0
+      for input in CECJDATA PARICAL.DAT DOATSU.ECJ NEIRE.ECJ HIKAE.ECJ; do
+        seed "$dir" "$i" tests/golden/cases/*pmbuild/in/"$input" data/"$input"
+        i=$((i + 1))
+      done ;;
   esac
 }
 
