@@ -4,7 +4,9 @@
 #include <string>
 #include <utility>
 
+#include <QEvent>
 #include <QTabWidget>
+#include <QWidget>
 
 #include "main/pages/page_registry.h"
 #include "main/pages_general/general_pages.h"
@@ -27,6 +29,30 @@ void register_pages() {
   page_routines(6) = {set_dosou_jk, put_dosou_jk, "fra_sgm4"};
 }
 
+// Raises the MouseMove rule of a frame while the pointer moves over its own area
+// (controls inside it take their own moves).
+class FrameMouseMove : public QObject {
+ public:
+  FrameMouseMove(QObject* parent, std::function<void()> handler) : QObject(parent), handler_(std::move(handler)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseMove) handler_();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> handler_;
+};
+
+void wire_mouse_move(QWidget& form, std::string_view array, std::initializer_list<int> indexes,
+                     std::function<void(int)> handler) {
+  for (int index : indexes) {
+    auto* frame = member<QWidget>(&form, array, index);
+    if (!frame) continue;
+    frame->setMouseTracking(true);
+    frame->installEventFilter(new FrameMouseMove(frame, [handler, index] { handler(index); }));
+  }
+}
+
 void wire_rules(QWidget& form) {
   wire_option_rule(&form, "opt_gm1", [&form](int index) { opt_gm1_Click(form, index); });
   wire_check_rule(&form, "chk_gm1", [&form](int index) { chk_gm1_Click(form, index); });
@@ -34,6 +60,7 @@ void wire_rules(QWidget& form) {
   wire_option_rule(&form, "opt_gm3", [&form](int index) { opt_gm3_Click(form, index); });
   wire_combo_rule(&form, "cbo_gm3", [&form](int index) { cbo_gm3_Click(form, index); });
   wire_option_rule(&form, "opt_gm15", [&form](int index) { opt_gm15_Click(form, index); });
+  wire_mouse_move(form, "fra_gm3", {3, 4, 6, 7}, [&form](int index) { fra_gm3_MouseMove(form, index); });
 }
 
 // Page containers: tab_gm_0 .. tab_gm_11, the input pages, and the two never shown.
