@@ -336,5 +336,97 @@ TEST_F(PageRulesTest, TheSampleFillLeavesThePagesAsTheRulesGiveThem) {
   EXPECT_EQ(on("txt_gm3", 4), mode == 0);
 }
 
+TEST_F(PageRulesTest, CorrosionPageFollowsFrontWallAndAnchorage) {
+  start_with_pages();
+  choose_item(5);
+  DesignData& d = design_data();
+  d.FusyokuJk.cathodic_protection = 1;
+  struct Case {
+    std::int16_t front_form, anchorage_type, anchorage_form;
+    bool front, front_reduction, anchorage, anchorage_reduction;
+  };
+  const Case cases[] = {
+      {0, 0, 0, true, false, true, false}, {2, 0, 2, true, true, true, true},  {4, 1, 2, false, false, false, false},
+      {5, 2, 2, false, false, true, false}, {6, 3, 2, false, false, false, false}, {1, 2, 0, true, false, true, false},
+  };
+  for (const Case& c : cases) {
+    d.YaitaJk.section_mode = c.front_form;
+    d.SekkeiJk.anchorage_type = c.anchorage_type;
+    d.HikaeJk.section_mode = c.anchorage_form;
+    set_fusyoku_jk(form());
+    SCOPED_TRACE(c.front_form * 100 + c.anchorage_type * 10 + c.anchorage_form);
+    for (auto [array, index] : {std::pair{"opt_gm14", 0}, {"opt_gm14", 1}, {"txt_gm14", 0}, {"txt_gm14", 2},
+                                {"txt_gm14", 4}, {"lbl_gm14", 4}, {"fra_gm14", 2}, {"fra_gm14", 10}})
+      EXPECT_EQ(on(array, index), c.front) << array << "_" << index;
+    EXPECT_EQ(on("txt_gm14", 5), c.front_reduction);
+    EXPECT_EQ(on("lbl_gm14", 16), c.front_reduction);
+    for (auto [array, index] :
+         {std::pair{"fra_gm14", 3}, {"txt_gm14", 7}, {"txt_gm14", 8}, {"lbl_gm14", 8}, {"txt_gm14", 18}})
+      EXPECT_EQ(on(array, index), c.anchorage) << array << "_" << index;
+    EXPECT_EQ(on("txt_gm14", 9), c.anchorage_reduction);
+    EXPECT_EQ(on("lbl_gm14", 17), c.anchorage_reduction);
+    for (int index : {6, 11, 12, 13, 14, 15}) EXPECT_TRUE(on("txt_gm14", index)) << index;
+    for (int index : {16, 17, 18, 19, 20, 21}) EXPECT_FALSE(shown("txt_gm14", index)) << index;
+  }
+
+  // The protection inputs follow the choice; the corroded-section options leave them.
+  d.YaitaJk.section_mode = 0;
+  set_fusyoku_jk(form());
+  option("opt_gm14", 0)->click();
+  EXPECT_FALSE(on("txt_gm14", 1));
+  option("opt_gm14", 3)->click();
+  EXPECT_FALSE(on("lbl_gm14", 1));
+  option("opt_gm14", 1)->click();
+  EXPECT_TRUE(on("txt_gm14", 0));
+  EXPECT_TRUE(on("lbl_gm14", 1));
+
+  // Whole-number fields round halves to even; a text without a number is 0.
+  for (auto [typed, stored] : {std::pair{"12.5", 12}, {"13.5", 14}, {"abc", 0}}) {
+    box("txt_gm14", 5)->setText(typed);
+    put_fusyoku_jk(form());
+    EXPECT_EQ(d.FusyokuJk.front_reduction, stored) << typed;
+  }
+
+  // A fill writes rates with three decimals, years with one, the protection rate with two.
+  d.FusyokuJk.cathodic_protection = 2;
+  d.FusyokuJk.corroded_section_mode = 2;
+  d.FusyokuJk.protection_rate = 0.9;
+  d.FusyokuJk.front_rate[0] = 0.3;
+  d.FusyokuJk.member_years[0] = 50;
+  set_fusyoku_jk(form());
+  EXPECT_EQ(box("txt_gm14", 0)->text(), "0.90");
+  EXPECT_EQ(box("txt_gm14", 2)->text(), "0.300");
+  EXPECT_EQ(box("txt_gm14", 13)->text(), "50.0");
+  EXPECT_TRUE(option("opt_gm14", 1)->isChecked());
+  put_fusyoku_jk(form());
+  EXPECT_EQ(d.FusyokuJk.cathodic_protection, 1);
+  EXPECT_EQ(d.FusyokuJk.corroded_section_mode, 1);
+}
+
+TEST_F(PageRulesTest, ProtectionChoicesShowTheirAllowanceFormula) {
+  QString status = "untouched";
+  const auto set_status = [&status](const QString& text) { status = text; };
+  opt_gm14_GotFocus(set_status, 1);
+  EXPECT_EQ(status, "腐食しろ＝{(1-電気防食率)×電気防食有効年数＋耐用年数－電気防食有効年数}×腐食速度");
+  opt_gm14_LostFocus(set_status, 1);
+  EXPECT_EQ(status, "");
+  opt_gm14_GotFocus(set_status, 3);
+  EXPECT_EQ(status, "") << "the corroded-section options have no hint of their own";
+  opt_gm14_GotFocus(set_status, 0);
+  EXPECT_EQ(status, "腐食しろ＝耐用年数×腐食速度");
+
+  // In the window: focus on an option writes panel 1, leaving it clears it.
+  start_with_pages();
+  choose_item(5);
+  auto* panel = form().findChild<QLabel*>("stv_gm_1");
+  ASSERT_NE(panel, nullptr);
+  QFocusEvent in(QEvent::FocusIn);
+  QApplication::sendEvent(option("opt_gm14", 0), &in);
+  EXPECT_EQ(panel->text(), "腐食しろ＝耐用年数×腐食速度");
+  QFocusEvent out(QEvent::FocusOut);
+  QApplication::sendEvent(option("opt_gm14", 0), &out);
+  EXPECT_EQ(panel->text(), "");
+}
+
 }  // namespace
 }  // namespace kpz::test
