@@ -78,17 +78,17 @@ void build_corrosion_page(const PageHost& host) {
 
   QGroupBox* wale = frame_at(f, "fra_gm14", 4, "腹おこし", px(346, 172, 326, 96));
   QGroupBox* wale_front = frame_at(wale, "fra_gm14", 8, "前面矢板側", px(6, 18, 155, 72));
-  caption_at(wale_front, "腐食速度(mm/年)", px(6, 20, 90, 20));
-  box_at(wale_front, "txt_gm14", 14, px(98, 18, 50, 22));
-  caption_at(wale_front, "耐用年数(年)", px(6, 46, 90, 20));
-  box_at(wale_front, "txt_gm14", 15, px(98, 44, 50, 22));
-  box_at(wale_front, "txt_gm14", 19, px(98, 18, 50, 22));
+  caption_at(wale_front, "腐食速度(mm/年)", px(4, 20, 104, 20));
+  box_at(wale_front, "txt_gm14", 14, px(108, 18, 42, 22));
+  caption_at(wale_front, "耐用年数(年)", px(4, 46, 104, 20));
+  box_at(wale_front, "txt_gm14", 15, px(108, 44, 42, 22));
+  box_at(wale_front, "txt_gm14", 19, px(108, 18, 42, 22));
   QGroupBox* wale_anchor = frame_at(wale, "fra_gm14", 9, "控え工側", px(165, 18, 155, 72));
-  caption_at(wale_anchor, "腐食速度(mm/年)", px(6, 20, 90, 20));
-  box_at(wale_anchor, "txt_gm14", 11, px(98, 18, 50, 22));
-  caption_at(wale_anchor, "耐用年数(年)", px(6, 46, 90, 20));
-  box_at(wale_anchor, "txt_gm14", 12, px(98, 44, 50, 22));
-  box_at(wale_anchor, "txt_gm14", 20, px(98, 18, 50, 22));
+  caption_at(wale_anchor, "腐食速度(mm/年)", px(4, 20, 104, 20));
+  box_at(wale_anchor, "txt_gm14", 11, px(108, 18, 42, 22));
+  caption_at(wale_anchor, "耐用年数(年)", px(4, 46, 104, 20));
+  box_at(wale_anchor, "txt_gm14", 12, px(108, 44, 42, 22));
+  box_at(wale_anchor, "txt_gm14", 20, px(108, 18, 42, 22));
 
   QGroupBox* tie = frame_at(f, "fra_gm14", 7, "タイ材", px(346, 272, 326, 76));
   caption_at(tie, "腐食速度（mm/年）", px(12, 20, 170, 20));

@@ -44,6 +44,13 @@ void build_variable_1(const PageHost& host, QWidget* f) {
   add_help_button(host, f, 6);
 }
 
+// The long level-handling captions share their row with the picture: a size smaller.
+void compact(QWidget* option) {
+  QFont font = option->font();
+  font.setPixelSize(11);
+  option->setFont(font);
+}
+
 // The image box of the explanatory pictures: empty until the pointer passes over
 // a frame that has one (fra_gm3_MouseMove).
 QLabel* add_picture_box(QWidget* f) {
@@ -56,10 +63,10 @@ QLabel* add_picture_box(QWidget* f) {
 void build_variable_2(const PageHost& host, QWidget* f) {
   QGroupBox* levels = frame_at(f, "fra_gm3", 2, "震度の取り扱い", px(4, 2, 278, 196));
   QGroupBox* rwl = frame_at(levels, "fra_gm3", 3, "Ｒ．Ｗ．Ｌ．位置", px(6, 18, 266, 84));
-  option_at(rwl, "opt_gm3", 5, "上側は空中震度、下側は見かけの震度を用いる", px(6, 22, 256, 22));
+  compact(option_at(rwl, "opt_gm3", 5, "上側は空中震度、下側は見かけの震度を用いる", px(4, 22, 260, 22)));
   option_at(rwl, "opt_gm3", 6, "上・下共に空中震度を用いる", px(6, 50, 256, 22));
   QGroupBox* lwl = frame_at(levels, "fra_gm3", 4, "Ｌ．Ｗ．Ｌ．位置", px(6, 106, 266, 84));
-  option_at(lwl, "opt_gm3", 7, "上側は空中震度、下側は見かけの震度を用いる", px(6, 22, 256, 22));
+  compact(option_at(lwl, "opt_gm3", 7, "上側は空中震度、下側は見かけの震度を用いる", px(4, 22, 260, 22)));
   option_at(lwl, "opt_gm3", 8, "上・下共に空中震度を用いる", px(6, 50, 256, 22));
   add_picture_box(f);
 

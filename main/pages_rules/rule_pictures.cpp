@@ -165,18 +165,19 @@ void pressure_sketch(QPainter& p, double left, const QString& mark, double water
 }
 
 void formula_picture(QPainter& p) {
-  p.setPen(Qt::white);
   QFont font = p.font();
-  font.setPixelSize(13);
+  font.setPixelSize(12);
   p.setFont(font);
+  p.setPen(Qt::white);
   p.drawText(QPointF(8, 20), "（式－1）");
   p.setPen(Qt::cyan);
-  p.drawText(QPointF(24, 44), "P = (Σrh + w) sin(ζ + θ) / (cos θ sin ζ) − c / (cos ζ · sin ζ)");
-  p.drawText(QPointF(24, 68), "ζ = tan⁻¹ √(1 − ((Σrh + 2w) / (2c)) tan θ)");
+  p.drawText(QPointF(20, 42), "P = (Σrh + w) sin(ζ + θ) / (cos θ sin ζ)");
+  p.drawText(QPointF(44, 60), "− c / (cos ζ · sin ζ)");
+  p.drawText(QPointF(20, 82), "ζ = tan⁻¹ √(1 − ((Σrh + 2w) / (2c)) tan θ)");
   p.setPen(Qt::white);
-  p.drawText(QPointF(8, 112), "（式－2）");
+  p.drawText(QPointF(8, 122), "（式－2）");
   p.setPen(Qt::cyan);
-  p.drawText(QPointF(24, 136), "P = Kc(Σrh + w)");
+  p.drawText(QPointF(20, 146), "P = Kc(Σrh + w)");
 }
 
 void clay_picture(QPainter& p) {
