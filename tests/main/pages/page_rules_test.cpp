@@ -2,6 +2,7 @@
 // frames, figures, help buttons, page entries and commands follow each choice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <string>
@@ -426,6 +427,23 @@ TEST_F(PageRulesTest, ProtectionChoicesShowTheirAllowanceFormula) {
   QFocusEvent out(QEvent::FocusOut);
   QApplication::sendEvent(option("opt_gm14", 0), &out);
   EXPECT_EQ(panel->text(), "");
+}
+
+TEST_F(PageRulesTest, CorrosionEditsReachTheConditionFilesOnF5) {
+  Form1& f = start_with_pages();
+  ASSERT_TRUE(load_project(f, sample_project()));
+  choose_item(5);
+  box("txt_gm14", 2)->setText("0.123");  // front wall, sea side
+  box("txt_gm14", 6)->setText("0.456");  // tie member
+  answers({"No"});                       // the save question
+  boxes_of([&] { f.run_command("mnuCal"); });
+  auto has = [&](const char* file, const std::string& text) {
+    const auto lines = lines_of(programs() / file);
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  EXPECT_TRUE(has("CAL_NIR.DAT", "0.123")) << "the front wall's rate";
+  EXPECT_TRUE(has("CAL_HKE.DAT", "0.456")) << "the tie member's rate";
+  EXPECT_DOUBLE_EQ(design_data().FusyokuJk.front_rate[0], 0.123);
 }
 
 }  // namespace
