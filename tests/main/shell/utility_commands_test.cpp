@@ -173,5 +173,22 @@ TEST_F(UtilityCommandsTest, EachHelpButtonOpensItsOwnPage) {
   EXPECT_FALSE(help_page_path(kHelpPages));
 }
 
+// Every help page of the table and of the dialogs, in the built program folder.
+TEST(InstalledHelpPages, AreUtf8HtmlWithATitleAndText) {
+  std::vector<std::string> names(kHelpPageFiles.begin(), kHelpPageFiles.end());
+  for (const char* dialog : {"鋼矢板データの追加.htm", "ＰＣ矢板データの追加.htm", "腹起しデータの追加.htm", "部分係数の追加.htm"})
+    names.emplace_back(dialog);
+  for (const auto& name : names) {
+    auto text = read_file_bytes(std::filesystem::path(KPZ_BIN_DIR) / "help" / name);
+    ASSERT_TRUE(text) << name;
+    EXPECT_TRUE(QString::fromUtf8(*text).toUtf8() == QByteArray::fromStdString(*text)) << name << ": not UTF-8";
+    EXPECT_NE(text->find("<meta charset=\"utf-8\">"), std::string::npos) << name;
+    const auto title = text->find("<title>");
+    ASSERT_NE(title, std::string::npos) << name;
+    EXPECT_GT(text->find("</title>"), title + 7) << name << ": an empty title";
+    EXPECT_GT(text->size(), 1500u) << name << ": hardly any text";
+  }
+}
+
 }  // namespace
 }  // namespace kpz::test
