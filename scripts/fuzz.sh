@@ -13,7 +13,8 @@ seconds=${1:-60}
 jobs=${KPZ_FUZZ_JOBS:-$(nproc)}
 out=${KPZ_FUZZ_BUILD:-build-fuzz}
 all_targets=(fuzz_project_file fuzz_partial_factor_file fuzz_user_section_files fuzz_installed_catalogues
-             fuzz_start_up_files fuzz_epcalc_cal_dat fuzz_epcalc_small_files fuzz_dialog_answers fuzz_hikae_files)
+             fuzz_start_up_files fuzz_epcalc_cal_dat fuzz_epcalc_small_files fuzz_dialog_answers fuzz_hikae_files
+             fuzz_epprint_doatsu_sik)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all_targets[@]}")
 
@@ -61,6 +62,7 @@ make_seeds() {
     fuzz_epcalc_small_files)
       seed "$dir" 0 tests/golden/cases/*/in/CAL_FILE.INF
       seed "$dir" 1 data/Furyoku.dat ;;
+    fuzz_epprint_doatsu_sik) seed "$dir" "" tests/golden/cases/*/in/DOATSU.SIK tests/golden/cases/*/out/DOATSU.SIK ;;
     fuzz_hikae_files)
       seed "$dir" 0 tests/golden/cases/*/in/CAL_HKE.DAT
       seed "$dir" 1 tests/golden/cases/*/in/NEIRE.DAT tests/golden/cases/*/out/NEIRE.DAT

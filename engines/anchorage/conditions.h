@@ -24,11 +24,17 @@ struct HkeSoilLayer {
   int soil_kind = 0;  // 1 sandy, 2 clayey, 3 c-φ
   double friction_angle = 0, cohesion = 0, cohesion_gradient = 0, wall_inclination = 0, mean_n = 0;
   int negative_friction_push = 0, negative_friction_pull = 0;
+  // Working values of a case's layer set, [0] at the top and [1] at the bottom.
+  double unit_weight_used = 0;
+  double apparent_seismic[2]{}, cohesion_at[2]{}, overburden[2]{}, seismic_angle[2]{};
+  double pressure_terms[3][2]{};  // the earth-pressure coefficient and two further terms
+  double intensity[2]{}, failure_angle[2]{};
 };
 
 // A side's soil table and the three values a case sets on it (Part of the case set-up).
 struct HkeSoilTable {
   int count = 0;
+  int layer_index[3]{};         // set by the run's builders; [1] is where given failure angles start
   std::array<HkeSoilLayer, kMaxHkeSoilLayers> layers{};
   double closing_depth = 0;     // bottom of the last layer
   double ground_slope = 0;      // degrees

@@ -168,16 +168,16 @@ void write_layer_design_values(ReportPage& page, int s, const ho::PartialFactorS
   page.heading(4, side == 0 ? "主働側土層に関する設計用値" : "受働側土層に関する設計用値");
   page.spacer();
   page.spacer(Placement::Glued);
-  page.fieldf(99, "    δ$Sd$Z = γ$Sδ$Z・δ$Sk$Z = %6.2lf×%8.1lf(°)    = %8.1lf(°)", f.wall_friction_factor[si],
+  page.fieldf(99, "  δ$Sd$Z = γ$Sδ$Z・δ$Sk$Z = %6.2lf×%8.1lf(°)    = %8.1lf(°)", f.wall_friction_factor[si],
               v.wall_friction_k, v.wall_friction_d);
   for (int i = 0; i < surcharges; ++i) {
     if (!(v.surcharge_d[i][0] > 0)) continue;
     page.spacer(Placement::Glued);
     if (v.surcharge_count > 1)
-      page.fieldf(99, "    q$Sd%d$Z = γ$Sq$Z ・q$Sk%d$Z = %6.2lf×%8.2lf(kN/m$U2$Z) = %8.2lf(kN/m$U2$Z)", i + 1, i + 1,
+      page.fieldf(99, "  q$Sd%d$Z = γ$Sq$Z ・q$Sk%d$Z = %6.2lf×%8.2lf(kN/m$U2$Z) = %8.2lf(kN/m$U2$Z)", i + 1, i + 1,
                   f.surcharge_factor[si], v.surcharge_k[i][0], v.surcharge_d[i][0]);
     else
-      page.fieldf(99, "    q$Sd $Z = γ$Sq$Z ・q$Sk $Z = %6.2lf×%8.2lf(kN/m$U2$Z) = %8.2lf(kN/m$U2$Z)",
+      page.fieldf(99, "  q$Sd $Z = γ$Sq$Z ・q$Sk $Z = %6.2lf×%8.2lf(kN/m$U2$Z) = %8.2lf(kN/m$U2$Z)",
                   f.surcharge_factor[si], v.surcharge_k[i][0], v.surcharge_d[i][0]);
   }
   page.spacer(Placement::Glued);
@@ -226,7 +226,7 @@ void write_rwl_design_value(ReportPage& page, const ho::PartialFactorSet& f, con
   page.heading(4, "残留水位に関する設計用値");
   page.spacer();
   page.spacer(Placement::Glued);
-  page.fieldf(99, "    RWL$Sd$Z = γ$SRWL$Z・RWL$Sk$Z = %6.2lf×%8.2lf(m)  = %8.2lf(m)", f.residual_water_factor,
+  page.fieldf(99, "  RWL$Sd$Z = γ$SRWL$Z・RWL$Sk$Z = %6.2lf×%8.2lf(m)  = %8.2lf(m)", f.residual_water_factor,
               v.residual_water_level_k, v.residual_water_level_d);
   page.spacer(Placement::Glued);
 }
@@ -238,7 +238,7 @@ void write_kh_design_value(ReportPage& page, const EarthPressureReportHeader& h,
   page.heading(4, "照査用震度に関する設計用値");
   page.spacer();
   page.spacer(Placement::Glued);
-  page.fieldf(99, "    kh$Sd$Z = γ$Skh$Z・kh$Sk$Z = %6.2lf×%8.*lf        = %8.*lf", f.seismic_factor, digits,
+  page.fieldf(99, "  kh$Sd$Z = γ$Skh$Z・kh$Sk$Z = %6.2lf×%8.*lf        = %8.*lf", f.seismic_factor, digits,
               v.seismic_coefficient_k, digits, v.seismic_coefficient_d);
   page.spacer(Placement::Glued);
 }

@@ -23,7 +23,7 @@ void seabed_word(ReportPage& page, const EarthPressureReportHeader& h) {
 void kh_design_line(ReportPage& page, const EarthPressureReportHeader& h, const ho::PartialFactorSet& f,
                     const ho::DesignValueSet& v) {
   const int digits = h.file.kh_digits;
-  page.fieldf(99, "    kh$Sd$Z = γ$Skh$Z・kh$Sk$Z = %6.2lf×%8.*lf        = %8.*lf", f.seismic_factor, digits,
+  page.fieldf(99, "  kh$Sd$Z = γ$Skh$Z・kh$Sk$Z = %6.2lf×%8.*lf        = %8.*lf", f.seismic_factor, digits,
               v.seismic_coefficient_k, digits, v.seismic_coefficient_d);
 }
 
@@ -174,7 +174,7 @@ int write_residual_water_pressure(ReportPage& page, const EarthPressureReportHea
   if (arbitrary) {
     page.spacer();
     page.spacer();
-    page.fieldf(99, "    RWL$Sd$Z = γ$SRWL$Z・RWL$Sk$Z = %6.2lf×%8.2lf(m)  = %8.2lf(m)", f.residual_water_factor,
+    page.fieldf(99, "  RWL$Sd$Z = γ$SRWL$Z・RWL$Sk$Z = %6.2lf×%8.2lf(m)  = %8.2lf(m)", f.residual_water_factor,
                 v.residual_water_level_k, v.residual_water_level_d);
   }
   page.place_form("RWL_KYO1.PFM");

@@ -28,7 +28,7 @@ const char* chapter_heading(int k) { return k == 0 ? "矢板の検討" : k == 2 
 
 void same_factors_note(ReportPage& page) {
   page.spacer();
-  page.field(kFreeTextField, "部分係数が同じため、外力は前で計算したものを使用する。");
+  page.field(kFreeTextField, "  部分係数が同じため、外力は前で計算したものを使用する。");
   page.spacer(Placement::Glued);
 }
 
@@ -74,6 +74,8 @@ void arbitrary_sections(ReportPage& page, const EarthPressureReportHeader& h, in
 
 SubCasePages sub_case_pages(int k) {
   if (k == 2) return {"RPTQ4001.PDT", "RPTQ4002.PDT", "RPTQ5001.PDT", "RPTQ5002.PDT"};
+  // The traction case is a variable state of its own: its pages take the 20 numbers.
+  if (k == 3) return {report_format("RPTQ20%1d1.PDT", k), report_format("RPTQ20%1d2.PDT", k), "", ""};
   return {report_format("RPTQ10%1d1.PDT", k), report_format("RPTQ10%1d2.PDT", k), report_format("RPTQ20%1d1.PDT", k),
           report_format("RPTQ20%1d2.PDT", k)};
 }

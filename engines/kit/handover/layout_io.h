@@ -8,8 +8,8 @@
 // every data line skips "$" lines); line(fields...) for one data line of
 // blank-separated fields: int& ("%d"), double& ("%lf"), Fixed{"0.0"} (a constant
 // the reader skips), Slot{value, present} ("%lf" or the constant "0.0"), Gap{}
-// (a second blank before the next field);
-// text(cp932) for a line taken whole; resize(vector, count) and room(count, max)
+// (a second blank before the next field), Tail{cp932} (the rest of the line,
+// last on it); text(cp932) for a line taken whole; resize(vector, count) and room(count, max)
 // for counted rows.
 
 #include <algorithm>
@@ -33,6 +33,11 @@ struct Fixed {
 
 // One more blank between two fields (a layout that separates some fields by two).
 struct Gap {};
+
+// A text that ends its line after the numbers before it (CP932 bytes).
+struct Tail {
+  std::string& text;
+};
 
 // A value that is present ("%lf") or stands as the constant "0.0".
 struct Slot {
@@ -71,6 +76,7 @@ class LayoutWriter {
   }
   void put(bool& first, Fixed constant) { (separate(first), bytes_ += constant.text); }
   void put(bool&, Gap) { bytes_ += ' '; }
+  void put(bool& first, Tail tail) { (separate(first), bytes_ += tail.text); }
   void put(bool& first, Slot slot) { slot.present ? put(first, slot.value) : put(first, Fixed{"0.0"}); }
 
   std::string bytes_;
@@ -131,6 +137,11 @@ class LayoutReader {
   void take(double& value) { value = token_to_double(token()); }
   void take(Fixed) { token(); }
   void take(Gap) {}
+  void take(Tail tail) {
+    const std::size_t start = line_.find_first_not_of(' ');
+    tail.text = start == std::string::npos ? std::string() : line_.substr(start);
+    line_.clear();
+  }
   void take(Slot slot) {
     const std::string t = token();
     slot.present = t != "0.0";

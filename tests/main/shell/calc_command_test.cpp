@@ -147,7 +147,8 @@ class InstalledChainTest : public CommandsTest {
   }
   // The boxes that the run showed.
   std::vector<std::string> run_on(const std::string& project) {
-    for (const char* program : {"INPVERIFY", "CONDPRINT", "CHAINEND", "EPCALC", "NEIRE", "ANGLEDLG", "CANDPICK"})
+    for (const char* program : {"INPVERIFY", "CONDPRINT", "CHAINEND", "EPCALC", "EPPRINT", "NEIRE", "ANGLEDLG",
+                                "CANDPICK"})
       install(program);
     start();
     if (!project.empty()) {
@@ -162,6 +163,10 @@ class InstalledChainTest : public CommandsTest {
     EXPECT_TRUE(form().isEnabled());
     for (const char* file : kRunInputs) EXPECT_TRUE(exists(programs() / file)) << file;
     return boxes;
+  }
+  // The earth-pressure chapter that EPPRINT left for the viewer.
+  void expect_earth_pressure_chapter(const std::vector<const char*>& files) {
+    for (const char* file : files) EXPECT_TRUE(exists(programs() / file)) << file;
   }
   // The design-conditions chapter that CONDPRINT left for the viewer.
   void expect_condition_chapter() {
@@ -181,12 +186,19 @@ class InstalledChainTest : public CommandsTest {
 TEST_F(InstalledChainTest, SampleProjectRunsUpToTheFirstMissingProgram) {
   const auto boxes = run_on("sample_quay_wall");
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].rfind("KPZBOX\t計算実行\tEPPRINT.EXE を起動できませんでした。", 0), 0u) << boxes[0];
+  EXPECT_EQ(boxes[0].rfind("KPZBOX\t計算実行\tEMBPRINT.EXE を起動できませんでした。", 0), 0u) << boxes[0];
   expect_condition_chapter();
+  // Both situations of sub-cases 0, 1 (free earth support) and 2.
+  expect_earth_pressure_chapter({"RPTQ1001.PDT", "RPTQ1002.PDT", "RPTQ1011.PDT", "RPTQ1012.PDT", "RPTQ2001.PDT",
+                                 "RPTQ2002.PDT", "RPTQ2011.PDT", "RPTQ2012.PDT", "RPTQ4001.PDT", "RPTQ4002.PDT",
+                                 "RPTQ5001.PDT", "RPTQ5002.PDT", "DOAT_Z00.PZK", "DOAT_Z10.PZK"});
   RunResult epcalc = run_epcalc();
   EXPECT_TRUE(epcalc.exited_with(0)) << epcalc.detail << " exit " << epcalc.exit_code;
   EXPECT_TRUE(epcalc_boxes.empty()) << epcalc_boxes.front();
   for (const char* file : {"GAIRYOK.DAT", "DOATSU.ECJ", "DOATSU.SIK"}) EXPECT_TRUE(exists(programs() / file)) << file;
+  RunResult epprint = run_engine("EPPRINT");
+  EXPECT_TRUE(epprint.exited_with(0)) << epprint.detail << " exit " << epprint.exit_code;
+  EXPECT_TRUE(epcalc_boxes.empty()) << epcalc_boxes.front();
   RunResult neire = run_engine("NEIRE");
   EXPECT_TRUE(neire.exited_with(0)) << neire.detail << " exit " << neire.exit_code;
   EXPECT_TRUE(epcalc_boxes.empty()) << epcalc_boxes.front();
@@ -197,10 +209,18 @@ TEST_F(InstalledChainTest, SampleProjectRunsUpToTheFirstMissingProgram) {
 // The deflection-curve example: EPCALC and NEIRE, started by hand, run through;
 // CANDPICK, asked for the maximum moments, takes its first candidate.
 TEST_F(InstalledChainTest, DeflectionCurveSampleRunsThroughTheEmbedment) {
+  // NEIRE in the chain asks CANDPICK for the maximum moments and whether to go on
+  // with the last section before the chain reaches the first missing program.
   const auto boxes = run_on("sample_deflection_curve");
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].rfind("KPZBOX\t計算実行\tEPPRINT.EXE を起動できませんでした。", 0), 0u) << boxes[0];
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().rfind("KPZBOX\t計算実行\tEMBPRINT.EXE を起動できませんでした。", 0), 0u) << boxes.back();
+  for (std::size_t i = 0; i + 1 < boxes.size(); ++i)
+    EXPECT_TRUE(boxes[i].rfind("KPZDLG\t最大曲げモーメント位置の選択\t", 0) == 0 ||
+                boxes[i].rfind("KPZBOX\twaring\t照査を満足する矢板がありません.", 0) == 0)
+        << boxes[i];
   expect_condition_chapter();
+  expect_earth_pressure_chapter({"RPTQ1001.PDT", "RPTQ1002.PDT", "RPTQ4001.PDT", "RPTQ4002.PDT"});
+  EXPECT_FALSE(exists(programs() / "RPTQ1011.PDT")) << "no stress sub-case with the deflection curve";
   RunResult epcalc = run_epcalc();
   EXPECT_TRUE(epcalc.exited_with(0)) << epcalc.detail << " exit " << epcalc.exit_code;
   RunResult neire = run_engine("NEIRE");
