@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "main/anchorslab/anchor_slab_design.h"
+#include "main/anchorslab/rptq7000.h"
 #include "main/model/app_state.h"
 #include "main/model/design_data.h"
 #include "platform/msgbox.h"
@@ -73,6 +74,15 @@ void mnuCalHkeBan_Click(QWidget& main_window, const std::function<void()>& store
     return;
   }
   if (!design) return;  // the class has shown why
+  try {
+    if (std::string failed = write_rptq7000(folder, *design, design_data().HikaebanJk); !failed.empty()) {
+      stop_with(failed);
+      return;
+    }
+  } catch (const BanCheckError& e) {
+    stop_with(e.what());
+    return;
+  }
   if (show_results) show_results(main_window, *design);
 }
 

@@ -68,6 +68,13 @@ class HkeBanCommandTest : public ::testing::Test {
     AppState.rounding_switch = 0;
     AppState.called_from_run = 0;
     design_data().HikaebanJk = worked_slab(true);
+    write_cal_file_info();
+  }
+  // As the calculation command writes it: name, title, six zeros.
+  void write_cal_file_info() {
+    ASSERT_EQ(write_file_bytes_atomic(scratch_ / "CAL_FILE.INF",
+                                      "岸壁A\r\n" + std::string(36, ' ') + "\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n"),
+              "");
   }
   void TearDown() override { AppState.called_from_run = 0; }
 
@@ -144,7 +151,9 @@ TEST_F(HkeBanCommandTest, LimitStateOneStateWarnsStoresAndShows) {
   EXPECT_EQ(bars_[1], 3);  // D16
   EXPECT_EQ(case_count_, 1);
   EXPECT_EQ(present_, (std::vector<bool>{true, false, false}));
-  EXPECT_FALSE(std::filesystem::exists(scratch_ / "RPTQ7000.PDT"));  // the earlier page is gone
+  const auto page = read_file_bytes(scratch_ / "RPTQ7000.PDT");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->find("old page"), std::string::npos);
 }
 
 TEST_F(HkeBanCommandTest, CalledFromTheRunNeitherWarnsNorStores) {
@@ -216,6 +225,7 @@ TEST_F(HkeBanCommandTest, AFixedSizeThatFailsStaysInUse) {
 TEST_F(HkeBanCommandTest, ConcreteStrengthOutsideTheTableStopsWithTheWindowEnabled) {
   design_data().HikaebanJk.concrete_strength = 27;
   write_dat(dat_text(1, 0, 0));
+  ASSERT_EQ(write_file_bytes_atomic(scratch_ / "RPTQ7000.PDT", "earlier page"), "");
   auto boxes = run();
   EXPECT_FALSE(shown_);
   EXPECT_TRUE(window_->isEnabled());
@@ -241,6 +251,13 @@ TEST_F(HkeBanCommandTest, DataItCannotComputeWithEndsWithABox) {
       {"factor 0", good, [](HikaebanJkRecord& s) { s.material_factor_rebar[0] = 0; }},
       {"thickness at the cover", good, [](HikaebanJkRecord& s) { s.thickness = 0.07; }},
   };
+  std::filesystem::remove(scratch_ / "CAL_FILE.INF");
+  write_dat(good);
+  auto no_info = run();
+  EXPECT_FALSE(shown_);
+  ASSERT_EQ(no_info.size(), 2u);
+  EXPECT_NE(no_info[1].find("CAL_FILE.INF"), std::string::npos);
+  write_cal_file_info();
   for (const Case& c : cases) {
     design_data().HikaebanJk = worked_slab(true);
     c.slab(design_data().HikaebanJk);
