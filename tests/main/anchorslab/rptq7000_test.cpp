@@ -12,7 +12,10 @@
 #include "main/anchorslab/anchor_slab_design.h"
 #include "main/anchorslab/rptq7000.h"
 #include "main/model/app_state.h"
+#include "platform/textio.h"
 #include "tests/main/anchorslab/slab_fixture.h"
+#include "tests/support/report_lint.h"
+#include "tests/support/scratch.h"
 
 namespace kpz {
 namespace {
@@ -130,6 +133,35 @@ TEST(Rptq7000, NumberFields) {
       {0, "0", 4, "   0"},
   };
   for (const Row& r : rows) EXPECT_EQ(rpt_number(r.value, r.pattern, r.width), r.text) << r.value << r.pattern;
+}
+
+test::LintSources lint_sources() {
+  test::LintSources sources = test::installed_lint_sources();
+  std::vector<std::string> problems;
+  sources.optional_markers = test::read_optional_markers(
+      std::filesystem::path(KPZ_SOURCE_DIR) / "tests/reports/optional_markers.txt", problems);
+  EXPECT_EQ(problems, std::vector<std::string>{});
+  return sources;
+}
+
+// Every variant of the page against the installed forms and figures.
+TEST(Rptq7000, PagesPassTheReportLint) {
+  struct Variant {
+    bool limit_state;
+    int situations, traction, anchorage, crack_code;
+  };
+  const Variant variants[] = {{true, 1, 1, 1, 1}, {true, 2, 0, 0, 0}, {true, 2, 1, 1, 0},
+                              {false, 1, 0, 0, 0}, {false, 2, 1, 0, 0}};
+  for (const Variant& v : variants) {
+    ScratchFolder folder;
+    HikaebanJkRecord slab = worked_slab(v.limit_state);
+    slab.crack_check_code = static_cast<std::int16_t>(v.crack_code);
+    HikaebanDat dat = one_state(v.traction, v.anchorage);
+    dat.situations = v.situations;
+    ASSERT_EQ(write_text_lines(folder / "RPTQ7000.PDT", page_of(slab, dat)), "");
+    EXPECT_EQ(test::lint_report_folder(folder.path(), lint_sources()), std::vector<std::string>{})
+        << v.limit_state << v.situations << v.traction << v.anchorage << v.crack_code;
+  }
 }
 
 }  // namespace
