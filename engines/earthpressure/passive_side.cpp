@@ -21,9 +21,9 @@ namespace {
 constexpr const char* kAngleFile = "ANGLEDLG.DAT";
 
 
-void write_angle_request(int situation, double top_level, double bottom_level, double top, double bottom) {
+void write_angle_request(int side, int index, double first, double second, double top, double bottom) {
   const std::string error = write_text_lines(
-      kAngleFile, {c_format("0 %d 1 1", situation), c_format("%f %f %f %f", top_level, bottom_level, top, bottom)});
+      kAngleFile, {c_format("%d %d 1 1", side, index), c_format("%f %f %f %f", first, second, top, bottom)});
   if (!error.empty()) kit::stop_with_error(std::string("(ERROR)-") + kAngleFile + "が作成できません.");
 }
 
@@ -49,22 +49,26 @@ std::pair<double, double> read_angle_answer() {
   return {angles[0], angles[1]};
 }
 
-void ask_passive_failure_angles(int situation, double top_level, double bottom_level, double& zeta_top,
-                                double& zeta_bottom) {
-  double top = zeta_top > 0 ? kit::degrees(zeta_top) : zeta_top;
-  double bottom = zeta_bottom > 0 ? kit::degrees(zeta_bottom) : zeta_bottom;
+void exchange_failure_angles(int side, int index, double first, double second, double& top, double& bottom) {
   for (;;) {
-    write_angle_request(situation, top_level, bottom_level, top, bottom);
+    write_angle_request(side, index, first, second, top, bottom);
     // A dialog that could not run would be started again forever.
     const RunResult dialog = run_program("ANGLEDLG.EXE");
     if (!dialog.exited_with(0) && !dialog.exited_with(1))
       kit::stop_with_error("(ERROR)-崩壊角入力プログラム(ANGLEDLG)を実行できません.");
     std::tie(top, bottom) = read_angle_answer();
-    if (top >= 0 && bottom >= 0) break;
+    if (top >= 0 && bottom >= 0) return;
     const BoxAnswer answer = message_box("ﾒｯｾｰｼﾞ", "計算を終了します.",
                                          {BoxIcon::Exclamation, BoxButtons::OkCancel, BoxAnswer::Cancel, true});
     if (answer == BoxAnswer::Ok) kit::stop_engine(1);
   }
+}
+
+void ask_passive_failure_angles(int situation, double top_level, double bottom_level, double& zeta_top,
+                                double& zeta_bottom) {
+  double top = zeta_top > 0 ? kit::degrees(zeta_top) : zeta_top;
+  double bottom = zeta_bottom > 0 ? kit::degrees(zeta_bottom) : zeta_bottom;
+  exchange_failure_angles(0, situation, top_level, bottom_level, top, bottom);
   zeta_top = kit::radians(top);
   zeta_bottom = kit::radians(bottom);
 }

@@ -19,6 +19,11 @@ void calc_passive_layer_angles(int situation, int first_row, CaseTables& tables,
 // number or lies above 90 degrees ends the program with its box.
 std::pair<double, double> read_angle_answer();
 
+// The ANGLEDLG exchange in degrees: request line "side index 1 1", then the two
+// values of the layer (levels for EPCALC's side 0, depths for HIKAE's side 1) and
+// the two angles. Returns with both angles 0 or above, or ends the program.
+void exchange_failure_angles(int side, int index, double first, double second, double& top, double& bottom);
+
 // The ANGLEDLG exchange for one clay layer: angles in radians, a value of 0 or
 // below meaning none. Returns with both angles usable (radians) or ends the program.
 void ask_passive_failure_angles(int situation, double top_level, double bottom_level, double& zeta_top,

@@ -116,6 +116,7 @@ void write_single_anchor(CaldataLines& out, const FrameBuildState& s, const Anch
 void write_coupled_piles(CaldataLines& out, const FrameBuildState& s, const KumikuiData& d) {
   const CoupledPile& a = d.piles[0];
   const CoupledPile& b = d.piles[1];
+  if (!usable(a.width) || !usable(b.width)) kit::stop_with_error(kZeroSpringWidth);
   double ka = 0.0;
   double kb = 0.0;
   if (s.anchor_method == 1 || s.anchor_method == 2) {

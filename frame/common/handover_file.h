@@ -32,6 +32,8 @@ class HandoverFile {
   static HandoverFile open(const std::string& name);
 
   const std::string& name() const { return name_; }
+  // For the layouts of the engine kit, which read the lines themselves.
+  kit::LineReader& lines() { return lines_; }
 
   // The next data line without its line end, kept whole.
   std::string line();

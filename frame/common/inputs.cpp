@@ -2,6 +2,9 @@
 
 #include "engines/kit/clear.h"
 #include "engines/kit/engine.h"
+#include "engines/kit/handover/doatsu_ecj.h"
+#include "engines/kit/handover/hikae_files.h"
+#include "engines/kit/handover/neire_files.h"
 #include "frame/common/readers.h"
 
 namespace kpz::frame {
@@ -12,17 +15,15 @@ constexpr const char* kNoVariableSituation = "(ERROR)-本計算は、地震時�
 constexpr const char* kDeflectionCurve = "(ERROR)-本計算は、現在のところたわみ曲線法には対応していません。";
 constexpr const char* kAnchorSlab = "(ERROR)-本計算は、現在のところ控え版には対応していません。";
 
-void read_doatsu_ecj(ProposedModelInputs& in, const InputOptions& options) {
-  HandoverFile file = HandoverFile::open("DOATSU.ECJ");
-  read_doatsu_ecj_header(file, in.state);
-  if (in.state.situation_count < 1) file.refuse();
+void load_doatsu_ecj(ProposedModelInputs& in, const InputOptions& options) {
+  HandoverFile file = HandoverFile::open(kit::handover::kDoatsuEcjFileName);
+  read_doatsu_ecj(file, in.state);
   if (options.require_variable_situation && in.state.situation_count < 2) kit::stop_with_error(kNoVariableSituation);
-  read_doatsu_ecj_pairs(file, in.state);
 }
 
-void read_neire_ecj(ProposedModelInputs& in) {
+void load_neire_ecj(ProposedModelInputs& in) {
   FrameBuildState& s = in.state;
-  HandoverFile file = HandoverFile::open("NEIRE.ECJ");
+  HandoverFile file = HandoverFile::open(kit::handover::neire::kEcjFileName);
   read_neire_ecj_header(file, s);
   // Only the free-earth-support method hands over the reaction tables a frame model loads.
   if (s.embedment_method != 1) kit::stop_with_error(kDeflectionCurve);
@@ -40,9 +41,9 @@ void read_neire_ecj(ProposedModelInputs& in) {
   read_neire_ecj_section(file, *in.section);
 }
 
-void read_hikae_ecj(ProposedModelInputs& in, const InputOptions& options) {
+void load_hikae_ecj(ProposedModelInputs& in, const InputOptions& options) {
   FrameBuildState& s = in.state;
-  HandoverFile file = HandoverFile::open("HIKAE.ECJ");
+  HandoverFile file = HandoverFile::open(kit::handover::hikae::kEcjFileName);
   read_hikae_ecj_header(file, s);
   if (s.anchorage_type == 1) kit::stop_with_error(kAnchorSlab);
   if (s.anchorage_type != 0 && s.anchorage_type != 2) file.refuse();
@@ -56,8 +57,9 @@ void read_hikae_ecj(ProposedModelInputs& in, const InputOptions& options) {
     in.chang = kit::allocate_cleared<ChangAnchorData>("(ERROR)-(控え工)チャンの方式用のメモリーが確保できません.");
     for (auto& curve : in.curves)
       curve = kit::allocate_cleared<MomentCurveData>("(ERROR)-モーメント図作成用データ領域が確保できません.");
-    read_hikae_ecj_chang(file, *in.chang);
-    for (auto& curve : in.curves) read_hikae_ecj_moment_curve(file, *curve);
+    MomentCurveData* const curves[6] = {in.curves[0].get(), in.curves[1].get(), in.curves[2].get(),
+                                        in.curves[3].get(), in.curves[4].get(), in.curves[5].get()};
+    read_hikae_ecj_chang(file, *in.chang, curves);
   }
   read_hikae_ecj_tail(file, s, options.read_tie_tensions);
 }
@@ -78,9 +80,9 @@ void read_proposed_model_inputs(ProposedModelInputs& in, const InputOptions& opt
     HandoverFile file = HandoverFile::open("PARICAL.DAT");
     read_parical_dat(file, in.state);
   }
-  read_doatsu_ecj(in, options);
-  read_neire_ecj(in);
-  read_hikae_ecj(in, options);
+  load_doatsu_ecj(in, options);
+  load_neire_ecj(in);
+  load_hikae_ecj(in, options);
 }
 
 void use_earth_pressure_of(FrameBuildState& s, int situation) {

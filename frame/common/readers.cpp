@@ -1,5 +1,11 @@
 #include "frame/common/readers.h"
 
+#include <algorithm>
+
+#include "engines/kit/handover/doatsu_ecj.h"
+#include "engines/kit/handover/hikae_ecj.h"
+#include "engines/kit/handover/hikae_files.h"
+#include "engines/kit/handover/neire_files.h"
 #include "platform/numfmt.h"
 
 namespace kpz::frame {
@@ -29,45 +35,28 @@ void read_pair(HandoverFile& file, double& first, double& second) {
   second = line.real();
 }
 
-void read_triple(HandoverFile& file, double (&values)[3]) {
-  ValueLine line = file.values();
-  for (double& value : values) value = line.real();
+template <class T, std::size_t N>
+int copy_list(const std::vector<T>& from, T (&to)[N]) {
+  std::copy(from.begin(), from.end(), to);
+  return static_cast<int>(from.size());
 }
 
-ReactionLoadPoint read_load_point(HandoverFile& file) {
-  ValueLine line = file.values();
-  ReactionLoadPoint point{};
-  point.level = line.real();
-  point.intensity = line.real();
-  for (double& value : point.others) value = line.real();
-  return point;
+void copy_pair(const double* from, double (&to)[2]) {
+  to[0] = from[0];
+  to[1] = from[1];
+}
+
+void copy_corrosion(const double* line, AnchorPileValues& pile) {
+  pile.corrosion_factors[0] = line[0];
+  pile.corrosion_factors[1] = line[1];
+  pile.corrosion_third = line[2];
 }
 
 // The last line of both anchor-pile blocks: width values and width_factor.
-void read_width_line(HandoverFile& file, AnchorPileValues& pile) {
-  ValueLine line = file.values();
-  pile.width = line.real();
-  line.skip(1);
-  pile.width_factor[0] = line.real();
-  pile.width_factor[1] = line.real();
-}
-
-void read_corrosion_line(ValueLine line, AnchorPileValues& pile) {
-  pile.corrosion_factors[0] = line.real();
-  pile.corrosion_factors[1] = line.real();
-  pile.corrosion_third = line.real();
-}
-
-void read_section_line(ValueLine line, AnchorPileValues& pile) {
-  line.skip(3);
-  pile.section_modulus = line.real();
-  pile.moment_of_inertia = line.real();
-}
-
-void read_per_situation(ValueLine line, double (&values)[2], int skipped = 0) {
-  line.skip(skipped);
-  values[0] = line.real();
-  values[1] = line.real();
+void copy_widths(const double* line, AnchorPileValues& pile) {
+  pile.width = line[0];
+  pile.width_factor[0] = line[2];
+  pile.width_factor[1] = line[3];
 }
 
 }  // namespace
@@ -135,24 +124,19 @@ void read_parical_dat(HandoverFile& file, FrameBuildState& s) {
   s.initial_embedment_ratio = file.line_real();
 }
 
-void read_doatsu_ecj_header(HandoverFile& file, FrameBuildState& s) {
-  ValueLine line = file.values();
-  s.situation_count = line.integer();
-  s.traction_flag = line.integer();
-  s.superstructure_top_level = line.real();
-  if (s.situation_count > kMaxSituations) file.refuse();
-}
-
-void read_doatsu_ecj_pairs(HandoverFile& file, FrameBuildState& s) {
+void read_doatsu_ecj(HandoverFile& file, FrameBuildState& s) {
+  const kit::handover::DoatsuEcjFile doatsu = kit::handover::read_doatsu_ecj(file.lines());
+  s.situation_count = doatsu.header.situations;
+  s.traction_flag = doatsu.header.traction_flag;
+  s.superstructure_top_level = doatsu.header.superstructure_top;
+  // Two cases (sub-case 0 and 1) per situation, situation by situation.
+  if (s.situation_count < 1 || s.situation_count > kMaxSituations) file.refuse();
+  if (doatsu.cases.size() < static_cast<std::size_t>(2 * s.situation_count)) file.refuse();
   for (int situation = 0; situation < s.situation_count; ++situation)
-    for (EarthPressurePair& pair : s.pairs[situation]) {
-      ValueLine pressures = file.values();
-      pair.seabed_pressure_above = pressures.real();
-      pair.seabed_pressure_below = pressures.real();
-      pair.toe_water_pressure = pressures.real();
-      ValueLine below = file.values();
-      pair.embedded_unit_weight = below.real();
-      pair.embedded_active_coefficient = below.real();
+    for (int sub = 0; sub < 2; ++sub) {
+      const kit::handover::DoatsuEcjCase& c = doatsu.cases[2 * situation + sub];
+      s.pairs[situation][sub] = {c.pressure_above, c.pressure_below, c.residual_water, c.unit_weight,
+                                 c.active_coefficient};
     }
 }
 
@@ -174,231 +158,197 @@ void read_neire_ecj_header(HandoverFile& file, FrameBuildState& s) {
 }
 
 void read_neire_ecj_reactions(HandoverFile& file, ReactionLoadTable& t) {
-  ValueLine first = file.values();
-  t.row_count = first.integer();
-  t.tie_reaction = first.real();
-  t.seabed_reaction = first.real();
-  t.third_value = first.real();
-  ValueLine second = file.values();
-  for (double& total : t.totals) total = second.real();
-  t.extra_rows = second.integer();
-  if (t.row_count < 0 || t.extra_rows < 0 || t.row_count > kMaxReactionRows - t.extra_rows) file.refuse();
-  for (int r = 0; r < t.row_count + t.extra_rows; ++r) {
-    ReactionRow& row = t.rows[r];
-    ValueLine head = file.values();
-    row.layer_kind = head.integer();
-    row.point_force = head.real();
-    row.point_moment = head.real();
-    row.upper = read_load_point(file);
-    if (r != t.row_count) row.lower = read_load_point(file);
+  namespace neire = kit::handover::neire;
+  kit::handover::LayoutReader io(file.lines());
+  neire::ReactionBlock b;
+  neire::reaction_block(io, b);
+  // The regular rows and the closing row (its upper end only) must fit the table.
+  if (io.ended() || b.row_count < 0 || b.row_count > kMaxReactionRows - 1) file.refuse();
+  t.row_count = b.row_count;
+  t.tie_reaction = b.tie_reaction;
+  t.seabed_reaction = b.bottom_reaction;
+  t.third_value = b.top_term;
+  std::copy(std::begin(b.totals), std::end(b.totals), t.totals);
+  t.extra_rows = b.closing_flag;
+  auto point = [](const neire::RowEnd& end) {
+    return ReactionLoadPoint{end.level, end.pressure, {end.resultant, end.lever_arm, end.moment}};
+  };
+  for (std::size_t r = 0; r < b.rows.size(); ++r) {
+    const neire::ReactionRow& from = b.rows[r];
+    t.rows[r] = {from.layer_kind, from.point_force, from.point_moment, point(from.upper), point(from.lower)};
   }
 }
 
 void read_neire_ecj_other_forces(HandoverFile& file, OtherForceTable& t) {
-  t.force_count = file.count(kMaxOtherForces);
+  namespace neire = kit::handover::neire;
+  kit::handover::LayoutReader io(file.lines());
+  neire::OtherForceBlock b;
+  neire::other_force_block(io, b);
+  if (io.ended() || b.forces.size() > kMaxOtherForces) file.refuse();
+  t.force_count = static_cast<int>(b.forces.size());
   for (int i = 0; i < t.force_count; ++i) {
+    const neire::OtherForce& from = b.forces[i];
     OtherForce& force = t.forces[i];
-    ValueLine line = file.values();
-    force.level = line.real();
-    force.values[0] = line.real();
-    force.values[1] = line.real();
-    force.horizontal_force = line.real();
-    force.values[2] = line.real();
-    store_name(file.line(), force.name, kForceNameBytes);
+    force.level = from.level;
+    force.values[0] = from.lever_arm;
+    force.values[1] = from.entered_force;
+    force.horizontal_force = from.force;
+    force.values[2] = from.moment;
+    store_name(from.name, force.name, kForceNameBytes);
   }
-  if (t.force_count > 0) read_pair(file, t.total_moment, t.total_force);
+  t.total_moment = b.total_moment;
+  t.total_force = b.total_force;
 }
 
 void read_neire_ecj_section(HandoverFile& file, WallSection& w) {
-  ValueLine first = file.values();
-  w.case_code = first.integer();
-  w.section_class = first.integer();
-  w.added = first.integer();
-  file.skip(2);
-  ValueLine fourth = file.values();
-  fourth.skip(2);
-  w.toe_level = fourth.real();
-  w.max_moment[0] = fourth.real();
-  w.max_moment[1] = fourth.real();
-  ValueLine fifth = file.values();
-  fifth.skip(3);
-  fifth.skip(2);
-  for (double& value : w.corrosion) value = fifth.real();
-  w.catalogue_number = file.values().integer();
-  store_name(file.line(), w.name, kSectionNameBytes);
-  ValueLine eighth = file.values();
-  eighth.skip(5);
-  w.moment_of_inertia = eighth.real();
-  w.section_modulus = eighth.real();
-  file.skip(3);
-  read_per_situation(file.values(), w.yield_stress);
-  file.skip(1);
-  w.young_modulus = file.values().real();
-  file.skip(2);
+  namespace neire = kit::handover::neire;
+  kit::handover::LayoutReader io(file.lines());
+  neire::SectionBlock b;
+  neire::section_block(io, b);
+  if (io.ended()) file.refuse();
+  w.case_code = b.case_code;
+  w.section_class = b.pile_kind;
+  w.added = b.added;
+  w.toe_level = b.toe_level;
+  copy_pair(b.mmax, w.max_moment);
+  std::copy(std::begin(b.corrosion), std::end(b.corrosion), w.corrosion);
+  w.catalogue_number = b.catalogue_row;
+  store_name(b.name, w.name, kSectionNameBytes);
+  w.moment_of_inertia = b.section_values[5];
+  w.section_modulus = b.section_values[6];
+  copy_pair(b.design_strength, w.yield_stress);
+  w.young_modulus = b.young[0];
 }
 
 void read_hikae_ecj_header(HandoverFile& file, FrameBuildState& s) {
-  ValueLine first = file.values();
-  s.anchorage_type = first.integer();
-  s.short_pile_flag = first.integer();
-  s.tie_share_width_flag = first.integer();
-  s.tie_spacing = first.real();
-  s.sheet_piles_per_tie = first.integer();
-  s.anchor_section_kind = first.integer();
-  s.anchor_table_switch = first.integer();
-  s.tie_rod_flag = first.integer();
-  s.tie_material = first.integer();
-  s.anchor_selection_count = read_number_list(file, s.anchor_selection, kMaxSelections);
-  s.anchor_added_selection_count = read_number_list(file, s.anchor_added_selection, kMaxSelections);
-  s.anchor_pipe_row_count = read_real_rows<6>(file, s.anchor_pipe_rows);
-  s.anchor_h_row_count = read_real_rows<7>(file, s.anchor_h_rows);
-  read_pair(file, s.anchor_reduction[0], s.anchor_reduction[1]);
-  // -1 selects every tie rod of the table.
-  s.tie_selection_count = read_number_list(file, s.tie_selection, kMaxTieSelections, -1);
-  read_pair(file, s.tie_service_life, s.tie_corrosion_rate);
-  read_triple(file, s.tie_analysis_factor);
-  read_triple(file, s.tie_yield_factor);
-  for (auto& yield : s.tie_rod_yield) read_pair(file, yield[0], yield[1]);
-  ValueLine widths = file.values();
-  s.ground_width = widths.real();
-  s.anchorage_width = widths.real();
-  s.inertia_reduction = widths.real();
-  s.modulus_reduction = widths.real();
-  if (s.anchorage_type == 0) s.anchor_pile_width = file.values().real();
+  namespace hikae = kit::handover::hikae;
+  kit::handover::LayoutReader io(file.lines());
+  hikae::EcjHeader h;
+  hikae::read_ecj_header(io, h);
+  // An anchor pile's width line follows the header.
+  if (h.anchorage_type == 0) io.line(s.anchor_pile_width);
+  if (io.ended() || h.chosen_piles.size() > kMaxSelections || h.chosen_added_piles.size() > kMaxSelections ||
+      h.pipes.size() > kMaxPipeRows || h.h_sections.size() > kMaxPipeRows ||
+      h.tie_selection.size() > kMaxTieSelections || h.tie_selection_count < -1)
+    file.refuse();
+  s.anchorage_type = h.anchorage_type;
+  s.short_pile_flag = h.short_pile_flag;
+  s.tie_share_width_flag = h.burden_width_flag;
+  s.tie_spacing = h.burden_width;
+  s.sheet_piles_per_tie = h.burden_width_piles;
+  s.anchor_section_kind = h.anchor_pile_form;
+  s.anchor_table_switch = h.u_pile_variety;
+  s.tie_rod_flag = h.tie_kind;
+  s.tie_material = h.tie_material;
+  s.anchor_selection_count = copy_list(h.chosen_piles, s.anchor_selection);
+  s.anchor_added_selection_count = copy_list(h.chosen_added_piles, s.anchor_added_selection);
+  s.anchor_pipe_row_count = static_cast<int>(h.pipes.size());
+  for (std::size_t i = 0; i < h.pipes.size(); ++i) {
+    const hikae::PipeSectionLine& p = h.pipes[i];
+    const double row[6] = {p.outer_diameter, p.thickness, p.constant, p.inertia, p.modulus, 0.0};
+    std::copy(std::begin(row), std::end(row), s.anchor_pipe_rows[i]);
+  }
+  s.anchor_h_row_count = static_cast<int>(h.h_sections.size());
+  for (std::size_t i = 0; i < h.h_sections.size(); ++i) {
+    const hikae::HSectionLine& p = h.h_sections[i];
+    const double row[7] = {p.h, p.b, p.t1, p.t2, p.inertia, p.modulus, 0.0};
+    std::copy(std::begin(row), std::end(row), s.anchor_h_rows[i]);
+  }
+  s.anchor_reduction[0] = s.anchor_reduction[1] = h.added_pile_reduction;
+  s.tie_selection_count = h.tie_selection_count < 0 ? h.tie_selection_count : copy_list(h.tie_selection, s.tie_selection);
+  s.tie_service_life = h.tie_service_life;
+  s.tie_corrosion_rate = h.tie_corrosion_rate;
+  std::copy(h.tie_analysis_factor.begin(), h.tie_analysis_factor.end(), s.tie_analysis_factor);
+  std::copy(h.tie_yield_factor.begin(), h.tie_yield_factor.end(), s.tie_yield_factor);
+  for (int c = 0; c < 3; ++c) {
+    s.tie_rod_yield[c][0] = h.rod_yield_small[c];
+    s.tie_rod_yield[c][1] = h.rod_yield_large[c];
+  }
+  s.ground_width = h.ground_effective_width;
+  s.anchorage_width = h.anchorage_effective_width;
+  s.inertia_reduction = h.reduction_i;
+  s.modulus_reduction = h.reduction_z;
 }
 
-void read_hikae_ecj_chang(HandoverFile& file, ChangAnchorData& d) {
+void read_hikae_ecj_chang(HandoverFile& file, ChangAnchorData& d, MomentCurveData* const (&curves)[6]) {
+  const kit::handover::HikaeChangBlock b = kit::handover::read_hikae_ecj_chang(file.lines());
+  if (b.ended) file.refuse();
   AnchorPileValues& p = d.pile;
-  ValueLine first = file.values();
-  first.skip(2);
-  p.section_kind = first.integer();
-  ValueLine second = file.values();
-  second.skip(1);
-  p.head_level = second.real();
-  file.skip(4);
-  ValueLine seventh = file.values();
-  seventh.skip(5);
-  d.pile_width = seventh.real();
-  read_corrosion_line(file.values(), p);
-  store_name(file.line(), p.name, kSectionNameBytes);
-  ValueLine tenth = file.values();
-  tenth.skip(6);
-  d.beta_moment_of_inertia = tenth.real();
-  read_section_line(file.values(), p);
-  read_per_situation(file.values(), p.max_moment, 7);
-  file.skip(1);
-  read_per_situation(file.values(), p.factor);
-  file.skip(2);
-  read_per_situation(file.values(), p.yield_stress);
-  file.skip(4);
-  read_per_situation(file.values(), p.length_below_tie);
-  file.skip(1);
-  ValueLine line24 = file.values();
-  line24.skip(2);
-  p.toe_level = line24.real();
-  ValueLine line25 = file.values();
-  line25.skip(3);
-  p.young_modulus = line25.real();
-  read_width_line(file, p);
+  p.section_kind = b.codes[2];
+  p.head_level = b.levels[1];
+  d.pile_width = b.kh_inputs[4];
+  copy_corrosion(b.corrosion, p);
+  store_name(b.name, p.name, kSectionNameBytes);
+  d.beta_moment_of_inertia = b.sections[6];
+  p.section_modulus = b.reduced[3];
+  p.moment_of_inertia = b.reduced[4];
+  copy_pair(&b.ratios[7], p.max_moment);
+  copy_pair(b.per_case[1], p.factor);
+  copy_pair(b.per_case[4], p.yield_stress);
+  copy_pair(b.lengths, p.length_below_tie);
+  p.toe_level = b.ends[2];
+  p.young_modulus = b.slopes[3];
+  copy_widths(b.widths, p);
+  for (int i = 0; i < 6; ++i) {
+    const kit::handover::HikaeMomentCurve& c = b.curves[i];
+    if (c.count < 0 || c.count > kMaxCurveLines - 2) file.refuse();
+    MomentCurveData& curve = *curves[i];
+    curve.point_count = c.count;
+    curve.second = c.second;
+    curve.third = c.third;
+    for (std::size_t j = 0; j < c.points.size(); ++j)
+      std::copy(c.points[j].begin(), c.points[j].end(), curve.points[j]);
+  }
 }
 
 void read_hikae_ecj_phri(HandoverFile& file, KokenAnchorData& d) {
+  const kit::handover::HikaePhriBlock b = kit::handover::read_hikae_ecj_phri(file.lines());
+  if (b.ended) file.refuse();
   AnchorPileValues& p = d.pile;
-  ValueLine first = file.values();
-  first.skip(2);
-  p.section_kind = first.integer();
-  ValueLine second = file.values();
-  second.skip(1);
-  p.head_level = second.real();
-  file.skip(2);
-  read_corrosion_line(file.values(), p);
-  store_name(file.line(), p.name, kSectionNameBytes);
-  file.skip(1);
-  read_section_line(file.values(), p);
-  file.skip(1);
-  read_per_situation(file.values(), p.max_moment);
-  file.skip(1);
-  read_per_situation(file.values(), p.factor);
-  file.skip(2);
-  read_per_situation(file.values(), p.yield_stress);
-  file.skip(4);
-  read_per_situation(file.values(), p.length_below_tie);
-  file.skip(1);
-  ValueLine line22 = file.values();
-  line22.skip(2);
-  p.toe_level = line22.real();
-  ValueLine line23 = file.values();
-  line23.skip(3);
-  p.young_modulus = line23.real();
-  read_width_line(file, p);
+  p.section_kind = b.codes[2];
+  p.head_level = b.levels[1];
+  copy_corrosion(b.corrosion, p);
+  store_name(b.name, p.name, kSectionNameBytes);
+  p.section_modulus = b.reduced[3];
+  p.moment_of_inertia = b.reduced[4];
+  copy_pair(b.per_case[0], p.max_moment);
+  copy_pair(b.per_case[2], p.factor);
+  copy_pair(b.per_case[5], p.yield_stress);
+  copy_pair(b.lengths, p.length_below_tie);
+  p.toe_level = b.ends[2];
+  p.young_modulus = b.slopes[3];
+  copy_widths(b.widths, p);
 }
 
 int read_hikae_ecj_coupled_piles(HandoverFile& file, KumikuiData& d) {
-  ValueLine first = file.values();
-  first.skip(4);
-  d.moments_flag = first.integer();
-  ValueLine second = file.values();
-  second.skip(3);
-  d.head_level = second.real();
-  file.skip(1);
-  d.table_rows = file.count(kMaxCoupledRows);
-  file.skip(1);
-  file.skip(2 * d.table_rows);
-  file.skip(5);
-  for (CoupledPile& pile : d.piles) {
-    file.skip(3);
-    ValueLine widths = file.values();
-    widths.skip(3);
-    pile.width = widths.real();
+  const kit::handover::HikaeCoupledBlock b = kit::handover::read_hikae_ecj_coupled(file.lines());
+  if (b.ended || b.layer_count < 0 || b.layer_count > kMaxCoupledRows) file.refuse();
+  d.moments_flag = b.methods[1];
+  d.head_level = b.cap[3];
+  d.table_rows = b.layer_count;
+  d.young_modulus = b.young[0];
+  for (int i = 0; i < 2; ++i) {
+    const kit::handover::HikaeCoupledPile& from = b.piles[i];
+    CoupledPile& pile = d.piles[i];
+    store_name(from.name, pile.name, kPileNameBytes);
+    pile.length = from.toe;
+    pile.angle = from.angle;
+    pile.inertia = from.section[3];
+    pile.width = b.kh[i].e0_widths[3];
+    pile.area = from.areas[1];
+    pile.pile_length = from.areas[2];
+    copy_pair(from.forces, pile.force);
+    copy_pair(from.design_moment, pile.max_moment);
   }
-  file.skip(3);
-  d.young_modulus = file.values().real();
-  file.skip(3);
-  for (CoupledPile& pile : d.piles) {
-    store_name(file.line(), pile.name, kPileNameBytes);
-    pile.length = file.values().real();
-    file.skip(2);
-    ValueLine angle = file.values();
-    angle.skip(1);
-    pile.angle = angle.real();
-    ValueLine section = file.values();
-    section.skip(3);
-    pile.inertia = section.real();
-    file.skip(4);
-    ValueLine area = file.values();
-    area.skip(1);
-    pile.area = area.real();
-    pile.pile_length = area.real();
-    file.skip(2);
-    read_per_situation(file.values(), pile.force);
-    file.skip(2);
-    read_per_situation(file.values(), pile.max_moment);
-    file.skip(1);
-  }
-  file.skip(4);
   return 0;
 }
 
-void read_hikae_ecj_moment_curve(HandoverFile& file, MomentCurveData& curve) {
-  ValueLine first = file.values();
-  curve.point_count = first.integer();
-  curve.second = first.integer();
-  curve.third = first.integer();
-  if (curve.point_count < 0 || curve.point_count > kMaxCurveLines - 2) file.refuse();
-  for (int i = 0; i < curve.point_count + 2; ++i) {
-    ValueLine line = file.values();
-    for (double& value : curve.points[i]) value = line.real();
-  }
-}
-
 void read_hikae_ecj_tail(HandoverFile& file, FrameBuildState& s, bool with_tensions) {
-  s.anchorage_distance = file.values().real();
-  if (s.tie_rod_flag != 1) {
-    s.tie_area = s.tie_area_input;
-    return;
-  }
-  s.tie_area = file.values().real();
-  if (with_tensions) read_pair(file, s.tie_tension[0], s.tie_tension[1]);
+  const kit::handover::HikaeEcjTail t = kit::handover::read_hikae_ecj_tail(file.lines(), s.tie_rod_flag, with_tensions);
+  if (t.ended) file.refuse();
+  s.anchorage_distance = t.distance;
+  s.tie_area = s.tie_rod_flag == 1 ? t.rod_area : s.tie_area_input;
+  copy_pair(t.tension, s.tie_tension);
 }
 
 int case_count(const FrameBuildState& s, int situation) {

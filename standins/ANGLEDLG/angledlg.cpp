@@ -117,8 +117,19 @@ std::string format_answer(const Request& request, double angle_top, double angle
 }
 
 std::string describe_request(const Request& request) {
-  std::string text = std::string(request.situation == 1 ? "地震時" : "常時") + "  受働側の粘性土層\n";
-  text += "層上端 " + format_fixed(request.top_level, 3) + " m   層下端 " + format_fixed(request.bottom_level, 3) + " m\n";
+  std::string text;
+  if (request.side == 1) {
+    // The anchorage side (HIKAE): its design case, and depths below the front wall's tie level.
+    static constexpr const char* kCases[3] = {"常時", "地震時", "けん引時"};
+    const int k = request.situation >= 0 && request.situation <= 2 ? request.situation : 0;
+    text = std::string(kCases[k]) + "  控え工側 受働側の粘性土層\n";
+    text += "層上端の深さ " + format_fixed(request.top_level, 3) + " m   層下端の深さ " +
+            format_fixed(request.bottom_level, 3) + " m (前面矢板タイ材取付位置から)\n";
+  } else {
+    text = std::string(request.situation == 1 ? "地震時" : "常時") + "  受働側の粘性土層\n";
+    text += "層上端 " + format_fixed(request.top_level, 3) + " m   層下端 " + format_fixed(request.bottom_level, 3) +
+            " m\n";
+  }
   text += "崩壊角を計算できません。層上端と層下端の崩壊角を度で入力してください。";
   return text;
 }

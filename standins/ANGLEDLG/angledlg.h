@@ -18,8 +18,8 @@ inline constexpr int kNobodyToAnswer = 2;
 
 struct Request {
   std::string header;  // line 1 as written, given back unchanged
-  int side = 0;        // 0: the front wall's passive side
-  int situation = 0;   // 0 persistent, 1 seismic
+  int side = 0;        // 0: the front wall's passive side (levels); 1: the anchorage's (depths)
+  int situation = 0;   // 0 persistent, 1 seismic; with side 1 the design case, 2 traction
   double top_level = 0, bottom_level = 0;  // m
   double angle_top = 0, angle_bottom = 0;  // degrees when above 0; 0 or below: none
 };

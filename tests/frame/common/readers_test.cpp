@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 
+#include "engines/kit/handover/doatsu_ecj.h"
 #include "frame/common/readers.h"
 #include "tests/frame/common/proposed_model_fixture.h"
 #include "tests/support/engine_harness.h"
@@ -28,6 +29,12 @@ std::string refusal(const std::function<void()>& read) {
 std::vector<std::string> with_inserted(std::vector<std::string> lines, std::size_t at, const std::string& line) {
   lines.insert(lines.begin() + static_cast<long>(at), line);
   return lines;
+}
+
+std::vector<std::string> chang_with_curve(int points) {
+  test::ProposedModelFixture f;
+  f.curve_points[0] = points;
+  return f.chang_lines();
 }
 
 }  // namespace
@@ -115,8 +122,7 @@ TEST(ProposedModelReaders, ParicalAndDoatsuBetweenTitleLines) {
   EXPECT_DOUBLE_EQ(s.initial_embedment_ratio, 0.5);
 
   HandoverFile doatsu = file_of(with_inserted(f.doatsu_lines(), 3, "$ 変動状態"), "DOATSU.ECJ");
-  read_doatsu_ecj_header(doatsu, s);
-  read_doatsu_ecj_pairs(doatsu, s);
+  read_doatsu_ecj(doatsu, s);
   EXPECT_EQ(s.situation_count, 2);
   EXPECT_EQ(s.traction_flag, 0);
   EXPECT_DOUBLE_EQ(s.superstructure_top_level, 3.0);
@@ -250,9 +256,9 @@ TEST(ProposedModelReaders, HikaeAnchorBlocksAndTail) {
   chang.push_back("21.000000");
   HandoverFile chang_file = file_of(chang, "HIKAE.ECJ");
   ChangAnchorData c{};
-  read_hikae_ecj_chang(chang_file, c);
   MomentCurveData curves[6]{};
-  for (MomentCurveData& curve : curves) read_hikae_ecj_moment_curve(chang_file, curve);
+  MomentCurveData* const curve_records[6] = {&curves[0], &curves[1], &curves[2], &curves[3], &curves[4], &curves[5]};
+  read_hikae_ecj_chang(chang_file, c, curve_records);
   s.tie_rod_flag = 2;
   read_hikae_ecj_tail(chang_file, s, true);
   EXPECT_DOUBLE_EQ(s.anchorage_distance, 21.0) << "the six curves end where the tail begins";
@@ -340,11 +346,6 @@ TEST(ProposedModelReaders, CountsBeyondARecordAreRefused) {
          OtherForceTable t{};
          read_neire_ecj_other_forces(file, t);
        }},
-      {"negative forces", {"-1"},
-       [](HandoverFile& file) {
-         OtherForceTable t{};
-         read_neire_ecj_other_forces(file, t);
-       }},
       {"front selection", {"1 1 0 1.5", "1 1", "51"},
        [](HandoverFile& file) {
          FrameBuildState s{};
@@ -365,15 +366,17 @@ TEST(ProposedModelReaders, CountsBeyondARecordAreRefused) {
          KumikuiData d{};
          read_hikae_ecj_coupled_piles(file, d);
        }},
-      {"curve lines", {"149  149  0"},
+      {"curve lines", chang_with_curve(149),
        [](HandoverFile& file) {
-         MomentCurveData c{};
-         read_hikae_ecj_moment_curve(file, c);
+         ChangAnchorData d{};
+         MomentCurveData c[6]{};
+         MomentCurveData* const records[6] = {&c[0], &c[1], &c[2], &c[3], &c[4], &c[5]};
+         read_hikae_ecj_chang(file, d, records);
        }},
       {"situations", {"3 0 3.0"},
        [](HandoverFile& file) {
          FrameBuildState s{};
-         read_doatsu_ecj_header(file, s);
+         read_doatsu_ecj(file, s);
        }},
   };
   for (const auto& c : cases) {
@@ -386,4 +389,37 @@ TEST(ProposedModelReaders, CountsBeyondARecordAreRefused) {
               "error\t(ERROR)-データファイル(X.ECJ)のデータが不足しています.\tOK")
         << c.what;
   }
+}
+
+TEST(ProposedModelReaders, DoatsuAsEpcalcWritesIt) {
+  kit::handover::DoatsuEcjFile written;
+  written.header = {2, 1, 4.5};
+  for (int i = 0; i < 4; ++i) written.cases.push_back({10.0 + i, 20.0 + i, 3.0 + i, 9.0, 0.25 + i});
+  FrameBuildState s{};
+  HandoverFile file(kit::LineReader(kit::handover::write_doatsu_ecj(written)), "DOATSU.ECJ");
+  read_doatsu_ecj(file, s);
+  EXPECT_EQ(s.situation_count, 2);
+  EXPECT_EQ(s.traction_flag, 1);
+  EXPECT_DOUBLE_EQ(s.superstructure_top_level, 4.5);
+  EXPECT_DOUBLE_EQ(s.pairs[0][0].seabed_pressure_above, 10.0);
+  EXPECT_DOUBLE_EQ(s.pairs[1][0].seabed_pressure_below, 22.0);
+  EXPECT_DOUBLE_EQ(s.pairs[1][1].toe_water_pressure, 6.0);
+  EXPECT_DOUBLE_EQ(s.pairs[1][1].embedded_active_coefficient, 3.25);
+
+  written.cases.pop_back();  // a situation without its second pair
+  EXPECT_EQ(refusal([&] {
+              FrameBuildState t{};
+              HandoverFile cut(kit::LineReader(kit::handover::write_doatsu_ecj(written)), "DOATSU.ECJ");
+              read_doatsu_ecj(cut, t);
+            }),
+            "error\t(ERROR)-データファイル(DOATSU.ECJ)のデータが不足しています.\tOK");
+}
+
+TEST(ProposedModelReaders, ANegativeCountReadsAsNoRows) {
+  // As every hand-over layout takes it: nothing is read for the block's rows.
+  HandoverFile file = file_of({"-1", "18.500000"}, "NEIRE.ECJ");
+  OtherForceTable t{};
+  read_neire_ecj_other_forces(file, t);
+  EXPECT_EQ(t.force_count, 0);
+  EXPECT_DOUBLE_EQ(file.values().real(), 18.5);
 }

@@ -304,6 +304,12 @@ TEST(Caldata, RefusalsLeaveNoFile) {
          f.pile_width = 0.0;
        },
        "(ERROR)-控え工のバネ幅が0.0となっています."},
+      {"coupled pile without a width",
+       [](Fixture& f) {
+         f.anchorage_type = 2;
+         f.coupled[0].width = 0.0;
+       },
+       "(ERROR)-控え工のバネ幅が0.0となっています."},
       {"conventional embedment with the toe at the seabed",
        [](Fixture& f) {
          f.cecj[33] = " 2 ";
