@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <type_traits>
 
 #include "main/model/helpers.h"
+#include "platform/numfmt.h"
 #include "platform/textio.h"
 
 namespace kpz {
@@ -23,7 +25,9 @@ bool parse(std::string_view text, T& value) {
   text = trimmed(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && ptr == text.data() + text.size() && !text.empty();
+  if (ec != std::errc() || ptr != text.data() + text.size() || text.empty()) return false;
+  if constexpr (std::is_floating_point_v<T>) return fits_a_field(value);  // no inf, nan or absurd size
+  return true;
 }
 
 }  // namespace

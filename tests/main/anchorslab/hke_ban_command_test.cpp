@@ -220,6 +220,7 @@ TEST_F(HkeBanCommandTest, DataItCannotComputeWithEndsWithABox) {
       {"eleven lines", good.substr(0, good.rfind("100.000000\r\n")), none},
       {"line 1 is 3", dat_text(3, 0, 0), none},
       {"garbled tie force", "1\r\n0\r\n0\r\n2.0\r\nabc\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n", none},
+      {"infinite tie force", "1\r\n0\r\n0\r\n2.0\r\ninf\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n", none},
       {"share over no ties", dat_text(1, 1, 1, 200, 200, 200, 100, 0), none},
       {"pitch 0", good, [](HikaebanJkRecord& s) { s.pitch[1] = 0; }},
       {"factor 0", good, [](HikaebanJkRecord& s) { s.material_factor_rebar[0] = 0; }},
