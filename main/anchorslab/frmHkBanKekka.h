@@ -1,12 +1,14 @@
 #pragma once
-// Result dialog of the anchor-slab check ("控え版断面計算結果"): one tab page per
-// bar direction and method, bar size and pitch, design forces and every check
-// with its mark (○ within its limit, × not, ─ for a state the run leaves out).
+// Result dialog of the anchor-slab check ("控え版断面計算結果"): pages 0 and 1
+// the allowable-stress results of the horizontal and vertical bars, pages 2
+// and 3 the limit-state results; only the method's two pages are shown. Each
+// value and mark is a label lblKekka_N (○ within its limit, × not, ─ for a state
+// the run leaves out), placed in twips as the form was drawn.
 
 #include <QDialog>
 #include <QString>
 
-class QGridLayout;
+class QLabel;
 class QTabWidget;
 class QWidget;
 
@@ -17,21 +19,26 @@ struct AnchorSlabDesign;
 class frmHkBanKekka : public QDialog {
  public:
   static constexpr const char* kCaption = "控え版断面計算結果";
+  static constexpr int kLabelCount = 108;
   frmHkBanKekka(const AnchorSlabDesign& design, QWidget* owner);
 
   QTabWidget* tabs() const { return tabs_; }
-  // The text of the cell of a page (row, column), for tests.
-  QString cell(int page, int row, int column) const;
+  QLabel* lblKekka(int index) const { return kekka_[index]; }
 
  private:
-  void fill_sigma_page(int page, int direction);
-  void fill_ganma_page(int page, int direction);
-  void put(int page, int row, int column, const QString& text, Qt::Alignment align);
+  QLabel* add_label(int page, int x, int y, int w, int h, const QString& text, Qt::Alignment align);
+  void kekka(int index, int page, int x, int y, int kind);
+  void title(int page, int x, int y, int w, int h, const QString& text);
+  void build_sigma_page(int page);
+  void build_ganma_page(int page);
+  void fill_sigma_page(int i);
+  void fill_ganma_page(int i);
 
   const AnchorSlabDesign& design_;
   QTabWidget* tabs_ = nullptr;
   QWidget* pages_[4] = {};
-  QGridLayout* grids_[4] = {};
+  QLabel* kekka_[kLabelCount] = {};
+  int titles_ = 0;
 };
 
 // Shows the dialog modally over the main window (headless: takes its answer

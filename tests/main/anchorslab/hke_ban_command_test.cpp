@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QWidget>
 #include <memory>
@@ -247,48 +249,75 @@ TEST_F(HkeBanCommandTest, DataItCannotComputeWithEndsWithABox) {
 
 // --- the result dialog ---
 
-TEST(FrmHkBanKekka, LimitStateOneStateShowsDashesAndTheRightPages) {
+std::string text_of(const frmHkBanKekka& form, int index) { return form.lblKekka(index)->text().toStdString(); }
+
+AnchorSlabDesign one_state_design(bool limit_state, double tie) {
   test::ensure_test_application();
   AppState.rounding_switch = 0;
   HikaebanDat dat;
   dat.situations = 1;
   dat.tie_width = 2;
-  dat.tie_persistent = 200;
-  auto design = design_anchor_slab(worked_slab(true), dat);
-  ASSERT_TRUE(design);
-  frmHkBanKekka form(*design, nullptr);
+  dat.tie_persistent = tie;
+  auto design = design_anchor_slab(worked_slab(limit_state), dat);
+  EXPECT_TRUE(design);
+  return std::move(*design);
+}
+
+TEST(FrmHkBanKekka, LimitStateOneStateShowsDashesAndTheRightPages) {
+  const AnchorSlabDesign design = one_state_design(true, 200);
+  frmHkBanKekka form(design, nullptr);
   EXPECT_EQ(form.windowTitle(), "控え版断面計算結果");
+  EXPECT_EQ(form.tabs()->objectName(), "tabHkeBanKekka");
   EXPECT_FALSE(form.tabs()->isTabVisible(0));
   EXPECT_FALSE(form.tabs()->isTabVisible(1));
   EXPECT_TRUE(form.tabs()->isTabVisible(2));
   EXPECT_TRUE(form.tabs()->isTabVisible(3));
-  EXPECT_EQ(form.cell(2, 0, 0), "D25");
-  EXPECT_EQ(form.cell(2, 2, 1), "50.000");   // Md
-  EXPECT_EQ(form.cell(2, 8, 1), "0.017916"); // crack width
-  EXPECT_EQ(form.cell(2, 9, 1), "0.035000");
-  EXPECT_EQ(form.cell(2, 10, 1), "○");
-  EXPECT_EQ(form.cell(2, 2, 2), "─");
-  EXPECT_EQ(form.cell(2, 14, 2), "─");
+  struct Cell {
+    int label;
+    const char* text;
+  };
+  // Horizontal bars (page 2): D25 at pitch 250, the worked example's values.
+  const Cell cells[] = {
+      {64, "D25"},   {65, "250"},      {66, "50.000"},   {67, "150.000"}, {68, "0.21"},   {69, "○"},
+      {70, "0.98"},  {71, "○"},        {78, "33.333"},   {79, "100.000"}, {80, "0.017916"}, {81, "○"},
+      {104, "1.64"}, {105, "○"},       {82, "0.78"},     {83, "○"},
+      // Vertical bars (page 3): D16.
+      {84, "D16"},   {85, "250"},      {100, "0.027254"}, {102, "0.54"}, {106, "1.83"},
+  };
+  for (const Cell& c : cells) EXPECT_EQ(text_of(form, c.label), c.text) << c.label;
+  for (int n : {72, 73, 74, 75, 76, 77, 92, 93, 94, 95, 96, 97}) EXPECT_EQ(text_of(form, n), "─") << n;
+  EXPECT_EQ(form.lblKekka(64)->objectName(), "lblKekka_64");
+  EXPECT_EQ(form.lblKekka(64)->geometry(), QRect(32, 52, 39, 15));  // (480, 780) 585 x 225 twips
+  EXPECT_EQ(form.findChild<QPushButton*>("cmdOK")->text(), "OK");
 }
 
 TEST(FrmHkBanKekka, AllowableStressWithoutSeismicOrTractionAndANegativeMoment) {
-  test::ensure_test_application();
-  AppState.rounding_switch = 0;
-  HikaebanDat dat;
-  dat.situations = 1;
-  dat.tie_width = 2;
-  dat.tie_persistent = -9;  // M = -1.5
-  auto design = design_anchor_slab(worked_slab(false), dat);
-  ASSERT_TRUE(design);
-  frmHkBanKekka form(*design, nullptr);
+  const AnchorSlabDesign design = one_state_design(false, -9);  // M = -1.5
+  frmHkBanKekka form(design, nullptr);
   EXPECT_TRUE(form.tabs()->isTabVisible(0));
+  EXPECT_TRUE(form.tabs()->isTabVisible(1));
   EXPECT_FALSE(form.tabs()->isTabVisible(2));
-  EXPECT_EQ(form.cell(0, 2, 1), "-1.500");
-  EXPECT_EQ(form.cell(0, 2, 2), "─");
-  EXPECT_EQ(form.cell(0, 2, 3), "─");
+  EXPECT_FALSE(form.tabs()->isTabVisible(3));
+  EXPECT_EQ(text_of(form, 2), "-1.500");
+  EXPECT_EQ(text_of(form, 3), "-4.500");
+  for (int i = 0; i < 2; ++i)
+    for (int n = 32 * i + 12; n <= 32 * i + 31; ++n) EXPECT_EQ(text_of(form, n), "─") << n;
 }
 
-TEST(FrmHkBanKekka, CrackWidthEqualToItsLimitPasses) {
+TEST(FrmHkBanKekka, AllowableStressValuesAndMarks) {
+  const AnchorSlabDesign design = one_state_design(false, 300);
+  frmHkBanKekka form(design, nullptr);
+  struct Cell {
+    int label;
+    const char* text;
+  };
+  const Cell cells[] = {{0, "D19"},   {1, "250"},  {2, "50.000"}, {3, "150.000"}, {4, "110.53"}, {5, "○"},
+                        {6, "2.39"},  {7, "○"},    {8, "0.38"},   {9, "○"},       {10, "1.58"},  {11, "○"},
+                        {32, "D13"},  {36, "182.41"}, {42, "1.16"}};
+  for (const Cell& c : cells) EXPECT_EQ(text_of(form, c.label), c.text) << c.label;
+}
+
+TEST(FrmHkBanKekka, AValueEqualToItsLimitPasses) {
   EXPECT_EQ(ban_mark(0.035 <= 0.035), "○");
   EXPECT_EQ(ban_mark(false), "×");
 }
