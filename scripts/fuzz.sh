@@ -14,7 +14,8 @@ jobs=${KPZ_FUZZ_JOBS:-$(nproc)}
 out=${KPZ_FUZZ_BUILD:-build-fuzz}
 all_targets=(fuzz_project_file fuzz_partial_factor_file fuzz_user_section_files fuzz_installed_catalogues
              fuzz_start_up_files fuzz_epcalc_cal_dat fuzz_epcalc_small_files fuzz_dialog_answers fuzz_hikae_files
-             fuzz_epprint_doatsu_sik fuzz_embprint_neire_sik fuzz_neire_section_tables fuzz_pmbuild_inputs)
+             fuzz_epprint_doatsu_sik fuzz_embprint_neire_sik fuzz_neire_section_tables fuzz_pmbuild_inputs
+             fuzz_hikaeban_dat)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all_targets[@]}")
 
