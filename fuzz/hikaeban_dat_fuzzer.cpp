@@ -7,7 +7,7 @@
 #include "main/anchorslab/anchor_slab_design.h"
 #include "main/anchorslab/rptq7000.h"
 #include "fuzz_support.h"
-#include "model/app_state.h"
+#include "main/model/app_state.h"
 
 #include <cstdlib>
 
