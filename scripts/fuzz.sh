@@ -12,15 +12,15 @@ seconds=${1:-60}
 [ $# -gt 0 ] && shift
 jobs=${KPZ_FUZZ_JOBS:-$(nproc)}
 out=${KPZ_FUZZ_BUILD:-build-fuzz}
-all_targets=(fuzz_project_file fuzz_partial_factor_file fuzz_user_section_files fuzz_installed_catalogues
-             fuzz_start_up_files fuzz_epcalc_cal_dat fuzz_epcalc_small_files fuzz_dialog_answers fuzz_hikae_files
-             fuzz_epprint_doatsu_sik fuzz_embprint_neire_sik)
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=("${all_targets[@]}")
 
 cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-16 -DKPZ_FUZZ=ON \
   >/dev/null
 cmake --build "$out" --target kpz_fuzzers -j "$jobs"
+# Every target fuzz/CMakeLists.txt builds, unless some are named.
+if [ ${#targets[@]} -eq 0 ]; then
+  for bin in "$out"/fuzz/fuzz_*; do [ -x "$bin" ] && targets+=("$(basename "$bin")"); done
+fi
 
 # seed DIR PREFIX FILE...: each file as a seed, behind a one-byte selector when PREFIX is not empty.
 seed() {
