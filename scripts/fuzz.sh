@@ -12,15 +12,14 @@ seconds=${1:-60}
 [ $# -gt 0 ] && shift
 jobs=${KPZ_FUZZ_JOBS:-$(nproc)}
 out=${KPZ_FUZZ_BUILD:-build-fuzz}
+# Every target fuzz/CMakeLists.txt declares, in its order.
+mapfile -t all_targets < <(sed -n 's/^kpz_fuzzer(\(fuzz_[A-Za-z0-9_]*\).*/\1/p' fuzz/CMakeLists.txt)
 targets=("$@")
+[ ${#targets[@]} -eq 0 ] && targets=("${all_targets[@]}")
 
 cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-16 -DKPZ_FUZZ=ON \
   >/dev/null
 cmake --build "$out" --target kpz_fuzzers -j "$jobs"
-# Every target fuzz/CMakeLists.txt builds, unless some are named.
-if [ ${#targets[@]} -eq 0 ]; then
-  for bin in "$out"/fuzz/fuzz_*; do [ -x "$bin" ] && targets+=("$(basename "$bin")"); done
-fi
 
 # seed DIR PREFIX FILE...: each file as a seed, behind a one-byte selector when PREFIX is not empty.
 seed() {
@@ -69,6 +68,12 @@ make_seeds() {
       seed "$dir" 2 data/KOKENSW.DAT
       seed "$dir" 4 data/TIRDD.DAT ;;
     fuzz_embprint_neire_sik) seed "$dir" "" tests/golden/cases/*/in/NEIRE.SIK ;;
+    fuzz_kekka_results) seed "$dir" "" tests/golden/cases/*/out/NEIRE.TRL tests/golden/cases/*/out/TAIHARA.TRL ;;
+    fuzz_neire_section_tables)
+      seed "$dir" 0 data/YAITA.D02
+      seed "$dir" 1 data/YAITA.C01
+      seed "$dir" 2 tests/golden/cases/*/in/KOUYAITA.APD
+      seed "$dir" 3 tests/golden/cases/*/in/PCYAITA.APD ;;
     fuzz_pmbuild_inputs)
       local i=0
       for input in CECJDATA PARICAL.DAT DOATSU.ECJ NEIRE.ECJ HIKAE.ECJ; do
