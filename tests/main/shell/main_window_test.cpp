@@ -4,10 +4,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolBar>
 
+#include "main/catalogues/frmGamma.h"
 #include "main/model/app_state.h"
 #include "main/shell/about.h"
 #include "main/shell/form1.h"
@@ -175,6 +177,30 @@ TEST_F(MainWindowTest, CommandsNotBuiltYetSayTheyAreNotAvailable) {
   form.set_command_handler("file_print", [&] { ran = true; });
   EXPECT_TRUE(boxes_of([&] { form.Toolbar1_ButtonClick(7); }).empty());
   EXPECT_TRUE(ran);
+}
+
+// ｵﾌﾟｼｮﾝ → 部分係数の追加 and the basic-conditions page's button open the
+// partial-factor editor; OK stores its two-decimal boxes, Cancel nothing.
+TEST_F(MainWindowTest, PartialFactorMenuAndButtonOpenTheEditor) {
+  StartUp start = Main();
+  ASSERT_NE(start.window, nullptr);
+  Form1& form = *start.window;
+  GammaJk.embedment.tan_phi[0] = 1.234;
+  answers({"Cancel"});
+  EXPECT_TRUE(boxes_of([&] { form.menu_item("edit_Ganma")->trigger(); }).empty());
+  EXPECT_DOUBLE_EQ(GammaJk.embedment.tan_phi[0], 1.234);
+  answers({"OK"});
+  form.menu_item("edit_Ganma")->trigger();
+  EXPECT_DOUBLE_EQ(GammaJk.embedment.tan_phi[0], 1.23);
+
+  auto* button = form.findChild<QPushButton*>("Command1");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), "部分係数");
+  EXPECT_EQ(button->parentWidget()->objectName(), "fra_gm1_5");
+  GammaJk.stress.kh = 0.126;
+  answers({"OK"});
+  EXPECT_TRUE(boxes_of([&] { button->click(); }).empty());
+  EXPECT_DOUBLE_EQ(GammaJk.stress.kh, 0.13);
 }
 
 TEST_F(MainWindowTest, InputMenuSelectsThePageMenuOption) {
