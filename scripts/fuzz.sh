@@ -14,7 +14,7 @@ jobs=${KPZ_FUZZ_JOBS:-$(nproc)}
 out=${KPZ_FUZZ_BUILD:-build-fuzz}
 all_targets=(fuzz_project_file fuzz_partial_factor_file fuzz_user_section_files fuzz_installed_catalogues
              fuzz_start_up_files fuzz_epcalc_cal_dat fuzz_epcalc_small_files fuzz_dialog_answers fuzz_hikae_files
-             fuzz_epprint_doatsu_sik)
+             fuzz_epprint_doatsu_sik fuzz_embprint_neire_sik fuzz_neire_section_tables fuzz_pmbuild_inputs)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all_targets[@]}")
 
@@ -68,6 +68,12 @@ make_seeds() {
       seed "$dir" 1 tests/golden/cases/*/in/NEIRE.DAT tests/golden/cases/*/out/NEIRE.DAT
       seed "$dir" 2 data/KOKENSW.DAT
       seed "$dir" 4 data/TIRDD.DAT ;;
+    fuzz_embprint_neire_sik) seed "$dir" "" tests/golden/cases/*/in/NEIRE.SIK ;;
+    fuzz_neire_section_tables)
+      seed "$dir" 0 data/YAITA.D02
+      seed "$dir" 1 data/YAITA.C01
+      seed "$dir" 2 tests/golden/cases/*/in/KOUYAITA.APD
+      seed "$dir" 3 tests/golden/cases/*/in/PCYAITA.APD ;;
     fuzz_pmbuild_inputs)
       local i=0
       for input in CECJDATA PARICAL.DAT DOATSU.ECJ NEIRE.ECJ HIKAE.ECJ; do

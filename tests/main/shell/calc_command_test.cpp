@@ -44,7 +44,8 @@ TEST_F(CalcCommandTest, UnchangedDataRunsTheWholeChainAfterWritingEveryInput) {
   touch(programs() / "RPTQ4001.PDT");
   touch(programs() / "HIKAEBAN.DAT");
   auto boxes = press_f5();
-  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  // Only the result summary, which takes its line of the answer script.
+  EXPECT_EQ(boxes, (std::vector<std::string>{"KPZDLG\t計算結果\t"}));
   EXPECT_EQ(chain_log(), "INPVERIFY\nCONDPRINT\nEPCALC\nEPPRINT\nNEIRE\nEMBPRINT\nHIKAE\nANCPRINT\nCHAINEND\n");
   for (const char* file : kRunInputs) EXPECT_TRUE(exists(programs() / file)) << file;
   EXPECT_FALSE(exists(programs() / "RPTQ1000.PDT"));
@@ -122,10 +123,11 @@ TEST_F(CalcCommandTest, AnchorSlabRunAsksForTheSectionDesign) {
   install_chain();
   start();
   design_data().SekkeiJk.anchorage_type = 1;
-  answers({"No", "No"});
+  answers({"No", "", "No"});
   auto boxes = press_f5();
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[1], "KPZBOX\t計算実行\t引き続き、控え版の断面計算を行いますか？\tNo");
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[1], "KPZDLG\t計算結果\t") << "the summary comes before the question";
+  EXPECT_EQ(boxes[2], "KPZBOX\t計算実行\t引き続き、控え版の断面計算を行いますか？\tNo");
   EXPECT_EQ(AppState.called_from_run, 0);
 }
 
@@ -147,8 +149,8 @@ class InstalledChainTest : public CommandsTest {
   }
   // The boxes that the run showed.
   std::vector<std::string> run_on(const std::string& project) {
-    for (const char* program : {"INPVERIFY", "CONDPRINT", "CHAINEND", "EPCALC", "EPPRINT", "NEIRE", "ANGLEDLG",
-                                "CANDPICK"})
+    for (const char* program : {"INPVERIFY", "CONDPRINT", "CHAINEND", "EPCALC", "EPPRINT", "NEIRE", "EMBPRINT",
+                                "ANGLEDLG", "CANDPICK"})
       install(program);
     start();
     if (!project.empty()) {
@@ -186,12 +188,16 @@ class InstalledChainTest : public CommandsTest {
 TEST_F(InstalledChainTest, SampleProjectRunsUpToTheFirstMissingProgram) {
   const auto boxes = run_on("sample_quay_wall");
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].rfind("KPZBOX\t計算実行\tEMBPRINT.EXE を起動できませんでした。", 0), 0u) << boxes[0];
+  EXPECT_EQ(boxes[0].rfind("KPZBOX\t計算実行\tHIKAE.EXE を起動できませんでした。", 0), 0u) << boxes[0];
   expect_condition_chapter();
   // Both situations of sub-cases 0, 1 (free earth support) and 2.
   expect_earth_pressure_chapter({"RPTQ1001.PDT", "RPTQ1002.PDT", "RPTQ1011.PDT", "RPTQ1012.PDT", "RPTQ2001.PDT",
                                  "RPTQ2002.PDT", "RPTQ2011.PDT", "RPTQ2012.PDT", "RPTQ4001.PDT", "RPTQ4002.PDT",
                                  "RPTQ5001.PDT", "RPTQ5002.PDT", "DOAT_Z00.PZK", "DOAT_Z10.PZK"});
+  // The embedment chapter of the free-earth-support method, two situations.
+  for (const char* file : {"RPTQ1003.PDT", "RPTQ1013.PDT", "RPTQ4003.PDT", "RPTQ2003.PDT", "RPTQ2013.PDT",
+                           "RPTQ5003.PDT", "RPTQ3000.PDT"})
+    EXPECT_TRUE(exists(programs() / file)) << file;
   RunResult epcalc = run_epcalc();
   EXPECT_TRUE(epcalc.exited_with(0)) << epcalc.detail << " exit " << epcalc.exit_code;
   EXPECT_TRUE(epcalc_boxes.empty()) << epcalc_boxes.front();
@@ -213,7 +219,7 @@ TEST_F(InstalledChainTest, DeflectionCurveSampleRunsThroughTheEmbedment) {
   // with the last section before the chain reaches the first missing program.
   const auto boxes = run_on("sample_deflection_curve");
   ASSERT_FALSE(boxes.empty());
-  EXPECT_EQ(boxes.back().rfind("KPZBOX\t計算実行\tEMBPRINT.EXE を起動できませんでした。", 0), 0u) << boxes.back();
+  EXPECT_EQ(boxes.back().rfind("KPZBOX\t計算実行\tHIKAE.EXE を起動できませんでした。", 0), 0u) << boxes.back();
   for (std::size_t i = 0; i + 1 < boxes.size(); ++i)
     EXPECT_TRUE(boxes[i].rfind("KPZDLG\t最大曲げモーメント位置の選択\t", 0) == 0 ||
                 boxes[i].rfind("KPZBOX\twaring\t照査を満足する矢板がありません.", 0) == 0)
@@ -221,6 +227,10 @@ TEST_F(InstalledChainTest, DeflectionCurveSampleRunsThroughTheEmbedment) {
   expect_condition_chapter();
   expect_earth_pressure_chapter({"RPTQ1001.PDT", "RPTQ1002.PDT", "RPTQ4001.PDT", "RPTQ4002.PDT"});
   EXPECT_FALSE(exists(programs() / "RPTQ1011.PDT")) << "no stress sub-case with the deflection curve";
+  // The embedment chapter of the deflection-curve method with the traction case.
+  for (const char* file : {"RPTQ1003.PDT", "RPTQ1004.PDT", "RPTQ4003.PDT", "RPTQ2033.PDT", "RPTQ2003.PDT",
+                           "RPTQ2004.PDT", "RPTQ5003.PDT", "RPTQ3000.PDT"})
+    EXPECT_TRUE(exists(programs() / file)) << file;
   RunResult epcalc = run_epcalc();
   EXPECT_TRUE(epcalc.exited_with(0)) << epcalc.detail << " exit " << epcalc.exit_code;
   RunResult neire = run_engine("NEIRE");
