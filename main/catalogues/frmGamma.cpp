@@ -425,11 +425,9 @@ void frmGamma::cmdExport_Click() {
   if (!error.empty()) message_box(kCaption, error, {BoxIcon::Exclamation, BoxButtons::Ok, std::nullopt, false});
 }
 
+// Like the input pages' help buttons, a page that cannot be opened is not reported.
 void open_dialog_help(const char* page) {
-  const std::filesystem::path document = std::filesystem::path(AppState.program_folder) / "help" / page;
-  if (!shell_open(document))
-    message_box("ﾍﾙﾌﾟ", "ヘルプファイルが開けません。\n" + document.string(),
-                {BoxIcon::Exclamation, BoxButtons::Ok, std::nullopt, false});
+  shell_open(std::filesystem::path(AppState.program_folder) / "help" / page);
 }
 
 void edit_Ganma(QWidget* owner) {

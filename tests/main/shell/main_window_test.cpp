@@ -1,6 +1,7 @@
 // The main window after the start: geometry, caption, page containers, the
 // arrangement of page controls by name, recent files, commands, splash and about box.
 #include <QAction>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -196,7 +197,7 @@ TEST_F(MainWindowTest, PartialFactorMenuAndButtonOpenTheEditor) {
   auto* button = form.findChild<QPushButton*>("Command1");
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->text(), "部分係数");
-  EXPECT_EQ(button->parentWidget()->objectName(), "fra_gm1_5");
+  EXPECT_EQ(qobject_cast<QGroupBox*>(button->parentWidget())->title(), "地盤の種別(部分係数)");
   GammaJk.stress.kh = 0.126;
   answers({"OK"});
   EXPECT_TRUE(boxes_of([&] { button->click(); }).empty());
