@@ -151,4 +151,62 @@ SheetPileImport read_sheet_pile_import(const std::filesystem::path& file, bool p
   return out;
 }
 
+std::vector<WaleRow> user_wales(const HroksCatalogueRecord& c, const std::array<std::int16_t, kWaleFlagSize>& selected,
+                                bool shown_only) {
+  std::vector<WaleRow> rows;
+  const int count = std::clamp<int>(c.count, 0, kListCapacity);
+  for (int e = 1; e <= count; ++e) {
+    if (c.user_added[e] != 1 || (shown_only && c.number[e] <= 0)) continue;
+    rows.push_back({c.number[e], c.names[e], c.props[e][4], c.props[e][5], selected[static_cast<std::size_t>(e)]});
+  }
+  return rows;
+}
+
+bool append_wale_rows(HroksCatalogueRecord& c, std::array<std::int16_t, kWaleFlagSize>& selected,
+                      const std::vector<WaleRow>& rows) {
+  const int start = std::clamp<int>(c.count, 0, kListCapacity);
+  if (start + static_cast<int>(rows.size()) > kListCapacity) return false;
+  int e = start;
+  for (const WaleRow& row : rows) {
+    ++e;
+    c.number[e] = row.number;
+    c.names[e] = row.name;
+    c.props[e] = {0, 0, 0, 0, row.i, row.z};
+    c.user_added[e] = 1;
+    selected[static_cast<std::size_t>(e)] = row.selected;
+  }
+  c.count = static_cast<std::int16_t>(e);
+  for (int k = e + 1; k < kWaleFlagSize; ++k) selected[static_cast<std::size_t>(k)] = 0;
+  return true;
+}
+
+WaleImport read_wale_import(const std::filesystem::path& file) {
+  WaleImport out;
+  auto refuse = [&](std::size_t line, const std::string& why) {
+    out.rows.clear();
+    out.error = file.string() + "\n" + std::to_string(line) + "行目: " + why;
+    return out;
+  };
+  auto lines = read_text_lines(file);
+  if (!lines) return refuse(1, "ファイルを開けません。");
+  if (lines->empty()) return refuse(1, "データがありません。");
+  const std::vector<ListItem> head = split_list_input((*lines)[0]);
+  const std::string tag(trim_blanks(head.front().text, " \t"));
+  if (tag != "<1.00>") return refuse(1, "データの形式 " + tag + " は読み込めません。");
+  for (std::size_t at = 2; at < lines->size(); ++at) {
+    const std::string& line = (*lines)[at];
+    if (trim_blanks(line, " \t").empty()) continue;
+    const std::vector<ListItem> items = split_list_input(line);
+    if (items.size() < 4) return refuse(at + 1, "項目が足りません。");
+    auto number = strict_number(items[0].text);
+    auto i = strict_number(items[2].text);
+    auto z = strict_number(items[3].text);
+    if (!number || !i || !z || !fits_a_field(*i) || !fits_a_field(*z)) return refuse(at + 1, "数値でない項目があります。");
+    if (*number < -32768 || *number > 32767 || *number != static_cast<std::int16_t>(*number))
+      return refuse(at + 1, "番号が正しくありません。");
+    out.rows.push_back({static_cast<std::int16_t>(*number), items[1].text, *i, *z, 0});
+  }
+  return out;
+}
+
 }  // namespace kpz

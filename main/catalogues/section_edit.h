@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "main/catalogues/catalogues.h"
+#include "main/model/design_data_members.h"
 
 namespace kpz {
 
@@ -52,5 +53,31 @@ struct SheetPileImport {
   std::string error;
 };
 SheetPileImport read_sheet_pile_import(const std::filesystem::path& file, bool pc);
+
+// One user wale as its dialog shows and edits it, with the selection flag of its entry.
+struct WaleRow {
+  std::int16_t number = 0;
+  std::string name;  // whole, never cut or filled
+  double i = 0;      // cm4
+  double z = 0;      // cm3
+  std::int16_t selected = 0;
+};
+
+// The user wales (flag 1) of entries 1..count with their flags from selected;
+// shown_only keeps those numbered above 0.
+std::vector<WaleRow> user_wales(const HroksCatalogueRecord& catalogue,
+                                const std::array<std::int16_t, kWaleFlagSize>& selected, bool shown_only);
+
+// Appends the rows after the wales in use, each with its flag; the flags of the
+// entries beyond the new count are cleared. False (nothing changed) when they do not fit.
+bool append_wale_rows(HroksCatalogueRecord& catalogue, std::array<std::int16_t, kWaleFlagSize>& selected,
+                      const std::vector<WaleRow>& rows);
+
+// A wale import file ("<1.00>"): its rows with flag 0, or why it was refused.
+struct WaleImport {
+  std::vector<WaleRow> rows;
+  std::string error;
+};
+WaleImport read_wale_import(const std::filesystem::path& file);
 
 }  // namespace kpz

@@ -6,6 +6,7 @@
 #include "main/catalogues/frmGamma.h"
 #include "main/catalogues/user_sections.h"
 #include "main/model/app_state.h"
+#include "main/model/projectfile_items.h"
 #include "main/widgets/number_text.h"
 #include "main/widgets/qvx_flg.h"
 #include "platform/desktop.h"
@@ -108,7 +109,8 @@ bool frmAPDKouYaita::cmdOk_Click() {
     // A wholly empty row between sections is no section.
     if (blank) continue;
     SheetPileRow row;
-    row.name = catalogue_name_32(g.CellText(r, 1).toStdString());
+    // A quote or a line break in a name would break its record in the files.
+    row.name = catalogue_name_32(clean_project_text(g.CellText(r, 1).toStdString()));
     row.i = leading_number(g.CellText(r, 2));
     row.z = leading_number(g.CellText(r, 3));
     row.width = leading_number(g.CellText(r, 4));

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 
+#include "main/catalogues/catalogues.h"
 #include "main/catalogues/frmGamma.h"
 #include "main/model/app_state.h"
 #include "main/shell/about.h"
@@ -202,6 +203,26 @@ TEST_F(MainWindowTest, PartialFactorMenuAndButtonOpenTheEditor) {
   answers({"OK"});
   EXPECT_TRUE(boxes_of([&] { button->click(); }).empty());
   EXPECT_DOUBLE_EQ(GammaJk.stress.kh, 0.13);
+}
+
+// ｵﾌﾟｼｮﾝ → 鋼矢板データの追加 and 腹起しデータの追加 open their dialogs: Cancel
+// (the default) leaves the catalogues, OK rebuilds them as they were shown.
+TEST_F(MainWindowTest, SectionMenuItemsOpenTheirDialogs) {
+  StartUp start = Main();
+  ASSERT_NE(start.window, nullptr);
+  Form1& form = *start.window;
+  const std::int16_t steel = YaitaCatalogue.count;
+  const std::int16_t wales = HroksCatalogue.count;
+  for (const char* item : {"edit_kyit", "edit_hroks"}) {
+    auto records = stderr_of([&] { form.menu_item(item)->trigger(); });
+    EXPECT_EQ(records.find("KPZBOX"), std::string::npos) << item << ": " << records;
+    EXPECT_NE(records.find("KPZDLG"), std::string::npos) << item;
+  }
+  answers({"OK", "OK"});
+  form.menu_item("edit_kyit")->trigger();
+  form.menu_item("edit_hroks")->trigger();
+  EXPECT_EQ(YaitaCatalogue.count, steel);
+  EXPECT_EQ(HroksCatalogue.count, wales);
 }
 
 TEST_F(MainWindowTest, InputMenuSelectsThePageMenuOption) {
