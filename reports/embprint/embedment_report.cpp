@@ -5,6 +5,8 @@
 
 #include "engines/kit/engine.h"
 #include "engines/kit/rounding.h"
+#include "engines/embedment/levels.h"
+#include "reports/common/moment_figure.h"
 #include "reports/common/report_format.h"
 #include "reports/embprint/embedment_sections.h"
 #include "reports/embprint/section_sections.h"
@@ -97,6 +99,8 @@ void write_fes_stress_page(const kit::CalFileInfo& info, const neire::SikHeader&
       write_all_force_moments(page, records.max_moment_loads, records.zero_shear_others, 2);
     write_max_moment_position(page, h.tie_level, records.max_moment_loads);
     if (records.arbitrary.row_count > 0) write_arbitrary_moments(page, records.arbitrary, 4);
+    write_wall_moment_figure(page, state, records.moments, point_load_levels(records.others, h.tie_level),
+                             records.zero_shear_loads, emb::datum());
   }
   page.write();
 }
@@ -109,10 +113,12 @@ void write_deflection_page(const kit::CalFileInfo& info, const neire::SikHeader&
   page.write();
 }
 
-void write_depth_moment_page(const kit::CalFileInfo& info, int state, const DeflectionStep& records) {
+void write_depth_moment_page(const kit::CalFileInfo& info, int state, const std::vector<double>& point_levels,
+                             const DeflectionStep& records) {
   ReportPage page = open_page(depth_moment_page_name(state), info);
   write_deflection_max_moment_section(page, records.moments);
   if (records.arbitrary.row_count > 0) write_arbitrary_moments(page, records.arbitrary, 3);
+  write_wall_moment_figure(page, state, records.moments, point_levels, records.diagram_loads, emb::datum());
   page.write();
 }
 
@@ -155,6 +161,7 @@ void make_embedment_report() {
   SikReader sik(*file);
   const neire::SikHeader h = sik.header();
   kit::set_rounding_method(h.rounding);
+  emb::set_datum(h.tie_level);
   const bool trial = trial_marker_present();
   const bool with_arbitrary = h.moment_position_count > 0;
   const int states = h.situation_count == 2 ? 2 : 1;
@@ -170,7 +177,7 @@ void make_embedment_report() {
         const DeflectionStep records = read_deflection_step(sik, with_arbitrary);
         if (!write) continue;
         write_deflection_page(info, h, s, k, records);
-        if (k == 0) write_depth_moment_page(info, s, records);
+        if (k == 0) write_depth_moment_page(info, s, point_load_levels(step0.others, h.tie_level), records);
       } else if (k == 0) {
         if (write) write_fes_embedment_page(info, s, h.embedment_factor[s], step0);
       } else {

@@ -29,7 +29,8 @@ void write_fes_stress_page(const kit::CalFileInfo& info, const neire::SikHeader&
                            const StressStep& records);
 void write_deflection_page(const kit::CalFileInfo& info, const neire::SikHeader& h, int state, int step,
                            const DeflectionStep& records);
-void write_depth_moment_page(const kit::CalFileInfo& info, int state, const DeflectionStep& records);
+void write_depth_moment_page(const kit::CalFileInfo& info, int state, const std::vector<double>& point_levels,
+                             const DeflectionStep& records);
 void write_section_decision_page(const kit::CalFileInfo& info, const neire::SikHeader& h, bool trial,
                                  const SectionRecords& records);
 void write_rowe_tie_reaction_page(const kit::CalFileInfo& info, const neire::SikHeader& h, bool trial,
