@@ -9,6 +9,7 @@
 #include "reports/common/moment_figure.h"
 #include "reports/common/report_format.h"
 #include "reports/embprint/embedment_sections.h"
+#include "reports/embprint/load_figures.h"
 #include "reports/embprint/section_sections.h"
 #include "reports/embprint/stress_sections.h"
 
@@ -61,7 +62,8 @@ std::string page_title(const std::string& file_name) {
   return it == kTitles.end() ? std::string() : it->second;
 }
 
-void write_fes_embedment_page(const kit::CalFileInfo& info, int state, double gamma, const EmbedmentStep& step) {
+void write_fes_embedment_page(const kit::CalFileInfo& info, int state, double gamma, double design_water_level,
+                              const EmbedmentStep& step) {
   ReportPage page = open_page(step_page_name(1, state, 0), info);
   page.heading(3, "根入れの計算");
   page.place_form("FRE_NEI.PFM", Placement::Full);
@@ -76,6 +78,7 @@ void write_fes_embedment_page(const kit::CalFileInfo& info, int state, double ga
     write_tie_moment_simple(page, step.passive, 2, 1.0);
   }
   write_embedment_length_section(page, step.embedment, state);
+  write_embedment_load_figure(page, state, step.active, step.passive, design_water_level, step.step_flag);
   page.write();
 }
 
@@ -171,15 +174,18 @@ void make_embedment_report() {
     EmbedmentStep step0;
     for (int k = 0; k < steps; ++k) {
       if (k == 1 && h.method == 2) continue;
-      sik.step_flag();
-      if (k == 0) step0 = read_embedment_step(sik, h.tie_level);
+      const int flag = sik.step_flag();
+      if (k == 0) {
+        step0 = read_embedment_step(sik, h.tie_level);
+        step0.step_flag = flag;
+      }
       if (h.method == 2) {
         const DeflectionStep records = read_deflection_step(sik, with_arbitrary);
         if (!write) continue;
         write_deflection_page(info, h, s, k, records);
         if (k == 0) write_depth_moment_page(info, s, point_load_levels(step0.others, h.tie_level), records);
       } else if (k == 0) {
-        if (write) write_fes_embedment_page(info, s, h.embedment_factor[s], step0);
+        if (write) write_fes_embedment_page(info, s, h.embedment_factor[s], h.low_water_level, step0);
       } else {
         const StressStep records = read_stress_step(sik, k == 1 && with_arbitrary);
         if (write) write_fes_stress_page(info, h, s, k, records);

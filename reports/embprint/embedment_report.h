@@ -24,7 +24,8 @@ std::string depth_moment_page_name(int state);
 std::string page_title(const std::string& file_name);
 
 // The page writers; each writes its file whole.
-void write_fes_embedment_page(const kit::CalFileInfo& info, int state, double gamma, const EmbedmentStep& step);
+void write_fes_embedment_page(const kit::CalFileInfo& info, int state, double gamma, double design_water_level,
+                              const EmbedmentStep& step);
 void write_fes_stress_page(const kit::CalFileInfo& info, const neire::SikHeader& h, int state, int step,
                            const StressStep& records);
 void write_deflection_page(const kit::CalFileInfo& info, const neire::SikHeader& h, int state, int step,

@@ -1,0 +1,27 @@
+#pragma once
+// Load diagrams of the embedment pages: the active and passive load polygons
+// beside the wall line, split into numbered triangles, with level and intensity
+// labels.
+
+#include <vector>
+
+#include "reports/common/report_page.h"
+#include "reports/embprint/embedment_data.h"
+
+namespace kpz::report::embedment {
+
+// The intensity of a table at a level; 0 when no row holds it.
+double calc_pressure_at_level(const neire::ReactionBlock& table, double level);
+
+// The boundary levels of both tables falling, each once, with the design water
+// level inserted between the first neighbours strictly above and below it.
+std::vector<double> wall_label_levels(const neire::ReactionBlock& active, const neire::ReactionBlock& passive,
+                                      double design_water_level);
+
+// FRE_NMZ{state}.PZK, landscape, from the two embedment load tables; placed after
+// it is written. step_flag selects the caption with the hydrodynamic pressure.
+// Tables without a drawn row give no figure (result 1).
+int write_embedment_load_figure(ReportPage& page, int state, const neire::ReactionBlock& active,
+                                const neire::ReactionBlock& passive, double design_water_level, int step_flag);
+
+}  // namespace kpz::report::embedment

@@ -1,0 +1,79 @@
+// Load diagram of the embedment page against hand-computed layout points.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+
+#include "platform/textio.h"
+#include "reports/embprint/load_figures.h"
+#include "tests/support/engine_harness.h"
+
+namespace kpz::report::embedment {
+namespace {
+
+neire::ReactionBlock table(const std::vector<std::array<double, 4>>& rows) {
+  neire::ReactionBlock b;
+  b.row_count = static_cast<int>(rows.size()) + 1;
+  neire::ReactionRow first;  // row 0 is not drawn: an unloaded row above the first
+  first.upper.level = rows.front()[0] + 2.0;
+  first.lower.level = rows.front()[0];
+  b.rows.push_back(first);
+  for (const auto& [top, bottom, p_top, p_bottom] : rows) {
+    neire::ReactionRow row;
+    row.upper = {top, p_top, 0, 0, 0};
+    row.lower = {bottom, p_bottom, 0, 0, 0};
+    b.rows.push_back(row);
+  }
+  b.rows.emplace_back();
+  return b;
+}
+
+// Active: 3.0 to 1.0 with no load, 1.0 to -2.0 from 10 to 20; passive -2.0 to -5.0 from 0 to 30.
+const neire::ReactionBlock kActive = table({{3.0, 1.0, 0.0, 0.0}, {1.0, -2.0, 10.0, 20.0}});
+const neire::ReactionBlock kPassive = table({{-2.0, -5.0, 0.0, 30.0}});
+
+TEST(LoadDiagram, PressureAtALevel) {
+  EXPECT_NEAR(calc_pressure_at_level(kActive, 0.0), 13.333, 1e-9);  // 10 + 10 x 1/3
+  EXPECT_DOUBLE_EQ(calc_pressure_at_level(kActive, 1.0), 0.0);      // the row above's lower value
+  EXPECT_DOUBLE_EQ(calc_pressure_at_level(kActive, -2.0), 20.0);
+  EXPECT_DOUBLE_EQ(calc_pressure_at_level(kActive, 5.0), 0.0);
+}
+
+TEST(LoadDiagram, WallLevelsTakeTheDesignWaterLevelOnce) {
+  EXPECT_EQ(wall_label_levels(kActive, kPassive, 1.0), (std::vector<double>{3.0, 1.0, -2.0, -5.0}));
+  EXPECT_EQ(wall_label_levels(kActive, kPassive, 0.0), (std::vector<double>{3.0, 1.0, 0.0, -2.0, -5.0}));
+  EXPECT_EQ(wall_label_levels(kActive, kPassive, 9.0), (std::vector<double>{3.0, 1.0, -2.0, -5.0}));
+}
+
+TEST(LoadDiagram, ZeroRowsDrawNothingAndTrianglesAreNumberedAtTheirCentroids) {
+  test::EngineFolder folder;
+  kit::CalFileInfo info{};
+  ReportPage page("RPTQ1003.PDT", "t", info);
+  ASSERT_EQ(write_embedment_load_figure(page, 0, kActive, kPassive, 1.0, 0), 0);
+  EXPECT_EQ(page.lines().back(), "$1                  FRE_NMZ0.PZK");
+  const auto bytes = read_file_bytes("FRE_NMZ0.PZK");
+  ASSERT_TRUE(bytes);
+  const auto lines = split_lines(from_cp932_lossy(*bytes));
+  EXPECT_EQ(lines[0], "FRE_NMZ0.PZK  荷重図[永続状態]");
+  // x: -30 .. 20 over 640 .. 4900 (85.2 a kN/m2, centre -5); y: 3.0 .. -5.0 over 500 .. 3600
+  // (387.5 a metre). Wall x 3196; the loaded active row: U (4048, 1275), L (4900, 2437).
+  // Triangle 1 (3196, 1275), U, (3196, 2437): centroid (3480, 1662.333), text at
+  // (3465, 1692.333), on the page turned by 90 degrees (1692, 5900 - 3465).
+  std::vector<std::pair<std::string, std::string>> numbers;
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+    if (lines[i].rfind("K ", 0) == 0 && lines[i].find("  60   60   90 2") != std::string::npos &&
+        lines[i + 1].find_first_not_of("0123456789") == std::string::npos)
+      numbers.emplace_back(lines[i], lines[i + 1]);
+  // The unloaded row has no triangle; the passive row's upper end lies on the wall: one triangle.
+  ASSERT_EQ(numbers.size(), 3u);
+  EXPECT_EQ(numbers[0], (std::pair<std::string, std::string>{"K 1692 2435   60   60   90 2", "1"}));
+  EXPECT_EQ(numbers[1].second, "2");
+  EXPECT_EQ(numbers[2].second, "1");
+  // The wall line from level 3.0 to -5.0 at layout x 3196.
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "L  500 2704 3600 2704 0 2"), lines.end());
+}
+
+}  // namespace
+}  // namespace kpz::report::embedment
