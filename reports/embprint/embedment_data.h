@@ -77,6 +77,7 @@ struct StressStep {
   neire::OtherForceBlock zero_shear_others;
   neire::MomentBlock moments;
   neire::MomentBlock arbitrary;  // step 1 with moment positions only
+  int step_flag = 0;
 };
 
 // The records of a deflection-curve step.

@@ -92,6 +92,8 @@ void write_fes_stress_page(const kit::CalFileInfo& info, const neire::SikHeader&
   write_distributed_load_moments(page, records.reaction, 1);
   if (!records.others.forces.empty()) write_all_force_moments(page, records.reaction, records.others, 1);
   write_support_reactions(page, h, records.reaction, records.virtual_seabed.level);
+  write_reaction_load_figure(page, state, records.active, records.passive, records.reaction, step,
+                             records.step_flag);
   if (step == 1) {
     if (records.others.forces.empty())
       write_zero_shear_section(page, h.tie_level, records.zero_shear_loads, records.zero_shear);
@@ -102,6 +104,8 @@ void write_fes_stress_page(const kit::CalFileInfo& info, const neire::SikHeader&
       write_all_force_moments(page, records.max_moment_loads, records.zero_shear_others, 2);
     write_max_moment_position(page, h.tie_level, records.max_moment_loads);
     if (records.arbitrary.row_count > 0) write_arbitrary_moments(page, records.arbitrary, 4);
+    write_max_moment_load_figure(page, state, records.active, records.passive, records.max_moment_loads,
+                                 records.step_flag);
     write_wall_moment_figure(page, state, records.moments, point_load_levels(records.others, h.tie_level),
                              records.zero_shear_loads, emb::datum());
   }
@@ -187,7 +191,8 @@ void make_embedment_report() {
       } else if (k == 0) {
         if (write) write_fes_embedment_page(info, s, h.embedment_factor[s], h.low_water_level, step0);
       } else {
-        const StressStep records = read_stress_step(sik, k == 1 && with_arbitrary);
+        StressStep records = read_stress_step(sik, k == 1 && with_arbitrary);
+        records.step_flag = flag;
         if (write) write_fes_stress_page(info, h, s, k, records);
       }
     }

@@ -136,6 +136,189 @@ void write_pressure_labels(FigureFile& file, const FigureFrame& frame, const nei
   label(carried, carried_at, carried, carried_at);
 }
 
+
+Layout portrait_layout(double passive_at_cut) {
+  Layout l;
+  l.frame = {0, 0, 3900, 0, 300, 5900, kLabelSize, kLabelSize};
+  l.left = passive_at_cut > 0 ? 100 : 1600;
+  l.right = 3260;
+  l.top = 1000;
+  l.bottom = 5000;
+  l.X0 = (l.left + l.right) / 2;
+  l.Y0 = (l.top + l.bottom) / 2;
+  return l;
+}
+
+// The rows of one side down to the cut level c; the row that holds c ends there
+// with the intensity at c.
+std::vector<RowPoints> cut_rows(const Layout& l, const Scale& s, const neire::ReactionBlock& t, double c,
+                                double at_cut, double sign) {
+  std::vector<RowPoints> out;
+  const int n = drawn_end(t);
+  for (int r = 1; r < n; ++r) {
+    const neire::ReactionRow& row = t.rows[static_cast<std::size_t>(r)];
+    if (!(row.upper.level > c)) break;
+    RowPoints p;
+    p.upper = layout_point(l, s, sign * row.upper.pressure, row.upper.level);
+    if (c > row.lower.level) {
+      p.lower = layout_point(l, s, sign * at_cut, c);
+      out.push_back(p);
+      break;
+    }
+    p.lower = layout_point(l, s, sign * row.lower.pressure, row.lower.level);
+    out.push_back(p);
+  }
+  return out;
+}
+
+void cut_range(const neire::ReactionBlock& t, double c, double at_cut, double sign, double& lo, double& hi) {
+  auto take = [&](double v) { lo = std::min(lo, sign * v), hi = std::max(hi, sign * v); };
+  const int n = drawn_end(t);
+  for (int r = 1; r < n; ++r) {
+    const neire::ReactionRow& row = t.rows[static_cast<std::size_t>(r)];
+    if (!(row.upper.level > c)) break;
+    take(row.upper.pressure);
+    if (c > row.lower.level) break;
+    take(row.lower.pressure);
+  }
+  take(at_cut);
+}
+
+// The active side drawn dashed where it does not coincide with the third table.
+void write_active_pressure_outline(FigureFile& file, const std::vector<RowPoints>& rows,
+                                   const std::vector<RowPoints>& third, int wall, int step_flag) {
+  if (rows.empty()) return;
+  int extreme = wall;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const RowPoints& r = rows[i];
+    const bool has_third = i < third.size();
+    const bool same_upper = has_third && third[i].upper.x == r.upper.x && third[i].upper.y == r.upper.y;
+    const bool same_lower = has_third && third[i].lower.x == r.lower.x && third[i].lower.y == r.lower.y;
+    bool drawn = false;
+    if (off_wall(r.upper.x, wall) && !same_upper) line(file, {wall, r.upper.y}, r.upper, 1), drawn = true;
+    if (off_wall(r.lower.x, wall) && !same_lower) line(file, {wall, r.lower.y}, r.lower, 1), drawn = true;
+    if (drawn) line(file, r.upper, r.lower, 1);
+    for (const Point& q : {r.upper, r.lower}) extreme = std::max(extreme, q.x);
+  }
+  const std::string caption = step_flag != 0 ? "（主働土圧＋残留水圧＋動水圧図）" : "（主働土圧＋残留水圧図）";
+  text(file, (wall + extreme) / 2 - 25 * cp932_bytes(caption), rows.back().lower.y + 150, 100, caption);
+}
+
+// The passive side, dashed, with its caption.
+void write_pressure_distribution(FigureFile& file, const std::vector<RowPoints>& rows, int wall) {
+  if (rows.empty()) return;
+  int extreme = wall;
+  for (const RowPoints& r : rows) {
+    if (off_wall(r.upper.x, wall)) line(file, {wall, r.upper.y}, r.upper, 1);
+    if (off_wall(r.lower.x, wall)) line(file, {wall, r.lower.y}, r.lower, 1);
+    line(file, r.upper, r.lower, 1);
+    for (const Point& q : {r.upper, r.lower}) extreme = std::min(extreme, q.x);
+  }
+  text(file, (wall + extreme) / 2 - 350, rows.back().lower.y + 150, 100, "（受働土圧図）");
+}
+
+// The polygon of the third table, without caption.
+void write_load_polygon(FigureFile& file, const std::vector<RowPoints>& rows, int wall) {
+  for (const RowPoints& r : rows) {
+    const bool upper = off_wall(r.upper.x, wall), lower = off_wall(r.lower.x, wall);
+    if (upper) line(file, {wall, r.upper.y}, r.upper, 0);
+    if (lower) line(file, {wall, r.lower.y}, r.lower, 0);
+    if (upper || lower) line(file, r.upper, r.lower, 0);
+    if (lower) line(file, r.upper, {wall, r.lower.y}, 1);
+  }
+}
+
+void write_load_level_labels(FigureFile& file, const FigureFrame& frame, const neire::ReactionBlock& t, int first,
+                             const std::vector<RowPoints>& rows, int wall) {
+  if (rows.empty()) return;
+  LabelBox box{};
+  auto label = [&](double level, int y) {
+    const std::string text = report_format(" %+7.3lf ", level);
+    const int chars = static_cast<int>(text.size());
+    const int x = wall - (3 * kLabelSize) / 2 - (kLabelSize * chars) / 2;
+    write_figure_label(file, frame, box, text, text, wall, y, x, y, chars, 0);
+  };
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    label(t.rows[static_cast<std::size_t>(first) + i].upper.level, rows[i].upper.y);
+  label(t.rows[static_cast<std::size_t>(first) + rows.size() - 1].lower.level, rows.back().lower.y);
+}
+
+void write_load_value_labels(FigureFile& file, const FigureFrame& frame, const neire::ReactionBlock& t, int first,
+                             const std::vector<RowPoints>& rows) {
+  if (rows.empty()) return;
+  LabelBox box{};
+  auto label = [&](double carried, Point at_carried, double upper, Point at_upper) {
+    const std::string one = report_format(" %8.3lfkN/m\\U2 ", carried);
+    const std::string two = report_format(" %8.3lfkN/m\\U2 ", upper);
+    const Point anchor = carried < upper ? at_upper : at_carried;
+    const int chars = static_cast<int>(one.size());
+    const int x = 3900 - 100 - ((chars - 2) * kLabelSize) / 2;
+    write_figure_label(file, frame, box, one, two, anchor.x, anchor.y, x, anchor.y, chars - 2, 0);
+  };
+  double carried = t.rows[static_cast<std::size_t>(first)].upper.pressure;
+  Point carried_at = rows.front().upper;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const neire::ReactionRow& row = t.rows[static_cast<std::size_t>(first) + i];
+    label(carried, carried_at, row.upper.pressure, rows[i].upper);
+    carried = row.lower.pressure;
+    carried_at = rows[i].lower;
+  }
+  label(carried, carried_at, carried, carried_at);
+}
+
+int write_cut_load_figure(ReportPage& page, const std::string& name, const char* state_name,
+                          const neire::ReactionBlock& active, const neire::ReactionBlock& passive,
+                          const neire::ReactionBlock& third, int first, int step_flag) {
+  const int nt = drawn_end(third);
+  if (nt < 1 || drawn_end(active) < 2 || first >= nt) return 1;
+  const double c = third.rows[static_cast<std::size_t>(nt - 1)].lower.level;
+  const double pa = calc_pressure_at_level(active, c), pp = calc_pressure_at_level(passive, c);
+  const Layout l = portrait_layout(pp);
+  double lo = 999999.9, hi = -999999.9;
+  cut_range(passive, c, pp, -1, lo, hi);
+  cut_range(active, c, pa, 1, lo, hi);
+  if (std::fabs(hi - lo) < 0.0001) {
+    kit::ask_to_continue("waring",
+                         "突出部にかかる荷重が0.0のため、スケールの計算中にＸ方向の座標値が 0.0 になりました.．\n\n"
+                         "        荷重図が作図できませんが計算を続行しますか？");
+    return -1;
+  }
+  const double top = active.rows[1].upper.level;
+  if (std::fabs(top - c) < 0.0001)
+    kit::stop_with_error("(ERROR)-スケールの計算中にＹ方向の座標値が 0.0 になりました.");
+  Scale s;
+  s.x_factor = (l.right - l.left) / std::fabs(hi - lo);
+  s.y_factor = (l.bottom - l.top) / std::fabs(top - c);
+  s.x_centre = (hi + lo) / 2;
+  s.y_centre = (top + c) / 2;
+  const Point wall_top = layout_point(l, s, 0, top), wall_bottom = layout_point(l, s, 0, c);
+  const std::vector<RowPoints> set1 = cut_rows(l, s, active, c, pa, 1);
+  const std::vector<RowPoints> set2 = cut_rows(l, s, passive, c, pp, -1);
+  std::vector<RowPoints> set3, drawn3;
+  for (int r = 0; r < nt; ++r) {
+    const neire::ReactionRow& row = third.rows[static_cast<std::size_t>(r)];
+    set3.push_back({layout_point(l, s, row.upper.pressure, row.upper.level),
+                    layout_point(l, s, row.lower.pressure, row.lower.level)});
+  }
+  drawn3.assign(set3.begin() + first, set3.end());
+
+  FigureFile file(name, report_format("荷重図[%s]", state_name), "46 65", 2);
+  file.set_sheet(0, 0, 0);
+  write_figure_caption_box(file, l.frame, report_format("（荷重図）［%s］", state_name), 0);
+  const int xs[2] = {wall_top.x, wall_bottom.x}, ys[2] = {wall_top.y, wall_bottom.y};
+  write_figure_line(file, xs, ys);
+  const int W = wall_top.x;
+  write_active_pressure_outline(file, set1, set3, W, step_flag);
+  write_pressure_distribution(file, set2, W);
+  write_load_polygon(file, drawn3, W);
+  write_triangle_numbers(file, drawn3, W);
+  write_load_level_labels(file, l.frame, third, first, drawn3, W);
+  write_load_value_labels(file, l.frame, third, first, drawn3);
+  file.write();
+  page.place_figure(name);
+  return 0;
+}
+
 }  // namespace
 
 double calc_pressure_at_level(const neire::ReactionBlock& table, double level) {
@@ -240,6 +423,21 @@ int write_embedment_load_figure(ReportPage& page, int state, const neire::Reacti
   file.write();
   page.place_figure(name);
   return 0;
+}
+
+int write_reaction_load_figure(ReportPage& page, int state, const neire::ReactionBlock& active,
+                               const neire::ReactionBlock& passive, const neire::ReactionBlock& reaction, int step,
+                               int step_flag) {
+  const char* state_name = state == 0 ? (step == 3 ? "けん引力" : "永続状態") : "変動状態";
+  return write_cut_load_figure(page, report_format("FREHNR%1d%1d.PZK", state, step), state_name, active, passive,
+                               reaction, 0, step_flag);
+}
+
+int write_max_moment_load_figure(ReportPage& page, int state, const neire::ReactionBlock& active,
+                                 const neire::ReactionBlock& passive, const neire::ReactionBlock& max_moment,
+                                 int step_flag) {
+  return write_cut_load_figure(page, report_format("FRE_MO%1d.PZK", state), state == 0 ? "永続状態" : "変動状態",
+                               active, passive, max_moment, 1, step_flag);
 }
 
 }  // namespace kpz::report::embedment

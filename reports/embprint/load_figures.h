@@ -24,4 +24,15 @@ std::vector<double> wall_label_levels(const neire::ReactionBlock& active, const 
 int write_embedment_load_figure(ReportPage& page, int state, const neire::ReactionBlock& active,
                                 const neire::ReactionBlock& passive, double design_water_level, int step_flag);
 
+// FREHNR{state}{step}.PZK (tie reaction, third table from row 0) and FRE_MO{state}.PZK
+// (maximum moment, third table from row 1): portrait, both sides down to the
+// third table's last level. Loads of zero width ask whether to go on without the
+// figure: Yes gives -1 and no figure, No ends the run.
+int write_reaction_load_figure(ReportPage& page, int state, const neire::ReactionBlock& active,
+                               const neire::ReactionBlock& passive, const neire::ReactionBlock& reaction, int step,
+                               int step_flag);
+int write_max_moment_load_figure(ReportPage& page, int state, const neire::ReactionBlock& active,
+                                 const neire::ReactionBlock& passive, const neire::ReactionBlock& max_moment,
+                                 int step_flag);
+
 }  // namespace kpz::report::embedment

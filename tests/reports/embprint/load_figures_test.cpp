@@ -75,5 +75,48 @@ TEST(LoadDiagram, ZeroRowsDrawNothingAndTrianglesAreNumberedAtTheirCentroids) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "L  500 2704 3600 2704 0 2"), lines.end());
 }
 
+bool has_line(const std::string& file, const std::string& line) {
+  const auto bytes = read_file_bytes(file);
+  if (!bytes) return false;
+  const auto lines = split_lines(from_cp932_lossy(*bytes));
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST(LoadDiagram, PortraitAreaFollowsThePassiveIntensityAtTheCut) {
+  test::EngineFolder folder;
+  kit::CalFileInfo info{};
+  ReportPage page("RPTQ1013.PDT", "t", info);
+  // Cut at -2.0, where the passive side has not started: x 0 .. 20 over 1600 .. 3260, wall at 1600.
+  const auto to_two = table({{3.0, 1.0, 0.0, 0.0}, {1.0, -2.0, 10.0, 20.0}});
+  ASSERT_EQ(write_reaction_load_figure(page, 0, kActive, kPassive, to_two, 1, 0), 0);
+  EXPECT_EQ(page.lines().back(), "$1                  FREHNR01.PZK");
+  EXPECT_TRUE(has_line("FREHNR01.PZK", "L 1600 1000 1600 5000 0 2"));
+  // Cut at -3.0 with 10 kN/m2 passive there (the passive row ends at the cut): x -10 .. 20
+  // over 100 .. 3260 (105.33 a kN/m2, centre 5), wall at 1680 - 5 x 105.33 = 1153.
+  const auto to_three = table({{3.0, 1.0, 0.0, 0.0}, {1.0, -3.0, 10.0, 23.333}});
+  ASSERT_EQ(write_max_moment_load_figure(page, 1, kActive, kPassive, to_three, 0), 0);
+  EXPECT_EQ(page.lines().back(), "$1                  FRE_MO1.PZK");
+  EXPECT_TRUE(has_line("FRE_MO1.PZK", "L 1153 1000 1153 5000 0 2"));
+  EXPECT_TRUE(has_line("FRE_MO1.PZK", "L 1153 5000  100 5000 1 2"));  // passive 10 at the cut, dashed
+}
+
+TEST(LoadDiagram, AllZeroLoadsAskWhetherToGoOnWithoutTheFigure) {
+  test::EngineFolder folder;
+  kit::CalFileInfo info{};
+  const auto empty = table({{3.0, 1.0, 0.0, 0.0}, {1.0, -2.0, 0.0, 0.0}});
+  ReportPage page("RPTQ4003.PDT", "t", info);
+  const std::size_t before = page.lines().size();
+  int result = 0;
+  auto yes = folder.run("Yes\n", [&] { result = write_reaction_load_figure(page, 0, empty, empty, empty, 2, 0); });
+  EXPECT_EQ(yes.exit_code, 0);
+  EXPECT_EQ(result, -1);
+  ASSERT_EQ(yes.boxes.size(), 1u);
+  EXPECT_EQ(yes.boxes[0].substr(0, 7), "waring\t");
+  EXPECT_EQ(page.lines().size(), before);
+  EXPECT_FALSE(std::filesystem::exists("FREHNR02.PZK"));
+  auto no = folder.run("No\n", [&] { write_reaction_load_figure(page, 0, empty, empty, empty, 2, 0); });
+  EXPECT_EQ(no.exit_code, 1);
+}
+
 }  // namespace
 }  // namespace kpz::report::embedment
