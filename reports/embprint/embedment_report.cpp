@@ -78,6 +78,7 @@ void write_fes_embedment_page(const kit::CalFileInfo& info, int state, double ga
     write_tie_moment_simple(page, step.passive, 2, 1.0);
   }
   write_embedment_length_section(page, step.embedment, state);
+  write_embedment_explanatory_figure();
   write_embedment_load_figure(page, state, step.active, step.passive, design_water_level, step.step_flag);
   page.write();
 }

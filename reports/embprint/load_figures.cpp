@@ -440,4 +440,55 @@ int write_max_moment_load_figure(ReportPage& page, int state, const neire::React
                                active, passive, max_moment, 1, step_flag);
 }
 
+
+int write_embedment_explanatory_figure() {
+  FigureFile file("FRE_NEI.PZK", "説明図", "46 23", 2);
+  // Text size 60, angle 0.
+  auto text = [&file](int x, int y, const char* value) {
+    file.recordf("K %4d %4d %4d %4d %4d 2", x, y, 60, 60, 0);
+    file.record(value);
+  };
+  file.recordf("L %4d %4d %4d %4d 0 3", 2000, 300, 2000, 2200);
+  file.recordf("L %4d %4d %4d %4d 0 3", 2000, 300, 2600, 300);
+  text(2000, 300, "タイ材取付け位置");
+  file.recordf("L %4d %4d %4d %4d 0 3", 1500, 1200, 2700, 1200);
+  text(1690, 1170, "Ｐp1");
+  text(2290, 1170, "Ｐa1");
+  file.recordf("L %4d %4d %4d %4d 0 3", 2700, 1200, 3000, 2200);
+  file.recordf("L %4d %4d %4d %4d 0 3", 3000, 2200, 700, 2200);
+  text(1290, 2170, "Ｐp2");
+  text(2440, 2170, "Ｐa2");
+  file.recordf("L %4d %4d %4d %4d 0 3", 700, 2200, 1500, 1200);
+  file.recordf("L %4d %4d %4d %4d 3 3", 700, 1600, 3150, 1600);
+  text(700, 1570, "つり合い位置");
+  text(700, 1660, "Ｍp＝Ｆ･Ｍa");
+  file.recordf("L %4d %4d %4d %4d 2 3", 1500, 1200, 2000, 1600);
+  file.recordf("L %4d %4d %4d %4d 2 3", 2700, 1200, 2000, 1600);
+  file.recordf("L %4d %4d %4d %4d 0 2", 2750, 1200, 3450, 1200);
+  file.recordf("L %4d %4d %4d %4d 0 2", 3050, 2200, 3450, 2200);
+  file.arrow_record(3100, 1200, 3100, 1600, 2);
+  text(3100, 1430, "Ｘ");
+  file.arrow_record(3400, 1200, 3400, 2200, 2);
+  text(3400, 1730, "ｈ");
+  file.recordf("L %4d %4d %4d %4d 0 2", 1400, 300, 1950, 300);
+  file.arrow_record(1450, 300, 1450, 1450, 2);
+  text(1450, 905, "Ｌp2");
+  file.arrow_record(1350, 1450, 1550, 1450, 1);
+  text(1390, 1510, "Ｓp2");
+  file.arrow_record(1850, 300, 1850, 1350, 2);
+  text(1850, 855, "Ｌp1");
+  file.arrow_record(1750, 1350, 1950, 1350, 1);
+  text(1790, 1410, "Ｓp1");
+  file.arrow_record(2250, 300, 2250, 1350, 2);
+  text(2250, 855, "Ｌa1");
+  file.arrow_record(2350, 1350, 2150, 1350, 1);
+  text(2190, 1410, "Ｓa1");
+  file.arrow_record(2550, 300, 2550, 1450, 2);
+  text(2550, 905, "Ｌa2");
+  file.arrow_record(2650, 1450, 2450, 1450, 1);
+  text(2490, 1510, "Ｓa2");
+  file.write();
+  return 0;
+}
+
 }  // namespace kpz::report::embedment

@@ -35,4 +35,8 @@ int write_max_moment_load_figure(ReportPage& page, int state, const neire::React
                                  const neire::ReactionBlock& passive, const neire::ReactionBlock& max_moment,
                                  int step_flag);
 
+// FRE_NEI.PZK: the fixed drawing of the symbols of the embedment calculation
+// (wall, tie, pressure triangles, balance position); writes nothing to a page.
+int write_embedment_explanatory_figure();
+
 }  // namespace kpz::report::embedment

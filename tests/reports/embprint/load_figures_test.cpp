@@ -118,5 +118,26 @@ TEST(LoadDiagram, AllZeroLoadsAskWhetherToGoOnWithoutTheFigure) {
   EXPECT_EQ(no.exit_code, 1);
 }
 
+TEST(ExplanatoryFigure, FixedDrawingWrittenAlikeEveryTime) {
+  test::EngineFolder folder;
+  ASSERT_EQ(write_embedment_explanatory_figure(), 0);
+  const auto first = read_file_bytes("FRE_NEI.PZK");
+  ASSERT_TRUE(first);
+  ASSERT_EQ(write_embedment_explanatory_figure(), 0);
+  EXPECT_EQ(read_file_bytes("FRE_NEI.PZK"), first);
+  const auto lines = split_lines(from_cp932_lossy(*first));
+  // 39 records, 17 of them texts with their text lines, after the two header lines.
+  ASSERT_EQ(lines.size(), 58u);
+  EXPECT_EQ(lines[0], "FRE_NEI.PZK  説明図");
+  EXPECT_EQ(lines[1], "46 23");
+  EXPECT_EQ(lines[2], "L 2000  300 2000 2200 0 3");
+  EXPECT_EQ(lines[4], "K 2000  300   60   60    0 2");
+  EXPECT_EQ(lines[5], "タイ材取付け位置");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "L  700 1600 3150 1600 3 3"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Ｍp＝Ｆ･Ｍa"), lines.end());
+  EXPECT_EQ(lines[lines.size() - 3], "Y 2650 1450 2450 1450 30 20 1");
+  EXPECT_EQ(lines.back(), "Ｓa2");
+}
+
 }  // namespace
 }  // namespace kpz::report::embedment
