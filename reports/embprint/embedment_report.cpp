@@ -6,6 +6,7 @@
 #include "engines/kit/engine.h"
 #include "engines/kit/rounding.h"
 #include "engines/embedment/levels.h"
+#include "reports/common/corrosion_figure.h"
 #include "reports/common/moment_figure.h"
 #include "reports/common/report_format.h"
 #include "reports/embprint/embedment_sections.h"
@@ -141,6 +142,8 @@ void write_section_decision_page(const kit::CalFileInfo& info, const neire::SikH
   page.heading(2, "矢板の断面性能");
   page.spacer();
   write_section_properties(page, run, s);
+  write_corrosion_table_figure(s.pile_kind, s.case_code, s.added, s.catalogue_row, s.section_values[4],
+                               s.section_values[6], s.section_values[7], s.corrosion_coefficients, s.corrosion[1], 1);
   write_pile_embedment_section(page, run, s);
   if (rowe) write_rowe_embedment_section(page, run, records.rowe, s);
   write_pile_levels_section(page, s);
