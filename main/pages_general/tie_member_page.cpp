@@ -57,31 +57,31 @@ const QStringList kKinds{"タイロッド（SS４００）",       "タイロッ
 const QStringList kTreatments{"永続状態扱い", "変動状態扱い"};
 
 void build_tie_tab(const PageHost& host, QWidget* f) {
-  QGroupBox* kind = frame_at(f, "fra_gm8", 0, "タイ材の種類", px(8, 8, 330, 54));
-  combo_at(kind, "cbo_gm8", 0, kKinds, px(10, 22, 310, 22));
+  QGroupBox* kind = frame_at(f, "fra_gm8", 0, "タイ材の種類", px(8, 8, 364, 54));
+  combo_at(kind, "cbo_gm8", 0, kKinds, px(10, 22, 344, 22));
 
-  QGroupBox* burden = frame_at(f, "fra_gm8", 7, "タイ材の負担幅", px(8, 66, 330, 78));
+  QGroupBox* burden = frame_at(f, "fra_gm8", 7, "タイ材の負担幅", px(8, 66, 364, 78));
   option_at(burden, "opt_gm8", 0, "負担幅を指定", px(10, 20, 170, 20));
-  box_at(burden, "txt_gm8", 0, px(184, 18, 70, 22));
-  label_at(burden, "lbl_gm8", 0, "m", px(258, 20, 40, 20));
+  box_at(burden, "txt_gm8", 0, px(218, 18, 70, 22));
+  label_at(burden, "lbl_gm8", 0, "m", px(292, 20, 40, 20));
   option_at(burden, "opt_gm8", 1, "前面矢板の幅から計算", px(10, 48, 170, 20));
-  box_at(burden, "txt_gm8", 11, px(184, 46, 70, 22));
-  label_at(burden, "lbl_gm8", 16, "枚分", px(258, 48, 40, 20));
+  box_at(burden, "txt_gm8", 11, px(218, 46, 70, 22));
+  label_at(burden, "lbl_gm8", 16, "枚分", px(292, 48, 40, 20));
 
-  QLabel* plan = caption_at(f, "タイ材の傾斜角度（度）     ［平面で見た角度］", px(8, 150, 250, 34));
+  QLabel* plan = caption_at(f, "タイ材の傾斜角度（度）     ［平面で見た角度］", px(8, 156, 284, 20));
   plan->setWordWrap(true);
-  box_at(f, "txt_gm8", 12, px(262, 154, 70, 22));
-  caption_at(f, "前面矢板-控え工間距離丸め単位(ｍ)", px(8, 192, 250, 20));
-  box_at(f, "txt_gm8", 2, px(262, 190, 70, 22));
-  check_at(f, "chk_gm8", 0, "前面矢板-控え工間距離(ｍ)", px(8, 220, 250, 20));
-  box_at(f, "txt_gm8", 3, px(262, 218, 70, 22));
+  box_at(f, "txt_gm8", 12, px(296, 154, 70, 22));
+  caption_at(f, "前面矢板-控え工間距離丸め単位(ｍ)", px(8, 192, 284, 20));
+  box_at(f, "txt_gm8", 2, px(296, 190, 70, 22));
+  check_at(f, "chk_gm8", 0, "前面矢板-控え工間距離(ｍ)", px(8, 220, 284, 20));
+  box_at(f, "txt_gm8", 3, px(296, 218, 70, 22));
   QLabel* note = label_at(f, "lbl_gm8", 26, "※控え組杭の場合、計算値よりも短く設定しても計算内容に変更はありません。",
-                          px(8, 246, 330, 34));
+                          px(8, 246, 364, 34));
   note->setWordWrap(true);
 
   // Rows in twips: the kind's rule moves the first-value boxes and headings
   // between the two-row and the one-row layout.
-  QGroupBox* rods = frame_at(f, "fra_gm8", 1, "タイロッド降伏応力度(N/mm2)", px(8, 284, 330, 156));
+  QGroupBox* rods = frame_at(f, "fra_gm8", 1, "タイロッド降伏応力度(N/mm2)", px(8, 284, 364, 156));
   const int tops[3] = {270, 900, 1530};
   const char* const rows[3] = {"常時", "地震時", "けん引時"};
   const int headings[3] = {10, 11, 18};
@@ -95,20 +95,20 @@ void build_tie_tab(const PageHost& host, QWidget* f) {
     box_at(rods, "txt_gm8", large[row][1], {2025, tops[row] + 300, 1050, 300});
   }
 
-  QGroupBox* ties = frame_at(f, "fra_gm8", 2, "タイロッド", px(346, 8, 326, 280));
+  QGroupBox* ties = frame_at(f, "fra_gm8", 2, "タイロッド", px(380, 8, 292, 280));
   label_at(ties, "lbl_gm8", 4, "選択", {450, 330, 600, 285});
   label_at(ties, "lbl_gm8", 5, " 径 ", {1200, 330, 1500, 285});
-  for (int list = 0; list < 4; ++list) list_at(ties, list, {450, 660, 4350, 3450});
+  for (int list = 0; list < 4; ++list) list_at(ties, list, {450, 660, 3900, 3450});
 
-  QGroupBox* tensile = frame_at(f, "fra_gm8", 4, "許容引張り荷重の取り扱い", px(346, 292, 326, 100));
+  QGroupBox* tensile = frame_at(f, "fra_gm8", 4, "許容引張り荷重の取り扱い", px(380, 292, 292, 100));
   const char* const situations[3] = {"永続状態", "変動状態(L1地震動)", "変動状態(けん引力)"};
   for (int row = 0; row < 3; ++row) {
-    label_at(tensile, "lbl_gm8", 21 + row, situations[row], px(10, 22 + 26 * row, 150, 20));
-    combo_at(tensile, "cbo_gm8", 1 + row, kTreatments, px(164, 20 + 26 * row, 150, 22));
+    label_at(tensile, "lbl_gm8", 21 + row, situations[row], px(10, 22 + 26 * row, 130, 20));
+    combo_at(tensile, "cbo_gm8", 1 + row, kTreatments, px(144, 20 + 26 * row, 136, 22));
   }
   // Bound by nothing: an input that changes nothing would mislead, so it stays hidden.
   check_at(tensile, "chk_gm8", 1, "常時でも異常時扱いとする", px(10, 100, 250, 20))->hide();
-  box_at(f, "txt_gm8", 1, px(262, 154, 70, 22))->hide();
+  box_at(f, "txt_gm8", 1, px(296, 154, 70, 22))->hide();
 
   add_help_button(host, f, 12);
 }
@@ -136,8 +136,9 @@ void build_wale_tab(const PageHost& host, QWidget* f) {
   QGroupBox* wales = frame_at(f, "fra_gm8", 3, "腹起し材", px(8, 192, 664, 226));
   label_at(wales, "lbl_gm8", 6, "選択", px(10, 20, 40, 18));
   QLabel* columns = label_at(
-      wales, "lbl_gm8", 7, "H             B             t1             t2             I              Z", px(60, 20, 590, 18));
-  columns->setFont(list_font());
+      wales, "lbl_gm8", 7, "H             B             t1             t2             I              Z", px(66, 20, 584, 18));
+  // The caption's blanks are narrow in the window font: so its headings stand over the list's columns.
+  columns->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   list_at(wales, 4, px(10, 40, 644, 178));
 
   add_help_button(host, f, 13);
