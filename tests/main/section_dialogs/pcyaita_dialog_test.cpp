@@ -112,6 +112,8 @@ TEST_F(PcYaitaDialogTest, ImportOfEveryPcLayout) {
   // A layout beyond the family's newest is refused: "<4.00>" for PC, "<3.00>" for steel.
   ASSERT_EQ(write_text_lines(scratch_ / "v4.pcy", {"\"<4.00>\"", "0"}), "");
   EXPECT_FALSE(read_sheet_pile_import(scratch_ / "v4.pcy", true).error.empty());
+  ASSERT_EQ(write_text_lines(scratch_ / "kind.pcy", {"\"<3.00>\"", "1", "1,\"P\",1,1,0,1,1e10,1,1,1"}), "");
+  EXPECT_NE(read_sheet_pile_import(scratch_ / "kind.pcy", true).error.find("3行目"), std::string::npos);
   ASSERT_EQ(write_text_lines(scratch_ / "v3.kyt", {"\"<3.00>\"", "0"}), "");
   EXPECT_FALSE(read_sheet_pile_import(scratch_ / "v3.kyt", false).error.empty());
 }
