@@ -3,8 +3,8 @@
 // data. Promise: a refused table leaves its catalogue as it was; an accepted one
 // stays within capacity and its list rows can be shown.
 
-#include "catalogues/catalogue_lists.h"
-#include "catalogues/catalogues.h"
+#include "main/catalogues/catalogue_lists.h"
+#include "main/catalogues/catalogues.h"
 #include "fuzz_support.h"
 
 using namespace kpz;

@@ -1,7 +1,7 @@
 // The partial-factor file (.vkg). Promise: a file that is refused, unreadable or
 // missing leaves the set as it was; a set that was read writes and reads back the same.
 
-#include "catalogues/gamma.h"
+#include "main/catalogues/gamma.h"
 #include "fuzz_support.h"
 
 using namespace kpz;

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "fuzz_support.h"
-#include "shell/projectfile.h"
+#include "main/model/projectfile.h"
 
 namespace {
 

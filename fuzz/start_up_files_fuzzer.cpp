@@ -5,8 +5,8 @@
 
 #include "fuzz_support.h"
 #include "platform/numfmt.h"
-#include "shell/helpers.h"
-#include "shell/start_up_files.h"
+#include "main/model/helpers.h"
+#include "main/shell/start_up_files.h"
 
 using namespace kpz;
 

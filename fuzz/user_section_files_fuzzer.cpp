@@ -3,8 +3,8 @@
 // stay as they were, the count grows by what it reports, never past capacity),
 // and what it appended is written and imported back the same.
 
-#include "catalogues/catalogues.h"
-#include "catalogues/user_sections.h"
+#include "main/catalogues/catalogues.h"
+#include "main/catalogues/user_sections.h"
 #include "fuzz_support.h"
 
 using namespace kpz;

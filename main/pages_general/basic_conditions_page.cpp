@@ -14,6 +14,7 @@
 #include "main/pages_general/page_kit.h"
 #include "main/pages_general/title_box.h"
 #include "main/pages_rules/general_rules.h"
+#include "main/pages_rules/rule_pictures.h"
 
 namespace kpz {
 namespace {
@@ -28,13 +29,19 @@ void labelled_box(QWidget* frame, const QString& caption, std::string_view array
   box_at(frame, array, index, px(box_left, top, box_width, 22));
 }
 
-// Two-by-two inputs: design situations down, sides across.
+// Two-by-two inputs: design situations down, sides across. The labels are
+// members too: the rules switch each row with its label.
+struct GridLabels {
+  int active, passive, persistent, variable;
+};
 void situation_side_grid(QWidget* frame, int left, int top, std::string_view array, int persistent_active,
-                         int persistent_passive, int variable_active, int variable_passive, int box_width = 70) {
-  caption_at(frame, "主働側", px(left + 70, top, box_width, 18))->setAlignment(Qt::AlignCenter);
-  caption_at(frame, "受働側", px(left + 76 + box_width, top, box_width, 18))->setAlignment(Qt::AlignCenter);
-  caption_at(frame, "永続状態", px(left, top + 22, 66, 20));
-  caption_at(frame, "変動状態", px(left, top + 48, 66, 20));
+                         int persistent_passive, int variable_active, int variable_passive, GridLabels labels,
+                         int box_width = 70) {
+  label_at(frame, "lbl_gm1", labels.active, "主働側", px(left + 70, top, box_width, 18))->setAlignment(Qt::AlignCenter);
+  label_at(frame, "lbl_gm1", labels.passive, "受働側", px(left + 76 + box_width, top, box_width, 18))
+      ->setAlignment(Qt::AlignCenter);
+  label_at(frame, "lbl_gm1", labels.persistent, "永続状態", px(left, top + 22, 66, 20));
+  label_at(frame, "lbl_gm1", labels.variable, "変動状態", px(left, top + 48, 66, 20));
   box_at(frame, array, persistent_active, px(left + 70, top + 20, box_width, 22));
   box_at(frame, array, persistent_passive, px(left + 76 + box_width, top + 20, box_width, 22));
   box_at(frame, array, variable_active, px(left + 70, top + 46, box_width, 22));
@@ -60,30 +67,36 @@ void build_design_conditions_1(const PageHost& host, QWidget* f) {
   option_at(embedment, "opt_gm1", 3, "たわみ曲線法", px(16, 40, 300, 18));
   option_at(embedment, "opt_gm1", 9, "ロウの方法", px(16, 60, 300, 18));
 
-  QGroupBox* source = add_frame(f, "fra_gm1_3", "土圧強度の設定方法", px(8, 248, 325, 64));
+  QGroupBox* source = add_frame(f, "fra_gm1_10", "土圧強度の設定方法", px(8, 248, 325, 64));
   option_at(source, "opt_gm1", 4, "土圧計算により算定", px(16, 20, 300, 18));
   option_at(source, "opt_gm1", 5, "入力値により設定", px(16, 40, 300, 18));
 
-  QGroupBox* rounding = add_frame(f, "fra_gm1_4", "丸め方法", px(8, 318, 325, 64));
+  QGroupBox* rounding = add_frame(f, "fra_gm1_13", "丸め方法", px(8, 318, 325, 64));
   option_at(rounding, "opt_gm1", 15, "五捨五入(JIS Z8401 規則A)", px(16, 20, 300, 18));
   option_at(rounding, "opt_gm1", 6, "四捨五入(JIS Z8401 規則B)", px(16, 40, 300, 18));
 
-  QGroupBox* ground = add_frame(f, "fra_gm1_5", "地盤の種別(部分係数)", px(342, 40, 330, 50));
+  QGroupBox* ground = add_frame(f, "fra_gm1_14", "地盤の種別(部分係数)", px(342, 40, 330, 50));
   option_at(ground, "opt_gm1", 17, "砂質土系地盤", px(16, 22, 150, 18));
-  option_at(ground, "opt_gm1", 18, "粘性土系地盤", px(170, 22, 150, 18));
+  option_at(ground, "opt_gm1", 18, "粘性土系地盤", px(130, 22, 120, 18));
+  auto* factors_button = add_button(ground, "Command1", "部分係数", px(250, 18, 72, 24));
+  QObject::connect(factors_button, &QPushButton::clicked, factors_button, [run = host.run_command] { run("Command1"); });
 
-  QGroupBox* factors = add_frame(f, "fra_gm1_6", "たわみ曲線法外力計算用部分係数", px(342, 96, 330, 50));
+  QGroupBox* factors = add_frame(f, "fra_gm1_15", "たわみ曲線法外力計算用部分係数", px(342, 96, 330, 68));
   option_at(factors, "opt_gm1", 7, "根入れ長用項目", px(16, 22, 150, 18));
   option_at(factors, "opt_gm1", 8, "応力計算用項目", px(170, 22, 150, 18));
+  label_at(factors, "lbl_gm1", 22, "※ 設定注意！！  (操作説明書参照)", px(16, 44, 300, 18));
 
-  QGroupBox* review = add_frame(f, "fra_gm1_7", "検討条件(※ 永続状態は無条件に検討)", px(342, 152, 330, 154));
+  QGroupBox* review = add_frame(f, "fra_gm1_4", "検討条件(※ 永続状態は無条件に検討)", px(342, 170, 330, 196));
   check_at(review, "chk_gm1", 0, "レベル１地震動に関する変動状態の検討", px(12, 22, 310, 20));
   check_at(review, "chk_gm1", 1, "船舶の牽引力に関する変動状態の検討", px(12, 46, 310, 20));
-  caption_at(review, "1個所の係船柱に作用するけん引力(kN)", px(30, 74, 226, 20));
+  label_at(review, "lbl_gm1", 19, "1個所の係船柱に作用するけん引力(kN)", px(30, 74, 226, 20));
   box_at(review, "txt_gm1", 19, px(258, 72, 62, 22));
-  caption_at(review, "けん引力を分担するタイ材本数(本)", px(30, 100, 226, 20));
+  label_at(review, "lbl_gm1", 20, "けん引力を分担するタイ材本数(本)", px(30, 100, 226, 20));
   box_at(review, "txt_gm1", 20, px(258, 98, 62, 22));
   check_at(review, "chk_gm1", 2, "控え工の検討を行う", px(30, 126, 290, 20));
+  QLabel* note = label_at(review, "lbl_gm1", 23, "※土圧式やそれにかかわる諸元(上載荷    重など)は永続状態のものを用います。",
+                          px(30, 150, 290, 40));
+  note->setWordWrap(true);
 
   add_help_button(host, f, 0);
 }
@@ -92,33 +105,33 @@ void build_design_conditions_2(const PageHost& host, QWidget* f) {
   caption_at(f, "水の単位体積重量（kN/m3）", px(8, 12, 190, 20));
   box_at(f, "txt_gm1", 1, px(200, 10, 70, 22));
 
-  QGroupBox* surcharge = add_frame(f, "fra_gm1_8", "上載荷重（kN/m2）", px(8, 40, 260, 96));
-  situation_side_grid(surcharge, 10, 20, "txt_gm1", 2, 17, 3, 18);
+  QGroupBox* surcharge = add_frame(f, "fra_gm1_5", "上載荷重（kN/m2）", px(8, 40, 260, 96));
+  situation_side_grid(surcharge, 10, 20, "txt_gm1", 2, 17, 3, 18, {17, 18, 2, 3});
 
-  QGroupBox* friction = add_frame(f, "fra_gm1_9", "δ：壁面摩擦角(度)", px(276, 40, 396, 120));
-  QGroupBox* front = add_frame(friction, "fra_gm1_10", "前面矢板側", px(6, 20, 190, 92));
-  situation_side_grid(front, 4, 16, "txt_gm1", 11, 10, 9, 8, 50);
-  QGroupBox* anchor = add_frame(friction, "fra_gm1_11", "控え工側", px(200, 20, 190, 92));
-  situation_side_grid(anchor, 4, 16, "txt_gm1", 16, 15, 14, 13, 50);
+  QGroupBox* friction = add_frame(f, "fra_gm1_11", "δ：壁面摩擦角(度)", px(276, 40, 396, 120));
+  QGroupBox* front = add_frame(friction, "fra_gm1_3", "前面矢板側", px(6, 20, 190, 92));
+  situation_side_grid(front, 4, 16, "txt_gm1", 11, 10, 9, 8, {10, 9, 12, 11}, 50);
+  QGroupBox* anchor = add_frame(friction, "fra_gm1_9", "控え工側", px(200, 20, 190, 92));
+  situation_side_grid(anchor, 4, 16, "txt_gm1", 16, 15, 14, 13, {14, 8, 16, 15}, 50);
 
-  QGroupBox* clay = add_frame(f, "fra_gm1_12", "粘性土", px(8, 168, 664, 238));
+  QGroupBox* clay = add_frame(f, "fra_gm1_6", "粘性土", px(8, 168, 664, 238));
   const std::pair<const char*, int> angle_frames[] = {{"崩壊角既定値(永続状態)", 4}, {"崩壊角既定値(変動状態)", 6}};
   int left = 8;
-  int frame_index = 13;
+  int frame_index = 7;
   for (auto [caption, first] : angle_frames) {
     QGroupBox* angles = add_frame(clay, member_name("fra_gm1", frame_index++), caption, px(left, 20, 200, 84));
-    caption_at(angles, "主働側", px(10, 26, 60, 20));
+    label_at(angles, "lbl_gm1", first, "主働側", px(10, 26, 60, 20));
     box_at(angles, "txt_gm1", first, px(76, 24, 70, 22));
     caption_at(angles, "(度)", px(152, 26, 40, 20));
-    caption_at(angles, "受働側", px(10, 54, 60, 20));
+    label_at(angles, "lbl_gm1", first + 1, "受働側", px(10, 54, 60, 20));
     box_at(angles, "txt_gm1", first + 1, px(76, 52, 70, 22));
     caption_at(angles, "(度)", px(152, 54, 40, 20));
     left += 208;
   }
-  caption_at(clay, "圧密平衡係数(Kc)", px(430, 46, 130, 20));
+  label_at(clay, "lbl_gm1", 13, "圧密平衡係数(Kc)", px(430, 46, 130, 20));
   box_at(clay, "txt_gm1", 12, px(566, 44, 70, 22));
 
-  QGroupBox* method = add_frame(clay, "fra_gm1_15", "土圧の計算方法(永続状態)", px(8, 112, 648, 112));
+  QGroupBox* method = add_frame(clay, "fra_gm1_12", "土圧の計算方法(永続状態)", px(8, 112, 648, 112));
   option_at(method, "opt_gm1", 10, "Pa=Σγh+w-2c , Pa=Kc(Σγh+w)を比較し、構造物に危険となる方を採用する",
             px(10, 24, 630, 20));
   option_at(method, "opt_gm1", 11, "Pa=Σγh+w-2cのみで計算", px(10, 50, 630, 20));
@@ -138,9 +151,10 @@ void build_height_conditions_1(const PageHost& host, QWidget* f) {
   option_at(residual, "opt_gm2", 2, "入力値を使用", px(12, 70, 130, 20));
   box_at(residual, "txt_gm2", 2, px(150, 68, 80, 22));
 
-  QGroupBox* levels = add_frame(f, "fra_gm2_2", "各種高さ条件（m）", px(346, 8, 326, 170));
+  QGroupBox* levels = add_frame(f, "fra_gm2_3", "各種高さ条件（m）", px(346, 8, 326, 170));
   labelled_box(levels, "前面海底面高[永続状態]", "txt_gm2", 7, 24, 196, 214, 90);
-  labelled_box(levels, "前面海底面高[変動状態]", "txt_gm2", 21, 52, 196, 214, 90);
+  label_at(levels, "lbl_gm2", 20, "前面海底面高[変動状態]", px(12, 54, 196, 20));
+  box_at(levels, "txt_gm2", 21, px(214, 52, 90, 22));
   labelled_box(levels, "海底面傾斜角（度）", "txt_gm2", 8, 80, 196, 214, 90);
   labelled_box(levels, "粘着力基準高（m）", "txt_gm2", 9, 108, 196, 214, 90);
   labelled_box(levels, "計算範囲下限高（m）", "txt_gm2", 10, 136, 196, 214, 90);
@@ -148,37 +162,59 @@ void build_height_conditions_1(const PageHost& host, QWidget* f) {
   add_help_button(host, f, 2);
 }
 
+// A label over its box, for the narrow heights frames beside the figure.
+void stacked_box(QWidget* frame, std::string_view label_array, int label_index, const QString& caption,
+                 std::string_view array, int index, int top) {
+  QLabel* label = label_index >= 0 ? label_at(frame, label_array, label_index, caption, px(12, top, 236, 32))
+                                   : caption_at(frame, caption, px(12, top, 236, 32));
+  label->setWordWrap(true);
+  box_at(frame, array, index, px(252, top + 4, 80, 22));
+}
+
 void build_height_conditions_2(const PageHost& host, QWidget* f) {
-  QGroupBox* front = add_frame(f, "fra_gm2_3", "前面矢板", px(8, 8, 330, 114));
-  labelled_box(front, "ａ：上部工天端高(m)", "txt_gm2", 3, 24, 210, 230);
-  labelled_box(front, "ｂ：矢板天端高(m)", "txt_gm2", 4, 52, 210, 230);
-  labelled_box(front, "ｃ：タイ材取り付け高(m)", "txt_gm2", 5, 80, 210, 230);
+  QGroupBox* front = add_frame(f, "fra_gm2_2", "前面矢板", px(8, 8, 350, 114));
+  labelled_box(front, "ａ：上部工天端高(m)", "txt_gm2", 3, 24, 230, 252);
+  labelled_box(front, "ｂ：矢板天端高(m)", "txt_gm2", 4, 52, 230, 252);
+  labelled_box(front, "ｃ：タイ材取り付け高(m)", "txt_gm2", 5, 80, 230, 252);
 
-  QGroupBox* pile = add_frame(f, "fra_gm2_4", "控え工", px(8, 130, 664, 172));
-  option_at(pile, "opt_gm2", 3, "タイ材傾斜角を固定", px(12, 22, 250, 20));
-  option_at(pile, "opt_gm2", 4, "タイ材取り付け位置固定", px(270, 22, 250, 20));
-  labelled_box(pile, "ｄ：控え工の天端からタイ材までの長さ(m)", "txt_gm2", 6, 56, 410, 430);
-  labelled_box(pile, "ｅ：タイ材の傾斜角度（度）    ［横断面で見た角度］", "txt_gm2", 19, 84, 410, 430);
-  labelled_box(pile, "f：タイ材取り付け高(m)", "txt_gm2", 20, 112, 410, 430);
+  // The three anchorage frames share one place; the anchorage-type rule shows one.
+  const Twips heights = {300, 2100, 5160, 3840};
+  QGroupBox* pile = add_frame(f, "fra_gm2_4", "控え工", heights);
+  option_at(pile, "opt_gm2", 3, "タイ材傾斜角を固定", px(12, 22, 320, 20));
+  option_at(pile, "opt_gm2", 4, "タイ材取り付け位置固定", px(12, 44, 320, 20));
+  stacked_box(pile, "", -1, "ｄ：控え工の天端からタイ材までの長さ(m)", "txt_gm2", 6, 72);
+  stacked_box(pile, "lbl_gm2", 18, "ｅ：タイ材の傾斜角度（度）    ［横断面で見た角度］", "txt_gm2", 19, 110);
+  stacked_box(pile, "lbl_gm2", 19, "f：タイ材取り付け高(m)", "txt_gm2", 20, 148);
 
-  QGroupBox* slab = add_frame(f, "fra_gm2_5", "控え工", px(8, 130, 664, 172));
-  labelled_box(slab, "ｄ：控え版天端高(m)", "txt_gm2", 11, 24, 410, 430);
-  labelled_box(slab, "e：控え版下端高(m)", "txt_gm2", 12, 52, 410, 430);
-  labelled_box(slab, "f：ﾀｲ材取付け高(m)", "txt_gm2", 13, 80, 410, 430);
+  QGroupBox* slab = add_frame(f, "fra_gm2_5", "控え工", heights);
+  stacked_box(slab, "", -1, "ｄ：控え版天端高(m)", "txt_gm2", 11, 24);
+  stacked_box(slab, "", -1, "e：控え版下端高(m)", "txt_gm2", 12, 62);
+  stacked_box(slab, "", -1, "f：ﾀｲ材取付け高(m)", "txt_gm2", 13, 100);
   slab->hide();
 
-  QGroupBox* coupled = add_frame(f, "fra_gm2_6", "控え工", px(8, 130, 664, 172));
-  labelled_box(coupled, "d：上部工天端高(m)", "txt_gm2", 16, 24, 410, 430);
-  labelled_box(coupled, "e：上部工下端高(m)", "txt_gm2", 15, 52, 410, 430);
-  labelled_box(coupled, "f：上部工幅(m)", "txt_gm2", 14, 80, 410, 430);
-  labelled_box(coupled, "g：ﾀｲ材取付け高(m)", "txt_gm2", 17, 108, 410, 430);
-  labelled_box(coupled, "h：控え工の天端からタイ材までの長さ(m)", "txt_gm2", 18, 136, 410, 430);
+  QGroupBox* coupled = add_frame(f, "fra_gm2_6", "控え工", heights);
+  stacked_box(coupled, "", -1, "d：上部工天端高(m)", "txt_gm2", 16, 24);
+  stacked_box(coupled, "", -1, "e：上部工下端高(m)", "txt_gm2", 15, 62);
+  stacked_box(coupled, "", -1, "f：上部工幅(m)", "txt_gm2", 14, 100);
+  stacked_box(coupled, "", -1, "g：ﾀｲ材取付け高(m)", "txt_gm2", 17, 138);
+  stacked_box(coupled, "", -1, "h：控え工の天端からタイ材までの長さ(m)", "txt_gm2", 18, 176);
   coupled->hide();
 
-  // One help button per anchorage frame; the anchorage-type rule shows one at a time.
-  for (int index : {3, 4, 5}) add_help_button(host, f, index);
-  member<QPushButton>(f, "cmdHelp", 4)->hide();
-  member<QPushButton>(f, "cmdHelp", 5)->hide();
+  for (int layout = 0; layout < 3; ++layout) {
+    auto* figure = new QLabel(f);
+    figure->setObjectName(member_name("img_gm1", layout));
+    figure->setPixmap(anchorage_figure(layout));
+    place(figure, {5580, 300, 4500, 5700});
+    figure->setVisible(layout == 0);
+  }
+
+  // One help button per anchorage frame, at the bottom left; the rule shows one.
+  for (int index : {3, 4, 5}) {
+    add_help_button(host, f, index);
+    auto* button = member<QPushButton>(f, "cmdHelp", index);
+    place(button, {120, 6120, 1200, 375});
+    button->setVisible(index == 3);
+  }
 }
 
 }  // namespace
@@ -272,8 +308,14 @@ void set_sekkei_jk(QWidget& form) {
   write_box(f, "txt_gm2", 17, d.HikaekumiJk.tie_level, "###0.00");
   write_box(f, "txt_gm2", 18, d.HikaekumiJk.top_to_tie, "###0.00");
 
-  auto* given = member<QRadioButton>(f, "opt_gm2", 2);
-  if (auto* box = member<QLineEdit>(f, "txt_gm2", 2)) box->setEnabled(given && given->isChecked());
+  // Options already chosen raise no click: the rules of the stored choices run here,
+  // the anchorage type after the catalogue picks are known, the earth-pressure source
+  // after the checks.
+  for (int option : {2, 3, 9, 4, 5, 12, 13, 14, 19})
+    if (selected_option(f, "opt_gm1", {option}) == option) opt_gm1_Click(form, option);
+  chk_gm1_Click(form, 0);
+  chk_gm1_Click(form, 1);
+  opt_gm2_Click(form, 0);
 }
 
 void put_sekkei_jk(QWidget& form) {

@@ -4,12 +4,15 @@
 #include <string>
 #include <utility>
 
+#include <QEvent>
 #include <QTabWidget>
+#include <QWidget>
 
 #include "main/pages/page_registry.h"
 #include "main/pages_general/general_pages.h"
 #include "main/pages_general/navigator.h"
 #include "main/pages_general/page_kit.h"
+#include "main/results/schematic_page.h"
 #include "main/pages_rules/general_rules.h"
 #include "main/widgets/number_fields.h"
 
@@ -24,16 +27,57 @@ constexpr int kPageOrder[] = {0, 1, 2, 3, 4, 9, 10, 5, 6, 7, 11};
 void register_pages() {
   page_routines(0) = {set_sekkei_jk, put_sekkei_jk, "fra_sgm1"};
   page_routines(1) = {set_sindo_jk, put_sindo_jk, "fra_sgm5"};
+  page_routines(5) = {set_fusyoku_jk, put_fusyoku_jk, "fra_sgm14"};
   page_routines(6) = {set_dosou_jk, put_dosou_jk, "fra_sgm4"};
 }
 
-void wire_rules(QWidget& form) {
+// Raises the MouseMove rule of a frame while the pointer moves over its own area
+// (controls inside it take their own moves).
+// Runs a handler on one kind of event of the watched control.
+class EventRule : public QObject {
+ public:
+  EventRule(QObject* parent, QEvent::Type type, std::function<void()> handler)
+      : QObject(parent), type_(type), handler_(std::move(handler)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == type_) handler_();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QEvent::Type type_;
+  std::function<void()> handler_;
+};
+
+void wire_event(QWidget& form, std::string_view array, std::initializer_list<int> indexes, QEvent::Type type,
+                std::function<void(int)> handler) {
+  for (int index : indexes)
+    if (auto* control = member<QWidget>(&form, array, index))
+      control->installEventFilter(new EventRule(control, type, [handler, index] { handler(index); }));
+}
+
+void wire_mouse_move(QWidget& form, std::string_view array, std::initializer_list<int> indexes,
+                     std::function<void(int)> handler) {
+  for (int index : indexes) {
+    auto* frame = member<QWidget>(&form, array, index);
+    if (!frame) continue;
+    frame->setMouseTracking(true);
+    frame->installEventFilter(new EventRule(frame, QEvent::MouseMove, [handler, index] { handler(index); }));
+  }
+}
+
+void wire_rules(QWidget& form, const std::function<void(const QString&)>& set_status_text) {
   wire_option_rule(&form, "opt_gm1", [&form](int index) { opt_gm1_Click(form, index); });
   wire_check_rule(&form, "chk_gm1", [&form](int index) { chk_gm1_Click(form, index); });
   wire_option_rule(&form, "opt_gm2", [&form](int index) { opt_gm2_Click(form, index); });
   wire_option_rule(&form, "opt_gm3", [&form](int index) { opt_gm3_Click(form, index); });
   wire_combo_rule(&form, "cbo_gm3", [&form](int index) { cbo_gm3_Click(form, index); });
   wire_option_rule(&form, "opt_gm15", [&form](int index) { opt_gm15_Click(form, index); });
+  wire_option_rule(&form, "opt_gm14", [&form](int index) { opt_gm14_Click(form, index); });
+  wire_event(form, "opt_gm14", {0, 1, 2, 3}, QEvent::FocusIn,
+             [set_status_text](int index) { opt_gm14_GotFocus(set_status_text, index); });
+  wire_event(form, "opt_gm14", {0, 1, 2, 3}, QEvent::FocusOut,
+             [set_status_text](int index) { opt_gm14_LostFocus(set_status_text, index); });
+  wire_mouse_move(form, "fra_gm3", {3, 4, 6, 7}, [&form](int index) { fra_gm3_MouseMove(form, index); });
 }
 
 // Page containers: tab_gm_0 .. tab_gm_11, the input pages, and the two never shown.
@@ -73,12 +117,16 @@ void build_general_pages(const PageHost& host) {
   size_pages(host);
   build_basic_conditions_page(host);
   build_variable_situation_page(host);
+  build_corrosion_page(host);
   build_soil_layers_page(host);
   build_holding_pages(host);
   build_page_menu(host);
   register_pages();
-  wire_rules(form);
-  for (int page : {0, 1, 6})
+  // The schematic view keeps no design data: opening the page rebuilds it.
+  auto* schematic = new SchematicPage(tab_gm(form, 8), host.set_status_text);
+  page_routines(8) = {[schematic](QWidget&) { schematic->set_mosikizu_jk(); }, {}, nullptr};
+  wire_rules(form, host.set_status_text);
+  for (int page : {0, 1, 5, 6})
     for (int sub = 0; sub < tab_gm(form, page)->count(); ++sub) order_tabs_top_down(tab_gm(form, page)->widget(sub));
   install_number_fields(&form, host.set_status_text);
 }

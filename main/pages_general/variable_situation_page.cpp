@@ -10,6 +10,7 @@
 #include "main/model/design_data.h"
 #include "main/pages_general/general_pages.h"
 #include "main/pages_general/page_kit.h"
+#include "main/pages_rules/general_rules.h"
 
 namespace kpz {
 namespace {
@@ -36,46 +37,64 @@ void build_variable_1(const PageHost& host, QWidget* f) {
   box_at(value, "txt_gm3", 4, px(8, 8, 80, 22));
 
   QGroupBox* hydro =
-      frame_at(f, "fra_gm3", 2, "動水圧作用SW", px(8, 240, 250, 52));  // below the trial layout's larger frame
+      frame_at(f, "fra_gm3", 13, "動水圧作用SW", px(8, 240, 250, 52));  // below the trial layout's larger frame
   option_at(hydro, "opt_gm3", 14, "する", px(16, 24, 80, 20));
   option_at(hydro, "opt_gm3", 15, "しない", px(110, 24, 80, 20));
 
   add_help_button(host, f, 6);
 }
 
+// The long level-handling captions share their row with the picture: a size smaller.
+void compact(QWidget* option) {
+  QFont font = option->font();
+  font.setPixelSize(11);
+  option->setFont(font);
+}
+
+// The image box of the explanatory pictures: empty until the pointer passes over
+// a frame that has one (fra_gm3_MouseMove).
+QLabel* add_picture_box(QWidget* f) {
+  auto* picture = new QLabel(f);
+  picture->setObjectName("img_gm3");
+  place(picture, px(286, 8, 390, 190));
+  return picture;
+}
+
 void build_variable_2(const PageHost& host, QWidget* f) {
-  QGroupBox* levels = frame_at(f, "fra_gm3", 3, "震度の取り扱い", px(8, 6, 664, 84));
-  QGroupBox* rwl = frame_at(levels, "fra_gm3", 4, "Ｒ．Ｗ．Ｌ．位置", px(8, 18, 320, 60));
-  option_at(rwl, "opt_gm3", 5, "上側は空中震度、下側は見かけの震度を用いる", px(10, 18, 305, 18));
-  option_at(rwl, "opt_gm3", 6, "上・下共に空中震度を用いる", px(10, 38, 305, 18));
-  QGroupBox* lwl = frame_at(levels, "fra_gm3", 5, "Ｌ．Ｗ．Ｌ．位置", px(336, 18, 320, 60));
-  option_at(lwl, "opt_gm3", 7, "上側は空中震度、下側は見かけの震度を用いる", px(10, 18, 305, 18));
-  option_at(lwl, "opt_gm3", 8, "上・下共に空中震度を用いる", px(10, 38, 305, 18));
+  QGroupBox* levels = frame_at(f, "fra_gm3", 2, "震度の取り扱い", px(4, 2, 278, 196));
+  QGroupBox* rwl = frame_at(levels, "fra_gm3", 3, "Ｒ．Ｗ．Ｌ．位置", px(6, 18, 266, 84));
+  compact(option_at(rwl, "opt_gm3", 5, "上側は空中震度、下側は見かけの震度を用いる", px(4, 22, 260, 22)));
+  option_at(rwl, "opt_gm3", 6, "上・下共に空中震度を用いる", px(6, 50, 256, 22));
+  QGroupBox* lwl = frame_at(levels, "fra_gm3", 4, "Ｌ．Ｗ．Ｌ．位置", px(6, 106, 266, 84));
+  compact(option_at(lwl, "opt_gm3", 7, "上側は空中震度、下側は見かけの震度を用いる", px(4, 22, 260, 22)));
+  option_at(lwl, "opt_gm3", 8, "上・下共に空中震度を用いる", px(6, 50, 256, 22));
+  add_picture_box(f);
 
-  QGroupBox* clay = frame_at(f, "fra_gm3", 6, "粘性土の取り扱い", px(8, 94, 664, 326));
-  QGroupBox* formula = frame_at(clay, "fra_gm3", 7, "土圧強度式", px(8, 18, 648, 104));
+  QGroupBox* clay = frame_at(f, "fra_gm3", 5, "粘性土の取り扱い", px(4, 200, 672, 254));
+  QGroupBox* formula = frame_at(clay, "fra_gm3", 6, "土圧強度式", px(6, 14, 660, 84));
   option_at(formula, "opt_gm3", 9, "（式－1）と（式－2）を比較し、構造物に危険となる土圧分布をとる",
-            px(10, 18, 630, 18));
-  option_at(formula, "opt_gm3", 10, "（式－1）のみで土圧を計算する", px(10, 38, 630, 18));
-  option_at(formula, "opt_gm3", 18, "（式－2）のみで土圧を計算する", px(10, 58, 630, 18));
-  label_at(formula, "lbl_gm3", 5, "上記式で√内が負の場合", px(30, 80, 170, 18));
-  combo_at(formula, "cbo_gm3", 2, kNegativeRootItems, px(204, 78, 200, 22));
+            px(10, 14, 630, 17));
+  option_at(formula, "opt_gm3", 10, "（式－1）のみで土圧を計算する", px(10, 31, 300, 17));
+  option_at(formula, "opt_gm3", 18, "（式－2）のみで土圧を計算する", px(320, 31, 300, 17));
+  QWidget* negative = add_panel(formula, "fra_gm3_9", px(10, 50, 420, 30));
+  label_at(negative, "lbl_gm3", 5, "上記式で√内が負の場合", px(20, 6, 170, 18));
+  combo_at(negative, "cbo_gm3", 2, kNegativeRootItems, px(194, 4, 200, 22));
 
-  check_at(clay, "chk_gm3", 1, "受働崩壊角の計算に岡部式を用いる", px(16, 126, 400, 20));
+  check_at(clay, "chk_gm3", 1, "受働崩壊角の計算に岡部式を用いる", px(16, 100, 400, 18));
 
   QGroupBox* method =
-      frame_at(clay, "fra_gm3", 9, "海底面～海底面-10ｍにある粘土層の土圧計算方法", px(8, 148, 648, 100));
+      frame_at(clay, "fra_gm3", 7, "海底面～海底面-10ｍにある粘土層の土圧計算方法", px(6, 118, 660, 84));
   option_at(method, "opt_gm3", 11, "海底面～海底面-10m間の土圧強度を直線補間　(土層下限値のみ補間で算出)",
-            px(10, 18, 630, 18));
-  option_at(method, "opt_gm3", 12, "上・下共に見かけの震度を用いて土圧を計算する", px(10, 38, 630, 18));
-  option_at(method, "opt_gm3", 16, "海底面～海底面-10m間の見かけの震度を直線補間", px(10, 58, 630, 18));
+            px(10, 14, 630, 17));
+  option_at(method, "opt_gm3", 12, "上・下共に見かけの震度を用いて土圧を計算する", px(10, 31, 630, 17));
+  option_at(method, "opt_gm3", 16, "海底面～海底面-10m間の見かけの震度を直線補間", px(10, 48, 630, 17));
   option_at(method, "opt_gm3", 17, "海底面～海底面-10m間の土圧強度を直線補間　(土層上・下限値共に補間で算出)",
-            px(10, 78, 630, 18));
+            px(10, 65, 630, 17));
 
-  QGroupBox* compare = frame_at(clay, "fra_gm3", 12, "海底面以下にある粘土層の土圧採用値", px(8, 252, 648, 64));
-  check_at(compare, "chk_gm3", 0, "(海底面～海底面-10ｍ間)土層上限や海底面での土圧強度と比較", px(10, 18, 630, 20))
+  QGroupBox* compare = frame_at(clay, "fra_gm3", 12, "海底面以下にある粘土層の土圧採用値", px(6, 202, 570, 48));
+  check_at(compare, "chk_gm3", 0, "(海底面～海底面-10ｍ間)土層上限や海底面での土圧強度と比較", px(10, 12, 550, 17))
       ->setTristate(true);
-  check_at(compare, "chk_gm3", 2, "(海底面-10m以深)土層上限の土圧強度と比較", px(10, 40, 630, 20))->setTristate(true);
+  check_at(compare, "chk_gm3", 2, "(海底面-10m以深)土層上限の土圧強度と比較", px(10, 29, 550, 17))->setTristate(true);
 
   add_help_button(host, f, 7);
 }
@@ -144,15 +163,10 @@ void set_sindo_jk(QWidget& form) {
   write_check(f, "chk_gm3", 0, s.clay_compare_upper);
   write_check(f, "chk_gm3", 2, s.clay_compare_lower);
 
-  const bool direct = s.kh_input_mode == 0;
-  set_enabled(f, "txt_gm3", 0, direct);
-  for (int i : {1, 2, 3}) set_enabled(f, "txt_gm3", i, !direct);
-  for (int i : {0, 1, 2, 4}) set_enabled(f, "lbl_gm3", i, !direct);
-  set_enabled(f, "cbo_gm3", 1, !direct);
-  const bool apparent_direct = s.apparent_kh_mode == 0;
-  set_enabled(f, "txt_gm3", 4, apparent_direct);
-  set_enabled(f, "lbl_gm3", 3, !apparent_direct);
-  set_enabled(f, "cbo_gm3", 0, !apparent_direct);
+  // Options already chosen raise no click: the rules of the stored choices run here.
+  opt_gm3_Click(form, s.kh_input_mode == 0 ? 0 : 1);
+  const int apparent_option = selected_option(f, "opt_gm3", {2, 3, 4, 13});
+  if (apparent_option >= 0) opt_gm3_Click(form, apparent_option);
 }
 
 void put_sindo_jk(QWidget& form) {

@@ -1,5 +1,7 @@
 #include "main/shell/calc_command.h"
 
+#include "main/anchorslab/frmHkBanKekka.h"
+#include "main/anchorslab/hke_ban_command.h"
 #include "main/catalogues/gamma.h"
 #include "main/catalogues/user_sections.h"
 #include "main/model/app_state.h"
@@ -10,6 +12,7 @@
 #include "main/runs/cal_file_info.h"
 #include "main/runs/cal_hke.h"
 #include "main/runs/cal_nir.h"
+#include "main/results/frmKekka.h"
 #include "main/runs/calc_chain.h"
 #include "main/shell/form1.h"
 #include "main/shell/project_commands.h"
@@ -65,13 +68,17 @@ void mnuCal_Click(Form1& form) {
     return;
   }
 
-  WindowDisabled disabled(form);
-  const ChainOutcome outcome = run_chain(kCalculationChain);
-  if (outcome.end != ChainOutcome::End::Completed) {
-    if (outcome.show_page_again) show_page_again(form);
-    return;
+  {
+    WindowDisabled disabled(form);
+    const ChainOutcome outcome = run_chain(kCalculationChain);
+    if (outcome.end != ChainOutcome::End::Completed) {
+      if (outcome.show_page_again) show_page_again(form);
+      return;
+    }
+    if (RunFlags.detail_print == 0) delete_detail_pages(folder);
   }
-  if (RunFlags.detail_print == 0) delete_detail_pages(folder);
+  // The main window is enabled again: the summary is modal over it.
+  show_calculation_summary(folder, &form);
   if (design_data().SekkeiJk.anchorage_type == 1) {
     const BoxAnswer answer = message_box("計算実行", "引き続き、控え版の断面計算を行いますか？",
                                          {BoxIcon::Information, BoxButtons::YesNo, std::nullopt, false});
@@ -85,6 +92,9 @@ void mnuCal_Click(Form1& form) {
 
 void install_calculation_command(Form1& form) {
   form.set_command_handler("mnuCal", [&form] { mnuCal_Click(form); });
+  form.set_command_handler("mnuCalHkeBan", [&form] {
+    mnuCalHkeBan_Click(form, [] { store_all_pages(); }, show_hk_ban_kekka);
+  });
 }
 
 }  // namespace kpz

@@ -217,6 +217,7 @@ TEST_F(GeneralPagesTest, HelpButtonsRunTheWindowsHelpCommandOfTheirSubTab) {
     f.set_command_handler("cmdHelp_" + std::to_string(index), [&ran, index] { ran.push_back(index); });
   for (int index : buttons) {
     choose_item(index < 6 ? 0 : index < 8 ? 1 : 6);  // a button answers on its page on screen
+    if (index >= 28) option("opt_gm15", 21)->setChecked(true);  // sub-tabs 2 and 3 need replacement soil
     control<QPushButton>("cmdHelp", index)->click();
   }
   EXPECT_EQ(ran, std::vector<int>(std::begin(buttons), std::end(buttons)));

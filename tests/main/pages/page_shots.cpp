@@ -17,6 +17,7 @@
 #include <QTabWidget>
 
 #include "main/pages_general/navigator.h"
+#include "main/pages_rules/general_rules.h"
 #include "main/shell/form1.h"
 #include "main/shell/project_commands.h"
 #include "main/shell/startup.h"
@@ -75,6 +76,25 @@ int main(int argc, char** argv) {
         if (!form.grab().save(QString::fromStdString(file.string()))) status = 1;
         std::cout << file.string() << "\n";
       }
+    }
+    // The states the rules give: each anchorage layout, each explanatory picture.
+    auto shot = [&](int item, int sub, const std::string& name) {
+      if (auto* option = kpz::member<QRadioButton>(&form, "opt_menu", item)) option->click();
+      form.tab_gm(form.tab_no)->setCurrentIndex(sub);
+      settle();
+      const fs::path file = out / (name + ".png");
+      if (!form.grab().save(QString::fromStdString(file.string()))) status = 1;
+      std::cout << file.string() << "\n";
+    };
+    for (int type : {12, 13, 14, 19}) {
+      if (status != 0) break;
+      if (auto* option = kpz::member<QRadioButton>(&form, "opt_gm1", type)) option->setChecked(true);
+      shot(0, 3, "page0_3_anchorage" + std::to_string(type));
+    }
+    for (int frame : {3, 4, 6, 7}) {
+      if (status != 0) break;
+      kpz::fra_gm3_MouseMove(form, frame);
+      shot(1, 1, "page1_1_frame" + std::to_string(frame));
     }
     form.hide();
   }

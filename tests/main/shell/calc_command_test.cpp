@@ -44,7 +44,8 @@ TEST_F(CalcCommandTest, UnchangedDataRunsTheWholeChainAfterWritingEveryInput) {
   touch(programs() / "RPTQ4001.PDT");
   touch(programs() / "HIKAEBAN.DAT");
   auto boxes = press_f5();
-  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  // Only the result summary, which takes its line of the answer script.
+  EXPECT_EQ(boxes, (std::vector<std::string>{"KPZDLG\t計算結果\t"}));
   EXPECT_EQ(chain_log(), "INPVERIFY\nCONDPRINT\nEPCALC\nEPPRINT\nNEIRE\nEMBPRINT\nHIKAE\nANCPRINT\nCHAINEND\n");
   for (const char* file : kRunInputs) EXPECT_TRUE(exists(programs() / file)) << file;
   EXPECT_FALSE(exists(programs() / "RPTQ1000.PDT"));
@@ -122,10 +123,11 @@ TEST_F(CalcCommandTest, AnchorSlabRunAsksForTheSectionDesign) {
   install_chain();
   start();
   design_data().SekkeiJk.anchorage_type = 1;
-  answers({"No", "No"});
+  answers({"No", "", "No"});
   auto boxes = press_f5();
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[1], "KPZBOX\t計算実行\t引き続き、控え版の断面計算を行いますか？\tNo");
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[1], "KPZDLG\t計算結果\t") << "the summary comes before the question";
+  EXPECT_EQ(boxes[2], "KPZBOX\t計算実行\t引き続き、控え版の断面計算を行いますか？\tNo");
   EXPECT_EQ(AppState.called_from_run, 0);
 }
 
