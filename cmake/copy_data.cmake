@@ -5,6 +5,10 @@
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*)
 foreach(f ${files})
   get_filename_component(dir ${f} DIRECTORY)
+  # The manuals' sources become PDFs (manuals/); only the PDFs are installed.
+  if(dir STREQUAL "manuals")
+    continue()
+  endif()
   if(NOT EXISTS ${DST}/${f} OR ${SRC}/${f} IS_NEWER_THAN ${DST}/${f})
     if(dir STREQUAL "forms" OR dir STREQUAL "figures")
       execute_process(COMMAND iconv -f UTF-8 -t CP932 ${SRC}/${f}

@@ -2,7 +2,8 @@
 #   cmake -DROOT=<source folder> -P cmake/layering_check.cmake
 # and fails with the list of offending includes:
 # - the engines, report writers and frame programs include no Qt and nothing of main/;
-# - main/ includes no engine, report writer or frame program;
+# - main/ includes no engine, report writer or frame program (but the anchor-slab
+#   folder may use the report page library);
 # - the model library (main/model) includes no Qt;
 # - a folder of main/ includes only its own layer and those below it.
 if(NOT ROOT)
@@ -17,6 +18,7 @@ set(rank_anchorslab 3)
 set(rank_results 3)
 set(rank_widgets 4)
 set(rank_pages 5)
+set(rank_section_dialogs 5)
 set(rank_pages_general 6)
 set(rank_pages_members 6)
 set(rank_pages_rules 6)
@@ -47,6 +49,10 @@ foreach(source ${sources})
         list(APPEND violations "${source}: ${target}")
       endif()
     elseif(area STREQUAL "main")
+      # The anchor-slab command writes its one report page through the page library.
+      if(folder STREQUAL "anchorslab" AND target STREQUAL "reports/common/report_page.h")
+        continue()
+      endif()
       if(target MATCHES "^(engines|reports|frame)/")
         list(APPEND violations "${source}: ${target} (main/ includes no engine)")
       elseif(folder STREQUAL "model" AND qt)

@@ -12,9 +12,8 @@ seconds=${1:-60}
 [ $# -gt 0 ] && shift
 jobs=${KPZ_FUZZ_JOBS:-$(nproc)}
 out=${KPZ_FUZZ_BUILD:-build-fuzz}
-all_targets=(fuzz_project_file fuzz_partial_factor_file fuzz_user_section_files fuzz_installed_catalogues
-             fuzz_start_up_files fuzz_epcalc_cal_dat fuzz_epcalc_small_files fuzz_dialog_answers fuzz_hikae_files
-             fuzz_epprint_doatsu_sik fuzz_embprint_neire_sik fuzz_neire_section_tables fuzz_pmbuild_inputs)
+# Every target fuzz/CMakeLists.txt declares, in its order.
+mapfile -t all_targets < <(sed -n 's/^kpz_fuzzer(\(fuzz_[A-Za-z0-9_]*\).*/\1/p' fuzz/CMakeLists.txt)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all_targets[@]}")
 
@@ -69,6 +68,7 @@ make_seeds() {
       seed "$dir" 2 data/KOKENSW.DAT
       seed "$dir" 4 data/TIRDD.DAT ;;
     fuzz_embprint_neire_sik) seed "$dir" "" tests/golden/cases/*/in/NEIRE.SIK ;;
+    fuzz_kekka_results) seed "$dir" "" tests/golden/cases/*/out/NEIRE.TRL tests/golden/cases/*/out/TAIHARA.TRL ;;
     fuzz_neire_section_tables)
       seed "$dir" 0 data/YAITA.D02
       seed "$dir" 1 data/YAITA.C01

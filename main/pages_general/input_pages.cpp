@@ -12,6 +12,7 @@
 #include "main/pages_general/general_pages.h"
 #include "main/pages_general/navigator.h"
 #include "main/pages_general/page_kit.h"
+#include "main/results/schematic_page.h"
 #include "main/pages_rules/general_rules.h"
 #include "main/widgets/number_fields.h"
 
@@ -121,6 +122,9 @@ void build_general_pages(const PageHost& host) {
   build_holding_pages(host);
   build_page_menu(host);
   register_pages();
+  // The schematic view keeps no design data: opening the page rebuilds it.
+  auto* schematic = new SchematicPage(tab_gm(form, 8), host.set_status_text);
+  page_routines(8) = {[schematic](QWidget&) { schematic->set_mosikizu_jk(); }, {}, nullptr};
   wire_rules(form, host.set_status_text);
   for (int page : {0, 1, 5, 6})
     for (int sub = 0; sub < tab_gm(form, page)->count(); ++sub) order_tabs_top_down(tab_gm(form, page)->widget(sub));

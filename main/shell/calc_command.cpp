@@ -1,6 +1,7 @@
 #include "main/shell/calc_command.h"
 
-
+#include "main/anchorslab/frmHkBanKekka.h"
+#include "main/anchorslab/hke_ban_command.h"
 #include "main/catalogues/gamma.h"
 #include "main/catalogues/user_sections.h"
 #include "main/model/app_state.h"
@@ -91,6 +92,9 @@ void mnuCal_Click(Form1& form) {
 
 void install_calculation_command(Form1& form) {
   form.set_command_handler("mnuCal", [&form] { mnuCal_Click(form); });
+  form.set_command_handler("mnuCalHkeBan", [&form] {
+    mnuCalHkeBan_Click(form, [] { store_all_pages(); }, show_hk_ban_kekka);
+  });
 }
 
 }  // namespace kpz

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+
+#include <cstdio>
 
 #include "main/model/app_state.h"
 #include "main/model/design_data.h"
@@ -173,6 +177,19 @@ TEST_F(UtilityCommandsTest, EachHelpButtonOpensItsOwnPage) {
   EXPECT_FALSE(help_page_path(kHelpPages));
 }
 
+TEST_F(UtilityCommandsTest, APagesHelpButtonOpensThePageOfItsIndex) {
+  start();
+  // The first help button of the basic-conditions, variable-situation and soil-layer pages.
+  for (auto [index, item] : {std::pair{0, 0}, std::pair{6, 1}, std::pair{26, 6}}) {
+    boxes_of([&] { form().run_command("inp_menu_" + std::to_string(item)); });
+    auto* button = form().findChild<QPushButton*>("cmdHelp_" + QString::number(index));
+    ASSERT_NE(button, nullptr) << index;
+    auto opened = record_lines(stderr_of([&] { button->click(); }), {"KPZOPEN"});
+    ASSERT_EQ(opened.size(), 1u) << index;
+    EXPECT_EQ(opened[0], "KPZOPEN\t" + help_page_path(index)->string());
+  }
+}
+
 // Every help page of the table and of the dialogs, in the built program folder.
 TEST(InstalledHelpPages, AreUtf8HtmlWithATitleAndText) {
   std::vector<std::string> names(kHelpPageFiles.begin(), kHelpPageFiles.end());
@@ -187,6 +204,46 @@ TEST(InstalledHelpPages, AreUtf8HtmlWithATitleAndText) {
     ASSERT_NE(title, std::string::npos) << name;
     EXPECT_GT(text->find("</title>"), title + 7) << name << ": an empty title";
     EXPECT_GT(text->size(), 1500u) << name << ": hardly any text";
+  }
+}
+
+
+std::string output_of(const std::string& command) {
+  std::string text;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
+    pclose(pipe);
+  }
+  return text;
+}
+
+// The two manuals the help menu opens, printed into the built program folder.
+TEST(InstalledManuals, ArePdfsOfSeveralPagesWithTheirJapaneseHeadings) {
+  struct Manual {
+    const char* file;
+    std::vector<const char*> headings;
+  } manuals[] = {
+      {"操作説明.pdf",
+       {"操作説明書", "検討データ(プロジェクト)の操作", "計算の実行(F5)", "計算結果の確認", "印刷", "震度トライアル計算と提案モデル",
+        "追加断面と部分係数", "沈下量"}},
+      {"商品概説.pdf", {"商品概説書", "設計の対象", "設計状態と計算方法", "準拠する基準", "本システムで扱わないもの"}},
+  };
+  for (const auto& manual : manuals) {
+    const auto path = std::filesystem::path(KPZ_BIN_DIR) / manual.file;
+    auto bytes = read_file_bytes(path);
+    ASSERT_TRUE(bytes) << manual.file;
+    EXPECT_EQ(bytes->rfind("%PDF-", 0), 0u) << manual.file;
+    const std::string info = output_of("pdfinfo '" + path.string() + "'");
+    const auto pages = info.find("Pages:");
+    ASSERT_NE(pages, std::string::npos) << manual.file;
+    EXPECT_GE(std::stoi(info.substr(pages + 6)), 2) << manual.file;
+    // The font maps some ideographs to their radical code points; NFKC folds them back.
+    const QString text = QString::fromStdString(output_of("pdftotext -enc UTF-8 '" + path.string() + "' -"))
+                             .normalized(QString::NormalizationForm_KC);
+    for (const char* heading : manual.headings)
+      EXPECT_TRUE(text.contains(QString::fromUtf8(heading).normalized(QString::NormalizationForm_KC)))
+          << manual.file << ": " << heading;
   }
 }
 
