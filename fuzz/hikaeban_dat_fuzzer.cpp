@@ -4,10 +4,10 @@
 // BanCheckError or gives an object with a bar size for every present state,
 // and its report page can be built.
 
-#include "anchorslab/anchor_slab_design.h"
-#include "anchorslab/rptq7000.h"
+#include "main/anchorslab/anchor_slab_design.h"
+#include "main/anchorslab/rptq7000.h"
 #include "fuzz_support.h"
-#include "model/app_state.h"
+#include "main/model/app_state.h"
 
 #include <cstdlib>
 

@@ -23,9 +23,16 @@ const char* const kFontFamily = "Noto Sans Mono CJK JP";  // the page viewer's f
 
 double mm_to_dots(double mm) { return mm / 25.4 * kResolution; }
 
+// The build runs this without a desktop session; Qt's notes about that are no
+// faults of the manual. Real failures are reported by the program itself.
+void only_critical(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  qInstallMessageHandler(only_critical);
   QGuiApplication app(argc, argv);
   if (argc != 3) {
     std::fprintf(stderr, "usage: manual_pdf <source.html> <target.pdf>\n");

@@ -6,8 +6,4 @@ namespace kpz::hke {
 // writes no anchorage lines, so HIKAE.TRL and KH_HFSDT.DAT stay empty.
 void run_anchorage_branch(HikaeRun&, kit::LineReader&) {}
 
-// The distance between front wall and anchorage is not built yet: no T_LEN line,
-// no tie-length blocks and no decided distance.
-void run_anchor_distance(HikaeRun&) {}
-
 }  // namespace kpz::hke

@@ -82,7 +82,7 @@ std::string CCalBanGanma::fvcd(std::int16_t Index) const { return ban_text(at(fv
 
 void CCalBanGanma::WlimFlag(double vNewValue) {
   if (!std::isfinite(vNewValue) || vNewValue < -32768.5 || vNewValue >= 32767.5) {
-    throw BanCheckError("WlimFlag out of range");
+    throw BanCheckError("ひび割れ幅の制限値の区分が範囲外です");
   }
   // Bankers' rounding of a 16-bit conversion; only zero or non-zero matters.
   wlim_flag_ = static_cast<std::int16_t>(std::nearbyint(vNewValue));
@@ -140,7 +140,7 @@ void CCalBanGanma::CalGanma(std::int16_t inCase, std::int16_t inUseTk, std::int1
   be_ = 2 * ban_atsu_;
   const double d = 100 * ban_atsu_ - kaburi_;
   const double h = tenba_ - katan_;
-  if (!(d > 0)) throw BanCheckError("effective depth not positive (thickness not above the cover)");
+  if (!(d > 0)) throw BanCheckError("有効高さが0以下です（版厚がかぶり以下）");
   const int first = inUseTk < 0 ? 0 : inUseTk;
   const int last = inUseTk < 0 ? kBanBarCount - 1 : inUseTk;
 

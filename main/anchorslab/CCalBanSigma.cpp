@@ -46,7 +46,7 @@ void CCalBanSigma::CalSigma(std::int16_t inCase, std::int16_t inUseTk, std::int1
   be_ = 2 * ban_atsu_;
   const double d = 100 * ban_atsu_ - kaburi_;
   const double h = tenba_ - katan_;
-  if (!(d > 0)) throw BanCheckError("effective depth not positive (thickness not above the cover)");
+  if (!(d > 0)) throw BanCheckError("有効高さが0以下です（版厚がかぶり以下）");
   const int first = inUseTk < 0 ? 0 : inUseTk;
   const int last = inUseTk < 0 ? kBanBarCount - 1 : inUseTk;
   for (int i = first; i <= last; ++i) {

@@ -20,33 +20,33 @@ double ban_value(std::string_view text) {
   double value = 0;
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || ptr != text.data() + text.size()) {
-    throw BanCheckError("not a number: " + std::string(text));
+    throw BanCheckError("数値ではありません: " + std::string(text));
   }
   return value;
 }
 
 double ban_div(double a, double b, const char* what) {
   if (b == 0 || !std::isfinite(b) || !std::isfinite(a)) {
-    throw BanCheckError(std::string("division by zero in ") + what);
+    throw BanCheckError(std::string("0で割る計算になります: ") + what);
   }
   double q = a / b;
-  if (!std::isfinite(q)) throw BanCheckError(std::string("overflow in ") + what);
+  if (!std::isfinite(q)) throw BanCheckError(std::string("計算値が大きすぎます: ") + what);
   return q;
 }
 
 double ban_nz(double b, const char* what) {
-  if (b == 0 || !std::isfinite(b)) throw BanCheckError(std::string("division by zero in ") + what);
+  if (b == 0 || !std::isfinite(b)) throw BanCheckError(std::string("0で割る計算になります: ") + what);
   return b;
 }
 
 double ban_fin(double x, const char* what) {
-  if (!std::isfinite(x)) throw BanCheckError(std::string("overflow in ") + what);
+  if (!std::isfinite(x)) throw BanCheckError(std::string("計算値が大きすぎます: ") + what);
   return x;
 }
 
 void ban_index(int index, int last, const char* what) {
   if (index < 0 || index > last) {
-    throw BanCheckError(std::string("index out of range: ") + what + " " + std::to_string(index));
+    throw BanCheckError(std::string("番号が範囲外です: ") + what + " " + std::to_string(index));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "main/anchorslab/anchor_slab_design.h"
@@ -54,6 +55,7 @@ frmHkBanKekka::frmHkBanKekka(const AnchorSlabDesign& design, QWidget* owner) : Q
     pages_[i] = new QWidget;
     tabs_->addTab(pages_[i], captions[i]);
   }
+  strip_ = tabs_->tabBar()->sizeHint().height();
   auto* ok = new QPushButton("OK", this);
   ok->setObjectName("cmdOK");
   ok->setDefault(true);
@@ -73,7 +75,8 @@ frmHkBanKekka::frmHkBanKekka(const AnchorSlabDesign& design, QWidget* owner) : Q
 
 QLabel* frmHkBanKekka::add_label(int page, int x, int y, int w, int h, const QString& text, Qt::Alignment align) {
   auto* label = new QLabel(text, pages_[page]);
-  label->setGeometry(px(x), px(y), px(w), px(h));
+  // The drawn positions count from the top of the tab control, strip included.
+  label->setGeometry(px(x), px(y) - strip_, px(w), px(h));
   label->setAlignment(align);
   label->setAutoFillBackground(true);
   QPalette palette = label->palette();
@@ -104,7 +107,7 @@ void frmHkBanKekka::build_sigma_page(int i) {
   add_label(page, 1080, 720, 300, 225, "ctc", kCentre)->setObjectName(QString("Label1_%1").arg(i));
   auto* frame = new QFrame(pages_[page]);
   frame->setFrameShape(QFrame::Box);
-  frame->setGeometry(px(120), px(1140), px(7785), px(2955));
+  frame->setGeometry(px(120), px(1140) - strip_, px(7785), px(2955));
   frame->lower();
   const char* const rows[] = {"曲げモーメント(kN･m)", "せん断力(kN)", "許容引張応力度(N/mm2)",
                               "許容圧縮応力度(N/mm2)", "許容せん断応力度(N/mm2)", "許容付着応力度(N/mm2)"};
@@ -129,9 +132,10 @@ void frmHkBanKekka::build_ganma_page(int page) {
   add_label(page, 1440, 840, 300, 225, "ctc", kCentre)->setObjectName(QString("Label1_%1").arg(page));
   auto* frame = new QFrame(pages_[page]);
   frame->setFrameShape(QFrame::Box);
-  frame->setGeometry(px(480), px(1260), px(7065), px(2955));
+  frame->setGeometry(px(480), px(1260) - strip_, px(7065), px(2955));
   frame->lower();
   title(page, 540, 2160, 2220, 450, QString("曲げﾓｰﾒﾝﾄの設計用値") + QString(17, QChar(0x3000)) + "(kN･m)");
+  pages_[page]->findChild<QLabel*>(QString("lblTitle_%1").arg(titles_ - 1))->setWordWrap(true);
   title(page, 540, 2640, 2220, 225, "せん断力の設計用値(kN)");
   title(page, 540, 3060, 2220, 225, "曲げに対する照査");
   title(page, 540, 3480, 2220, 225, "圧縮応力度に対する照査");

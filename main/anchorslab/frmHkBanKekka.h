@@ -39,6 +39,7 @@ class frmHkBanKekka : public QDialog {
   QWidget* pages_[4] = {};
   QLabel* kekka_[kLabelCount] = {};
   int titles_ = 0;
+  int strip_ = 0;  // height of the tab strip (pixels)
 };
 
 // Shows the dialog modally over the main window (headless: takes its answer

@@ -180,6 +180,8 @@ std::string first_item_text(const std::vector<Item>& items) {
 
 }  // namespace
 
+std::string catalogue_name_32(std::string_view name) { return fixed_name(name); }
+
 std::vector<std::string> kouyaita_apd_lines(const SheetPileCatalogue& catalogue) {
   std::vector<std::string> rows;
   for (int e = 0; e < entries_in_use(catalogue); ++e) {

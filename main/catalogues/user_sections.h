@@ -52,6 +52,9 @@ void import_kyt(const std::string& folder, const std::string& name);
 void import_pcy(const std::string& folder, const std::string& name);
 void import_hks(const std::string& folder, const std::string& name);
 
+// A section name as the catalogue keeps it: cut or filled with blanks to 32 characters.
+std::string catalogue_name_32(std::string_view name);
+
 // folder + name + extension, or the file of that name in another letter case.
 std::filesystem::path companion_path(const std::string& folder, const std::string& name, const std::string& extension);
 

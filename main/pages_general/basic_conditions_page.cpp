@@ -77,7 +77,9 @@ void build_design_conditions_1(const PageHost& host, QWidget* f) {
 
   QGroupBox* ground = add_frame(f, "fra_gm1_14", "地盤の種別(部分係数)", px(342, 40, 330, 50));
   option_at(ground, "opt_gm1", 17, "砂質土系地盤", px(16, 22, 150, 18));
-  option_at(ground, "opt_gm1", 18, "粘性土系地盤", px(170, 22, 150, 18));
+  option_at(ground, "opt_gm1", 18, "粘性土系地盤", px(130, 22, 120, 18));
+  auto* factors_button = add_button(ground, "Command1", "部分係数", px(250, 18, 72, 24));
+  QObject::connect(factors_button, &QPushButton::clicked, factors_button, [run = host.run_command] { run("Command1"); });
 
   QGroupBox* factors = add_frame(f, "fra_gm1_15", "たわみ曲線法外力計算用部分係数", px(342, 96, 330, 68));
   option_at(factors, "opt_gm1", 7, "根入れ長用項目", px(16, 22, 150, 18));

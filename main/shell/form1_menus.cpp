@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include "main/catalogues/frmGamma.h"
 #include "main/model/app_state.h"
 #include "main/shell/controls.h"
 #include "main/shell/form1.h"
@@ -204,6 +205,9 @@ void Form1::install_own_commands() {
   set_command_handler("help_rqd", [] { open_manual("操作説明.pdf"); });
   set_command_handler("help_rqds", [] { open_manual("商品概説.pdf"); });
   set_command_handler("revrec", [] { revrec_Click(); });
+  // The basic-conditions page's button "部分係数" does what the menu item does.
+  set_command_handler("edit_Ganma", [this] { edit_Ganma(this); });
+  set_command_handler("Command1", [this] { edit_Ganma(this); });
 }
 
 }  // namespace kpz

@@ -1,4 +1,5 @@
 #include "main/shell/page_hooks.h"
+#include "main/shell/section_commands.h"
 
 #include <functional>
 #include <string>
@@ -30,7 +31,8 @@ void guard_page_commands(Form1& form) {
   const std::pair<std::string, std::function<void()>> commands[] = {
       {"file_save", [&form] { file_save(form); }}, {"file_add", [&form] { file_add(form); }},
       {"file_new", [&form] { file_new(form); }},   {"file_open", [&form] { file_open(form); }},
-      {"mnuCal", [&form] { mnuCal_Click(form); }},
+      {"mnuCal", [&form] { mnuCal_Click(form); }}, {"edit_kyit", [&form] { edit_kyit_Click(form); }},
+      {"edit_hroks", [&form] { edit_hroks_Click(form); }},
   };
   for (const auto& [name, run] : commands)
     form.set_command_handler(name, [&form, run] {

@@ -1,4 +1,5 @@
 #include "main/shell/shell_hooks.h"
+#include "main/shell/section_commands.h"
 
 #include <QListWidget>
 
@@ -20,6 +21,7 @@ void install_commands(Form1& form) {
   install_project_commands(form);
   install_calculation_command(form);
   install_utility_commands(form);
+  install_section_commands(form);
   guard_page_commands(form);
 }
 

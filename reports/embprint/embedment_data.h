@@ -62,6 +62,7 @@ struct EmbedmentStep {
   neire::EmbedmentBlock embedment;
   neire::OtherForceBlock others;
   int other_force_case = 2;
+  int step_flag = 0;  // the step's hydrodynamic-pressure flag (captions of the load diagram)
 };
 
 // The records of a stress step of the free-earth-support method.
@@ -76,6 +77,7 @@ struct StressStep {
   neire::OtherForceBlock zero_shear_others;
   neire::MomentBlock moments;
   neire::MomentBlock arbitrary;  // step 1 with moment positions only
+  int step_flag = 0;
 };
 
 // The records of a deflection-curve step.

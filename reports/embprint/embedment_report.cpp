@@ -5,8 +5,12 @@
 
 #include "engines/kit/engine.h"
 #include "engines/kit/rounding.h"
+#include "engines/embedment/levels.h"
+#include "reports/common/corrosion_figure.h"
+#include "reports/common/moment_figure.h"
 #include "reports/common/report_format.h"
 #include "reports/embprint/embedment_sections.h"
+#include "reports/embprint/load_figures.h"
 #include "reports/embprint/section_sections.h"
 #include "reports/embprint/stress_sections.h"
 
@@ -59,7 +63,8 @@ std::string page_title(const std::string& file_name) {
   return it == kTitles.end() ? std::string() : it->second;
 }
 
-void write_fes_embedment_page(const kit::CalFileInfo& info, int state, double gamma, const EmbedmentStep& step) {
+void write_fes_embedment_page(const kit::CalFileInfo& info, int state, double gamma, double design_water_level,
+                              const EmbedmentStep& step) {
   ReportPage page = open_page(step_page_name(1, state, 0), info);
   page.heading(3, "根入れの計算");
   page.place_form("FRE_NEI.PFM", Placement::Full);
@@ -74,6 +79,8 @@ void write_fes_embedment_page(const kit::CalFileInfo& info, int state, double ga
     write_tie_moment_simple(page, step.passive, 2, 1.0);
   }
   write_embedment_length_section(page, step.embedment, state);
+  write_embedment_explanatory_figure();
+  write_embedment_load_figure(page, state, step.active, step.passive, design_water_level, step.step_flag);
   page.write();
 }
 
@@ -87,6 +94,8 @@ void write_fes_stress_page(const kit::CalFileInfo& info, const neire::SikHeader&
   write_distributed_load_moments(page, records.reaction, 1);
   if (!records.others.forces.empty()) write_all_force_moments(page, records.reaction, records.others, 1);
   write_support_reactions(page, h, records.reaction, records.virtual_seabed.level);
+  write_reaction_load_figure(page, state, records.active, records.passive, records.reaction, step,
+                             records.step_flag);
   if (step == 1) {
     if (records.others.forces.empty())
       write_zero_shear_section(page, h.tie_level, records.zero_shear_loads, records.zero_shear);
@@ -97,6 +106,10 @@ void write_fes_stress_page(const kit::CalFileInfo& info, const neire::SikHeader&
       write_all_force_moments(page, records.max_moment_loads, records.zero_shear_others, 2);
     write_max_moment_position(page, h.tie_level, records.max_moment_loads);
     if (records.arbitrary.row_count > 0) write_arbitrary_moments(page, records.arbitrary, 4);
+    write_max_moment_load_figure(page, state, records.active, records.passive, records.max_moment_loads,
+                                 records.step_flag);
+    write_wall_moment_figure(page, state, records.moments, point_load_levels(records.others, h.tie_level),
+                             records.zero_shear_loads, emb::datum());
   }
   page.write();
 }
@@ -109,10 +122,12 @@ void write_deflection_page(const kit::CalFileInfo& info, const neire::SikHeader&
   page.write();
 }
 
-void write_depth_moment_page(const kit::CalFileInfo& info, int state, const DeflectionStep& records) {
+void write_depth_moment_page(const kit::CalFileInfo& info, int state, const std::vector<double>& point_levels,
+                             const DeflectionStep& records) {
   ReportPage page = open_page(depth_moment_page_name(state), info);
   write_deflection_max_moment_section(page, records.moments);
   if (records.arbitrary.row_count > 0) write_arbitrary_moments(page, records.arbitrary, 3);
+  write_wall_moment_figure(page, state, records.moments, point_levels, records.diagram_loads, emb::datum());
   page.write();
 }
 
@@ -127,6 +142,8 @@ void write_section_decision_page(const kit::CalFileInfo& info, const neire::SikH
   page.heading(2, "矢板の断面性能");
   page.spacer();
   write_section_properties(page, run, s);
+  write_corrosion_table_figure(s.pile_kind, s.case_code, s.added, s.catalogue_row, s.section_values[4],
+                               s.section_values[6], s.section_values[7], s.corrosion_coefficients, s.corrosion[1], 1);
   write_pile_embedment_section(page, run, s);
   if (rowe) write_rowe_embedment_section(page, run, records.rowe, s);
   write_pile_levels_section(page, s);
@@ -155,6 +172,7 @@ void make_embedment_report() {
   SikReader sik(*file);
   const neire::SikHeader h = sik.header();
   kit::set_rounding_method(h.rounding);
+  emb::set_datum(h.tie_level);
   const bool trial = trial_marker_present();
   const bool with_arbitrary = h.moment_position_count > 0;
   const int states = h.situation_count == 2 ? 2 : 1;
@@ -164,17 +182,21 @@ void make_embedment_report() {
     EmbedmentStep step0;
     for (int k = 0; k < steps; ++k) {
       if (k == 1 && h.method == 2) continue;
-      sik.step_flag();
-      if (k == 0) step0 = read_embedment_step(sik, h.tie_level);
+      const int flag = sik.step_flag();
+      if (k == 0) {
+        step0 = read_embedment_step(sik, h.tie_level);
+        step0.step_flag = flag;
+      }
       if (h.method == 2) {
         const DeflectionStep records = read_deflection_step(sik, with_arbitrary);
         if (!write) continue;
         write_deflection_page(info, h, s, k, records);
-        if (k == 0) write_depth_moment_page(info, s, records);
+        if (k == 0) write_depth_moment_page(info, s, point_load_levels(step0.others, h.tie_level), records);
       } else if (k == 0) {
-        if (write) write_fes_embedment_page(info, s, h.embedment_factor[s], step0);
+        if (write) write_fes_embedment_page(info, s, h.embedment_factor[s], h.low_water_level, step0);
       } else {
-        const StressStep records = read_stress_step(sik, k == 1 && with_arbitrary);
+        StressStep records = read_stress_step(sik, k == 1 && with_arbitrary);
+        records.step_flag = flag;
         if (write) write_fes_stress_page(info, h, s, k, records);
       }
     }

@@ -24,12 +24,14 @@ std::string depth_moment_page_name(int state);
 std::string page_title(const std::string& file_name);
 
 // The page writers; each writes its file whole.
-void write_fes_embedment_page(const kit::CalFileInfo& info, int state, double gamma, const EmbedmentStep& step);
+void write_fes_embedment_page(const kit::CalFileInfo& info, int state, double gamma, double design_water_level,
+                              const EmbedmentStep& step);
 void write_fes_stress_page(const kit::CalFileInfo& info, const neire::SikHeader& h, int state, int step,
                            const StressStep& records);
 void write_deflection_page(const kit::CalFileInfo& info, const neire::SikHeader& h, int state, int step,
                            const DeflectionStep& records);
-void write_depth_moment_page(const kit::CalFileInfo& info, int state, const DeflectionStep& records);
+void write_depth_moment_page(const kit::CalFileInfo& info, int state, const std::vector<double>& point_levels,
+                             const DeflectionStep& records);
 void write_section_decision_page(const kit::CalFileInfo& info, const neire::SikHeader& h, bool trial,
                                  const SectionRecords& records);
 void write_rowe_tie_reaction_page(const kit::CalFileInfo& info, const neire::SikHeader& h, bool trial,

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engines/embedment/levels.h"
+#include "engines/kit/handover/layout_io.h"
+#include "engines/kit/handover/neire_files.h"
 #include "tests/engines/anchorage/anchorage_harness.h"
 
 namespace {
@@ -135,6 +137,65 @@ TEST(NeireDat, TextInPlaceOfANumberIsRefused) {
   EXPECT_EQ(outcome.exit_code, 1);
   ASSERT_EQ(outcome.boxes.size(), 1u);
   EXPECT_NE(outcome.boxes[0].find("abc"), std::string::npos) << outcome.boxes[0];
+}
+
+}  // namespace
+
+namespace {
+
+// A reaction table as NEIRE's own layout writes it, read back by HIKAE value by
+// value: the closing row has its upper end only, and the next block follows.
+TEST(NeireDat, ReactionBlockWrittenByNeireReadsBackValueByValue) {
+  namespace nf = kpz::kit::handover::neire;
+  nf::ReactionBlock written;
+  written.title = "$ [常  時] 反力";
+  written.row_count = 2;
+  written.tie_reaction = 155.25;
+  written.bottom_reaction = -2.5;
+  written.top_term = 3.75;
+  for (int i = 0; i < 5; ++i) written.totals[i] = 1.5 + i;
+  written.rows.resize(3);
+  for (int r = 0; r < 3; ++r) {
+    nf::ReactionRow& row = written.rows[r];
+    row.layer_kind = r + 1;
+    row.point_force = 10.0 * r + 0.5;
+    row.point_moment = 7.0 + r;
+    row.upper = {1.0 - r, 2.0 + r, 3.0 + r, 4.0 + r, 5.0 + r};
+    if (r < 2) row.lower = {-0.5 - r, 12.0 + r, 13.0 + r, 14.0 + r, 15.0 + r};
+  }
+  const std::string text =
+      kpz::kit::handover::write_with(written, [](auto& io, nf::ReactionBlock& b) { nf::reaction_block(io, b); }) +
+      "$ next\r\n999\r\n";
+
+  kpz::kit::LineReader file(text);
+  kpz::hke::ReactionBlock read;
+  ScratchFolder work;
+  ASSERT_EQ(run_in_folder(work, "", [&] { kpz::hke::read_reaction_block(file, read); }).exit_code, 0);
+  EXPECT_EQ(read.row_count, 2);
+  EXPECT_DOUBLE_EQ(read.line1[0], 155.25);
+  EXPECT_DOUBLE_EQ(read.line1[1], -2.5);
+  EXPECT_DOUBLE_EQ(read.line1[2], 3.75);
+  for (int i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(read.line2[i], 1.5 + i);
+  for (int r = 0; r < 3; ++r) {
+    const nf::ReactionRow& row = written.rows[r];
+    EXPECT_EQ(read.row_tag[r], row.layer_kind);
+    EXPECT_DOUBLE_EQ(read.row_value_a[r], row.point_force);
+    EXPECT_DOUBLE_EQ(read.row_value_b[r], row.point_moment);
+    const int up = 2 * r;
+    EXPECT_DOUBLE_EQ(read.sub_value1[up], row.upper.level);
+    EXPECT_DOUBLE_EQ(read.sub_value2[up], row.upper.pressure);
+    EXPECT_DOUBLE_EQ(read.sub_value3[up], row.upper.resultant);
+    EXPECT_DOUBLE_EQ(read.sub_value4[up], row.upper.lever_arm);
+    EXPECT_DOUBLE_EQ(read.sub_value5[up], row.upper.moment);
+    if (r < 2) {
+      EXPECT_DOUBLE_EQ(read.sub_value1[up + 1], row.lower.level);
+      EXPECT_DOUBLE_EQ(read.sub_value2[up + 1], row.lower.pressure);
+      EXPECT_DOUBLE_EQ(read.sub_value3[up + 1], row.lower.resultant);
+      EXPECT_DOUBLE_EQ(read.sub_value4[up + 1], row.lower.lever_arm);
+      EXPECT_DOUBLE_EQ(read.sub_value5[up + 1], row.lower.moment);
+    }
+  }
+  EXPECT_EQ(next_value(file), "999");
 }
 
 }  // namespace

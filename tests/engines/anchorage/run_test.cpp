@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
 #include "tests/engines/anchorage/anchorage_harness.h"
 
 namespace {
@@ -216,6 +220,71 @@ TEST(HikaeRun, GroundBelowTheTie) {
         EXPECT_DOUBLE_EQ(c.protrusion[2], 0.0);
       }
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The anchor-slab example's conditions as the main program wrote them.
+std::vector<std::string> slab_lines() {
+  const fs::path file = fs::path(KPZ_SOURCE_DIR) / "tests/golden/cases/sample_anchor_slab_hikae/in/CAL_HKE.DAT";
+  std::vector<std::string> lines;
+  for (const std::string& line : kpz::split_lines(kpz::read_file_bytes(file).value()))
+    lines.push_back(kpz::from_cp932_lossy(line));
+  return lines;
+}
+
+std::vector<std::string> titles(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (const std::string& line : lines)
+    if (line.starts_with("$ タイ材長さ用") || line.starts_with("$ 決定タイ材長さ")) out.push_back(line);
+  return out;
+}
+
+// The tie-length blocks per case in their order, the T_LEN line and the decided
+// distance in HIKAE.ECJ, for one and for two situations.
+TEST(HikaeRun, SlabTieLengthBlocksByCase) {
+  const std::vector<std::string> plain = {"$ タイ材長さ用主働側土層データ", "$ タイ材長さ用受働側土層データ",
+                                          "$ タイ材長さ用主働側置換え土層データ",
+                                          "$ タイ材長さ用受働側置換え土層データ", "$ タイ材長さ用データ"};
+  const std::vector<std::string> seismic = {
+      "$ タイ材長さ用主働側土層データ",         "$ タイ材長さ用受働側土層データ",
+      "$ タイ材長さ用主働側震度データ",         "$ タイ材長さ用受働側震度データ",
+      "$ タイ材長さ用主働側置換え土層データ",   "$ タイ材長さ用受働側置換え土層データ",
+      "$ タイ材長さ用主働側置換え土層震度データ", "$ タイ材長さ用受働側置換え土層震度データ",
+      "$ タイ材長さ用データ"};
+  for (int situations : {1, 2}) {
+    Folder f;
+    auto lines = slab_lines();
+    ASSERT_NE(lines.at(6).find("$検討SW"), std::string::npos);
+    set_value(lines, 7, std::to_string(situations));
+    f.conditions(lines);
+    std::vector<double> reactions(situations, 150.0);
+    f.neire(neire_dat(400.0, reactions, reactions));
+    const EngineOutcome outcome = f.run();
+    ASSERT_EQ(outcome.exit_code, 0) << (outcome.boxes.empty() ? "" : outcome.boxes[0]);
+    std::vector<std::string> expected = plain;
+    if (situations == 2) expected.insert(expected.end(), seismic.begin(), seismic.end());
+    expected.push_back("$ 決定タイ材長さデータ");
+    EXPECT_EQ(titles(f.lines("HIKAE.SIK")), expected) << situations;
+    const auto trl = f.lines("HIKAE.TRL");
+    ASSERT_FALSE(trl.empty());
+    EXPECT_TRUE(trl.back().starts_with("T_LEN,")) << trl.back();
+    // HIKAE.ECJ: the header, then the decided distance before the tie rod's lines.
+    const auto ecj = f.lines("HIKAE.ECJ");
+    ASSERT_GE(ecj.size(), 3u);
+    const double decided = std::stod(ecj[ecj.size() - 3]);
+    const auto sik = f.lines("HIKAE.SIK");
+    const auto at = std::find(sik.begin(), sik.end(), "$ 決定タイ材長さデータ");
+    ASSERT_NE(at, sik.end());
+    std::istringstream values(*(at + 1));
+    double l0 = 0, l1 = 0, l2 = 0, d = 0, design = 0;
+    values >> l0 >> l1 >> l2 >> d >> design;
+    EXPECT_DOUBLE_EQ(decided, d);
+    EXPECT_DOUBLE_EQ(d, std::max(l0, l1));
+    EXPECT_DOUBLE_EQ(design, std::ceil(d / 0.5) * 0.5);
   }
 }
 

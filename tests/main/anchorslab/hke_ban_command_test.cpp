@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
 #include <memory>
@@ -287,7 +288,11 @@ TEST(FrmHkBanKekka, LimitStateOneStateShowsDashesAndTheRightPages) {
   for (const Cell& c : cells) EXPECT_EQ(text_of(form, c.label), c.text) << c.label;
   for (int n : {72, 73, 74, 75, 76, 77, 92, 93, 94, 95, 96, 97}) EXPECT_EQ(text_of(form, n), "─") << n;
   EXPECT_EQ(form.lblKekka(64)->objectName(), "lblKekka_64");
-  EXPECT_EQ(form.lblKekka(64)->geometry(), QRect(32, 52, 39, 15));  // (480, 780) 585 x 225 twips
+  // (480, 780) 585 x 225 twips, y counted from the top of the tab strip.
+  const QRect box = form.lblKekka(64)->geometry();
+  EXPECT_EQ(box.x(), 32);
+  EXPECT_EQ(box.size(), QSize(39, 15));
+  EXPECT_EQ(box.y() + form.tabs()->tabBar()->sizeHint().height(), 52);
   EXPECT_EQ(form.findChild<QPushButton*>("cmdOK")->text(), "OK");
 }
 

@@ -118,6 +118,18 @@ TEST(ProjectFileSample, TheDeflectionCurveSampleIsASavedProject) {
   EXPECT_EQ(d.YaitaJk.moment_level_count, 3);
 }
 
+TEST(ProjectFileSample, TheAnchorSlabSampleIsASavedProject) {
+  const auto path = test::source_path("data/samples/sample_anchor_slab.vk3");
+  auto project = test::make_project();
+  ASSERT_TRUE(openfile(path, project->refs()).ok);
+  EXPECT_EQ(cp932_file(project_file_lines(project->refs())), *read_file_bytes(path));
+  const DesignData& d = project->design;
+  EXPECT_EQ(d.SekkeiJk.anchorage_type, SekkeiJkRecord::kAnchorSlab);
+  EXPECT_LT(d.HikaebanJk.slab_bottom, d.HikaebanJk.slab_top);
+  EXPECT_EQ(d.DosouJk.replacement_soil, 1);
+  EXPECT_GT(d.DosouJk.backfill_top_width, 0.0);
+}
+
 TEST(ProjectFileSample, TheSectionExamplesAreSavedProjects) {
   struct Case {
     const char* file;

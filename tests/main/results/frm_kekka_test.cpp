@@ -14,6 +14,7 @@
 #include "main/results/frmKekka.h"
 #include "platform/textio.h"
 #include "tests/support/headless.h"
+#include "tests/support/scratch.h"
 
 namespace kpz {
 namespace {
@@ -22,11 +23,8 @@ class FrmKekkaTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::ensure_test_application();
-    folder_ = std::filesystem::temp_directory_path() / "frm_kekka_test";
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    folder_ = scratch_.path();
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
 
   void write(const char* name, const std::string& utf8) {
     std::ofstream(folder_ / name, std::ios::binary) << to_cp932_lossy(utf8);
@@ -36,6 +34,7 @@ class FrmKekkaTest : public ::testing::Test {
     return label ? label->text() : QString("(no label %1)").arg(name);
   }
 
+  ScratchFolder scratch_;
   std::filesystem::path folder_;
 };
 

@@ -10,6 +10,7 @@
 
 #include "main/results/kekka_pages.h"
 #include "platform/textio.h"
+#include "tests/support/scratch.h"
 
 namespace kpz {
 namespace {
@@ -200,8 +201,8 @@ TEST(KekkaResultsReader, KeepsEveryRecordAndSkipsUnknownKeys) {
 }
 
 TEST(KekkaResultsReader, ReadsTheThreeFilesOfAFolder) {
-  const auto dir = std::filesystem::temp_directory_path() / "kekka_reader_test";
-  std::filesystem::create_directories(dir);
+  const ScratchFolder scratch;
+  const auto& dir = scratch.path();
   std::ofstream(dir / "NEIRE.TRL", std::ios::binary) << to_cp932_lossy(kWallTwoStates);
   std::ofstream(dir / "TAIHARA.TRL", std::ios::binary) << to_cp932_lossy(kTieRodTwoStates);
   std::filesystem::remove(dir / "HIKAE.TRL");
@@ -211,7 +212,6 @@ TEST(KekkaResultsReader, ReadsTheThreeFilesOfAFolder) {
   EXPECT_EQ(r.tie_material, "  高張力鋼490 ");
   EXPECT_EQ(r.wales[0].trials.back().name, "2[200×80×7.5×11.0");
   EXPECT_EQ(r.anchor_trial_count, 0);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(KekkaPages, NumberPatterns) {

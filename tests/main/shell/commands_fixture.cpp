@@ -14,7 +14,7 @@ void CommandsTest::SetUp() {
   std::filesystem::create_directories(projects());
   install({"TIRDD.DAT", "TIBL.DAT", "TIKBL.DAT", "TIROP.DAT", "HROKS.DAT", "YAITA.D01", "YAITA.D02", "YAITA.D03",
            "YAITA.D04", "YAITA.D05", "YAITA.C01", "YAITA.C02", "新規.vk3", "新規.vkg", "SYSVER.DAT", "Furyoku.dat",
-           "PARICAL.DAT"});
+           "PARICAL.DAT", "YAITA.FDM"});
   project_dialog() = {};
   GammaJk = {};
 }

@@ -1,13 +1,17 @@
 // The main window after the start: geometry, caption, page containers, the
 // arrangement of page controls by name, recent files, commands, splash and about box.
 #include <QAction>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolBar>
 
+#include "main/catalogues/catalogues.h"
+#include "main/catalogues/frmGamma.h"
 #include "main/model/app_state.h"
 #include "main/shell/about.h"
 #include "main/shell/form1.h"
@@ -175,6 +179,50 @@ TEST_F(MainWindowTest, CommandsNotBuiltYetSayTheyAreNotAvailable) {
   form.set_command_handler("file_print", [&] { ran = true; });
   EXPECT_TRUE(boxes_of([&] { form.Toolbar1_ButtonClick(7); }).empty());
   EXPECT_TRUE(ran);
+}
+
+// ｵﾌﾟｼｮﾝ → 部分係数の追加 and the basic-conditions page's button open the
+// partial-factor editor; OK stores its two-decimal boxes, Cancel nothing.
+TEST_F(MainWindowTest, PartialFactorMenuAndButtonOpenTheEditor) {
+  StartUp start = Main();
+  ASSERT_NE(start.window, nullptr);
+  Form1& form = *start.window;
+  GammaJk.embedment.tan_phi[0] = 1.234;
+  answers({"Cancel"});
+  EXPECT_TRUE(boxes_of([&] { form.menu_item("edit_Ganma")->trigger(); }).empty());
+  EXPECT_DOUBLE_EQ(GammaJk.embedment.tan_phi[0], 1.234);
+  answers({"OK"});
+  form.menu_item("edit_Ganma")->trigger();
+  EXPECT_DOUBLE_EQ(GammaJk.embedment.tan_phi[0], 1.23);
+
+  auto* button = form.findChild<QPushButton*>("Command1");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), "部分係数");
+  EXPECT_EQ(qobject_cast<QGroupBox*>(button->parentWidget())->title(), "地盤の種別(部分係数)");
+  GammaJk.stress.kh = 0.126;
+  answers({"OK"});
+  EXPECT_TRUE(boxes_of([&] { button->click(); }).empty());
+  EXPECT_DOUBLE_EQ(GammaJk.stress.kh, 0.13);
+}
+
+// ｵﾌﾟｼｮﾝ → 鋼矢板データの追加 and 腹起しデータの追加 open their dialogs: Cancel
+// (the default) leaves the catalogues, OK rebuilds them as they were shown.
+TEST_F(MainWindowTest, SectionMenuItemsOpenTheirDialogs) {
+  StartUp start = Main();
+  ASSERT_NE(start.window, nullptr);
+  Form1& form = *start.window;
+  const std::int16_t steel = YaitaCatalogue.count;
+  const std::int16_t wales = HroksCatalogue.count;
+  for (const char* item : {"edit_kyit", "edit_hroks"}) {
+    auto records = stderr_of([&] { form.menu_item(item)->trigger(); });
+    EXPECT_EQ(records.find("KPZBOX"), std::string::npos) << item << ": " << records;
+    EXPECT_NE(records.find("KPZDLG"), std::string::npos) << item;
+  }
+  answers({"OK", "OK"});
+  form.menu_item("edit_kyit")->trigger();
+  form.menu_item("edit_hroks")->trigger();
+  EXPECT_EQ(YaitaCatalogue.count, steel);
+  EXPECT_EQ(HroksCatalogue.count, wales);
 }
 
 TEST_F(MainWindowTest, InputMenuSelectsThePageMenuOption) {

@@ -8,6 +8,8 @@
 #include <functional>
 
 #include "main/model/design_data.h"
+#include "main/pages_general/input_pages.h"
+#include "main/shell/controls.h"
 #include "main/pages/page_registry.h"
 #include "main/shell/form1.h"
 #include "main/shell/settlement.h"
@@ -149,6 +151,28 @@ TEST_F(SettlementCommandTest, TheDialogsTextDecidesTheShift) {
     }
     EXPECT_EQ(hidden_fills, 0) << c.answer;
   }
+}
+
+TEST_F(SettlementCommandTest, TheBasicConditionsPageOnScreenShowsAndKeepsTheShiftedLevels) {
+  start();
+  register_general_pages(form());
+  design_data().SekkeiJk.seabed_level[0] = -7.5;
+  design_data().SekkeiJk.water_levels[0] = 1.8;
+  page_registry().fill_all(design_data());
+  auto* seabed = find_control<QLineEdit>(&form(), "txt_gm2", 7);
+  auto* hwl = find_control<QLineEdit>(&form(), "txt_gm2", 0);
+  ASSERT_NE(seabed, nullptr);
+  ASSERT_NE(hwl, nullptr);
+  ASSERT_EQ(seabed->text(), "-7.50");
+  answers({"0.50"});
+  boxes_of([&] { form().run_command("set_settlement"); });
+  EXPECT_EQ(seabed->text(), "-8.00");
+  EXPECT_EQ(hwl->text(), "1.80");
+  // Leaving the page stores it; coming back fills it again.
+  boxes_of([&] { form().run_command("inp_menu_6"); });
+  boxes_of([&] { form().run_command("inp_menu_0"); });
+  EXPECT_EQ(seabed->text(), "-8.00");
+  EXPECT_DOUBLE_EQ(design_data().SekkeiJk.seabed_level[0], -8.0);
 }
 
 class SettlementDialog : public MainProgramTest {};

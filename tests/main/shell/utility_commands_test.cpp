@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QString>
 
 #include <cstdio>
@@ -174,6 +175,19 @@ TEST_F(UtilityCommandsTest, EachHelpButtonOpensItsOwnPage) {
   EXPECT_EQ(kHelpPageFiles[36], std::string("第１タブ（模式図）.htm"));
   EXPECT_FALSE(help_page_path(-1));
   EXPECT_FALSE(help_page_path(kHelpPages));
+}
+
+TEST_F(UtilityCommandsTest, APagesHelpButtonOpensThePageOfItsIndex) {
+  start();
+  // The first help button of the basic-conditions, variable-situation and soil-layer pages.
+  for (auto [index, item] : {std::pair{0, 0}, std::pair{6, 1}, std::pair{26, 6}}) {
+    boxes_of([&] { form().run_command("inp_menu_" + std::to_string(item)); });
+    auto* button = form().findChild<QPushButton*>("cmdHelp_" + QString::number(index));
+    ASSERT_NE(button, nullptr) << index;
+    auto opened = record_lines(stderr_of([&] { button->click(); }), {"KPZOPEN"});
+    ASSERT_EQ(opened.size(), 1u) << index;
+    EXPECT_EQ(opened[0], "KPZOPEN\t" + help_page_path(index)->string());
+  }
 }
 
 // Every help page of the table and of the dialogs, in the built program folder.

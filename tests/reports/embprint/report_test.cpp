@@ -22,6 +22,9 @@ class EmbedmentRun : public testing::Test {
  protected:
   test::EngineOutcome run(const std::string& sik_bytes, bool trial = false) {
     std::ofstream(folder_ / "NEIRE.SIK", std::ios::binary) << sik_bytes;
+    // The installed corrosion-chart table, as in the program folder.
+    std::filesystem::copy_file(std::filesystem::path(KPZ_BIN_DIR) / "YAITA.FDM", folder_ / "YAITA.FDM",
+                               std::filesystem::copy_options::overwrite_existing);
     if (trial) std::ofstream(folder_ / "KH_TRIAL.DAT") << "";
     return folder_.run("", [] { make_embedment_report(); });
   }

@@ -1,0 +1,265 @@
+// The distance step of the run: the four layer sets of each anchorage case, the
+// anchorage side's start depth of the passive plane, the distance, the decided and
+// design distance, the T_LEN line and the tie-length blocks.
+
+#include <algorithm>
+
+#include "engines/anchorage/case_setup.h"
+#include "engines/anchorage/distance.h"
+#include "engines/anchorage/driver.h"
+#include "engines/anchorage/failure_angles.h"
+#include "engines/anchorage/seismic.h"
+#include "engines/anchorage/soil_tables.h"
+#include "engines/anchorage/tie_length.h"
+#include "engines/embedment/levels.h"
+#include "engines/kit/handover/hikae_files.h"
+#include "engines/kit/output_file.h"
+
+namespace kpz::hke {
+
+namespace {
+
+namespace ho = kit::handover::hikae;
+
+struct CaseSets {
+  HkeSoilTable active, passive, replacement_active, replacement_passive;
+  std::array<HkeSeismicData, 4> seismic{};  // the seismic case only, same order
+  AnchorDistanceRecord record;
+  double anchorage_depth[3]{};  // slab top, slab bottom, anchorage tie (depths)
+  double anchor_side_depth = 0;  // S_k
+};
+
+// The anchorage types whose start depth of the passive plane is known without
+// their own branch: the anchor slab and coupled piles without the fixed tie.
+bool distance_built(const HkeConditions& c) {
+  return c.anchorage_type == 1 || (c.anchorage_type == 2 && c.coupled_method == 0);
+}
+
+void build_side(const HkeSoilTable& source, HkeSoilTable& out, const HkeConditions& c, int k, int flag,
+                double persistent, double seismic) {
+  divide_soil_table(1, source, out, c.residual_water);
+  set_case_side_values(out, c, k, flag, persistent, seismic);
+}
+
+void build_layer_sets(const HkeInput& in, HkeConditions& c, int k, CaseSets& s, ArbitraryPressureSet& pressures) {
+  const double seabed = k == 1 ? c.seabed[1] : c.seabed[0];
+  const HkeSoilTable land = in.land;
+  build_side(land, s.active, c, k, c.surcharge_flags[2], c.land_wall_friction[0], c.land_wall_friction[2]);
+  build_side(land, s.passive, c, k, c.surcharge_flags[3], c.anchorage_wall_friction[1],
+             c.anchorage_wall_friction[3]);
+  if (c.seismic_clay_method != 2 && c.apparent_seismic_switch != 3) divide_soil_table(0, s.active, s.active, seabed);
+  if (c.replacement_switch == 2) {
+    const HkeSoilTable replacement = in.replacement;
+    build_side(replacement, s.replacement_active, c, k, c.surcharge_flags[2], c.land_wall_friction[0],
+               c.land_wall_friction[2]);
+    build_side(replacement, s.replacement_passive, c, k, c.surcharge_flags[3], c.anchorage_wall_friction[1],
+               c.anchorage_wall_friction[3]);
+  } else {
+    s.replacement_active = s.active;
+    s.replacement_passive = s.passive;
+    if (c.given_pressure_flag == 1) pressures[1][k] = pressures[0][k];
+  }
+  HkeSoilTable* sets[4] = {&s.active, &s.passive, &s.replacement_active, &s.replacement_passive};
+  for (HkeSoilTable* t : sets) calc_cohesion_and_overburden(*t, c);
+  if (k == 1) {
+    for (int i = 0; i < 4; ++i) prepare_seismic_data(*sets[i], c, s.seismic[i]);
+    for (HkeSeismicData& d : s.seismic) calc_apparent_seismic_coefficients(d, c);
+    for (int i = 0; i < 4; ++i) store_seismic_results(s.seismic[i], *sets[i]);
+  }
+  if (c.seismic_clay_method != 2) {
+    divide_soil_table(0, s.active, s.active, seabed);
+    calc_cohesion_and_overburden(s.active, c);
+  }
+  if (c.given_pressure_flag == 1) {
+    apply_arbitrary_failure_angles(0, s.active, pressures[0][k]);
+    apply_arbitrary_failure_angles(1, s.passive, pressures[0][k]);
+    apply_arbitrary_failure_angles(0, s.replacement_active, pressures[1][k]);
+    apply_arbitrary_failure_angles(1, s.replacement_passive, pressures[1][k]);
+  } else {
+    calc_anchor_active_angles(s.active, c, k);
+    calc_anchor_active_angles(s.replacement_active, c, k);
+    calc_anchor_passive_angles(s.passive, c, k);
+    calc_anchor_passive_angles(s.replacement_passive, c, k);
+  }
+}
+
+// The layers whose top lies above the limit, for the report.
+void keep_seismic_layers_above(HkeSeismicData& d, double limit) {
+  int kept = 0;
+  while (kept < d.count && d.layers[kept].top <= limit - 0.0001) ++kept;
+  d.count = kept;
+}
+
+ho::LayerBlock layer_block(const HkeSoilTable& t) {
+  ho::LayerBlock b;
+  b.second_index = t.layer_index[1];
+  b.first_index = t.layer_index[0];
+  b.wall_friction = t.wall_friction;
+  b.ground_slope = t.ground_slope;
+  for (int i = 0; i < t.count; ++i) {
+    const HkeSoilLayer& l = t.layers[i];
+    ho::LayerBlockLayer o;
+    o.soil_kind = l.soil_kind;
+    o.seismic_top = l.apparent_seismic[0];
+    o.seismic_bottom = l.apparent_seismic[1];
+    o.top_level = emb::depth_to_level(l.top);
+    o.bottom_level = emb::depth_to_level(l.bottom);
+    o.thickness = l.thickness;
+    o.surcharge = t.surcharge;
+    o.overburden_top = l.overburden[0];
+    o.overburden_bottom = l.overburden[1];
+    o.unit_weight_saturated = l.unit_weight_saturated;
+    o.unit_weight_wet = l.unit_weight_wet;
+    o.unit_weight_submerged = l.unit_weight_submerged;
+    o.unit_weight_used = l.unit_weight_used;
+    o.friction_angle = l.friction_angle;
+    o.wall_inclination = l.wall_inclination;
+    o.cohesion = l.cohesion;
+    o.cohesion_gradient = l.cohesion_gradient;
+    o.cohesion_top = l.cohesion_at[0];
+    o.cohesion_bottom = l.cohesion_at[1];
+    o.coefficient_top = l.pressure_terms[0][0];
+    o.coefficient_bottom = l.pressure_terms[0][1];
+    o.seismic_angle_top = l.seismic_angle[0];
+    o.seismic_angle_bottom = l.seismic_angle[1];
+    o.first_term_top = l.pressure_terms[1][0];
+    o.first_term_bottom = l.pressure_terms[1][1];
+    o.second_term_top = l.pressure_terms[2][0];
+    o.second_term_bottom = l.pressure_terms[2][1];
+    o.intensity_top = l.intensity[0];
+    o.intensity_bottom = l.intensity[1];
+    o.failure_angle_top = l.failure_angle[0];
+    o.failure_angle_bottom = l.failure_angle[1];
+    b.layers.push_back(o);
+  }
+  return b;
+}
+
+ho::SeismicBlock seismic_block(const HkeSeismicData& d) {
+  ho::SeismicBlock b;
+  b.layer_index = d.layer_index;
+  for (int i = 0; i < d.count; ++i) {
+    const HkeSeismicLayer& l = d.layers[i];
+    ho::SeismicBlockLayer o;
+    o.seismic_top = l.apparent_seismic[0];
+    o.seismic_bottom = l.apparent_seismic[1];
+    o.top_level = emb::depth_to_level(l.top);
+    o.bottom_level = emb::depth_to_level(l.bottom);
+    o.thickness = l.thickness;
+    o.surcharge = d.surcharge;
+    o.water_top = l.pore_pressure[0];
+    o.water_bottom = l.pore_pressure[1];
+    o.overburden_top = l.overburden[0];
+    o.overburden_bottom = l.overburden[1];
+    o.unit_weight_saturated = l.unit_weight_saturated;
+    o.unit_weight_used = l.unit_weight_used;
+    o.seismic_angle_top = l.seismic_angle[0];
+    o.seismic_angle_bottom = l.seismic_angle[1];
+    o.weight_above = l.weight_above_water;
+    o.saturated_sum = l.saturated_sum;
+    o.used_sum = l.used_sum;
+    b.layers.push_back(o);
+  }
+  return b;
+}
+
+ho::DistanceBlock distance_block(const CaseSets& s) {
+  const AnchorDistanceRecord& r = s.record;
+  ho::DistanceBlock b;
+  b.reserved = r.reserved;
+  b.active_segments = r.active_count;
+  b.active_runs = r.active_sum;
+  b.passive_runs = r.passive_sum;
+  b.distance = r.distance;
+  b.active_start_level = emb::depth_to_level(r.active_start);
+  b.passive_start_depth = r.passive_start;
+  for (int i = 0; i < r.segment_count; ++i)
+    b.segments.push_back({emb::depth_to_level(r.lower_depth[i]), r.height[i], r.angle[i], r.run[i]});
+  b.backfill_switch = r.wedge.replacement_switch;
+  b.backfill_top_level = emb::depth_to_level(r.wedge.top);
+  b.backfill_top_x = r.wedge.top_x;
+  b.backfill_bottom_level = emb::depth_to_level(r.wedge.bottom);
+  b.backfill_bottom_x = r.wedge.bottom_x;
+  b.backfill_face_angle = r.wedge.face_angle;
+  b.slab_top_level = emb::depth_to_level(s.anchorage_depth[0]);
+  b.slab_bottom_level = emb::depth_to_level(s.anchorage_depth[1]);
+  b.anchorage_tie_level = emb::depth_to_level(s.anchorage_depth[2]);
+  b.reduced = r.reduced_pressure_flag;
+  b.slab_intersection_depth = r.slab_depth;
+  b.slab_intersection_x = r.slab_x;
+  b.anchorage_passive_start_depth = s.anchor_side_depth;
+  return b;
+}
+
+}  // namespace
+
+void run_anchor_distance(HikaeRun& run) {
+  HkeConditions& c = run.input.conditions;
+  // The anchor-pile and fixed-tie coupled-pile branches, which give the start
+  // depth of their passive plane, are not built yet: no distance for them.
+  if (!distance_built(c)) return;
+  std::array<CaseSets, 3> cases{};
+  ByCase distance{};
+  for (int k = 0; k < 3; ++k) {
+    if (!anchorage_case(c, k)) continue;
+    CaseSets& s = cases[k];
+    if (c.anchorage_type == 1) {
+      s.anchor_side_depth = c.slab_bottom;
+      s.anchorage_depth[0] = c.slab_top;
+      s.anchorage_depth[1] = c.slab_bottom;
+      s.anchorage_depth[2] = c.slab_tie;
+    } else {
+      s.anchorage_depth[2] = c.coupled_tie;
+      s.anchor_side_depth = 0;
+    }
+    build_layer_sets(run.input, c, k, s, run.input.pressures);
+    set_backfill_geometry(c.replacement_switch, c.backfill_top, c.backfill_bottom, c.backfill_width,
+                          c.backfill_slope, s.record);
+    DistanceSetting setting;
+    setting.reference_depth =
+        c.anchorage_type == 1 || c.plane_intersection_switch != 0 ? c.ground_surface : c.tie_level_depth;
+    setting.ground_below_tie = run.ground_below_tie;
+    calc_anchorage_distance(c, setting,
+                            {s.active, s.passive, s.replacement_active, s.replacement_passive},
+                            run.plane_start_depth[k], s.anchor_side_depth, s.record);
+    distance[k] = s.record.distance;
+    s.record.slab_x = s.record.slab_depth = 0;
+    s.record.reduced_pressure_flag = 0;
+  }
+  for (int k = 0; k < 3; ++k) {
+    if (!anchorage_case(c, k)) continue;
+    CaseSets& s = cases[k];
+    const double limit = std::max(run.plane_start_depth[k], s.anchor_side_depth);
+    for (HkeSoilTable* t : {&s.active, &s.passive, &s.replacement_active, &s.replacement_passive})
+      keep_layers_above(*t, limit);
+    if (k == 1)
+      for (HkeSeismicData& d : s.seismic) keep_seismic_layers_above(d, limit);
+  }
+  const TieLengthResult result = decide_tie_length(c, distance);
+  run.trl += write_t_len_line(result);
+
+  static constexpr const char* kLayerTitles[4] = {
+      "$ タイ材長さ用主働側土層データ", "$ タイ材長さ用受働側土層データ", "$ タイ材長さ用主働側置換え土層データ",
+      "$ タイ材長さ用受働側置換え土層データ"};
+  static constexpr const char* kSeismicTitles[4] = {
+      "$ タイ材長さ用主働側震度データ", "$ タイ材長さ用受働側震度データ",
+      "$ タイ材長さ用主働側置換え土層震度データ", "$ タイ材長さ用受働側置換え土層震度データ"};
+  for (int k = 0; k < 3; ++k) {
+    if (!anchorage_case(c, k)) continue;
+    const CaseSets& s = cases[k];
+    const HkeSoilTable* sets[4] = {&s.active, &s.passive, &s.replacement_active, &s.replacement_passive};
+    for (int pair = 0; pair < 2; ++pair) {
+      run.sik += ho::write_layer_block(layer_block(*sets[2 * pair]), kLayerTitles[2 * pair]);
+      run.sik += ho::write_layer_block(layer_block(*sets[2 * pair + 1]), kLayerTitles[2 * pair + 1]);
+      if (k == 1) {
+        run.sik += ho::write_seismic_block(seismic_block(s.seismic[2 * pair]), kSeismicTitles[2 * pair]);
+        run.sik += ho::write_seismic_block(seismic_block(s.seismic[2 * pair + 1]), kSeismicTitles[2 * pair + 1]);
+      }
+    }
+    run.sik += ho::write_distance_block(distance_block(s));
+  }
+  run.sik += write_decided_tie_length(result);
+  run.ecj += kit::format_line("%f", result.decided);
+}
+
+}  // namespace kpz::hke

@@ -1,0 +1,63 @@
+#pragma once
+// HIKAE.SIK as ANCPRINT reads it: the header, then block by block in the order
+// HIKAE writes them, through the same layouts HIKAE writes with. A file that
+// ends early or gives a count beyond its record's room is refused with the
+// box, never turned into pages built from repeated lines.
+
+#include <array>
+#include <string>
+
+#include "engines/kit/handover/hikae_files.h"
+#include "engines/kit/readers.h"
+
+namespace kpz::report::anchorage {
+
+namespace hikae = kit::handover::hikae;
+
+using AnchorReportHeader = hikae::SikHeader;
+using TieRodCheck = hikae::TieRodBlock;
+using TieMemberCheck = hikae::OtherTieBlock;
+using WaleCheck = hikae::WaleBlock;
+using DecidedTieLength = hikae::DecidedTieLength;
+
+// The header codes the tie member 1 to 4 and its grade 1 to 6.
+enum class TieKind { Rod = 1, Bar = 2, Cable = 3, Rope = 4 };
+enum class TieGrade { SS400 = 1, SS490 = 2, High490 = 3, High590 = 4, High690 = 5, High740 = 6 };
+// The design data's anchorage type 3 (piles that are not long piles) arrives as 1
+// with the short-pile flag; every type beyond 2 is taken as coupled raked piles.
+enum class AnchorageKind { SheetPiles, Slab, ShortPiles, CoupledPiles };
+
+AnchorageKind anchorage_kind(const AnchorReportHeader& h);
+// "タイロッド", "タイブル", "タイケーブル", "タイロープ"; empty for another kind.
+std::string member_word(int tie_kind);
+
+// The design states of the tie and wale pages: 0 unless in trial mode, 1 with
+// two situations, 2 when the record itself carries the tractive force.
+struct StatePresence {
+  std::array<bool, 3> present{};
+  bool operator[](int s) const { return present[static_cast<std::size_t>(s)]; }
+};
+StatePresence member_states(bool trial_mode, int states_switch, int traction_flag);
+
+std::string sik_short_text();
+std::string sik_over_room_text();
+
+// Reads HIKAE.SIK front to back; each call takes the next block.
+class SikReader {
+ public:
+  explicit SikReader(kit::LineReader& file) : io_(file) {}
+  AnchorReportHeader header();
+  TieRodCheck tie_rod();
+  TieMemberCheck tie_member();
+  WaleCheck wale();
+
+ private:
+  void check() const;
+  kit::handover::LayoutReader io_;
+};
+
+// KOKENSW.DAT's first data line: 4 decimals when non-zero, 3 when zero; a file
+// without a data line gives 3, as HIKAE reads it. Missing file: box, exit code 1.
+int read_value_precision();
+
+}  // namespace kpz::report::anchorage

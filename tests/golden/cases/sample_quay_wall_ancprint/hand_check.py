@@ -1,0 +1,22 @@
+# Hand check of the tie-rod and wale numbers on RPTQ3010.PDT and RPTQ3020.PDT from
+# the tie reactions of NEIRE (hand-checked in sample_quay_wall_neire: 155.184 and
+# 241.741 kN/m) and the sample's inputs: burden width 1.6 m, angles 0, high-tensile
+# steel 490 (fyk 325, factor 1.00), gamma_a 2.50 / 1.67, port-mode corrosion
+# 50 years x 0.02 mm/year x 2 = 2.00 mm, wale 2[200x80x7.5x11 (Z 195 cm3, corroded
+# 153.7 cm3 from HIKAE), SS400 fyd 235, wale gamma_a 1.67 / 1.12, divisor 10.
+import math
+R = (155.184, 241.741)
+B, fyd, c = 1.6, 325.0, 50 * 0.02 * 2
+ga = (2.50, 1.67)
+T = [round(B * r / math.cos(0) / math.cos(0), 3) for r in R]
+d = [round(2 * math.sqrt(g * t * 1000 / (math.pi * fyd)) + c, 2) for g, t in zip(ga, T)]
+D = next(x for x in (25, 28, 32, 36, 38, 42, 45, 48, 50, 55, 60, 65, 70) if x > max(d))  # first catalogue size above
+A = round(math.pi / 4 * (D - c) ** 2, 2)
+s = [round(g * t * 1000 / A, 1) for g, t in zip(ga, T)]
+print("T", T, "d", d, "D", D, "A", A, "sigma", s, ["OK" if x <= fyd else "OUT" for x in s])
+M = [round(t * B / 10, 3) for t in T]
+gw = (1.67, 1.12)
+sw = [round(g * m * 1e6 / (153.7 * 1e3) / 2, 1) for g, m in zip(gw, M)]
+print("M", M, "wale sigma", sw, ["OK" if x <= 235 else "OUT" for x in sw])
+assert T == [248.294, 386.786] and d == [51.31, 52.30] and D == 55 and A == 2206.18
+assert s == [281.4, 292.8] and M == [39.727, 61.886] and sw == [215.8, 225.5]

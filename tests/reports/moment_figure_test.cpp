@@ -1,0 +1,255 @@
+// Moment diagrams: the axis scale, the labels, the curve strokes and the Mmax
+// leader against hand-computed page coordinates.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "reports/common/moment_figure.h"
+#include "tests/support/engine_harness.h"
+
+namespace kpz::report {
+namespace {
+
+neire::MomentBlock moment_block(const std::vector<std::pair<double, double>>& rows, int max_row) {
+  neire::MomentBlock b;
+  b.row_count = static_cast<int>(rows.size());
+  b.max_row = max_row;
+  for (const auto& [position, moment] : rows) b.points.push_back({position, 0.0, moment});
+  b.points.resize(rows.size() + 2);
+  return b;
+}
+
+// The text lines that follow the K records at height y.
+std::vector<std::string> texts_at(const FigureFile& file, int y) {
+  std::vector<std::string> out;
+  const auto& lines = file.lines();
+  for (std::size_t i = 2; i + 1 < lines.size(); ++i) {
+    int x = 0, ly = 0;
+    if (std::sscanf(lines[i].c_str(), "K %d %d", &x, &ly) == 2 && ly == y) out.push_back(lines[i + 1]);
+  }
+  return out;
+}
+
+struct Stroke {
+  int x1, y1, x2, y2;
+};
+
+// The "... 0 3" strokes after the curve's comment line.
+std::vector<Stroke> curve_strokes(const FigureFile& file) {
+  std::vector<Stroke> out;
+  bool in_curve = false;
+  for (const auto& line : file.lines()) {
+    if (line == "#   ﾓｰﾒﾝﾄ Ｍ") in_curve = true;
+    Stroke s{};
+    int type = 0, pen = 0;
+    if (in_curve && std::sscanf(line.c_str(), "L %d %d %d %d %d %d", &s.x1, &s.y1, &s.x2, &s.y2, &type, &pen) == 6 &&
+        pen == 3)
+      out.push_back(s);
+  }
+  return out;
+}
+
+struct AxisCase {
+  double largest;
+  double step;
+  int count;
+  double limit;
+  std::vector<std::string> labels;
+};
+
+TEST(MomentDiagram, AxisScaleFromTheLargestMoment) {
+  const AxisCase cases[] = {
+      {123.4, 25, 5, 125,
+       {"125.00", "100.00", "75.00", "50.00", "25.00", "0.00", "-25.00", "-50.00", "-75.00", "-100.00", "-125.00"}},
+      {-125.0, 50, 3, 150, {"150.00", "100.00", "50.00", "0.00", "-50.00", "-100.00", "-150.00"}},
+      {0.0, 0.1, 3, 0.3, {"0.30", "0.20", "0.10", "0.00", "-0.10", "-0.20", "-0.30"}},
+  };
+  for (const AxisCase& c : cases) {
+    SCOPED_TRACE(c.largest);
+    const auto block = moment_block({{3.0, 0.0}, {1.0, c.largest}, {-2.0, 0.0}}, 1);
+    MomentScale scale;
+    FigureFile file("ZM_ZMT00.PZK", "モーメント図", "46  64", 4);
+    write_moment_figure_frame(file, scale, 0);
+    scale_moment_axis(scale, block);
+    EXPECT_DOUBLE_EQ(scale.step, c.step);
+    EXPECT_EQ(scale.step_count, c.count);
+    EXPECT_NEAR(scale.limit, c.limit, 1e-9);
+    EXPECT_NEAR(scale.x_factor, 3600 / (2 * c.limit), 1e-9);
+    write_moment_axes(file, scale, 0);
+    EXPECT_EQ(texts_at(file, 818), c.labels);
+    EXPECT_EQ(moment_x(scale, c.limit), 250);
+    EXPECT_EQ(moment_x(scale, 0.0), 2050);
+  }
+}
+
+TEST(MomentDiagram, DepthLabelsEveryHalfMetreAndTheBottom) {
+  struct Case {
+    double bottom;
+    int labels;
+    std::string last_regular;
+  } cases[] = {{-7.0, 21, "-6.500"}, {-7.2, 22, "-7.000"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bottom);
+    const auto block = moment_block({{3.0, 0.0}, {0.0, 10.0}, {c.bottom, 0.0}}, 1);
+    MomentScale scale;
+    FigureFile file("ZM_ZMT00.PZK", "モーメント図", "46  64", 4);
+    write_moment_figure_frame(file, scale, 0);
+    scale_moment_axis(scale, block);
+    write_moment_axes(file, scale, 0);
+    std::vector<std::string> labels;
+    const auto& lines = file.lines();
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+      int x = 0, y = 0, w = 0, h = 0;
+      if (std::sscanf(lines[i].c_str(), "K %d %d %d %d", &x, &y, &w, &h) == 4 && y >= 1000) {
+        labels.push_back(lines[i + 1]);
+        // Right-aligned to the depth axis: 2050 - chars * 30 - 60.
+        EXPECT_EQ(x, 2050 - static_cast<int>(lines[i + 1].size()) * 30 - 60);
+      }
+    }
+    ASSERT_EQ(static_cast<int>(labels.size()), c.labels);
+    EXPECT_EQ(labels.front(), "3.000");
+    EXPECT_EQ(labels[labels.size() - 2], c.last_regular);
+    EXPECT_EQ(labels.back(), c.bottom == -7.0 ? "-7.000" : "-7.200");
+  }
+  // The first label and its underline: "3.000" at (1840, 1000), rule 1810 to 2020.
+  const auto block = moment_block({{3.0, 0.0}, {-7.0, 1.0}}, 1);
+  MomentScale scale;
+  FigureFile file("ZM_ZMT00.PZK", "モーメント図", "46  64", 4);
+  scale_moment_axis(scale, block);
+  write_moment_axes(file, scale, 0);
+  const auto& lines = file.lines();
+  const auto at = std::find(lines.begin(), lines.end(), "K 1840 1000   60   60    0 2");
+  ASSERT_NE(at, lines.end());
+  EXPECT_EQ(*(at + 2), "L 1810 1000 2020 1000 0 2");
+}
+
+TEST(MomentDiagram, LagrangeReproducesACubic) {
+  auto cubic = [](double x) { return 2 * x * x * x - x * x + 3 * x - 5; };
+  const double xs[4] = {0.0, 1.0, 2.5, 4.0};
+  double ys[4];
+  for (int j = 0; j < 4; ++j) ys[j] = cubic(xs[j]);
+  for (double x : {-1.0, 0.3, 1.7, 3.3, 4.0, 6.0}) {
+    double y = 0;
+    interpolate_lagrange4(xs, ys, x, y);
+    EXPECT_NEAR(y, cubic(x), 1e-9) << x;
+  }
+}
+
+// One uniform load row of 10 kN/m2 from the tie (level 3.0) down to -7.0 and a tie
+// force of 20 kN/m: M(z) = 20 z - 5 z^2 at depth z below the tie.
+neire::ReactionBlock uniform_loads() {
+  neire::ReactionBlock b;
+  b.row_count = 1;
+  b.tie_reaction = 20.0;
+  neire::ReactionRow row;
+  row.layer_kind = 2;
+  row.upper = {3.0, 10.0, 0, 0, 0};
+  row.lower = {-7.0, 10.0, 0, 0, 0};
+  b.rows = {row, neire::ReactionRow{}};
+  return b;
+}
+
+TEST(MomentDiagram, ShortRunIsDrawnThroughFivePointsFromTheLoads) {
+  // Two rows only (levels 3.0 and 1.0): the run below the tie is re-sampled at
+  // depths 0.5, 1.0, 1.5 and 2.0 and drawn as 4 x 10 strokes of 0.05 m.
+  const auto block = moment_block({{3.0, 0.0}, {1.0, 20.0}}, 1);
+  MomentScale scale;
+  FigureFile file("ZM_ZMT00.PZK", "モーメント図", "46  64", 4);
+  write_moment_figure_frame(file, scale, 0);
+  scale_moment_axis(scale, block);
+  ASSERT_DOUBLE_EQ(scale.limit, 25.0);  // step 5, five steps: 72 units per kN·m/m
+  ASSERT_DOUBLE_EQ(scale.depth_factor, 2500.0);
+  write_wall_moment_curve(file, scale, block, {3.0}, uniform_loads(), 3.0);
+  const auto strokes = curve_strokes(file);
+  ASSERT_EQ(strokes.size(), 40u);
+  EXPECT_EQ(strokes.front().x1, 2050);
+  EXPECT_EQ(strokes.front().y1, 1000);
+  for (std::size_t i = 0; i < strokes.size(); ++i) {
+    const double z = 0.05 * static_cast<double>(i + 1);
+    const double m = 20 * z - 5 * z * z;
+    EXPECT_NEAR(strokes[i].x2, 250 + (25 - m) * 72, 1.01) << i;
+    EXPECT_NEAR(strokes[i].y2, 1000 + z * 2500, 1.01) << i;
+    if (i > 0) {
+      EXPECT_EQ(strokes[i].x1, strokes[i - 1].x2);
+      EXPECT_EQ(strokes[i].y1, strokes[i - 1].y2);
+    }
+  }
+  // Mmax 20 at (610, 6000): leader to the right by 690, text 60 right and 12 up.
+  const auto& lines = file.lines();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[lines.size() - 3], "L  610 6000 1300 6000 0 2");
+  EXPECT_EQ(lines[lines.size() - 2], "K  670 5988   60   60    0 2");
+  EXPECT_EQ(lines.back(), "Mmax=    20.000(kN･m)");
+}
+
+TEST(MomentDiagram, AnchorCurvePassesThroughTheRowsAndLeadsNegativeMaxLeft) {
+  // Depths 0..3 m, moments 0, -10, -30, -15: step 10 with four steps (45 units per
+  // kN·m/m), 5000 / 3 units per metre.
+  const auto block = moment_block({{0.0, 0.0}, {1.0, -10.0}, {2.0, -30.0}, {3.0, -15.0}}, 2);
+  MomentScale scale;
+  FigureFile file("ZM_CMT00.PZK", "モーメント図", "46  64", 4);
+  write_moment_figure_frame(file, scale, 0);
+  scale_moment_axis(scale, block);
+  ASSERT_DOUBLE_EQ(scale.limit, 40.0);
+  write_moment_axes(file, scale, 1);
+  EXPECT_EQ(texts_at(file, 1000), std::vector<std::string>{"0.000"});
+  EXPECT_EQ(texts_at(file, 6000), std::vector<std::string>{"3.000"});
+  write_anchor_moment_curve(file, scale, block);
+  const auto strokes = curve_strokes(file);
+  ASSERT_EQ(strokes.size(), 60u);
+  // Every row is a stroke end: (250 + (40 - M) * 45, 1000 + d * 5000 / 3).
+  const int rows_x[] = {2050, 2500, 3400, 2725};
+  const int rows_y[] = {1000, 2666, 4333, 6000};
+  for (int r = 1; r < 4; ++r) {
+    const Stroke& s = strokes[static_cast<std::size_t>(20 * r - 1)];
+    EXPECT_NEAR(s.x2, rows_x[r], 1) << r;
+    EXPECT_NEAR(s.y2, rows_y[r], 1) << r;
+  }
+  const auto& lines = file.lines();
+  EXPECT_EQ(lines[lines.size() - 3], "L 3400 4333 2710 4333 0 2");
+  EXPECT_EQ(lines[lines.size() - 2], "K 2740 4321   60   60    0 2");
+  EXPECT_EQ(lines.back(), "Mmax=   -30.000(kN･m)");
+}
+
+TEST(MomentDiagram, RunsSplitAtThePointLoadLevelsShareTheirBoundaryRow) {
+  // Six rows, a point load at 0.0: the runs are rows 0-3 (own rows) and rows 3-5
+  // (three rows, re-sampled); the tie run above holds row 0 alone and draws nothing.
+  const auto block = moment_block({{3.0, 0.0}, {2.0, 15.0}, {1.0, 20.0}, {0.0, 15.0}, {-0.5, 8.75}, {-1.0, 0.0}}, 2);
+  MomentScale scale;
+  FigureFile file("ZM_ZMT00.PZK", "モーメント図", "46  64", 4);
+  scale_moment_axis(scale, block);
+  write_wall_moment_curve(file, scale, block, {3.0, 0.0}, uniform_loads(), 3.0);
+  const auto strokes = curve_strokes(file);
+  // 3 m in 60 strokes, then 1 m in 4 x 5 strokes.
+  ASSERT_EQ(strokes.size(), 80u);
+  for (std::size_t i = 0; i < strokes.size(); ++i) {
+    const double z = 0.05 * static_cast<double>(i + 1);
+    EXPECT_NEAR(strokes[i].y2, 1000 + z * 1250, 1.01) << i;
+    EXPECT_NEAR(strokes[i].x2, 250 + (25 - (20 * z - 5 * z * z)) * 72, 1.01) << i;
+  }
+}
+
+TEST(MomentDiagram, NoFigureForAZeroDepthRange) {
+  test::EngineFolder folder;
+  kit::CalFileInfo info{};
+  ReportPage page("RPTQ1004.PDT", "t", info);
+  const std::size_t before = page.lines().size();
+  const auto flat = moment_block({{3.0, 0.0}, {3.0, 10.0}}, 1);
+  EXPECT_EQ(write_wall_moment_figure(page, 0, flat, {3.0}, uniform_loads(), 3.0), 1);
+  EXPECT_EQ(write_anchor_moment_figure(page, 0, moment_block({{1.0, 5.0}}, 0)), 1);
+  EXPECT_EQ(page.lines().size(), before);
+  EXPECT_FALSE(std::filesystem::exists("ZM_ZMT00.PZK"));
+  EXPECT_FALSE(std::filesystem::exists("ZM_CMT00.PZK"));
+
+  const auto block = moment_block({{3.0, 0.0}, {1.0, 20.0}}, 1);
+  EXPECT_EQ(write_wall_moment_figure(page, 1, block, {3.0}, uniform_loads(), 3.0), 0);
+  EXPECT_EQ(page.lines().back(), "$1                  ZM_ZMT01.PZK");
+  EXPECT_TRUE(std::filesystem::exists("ZM_ZMT01.PZK"));
+}
+
+}  // namespace
+}  // namespace kpz::report
