@@ -51,9 +51,15 @@ void set_on(const QWidget* f, std::string_view array, std::initializer_list<int>
     if (auto* widget = member<QWidget>(f, array, index)) widget->setEnabled(on);
 }
 
-const QStringList kKinds{"タイロッド（SS４００）",       "タイロッド（SS４９０）",       "タイロッド（高張力鋼４９０）",
-                         "タイロッド（高張力鋼５９０）", "タイロッド（高張力鋼６９０）", "タイロッド（高張力鋼７４０）",
-                         "タイブル",                     "タイケーブル",                 "タイロープ"};
+const QStringList kKinds{"タイロッド（SS４００）",
+                         "タイロッド（SS４９０）",
+                         "タイロッド（高張力鋼４９０）",
+                         "タイロッド（高張力鋼５９０）",
+                         "タイロッド（高張力鋼６９０）",
+                         "タイロッド（高張力鋼７４０）",
+                         "タイブル",
+                         "タイケーブル",
+                         "タイロープ"};
 const QStringList kTreatments{"永続状態扱い", "変動状態扱い"};
 
 void build_tie_tab(const PageHost& host, QWidget* f) {
@@ -135,8 +141,9 @@ void build_wale_tab(const PageHost& host, QWidget* f) {
 
   QGroupBox* wales = frame_at(f, "fra_gm8", 3, "腹起し材", px(8, 192, 664, 226));
   label_at(wales, "lbl_gm8", 6, "選択", px(10, 20, 40, 18));
-  QLabel* columns = label_at(
-      wales, "lbl_gm8", 7, "H             B             t1             t2             I              Z", px(66, 20, 584, 18));
+  QLabel* columns =
+      label_at(wales, "lbl_gm8", 7, "H             B             t1             t2             I              Z",
+               px(66, 20, 584, 18));
   // The caption's blanks are narrow in the window font: so its headings stand over the list's columns.
   columns->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   list_at(wales, 4, px(10, 40, 644, 178));
@@ -146,7 +153,8 @@ void build_wale_tab(const PageHost& host, QWidget* f) {
 
 // A stored code without an item shows no item; the store then keeps the code.
 void show_item(const QWidget* f, int index, int item) {
-  if (auto* combo = member<QComboBox>(f, "cbo_gm8", index)) combo->setCurrentIndex(item >= 0 && item < combo->count() ? item : -1);
+  if (auto* combo = member<QComboBox>(f, "cbo_gm8", index))
+    combo->setCurrentIndex(item >= 0 && item < combo->count() ? item : -1);
 }
 
 void restore_selection(QListWidget* list, int rows, const std::int16_t* flags) {
@@ -255,7 +263,10 @@ void put_tai_jk(QWidget& form) {
   const double piles = std::nearbyint(read_box(f, "txt_gm8", 11));
   constexpr double kLow = std::numeric_limits<std::int16_t>::min();
   constexpr double kHigh = std::numeric_limits<std::int16_t>::max();
-  t.burden_pile_count = static_cast<std::int16_t>(std::isnan(piles) ? 0 : piles < kLow ? kLow : piles > kHigh ? kHigh : piles);
+  t.burden_pile_count = static_cast<std::int16_t>(std::isnan(piles) ? 0
+                                                  : piles < kLow    ? kLow
+                                                  : piles > kHigh   ? kHigh
+                                                                    : piles);
   t.tie_angle_plan = read_box(f, "txt_gm8", 12);
   t.distance_rounding = read_box(f, "txt_gm8", 2);
   t.distance_input = static_cast<std::int16_t>(read_check(f, "chk_gm8", 0));

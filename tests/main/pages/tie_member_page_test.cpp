@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 
 #include "main/catalogues/catalogues.h"
 #include "main/catalogues/project_binding.h"
@@ -47,59 +48,61 @@ TEST_F(TieMemberPageTest, TheKindArrangesTheListCaptionsLayoutAndRows) {
     int item;
     const char* caption;
     const char* heading;
-    int list;         // the one visible and enabled list
-    bool rod;         // rod table enabled, tensile combos disabled
-    bool classes;     // the diameter-class controls shown
+    int list;            // the one visible and enabled list
+    bool rod;            // rod table enabled, tensile combos disabled
+    bool classes;        // the diameter-class controls shown
     int persistent_top;  // twips of txt_gm8(4)
   };
   const Case cases[] = {
-      {0, "タイロッド", " 径 ", 0, true, true, 270},     {1, "タイロッド", " 径 ", 0, true, true, 270},
-      {3, "タイロッド", " 径 ", 0, true, false, 605},    {5, "タイロッド", " 径 ", 0, true, false, 605},
-      {6, "タイブル", "型番", 1, false, false, 605},     {7, "タイケーブル", "型番", 2, false, false, 605},
-      {8, "タイロープ", "型番", 3, false, false, 605},   {-1, "タイロッド", " 径 ", 0, false, false, 605},
+      {0, "タイロッド", " 径 ", 0, true, true, 270},   {1, "タイロッド", " 径 ", 0, true, true, 270},
+      {3, "タイロッド", " 径 ", 0, true, false, 605},  {5, "タイロッド", " 径 ", 0, true, false, 605},
+      {6, "タイブル", "型番", 1, false, false, 605},   {7, "タイケーブル", "型番", 2, false, false, 605},
+      {8, "タイロープ", "型番", 3, false, false, 605}, {-1, "タイロッド", " 径 ", 0, false, false, 605},
   };
-  // The studied situations: persistent and traction, not seismic.
-  design_data().SekkeiJk.review_persistent = 1;
-  design_data().SekkeiJk.review_seismic = 0;
-  design_data().SekkeiJk.review_traction = 1;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.item);
-    AppState.last_tie_type_index = -1;
-    // From a two-row grade first, so that the one-row layout and hidden classes come from this item.
-    if (c.item >= 6 || c.item < 0) {
-      control<QComboBox>("cbo_gm8", 0)->setCurrentIndex(2);
+  const bool studied_sets[2][3] = {{true, false, true}, {false, true, false}};
+  for (const auto& studied : studied_sets) {
+    design_data().SekkeiJk.review_persistent = studied[0] ? 1 : 0;
+    design_data().SekkeiJk.review_seismic = studied[1] ? 1 : 0;
+    design_data().SekkeiJk.review_traction = studied[2] ? 1 : 0;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.item) + (studied[0] ? " persistent" : " seismic"));
       AppState.last_tie_type_index = -1;
-    }
-    control<QComboBox>("cbo_gm8", 0)->setCurrentIndex(c.item);
-    cbo_gm8_Click(f, 0);
-    EXPECT_EQ(control<QGroupBox>("fra_gm8", 2)->title().toStdString(), c.caption);
-    EXPECT_EQ(control<QLabel>("lbl_gm8", 5)->text().toStdString(), c.heading);
-    for (int list = 0; list < 4; ++list) {
-      auto* box = control<QListWidget>("lst_gm8", list);
-      EXPECT_EQ(own_visible(box), list == c.list) << list;
-      EXPECT_EQ(own_enabled(box), list == c.list) << list;
-      if (list == c.list) {
-        EXPECT_EQ(box->pos(), QPoint(30, 44));
+      // From a two-row grade first, so that the one-row layout and hidden classes come from this item.
+      if (c.item >= 6 || c.item < 0) {
+        control<QComboBox>("cbo_gm8", 0)->setCurrentIndex(2);
+        AppState.last_tie_type_index = -1;
       }
+      control<QComboBox>("cbo_gm8", 0)->setCurrentIndex(c.item);
+      cbo_gm8_Click(f, 0);
+      EXPECT_EQ(control<QGroupBox>("fra_gm8", 2)->title().toStdString(), c.caption);
+      EXPECT_EQ(control<QLabel>("lbl_gm8", 5)->text().toStdString(), c.heading);
+      for (int list = 0; list < 4; ++list) {
+        auto* box = control<QListWidget>("lst_gm8", list);
+        EXPECT_EQ(own_visible(box), list == c.list) << list;
+        EXPECT_EQ(own_enabled(box), list == c.list) << list;
+        if (list == c.list) {
+          EXPECT_EQ(box->pos(), QPoint(30, 44));
+        }
+      }
+      EXPECT_EQ(own_enabled(control<QWidget>("fra_gm8", 1)), c.rod);
+      EXPECT_EQ(own_enabled(control<QWidget>("fra_gm8", 4)), !c.rod);
+      if (c.item >= 0 && c.item <= 5) {
+        EXPECT_EQ(own_visible(control<QWidget>("txt_gm8", 8)), c.classes);
+        EXPECT_EQ(own_visible(control<QWidget>("lbl_gm8", 20)), c.classes);
+        EXPECT_EQ(control<QWidget>("txt_gm8", 4)->pos().y(), (c.persistent_top + 7) / 15);
+        EXPECT_EQ(control<QWidget>("lbl_gm8", 10)->pos().y(), (c.persistent_top + 45 + 7) / 15);
+        EXPECT_EQ(own_enabled(control<QWidget>("txt_gm8", 4)), studied[0]);
+        EXPECT_EQ(own_enabled(control<QWidget>("txt_gm8", 5)), studied[1]);
+        EXPECT_EQ(own_enabled(control<QWidget>("txt_gm8", 13)), studied[2]);
+        EXPECT_EQ(own_enabled(control<QWidget>("lbl_gm8", 11)), studied[1]);
+        for (int combo : {1, 2, 3}) EXPECT_FALSE(own_enabled(control<QWidget>("cbo_gm8", combo)));
+      } else {
+        for (int box : {4, 5, 13}) EXPECT_FALSE(own_enabled(control<QWidget>("txt_gm8", box)));
+        for (int combo : {1, 2, 3}) EXPECT_EQ(own_enabled(control<QWidget>("cbo_gm8", combo)), studied[combo - 1]);
+        EXPECT_EQ(own_enabled(control<QWidget>("lbl_gm8", 22)), studied[1]);
+      }
+      EXPECT_EQ(AppState.last_tie_type_index, c.item);
     }
-    EXPECT_EQ(own_enabled(control<QWidget>("fra_gm8", 1)), c.rod);
-    EXPECT_EQ(own_enabled(control<QWidget>("fra_gm8", 4)), !c.rod);
-    if (c.item >= 0 && c.item <= 5) {
-      EXPECT_EQ(own_visible(control<QWidget>("txt_gm8", 8)), c.classes);
-      EXPECT_EQ(own_visible(control<QWidget>("lbl_gm8", 20)), c.classes);
-      EXPECT_EQ(control<QWidget>("txt_gm8", 4)->pos().y(), (c.persistent_top + 7) / 15);
-      EXPECT_EQ(control<QWidget>("lbl_gm8", 10)->pos().y(), (c.persistent_top + 45 + 7) / 15);
-      EXPECT_TRUE(own_enabled(control<QWidget>("txt_gm8", 4)));
-      EXPECT_FALSE(own_enabled(control<QWidget>("txt_gm8", 5)));
-      EXPECT_TRUE(own_enabled(control<QWidget>("txt_gm8", 13)));
-      EXPECT_FALSE(own_enabled(control<QWidget>("cbo_gm8", 1)));
-    } else {
-      EXPECT_FALSE(own_enabled(control<QWidget>("txt_gm8", 4)));
-      EXPECT_TRUE(own_enabled(control<QWidget>("cbo_gm8", 1)));
-      EXPECT_FALSE(own_enabled(control<QWidget>("cbo_gm8", 2)));
-      EXPECT_TRUE(own_enabled(control<QWidget>("cbo_gm8", 3)));
-    }
-    EXPECT_EQ(AppState.last_tie_type_index, c.item);
   }
 }
 
@@ -126,7 +129,8 @@ TEST_F(TieMemberPageTest, TheTieChangeWarningComesOncePerRealChange) {
       continue;
     }
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find("確認\t本スイッチを変更した場合、部分係数(γσy)の変更が必要な場合があります。"), std::string::npos);
+    EXPECT_NE(boxes[0].find("確認\t本スイッチを変更した場合、部分係数(γσy)の変更が必要な場合があります。"),
+              std::string::npos);
     EXPECT_EQ(boxes[0].find("\\nSS400 , HT690以外は設計者が適切に設定することとなっています。確認してください。") !=
                   std::string::npos,
               c.lines == 2);
@@ -168,6 +172,53 @@ TEST_F(TieMemberPageTest, TheSelectAllRowOfEachList) {
   EXPECT_EQ(selected_rows(list), std::vector<int>{0});
   click_row(list, 0);
   EXPECT_TRUE(selected_rows(list).empty());
+}
+
+TEST_F(TieMemberPageTest, HelpButtonsRunTheWindowsHelpCommandOfTheirSubTab) {
+  Form1& f = start_with_pages();
+  std::vector<int> ran;
+  for (int index : {12, 13})
+    f.set_command_handler("cmdHelp_" + std::to_string(index), [&ran, index] { ran.push_back(index); });
+  choose_item(3);
+  control<QPushButton>("cmdHelp", 12)->click();
+  control<QPushButton>("cmdHelp", 13)->click();
+  EXPECT_EQ(ran, (std::vector<int>{12, 13}));
+}
+
+TEST_F(TieMemberPageTest, BurdenWidthDistanceAndWaleSwitches) {
+  start_with_pages();
+  choose_item(3);  // after leaving page 0, which stores the studied situations
+  design_data().SekkeiJk.review_persistent = 1;
+  design_data().SekkeiJk.review_seismic = 1;
+  design_data().SekkeiJk.review_traction = 1;
+  auto on = [&](std::string_view array, int index) { return own_enabled(control<QWidget>(array, index)); };
+  option("opt_gm8", 1)->click();
+  EXPECT_TRUE(on("txt_gm8", 11));
+  EXPECT_TRUE(on("lbl_gm8", 16));
+  EXPECT_FALSE(on("txt_gm8", 0));
+  option("opt_gm8", 0)->click();
+  EXPECT_TRUE(on("txt_gm8", 0));
+  EXPECT_FALSE(on("txt_gm8", 11));
+
+  auto* distance = control<QCheckBox>("chk_gm8", 0);
+  set_check_value(distance, 1);
+  EXPECT_TRUE(on("txt_gm8", 3));
+  set_check_value(distance, 0);
+  EXPECT_FALSE(on("txt_gm8", 3));
+
+  set_check_value(control<QCheckBox>("chk_gm8", 2), 0);
+  set_check_value(control<QCheckBox>("chk_gm8", 3), 0);
+  for (int frame : {3, 5, 6}) EXPECT_FALSE(on("fra_gm8", frame)) << frame;
+  for (int box : {7, 6, 15, 10, 16}) EXPECT_FALSE(on("txt_gm8", box)) << box;
+  EXPECT_FALSE(on("lst_gm8", 4));
+  set_check_value(control<QCheckBox>("chk_gm8", 3), 1);
+  for (int frame : {3, 5, 6}) EXPECT_TRUE(on("fra_gm8", frame)) << frame;
+  for (int box : {7, 6, 15, 16}) EXPECT_TRUE(on("txt_gm8", box)) << box;
+  EXPECT_FALSE(on("txt_gm8", 10)) << "no wale on the front wall";
+  EXPECT_TRUE(on("lst_gm8", 4));
+  // Inputs that nothing binds are not shown.
+  EXPECT_FALSE(own_visible(control<QWidget>("txt_gm8", 1)));
+  EXPECT_FALSE(own_visible(control<QWidget>("chk_gm8", 1)));
 }
 
 TEST_F(TieMemberPageTest, StoreAndFillEdgeCases) {
