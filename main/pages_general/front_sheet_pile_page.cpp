@@ -42,7 +42,7 @@ QFont section_list_font() {
 
 // A section list with its column headings above it (columns in CP932 bytes:
 // name 25, I 10, Z 18, after the selection mark).
-QListWidget* section_list(QWidget* frame, const char* name) {
+QListWidget* section_list(QWidget* frame, const char* name, const SheetPileCatalogue& catalogue) {
   const QFont font = section_list_font();
   auto heading = [&](const QString& text, int left, int top, int width) {
     QLabel* label = caption_at(frame, text, px(left, top, width, 18));
@@ -62,6 +62,10 @@ QListWidget* section_list(QWidget* frame, const char* name) {
   list->setFont(font);
   list->setSelectionMode(QAbstractItemView::MultiSelection);
   place(list, px(x, 46, 56 * cw + 24, 380));
+  QObject::connect(list, &QListWidget::itemClicked, list, [list, &catalogue](QListWidgetItem* row) {
+    tag_section_rows(*list, catalogue);
+    refuse_extra_pick(*list, catalogue, row);
+  });
   return list;
 }
 
@@ -153,7 +157,7 @@ void build_front_sheet_pile_page(const PageHost& host) {
   add_help_button(host, f, 8);
 
   QWidget* steel = add_sub_tab(page, "矢板任意", "fra_sgm2_1");
-  section_list(steel, "lst_gm5");
+  section_list(steel, "lst_gm5", YaitaCatalogue);
   add_help_button(host, steel, 9);
 
   QWidget* pipes = add_sub_tab(page, "鋼管指定", "fra_sgm2_2");
@@ -161,7 +165,7 @@ void build_front_sheet_pile_page(const PageHost& host) {
   add_help_button(host, pipes, 10);
 
   QWidget* pc = add_sub_tab(page, "ＰＣ矢板任意", "fra_sgm2_3");
-  section_list(pc, "lst_gm7");
+  section_list(pc, "lst_gm7", PcYaitaCatalogue);
   add_help_button(host, pc, 11);
 
   // The retired inputs live on the sheet that is never shown.
