@@ -42,7 +42,7 @@ QFont section_list_font() {
 
 // A section list with its column headings above it (columns in CP932 bytes:
 // name 25, I 10, Z 18, after the selection mark).
-QListWidget* section_list(QWidget* frame, const char* name) {
+QListWidget* section_list(QWidget* frame, const char* name, const SheetPileCatalogue& catalogue) {
   const QFont font = section_list_font();
   auto heading = [&](const QString& text, int left, int top, int width) {
     QLabel* label = caption_at(frame, text, px(left, top, width, 18));
@@ -62,6 +62,10 @@ QListWidget* section_list(QWidget* frame, const char* name) {
   list->setFont(font);
   list->setSelectionMode(QAbstractItemView::MultiSelection);
   place(list, px(x, 46, 56 * cw + 24, 380));
+  QObject::connect(list, &QListWidget::itemClicked, list, [list, &catalogue](QListWidgetItem* row) {
+    tag_section_rows(*list, catalogue);
+    refuse_extra_pick(*list, catalogue, row);
+  });
   return list;
 }
 
@@ -108,11 +112,11 @@ void build_front_sheet_pile_page(const PageHost& host) {
   option_at(grade, "opt_gm4", 22, "SYW430", px(10, 58, 186, 20));
 
   QGroupBox* rounding = frame_at(f, "fra_gm4", 10, "", px(246, 184, 200, 34));
-  caption_at(rounding, "根入れ長丸め単位（m）", px(8, 8, 120, 20));
-  box_at(rounding, "txt_gm4", 6, px(130, 6, 62, 22));
+  caption_at(rounding, "根入れ長丸め単位（m）", px(6, 8, 136, 20));
+  box_at(rounding, "txt_gm4", 6, px(142, 6, 52, 22));
   QGroupBox* depth = frame_at(f, "fra_gm4", 8, "", px(246, 222, 200, 34));
-  check_at(depth, "chk_gm4", 0, "根入れ深度(m)", px(8, 8, 120, 20));
-  box_at(depth, "txt_gm4", 5, px(130, 6, 62, 22));
+  check_at(depth, "chk_gm4", 0, "根入れ深度(m)", px(6, 8, 130, 20));
+  box_at(depth, "txt_gm4", 5, px(142, 6, 52, 22));
 
   QGroupBox* stress = frame_at(f, "fra_gm4", 3, "", px(454, 8, 220, 56));
   label_at(stress, "lbl_gm4", 0, "矢板の降伏応力度（N/mm2）", px(8, 8, 204, 18));
@@ -135,9 +139,9 @@ void build_front_sheet_pile_page(const PageHost& host) {
   box_at(level, "txt_gm4", 8, px(130, 40, 70, 22));
 
   QGroupBox* rowe = frame_at(f, "fra_gm4", 7, "ロウの方法", px(454, 292, 220, 112));
-  label_at(rowe, "lbl_gm4", 6, "地盤反力係数(MN/m3)", px(8, 22, 120, 18));
-  box_at(rowe, "txt_gm4", 4, px(130, 20, 70, 22));
-  QGroupBox* section = frame_at(rowe, "fra_gm4", 9, "Mmax,ﾀｲ材取付点反力修正用断面性能", px(6, 48, 208, 58));
+  label_at(rowe, "lbl_gm4", 6, "地盤反力係数(MN/m3)", px(8, 22, 132, 18));
+  box_at(rowe, "txt_gm4", 4, px(142, 20, 64, 22));
+  QGroupBox* section = frame_at(rowe, "fra_gm4", 9, "Mmax,ﾀｲ材取付点反力修正用断面性能", px(2, 48, 216, 58));
   option_at(section, "opt_gm4", 16, "腐食前", px(10, 26, 90, 20));
   option_at(section, "opt_gm4", 17, "腐食後", px(104, 26, 90, 20));
 
@@ -153,7 +157,7 @@ void build_front_sheet_pile_page(const PageHost& host) {
   add_help_button(host, f, 8);
 
   QWidget* steel = add_sub_tab(page, "矢板任意", "fra_sgm2_1");
-  section_list(steel, "lst_gm5");
+  section_list(steel, "lst_gm5", YaitaCatalogue);
   add_help_button(host, steel, 9);
 
   QWidget* pipes = add_sub_tab(page, "鋼管指定", "fra_sgm2_2");
@@ -161,7 +165,7 @@ void build_front_sheet_pile_page(const PageHost& host) {
   add_help_button(host, pipes, 10);
 
   QWidget* pc = add_sub_tab(page, "ＰＣ矢板任意", "fra_sgm2_3");
-  section_list(pc, "lst_gm7");
+  section_list(pc, "lst_gm7", PcYaitaCatalogue);
   add_help_button(host, pc, 11);
 
   // The retired inputs live on the sheet that is never shown.

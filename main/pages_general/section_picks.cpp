@@ -1,6 +1,13 @@
 #include "main/pages_general/section_picks.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <QListWidget>
+
+#include "main/model/app_state.h"
+#include "platform/msgbox.h"
 
 namespace kpz {
 namespace {
@@ -24,6 +31,26 @@ void select_matches(QListWidget& list, const SheetPileCatalogue& catalogue, cons
 }
 
 }  // namespace
+
+bool refuse_extra_pick(QListWidget& list, const SheetPileCatalogue& catalogue, QListWidgetItem* row) {
+  if (row == nullptr || !row->isSelected()) return false;
+  const int entry = entry_of(row);
+  const int count = std::min<int>(catalogue.count, static_cast<int>(catalogue.number.size()));
+  if (entry < 0 || entry >= count) return false;
+  const bool user = catalogue.user_added[entry] != 0;
+  int chosen = 0;
+  for (int r = 0; r < list.count(); ++r) {
+    const int other = entry_of(list.item(r));
+    if (list.item(r)->isSelected() && other >= 0 && other < count && (catalogue.user_added[other] != 0) == user)
+      ++chosen;
+  }
+  if (chosen <= kMaxSectionPicks) return false;
+  row->setSelected(false);
+  BoxOptions options;
+  options.icon = BoxIcon::Exclamation;
+  message_box(kProgramTitle, "選択できる矢板は" + std::to_string(kMaxSectionPicks) + "個までです。", options);
+  return true;
+}
 
 void tag_section_rows(QListWidget& list, const SheetPileCatalogue& catalogue) {
   const int count = std::min<int>(catalogue.count, static_cast<int>(catalogue.number.size()));

@@ -8,6 +8,7 @@
 #include "main/model/design_data_members.h"
 
 class QListWidget;
+class QListWidgetItem;
 
 namespace kpz {
 
@@ -35,5 +36,9 @@ void store_section_picks(const QListWidget& list, const SheetPileCatalogue& cata
 
 // How many picks of each kind the project file can hold.
 inline constexpr int kMaxSectionPicks = 100;
+
+// After the user selects a row: a selection beyond what the file can hold of
+// the row's kind is undone with a box. True when the row was refused.
+bool refuse_extra_pick(QListWidget& list, const SheetPileCatalogue& catalogue, QListWidgetItem* row);
 
 }  // namespace kpz

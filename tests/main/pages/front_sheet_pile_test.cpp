@@ -413,3 +413,30 @@ TEST_F(FrontPageTest, PicksAndDepthsSurviveSaveAndOpen) {
 
 }  // namespace
 }  // namespace kpz::test
+
+namespace kpz::test {
+namespace {
+
+using ExtraPickTest = PagesTest;
+
+TEST_F(ExtraPickTest, AHundredAndFirstPickOfAKindIsRefusedWithABox) {
+  std::vector<Entry> entries;
+  for (int n = 1; n <= 101; ++n) entries.push_back({static_cast<std::int16_t>(n), 0});
+  const SheetPileCatalogue c = catalogue_of(entries);
+  QListWidget list;
+  list.setSelectionMode(QAbstractItemView::MultiSelection);
+  build_rows(list, c);
+  tag_section_rows(list, c);
+  for (int r = 0; r < 100; ++r) list.item(r)->setSelected(true);
+  EXPECT_TRUE(boxes_of([&] { EXPECT_FALSE(refuse_extra_pick(list, c, list.item(99))); }).empty());
+  list.item(100)->setSelected(true);
+  EXPECT_EQ(boxes_of([&] { EXPECT_TRUE(refuse_extra_pick(list, c, list.item(100))); }).size(), 1u);
+  EXPECT_FALSE(list.item(100)->isSelected());
+  Stored s;
+  store_section_picks(list, c, s.ref());
+  EXPECT_EQ(s.count, 100);
+  EXPECT_EQ(s.picks[99], 100);
+}
+
+}  // namespace
+}  // namespace kpz::test
