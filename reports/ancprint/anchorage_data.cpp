@@ -1,6 +1,7 @@
 #include "reports/ancprint/anchorage_data.h"
 
 #include "engines/kit/engine.h"
+#include "engines/kit/output_file.h"
 
 namespace kpz::report::anchorage {
 
@@ -45,6 +46,14 @@ EarthPressureReportHeader earth_pressure_header(const AnchorReportHeader& h) {
 std::string sik_short_text() { return "(ERROR)-報告書データファイル(HIKAE.SIK)のデータが不足しています."; }
 std::string sik_over_room_text() { return "(ERROR)-報告書データファイル(HIKAE.SIK)の件数が上限を超えています."; }
 
+std::string sik_out_of_order_text() {
+  return "(ERROR)-報告書データファイル(HIKAE.SIK)のタイ材データの位置が正しくありません.";
+}
+
+StatePresence anchorage_states(const AnchorReportHeader& h) {
+  return StatePresence{{true, h.situations == 2, h.traction_flag == 1 && h.traction_anchorage_flag == 1}};
+}
+
 void SikReader::check() const {
   if (io_.ended()) kit::stop_with_error(sik_short_text());
   if (io_.over_room()) kit::stop_with_error(sik_over_room_text());
@@ -76,6 +85,48 @@ WaleCheck SikReader::wale() {
   hikae::read_wale_block(io_, r);
   check();
   return r;
+}
+
+DistancePart SikReader::distance_part(const AnchorReportHeader& h) {
+  DistancePart part;
+  const StatePresence states = anchorage_states(h);
+  for (int s = 0; s < 3; ++s) {
+    if (!states[s]) continue;
+    DistanceState& d = part.states[static_cast<std::size_t>(s)];
+    d.present = true;
+    // Active and passive, then the replacement soil: each pair followed in state 1
+    // by its seismic tables.
+    for (int pair = 0; pair < 2; ++pair) {
+      hikae::read_layer_block(io_, d.soil[2 * pair]);
+      hikae::read_layer_block(io_, d.soil[2 * pair + 1]);
+      if (s == 1) {
+        hikae::read_seismic_block(io_, d.seismic[2 * pair]);
+        hikae::read_seismic_block(io_, d.seismic[2 * pair + 1]);
+      }
+    }
+    hikae::read_distance_block(io_, d.tie_length);
+    check();
+  }
+  hikae::read_decided_tie_length(io_, part.decided);
+  check();
+  return part;
+}
+
+bool SikReader::next_title_is(const char* title) const {
+  kit::LineReader ahead = file_;
+  std::string line;
+  if (!ahead.next(line)) return false;
+  std::string expected = kit::cp932_line(title);
+  kit::strip_newline(line);
+  kit::strip_newline(expected);
+  for (std::string* text : {&line, &expected})
+    if (!text->empty() && text->back() == '\r') text->pop_back();
+  return line == expected;
+}
+
+void SikReader::expect_tie_block(const AnchorReportHeader& h) const {
+  const char* title = h.tie_kind == static_cast<int>(TieKind::Rod) ? hikae::kTieRodTitle : hikae::kOtherTieTitle;
+  if (!next_title_is(title)) kit::stop_with_error(sik_out_of_order_text());
 }
 
 int read_value_precision() {

@@ -20,6 +20,23 @@ using TieRodCheck = hikae::TieRodBlock;
 using TieMemberCheck = hikae::OtherTieBlock;
 using WaleCheck = hikae::WaleBlock;
 using DecidedTieLength = hikae::DecidedTieLength;
+using SoilTable = hikae::LayerBlock;
+using SeismicCoefficientTable = hikae::SeismicBlock;
+using TieLengthData = hikae::DistanceBlock;
+
+// The distance part of one design state: the four soil tables (active, passive,
+// replacement active, replacement passive), in state 1 their seismic tables in
+// the same order, and the failure planes with the required distance.
+struct DistanceState {
+  bool present = false;
+  std::array<SoilTable, 4> soil{};
+  std::array<SeismicCoefficientTable, 4> seismic{};
+  TieLengthData tie_length;
+};
+struct DistancePart {
+  std::array<DistanceState, 3> states{};
+  DecidedTieLength decided;
+};
 
 // The header codes the tie member 1 to 4 and its grade 1 to 6.
 enum class TieKind { Rod = 1, Bar = 2, Cable = 3, Rope = 4 };
@@ -46,18 +63,30 @@ EarthPressureReportHeader earth_pressure_header(const AnchorReportHeader& h);
 
 std::string sik_short_text();
 std::string sik_over_room_text();
+std::string sik_out_of_order_text();
+
+// The states the anchorage and distance parts hold: state 1 with two situations,
+// state 2 when the traction state is also designed for the anchorage.
+StatePresence anchorage_states(const AnchorReportHeader& h);
 
 // Reads HIKAE.SIK front to back; each call takes the next block.
 class SikReader {
  public:
-  explicit SikReader(kit::LineReader& file) : io_(file) {}
+  explicit SikReader(kit::LineReader& file) : file_(file), io_(file) {}
   AnchorReportHeader header();
   TieRodCheck tie_rod();
   TieMemberCheck tie_member();
   WaleCheck wale();
+  // The distance blocks of every anchorage state and the decided tie length.
+  DistancePart distance_part(const AnchorReportHeader& h);
+  // True when the next line of the file is this title.
+  bool next_title_is(const char* title) const;
+  // Stops with the box unless the next line is the title of the header's tie block.
+  void expect_tie_block(const AnchorReportHeader& h) const;
 
  private:
   void check() const;
+  kit::LineReader& file_;
   kit::handover::LayoutReader io_;
 };
 

@@ -27,8 +27,22 @@ void make_anchorage_report() {
   context.header = sik.header();
   context.trial_mode = trial_marker_present();
 
-  // HIKAE writes the tie and wale blocks straight after the header so far; the
-  // anchorage, distance and decided-length blocks are read here once it writes them.
+  // The anchorage chapter's own blocks come here once HIKAE writes them. HIKAE
+  // writes the distance blocks for an anchor slab and for coupled piles whose
+  // tie length follows the failure planes; the header does not carry the
+  // coupled-pile method, so for coupled piles the next title tells.
+  const AnchorageKind kind = anchorage_kind(context.header);
+  const bool distance_written = kind == AnchorageKind::Slab || kind == AnchorageKind::ShortPiles ||
+                                (kind == AnchorageKind::CoupledPiles && !sik.next_title_is(hikae::kTieRodTitle) &&
+                                 !sik.next_title_is(hikae::kOtherTieTitle));
+  if (distance_written) {
+    const DistancePart distance = sik.distance_part(context.header);
+    // Distance chapter: the state pages and the decision page are written here from `distance`.
+    static_cast<void>(distance);
+  }
+  // Blocks out of step with the header would fill the tie and wale pages with
+  // other blocks' numbers: refuse them.
+  sik.expect_tie_block(context.header);
   if (context.header.tie_kind == static_cast<int>(TieKind::Rod)) {
     const TieRodCheck rod = sik.tie_rod();
     const std::array<WaleCheck, 2> wales{sik.wale(), sik.wale()};

@@ -92,6 +92,46 @@ TEST(AncprintData, TieMemberNamesKeepBlanksAndQuotes) {
   }
 }
 
+// The distance part of an anchor slab with all three states: every block lands in
+// its state's record and the tie and wale records after it are the file's.
+TEST(AncprintData, DistanceBlocksBeforeTheTieBlockReadByState) {
+  test::EngineFolder folder;
+  const Shape shape{2, 1, 1, 1, 0, 3, 1};
+  const std::string bytes =
+      test::ancprint::sik_file(shape, {}, {}, test::ancprint::distance_blocks(shape, {21.5, 24.25, 22.0}, 24.5));
+  std::ofstream(folder / "HIKAE.SIK", std::ios::binary) << bytes;
+  auto file = kit::LineReader::open(folder / "HIKAE.SIK");
+  SikReader sik(*file);
+  const AnchorReportHeader header = sik.header();
+  EXPECT_EQ(anchorage_kind(header), AnchorageKind::Slab);
+  const DistancePart part = sik.distance_part(header);
+  for (int k = 0; k < 3; ++k) {
+    const DistanceState& d = part.states[static_cast<std::size_t>(k)];
+    EXPECT_TRUE(d.present);
+    for (int t = 0; t < 4; ++t) {
+      EXPECT_EQ(d.soil[static_cast<std::size_t>(t)].second_index, 10 * k + t);
+      ASSERT_EQ(d.soil[static_cast<std::size_t>(t)].layers.size(), 2u);
+      EXPECT_DOUBLE_EQ(d.soil[static_cast<std::size_t>(t)].layers[1].bottom_level, -12.5);
+      EXPECT_EQ(d.seismic[static_cast<std::size_t>(t)].layers.size(), k == 1 ? 1u : 0u);
+      if (k == 1) {
+        EXPECT_EQ(d.seismic[static_cast<std::size_t>(t)].layer_index, 100 + t);
+      }
+    }
+    ASSERT_EQ(d.tie_length.segments.size(), 2u);
+    EXPECT_DOUBLE_EQ(d.tie_length.segments[0].angle, 30.0);
+  }
+  EXPECT_DOUBLE_EQ(part.states[0].tie_length.distance, 21.5);
+  EXPECT_DOUBLE_EQ(part.states[1].tie_length.distance, 24.25);
+  EXPECT_DOUBLE_EQ(part.states[2].tie_length.distance, 22.0);
+  EXPECT_DOUBLE_EQ(part.decided.distance[1], 24.25);
+  EXPECT_DOUBLE_EQ(part.decided.decided, 24.5);
+  EXPECT_TRUE(sik.next_title_is(hikae::kTieRodTitle));
+  const TieRodCheck rod = sik.tie_rod();
+  EXPECT_DOUBLE_EQ(rod.tie_force[1], 386.786);
+  EXPECT_DOUBLE_EQ(rod.diameter, 55.0);
+  EXPECT_DOUBLE_EQ(sik.wale().moment[0], 39.727);
+}
+
 TEST(AncprintData, EarthPressureHeaderFromTheAnchorHeader) {
   AnchorReportHeader h;
   h.calc_mode = 1;

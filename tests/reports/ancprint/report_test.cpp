@@ -178,6 +178,50 @@ TEST_F(AnchorageRun, MissingAndCutFilesEndWithTheBoxAndNoPage) {
   EXPECT_NE(outcome.boxes[0].find("(HIKAE.SIK)がオープンできません."), std::string::npos) << outcome.boxes[0];
 }
 
+// HIKAE writes the distance blocks of an anchor slab, and of coupled piles whose
+// tie length follows the failure planes, between the header and the tie block:
+// the tie and wale pages still carry the hand-worked numbers. Coupled piles
+// without those blocks go straight to the tie block.
+TEST_F(AnchorageRun, TieAndWalePagesAfterTheDistanceBlocks) {
+  const struct {
+    Shape shape;
+    bool distance;
+  } cases[] = {{{2, 0, 0, 1, 0, 3, 1}, true},
+               {{1, 1, 1, 1, 0, 3, 1}, true},
+               {{2, 0, 0, 1, 0, 3, 2}, true},
+               {{2, 0, 0, 1, 0, 3, 2}, false}};
+  for (const auto& c : cases) {
+    const std::string before =
+        c.distance ? test::ancprint::distance_blocks(c.shape, {21.5, 24.25, 22.0}, 24.5) : std::string();
+    const test::EngineOutcome outcome = run(test::ancprint::sik_file(c.shape, {}, {}, before));
+    ASSERT_EQ(outcome.exit_code, 0) << c.shape.anchorage_type;
+    EXPECT_TRUE(outcome.boxes.empty());
+    for (const char* line : {"04   248.294", "03   51.31", "07   55", "04     281.4"})
+      EXPECT_TRUE(has("RPTQ3010.PDT", line)) << line;
+    for (const char* line : {"02    39.727", "05   215.8"}) EXPECT_TRUE(has("RPTQ3020.PDT", line)) << line;
+  }
+}
+
+// Blocks out of step with the header (distance blocks where none belong, or
+// missing where they do) are refused with the box, never printed as numbers.
+TEST_F(AnchorageRun, TieBlockOutOfPlaceEndsWithTheBox) {
+  const Shape sheet_piles{2, 0, 0, 1, 0, 3, 0}, slab{2, 0, 0, 1, 0, 3, 1};
+  const std::string extra = test::ancprint::distance_blocks(slab, {21.5, 24.25, 0}, 24.5);
+  const std::string cases[] = {
+      test::ancprint::sik_file(sheet_piles, {}, {}, extra),
+      test::ancprint::sik_file(slab),
+      test::ancprint::sik_file(Shape{1, 0, 0, 1, 0, 3, 1}, {}, {}, extra),  // one state, blocks of two
+  };
+  for (const std::string& sik : cases) {
+    std::filesystem::remove(folder_ / "RPTQ3010.PDT");
+    const test::EngineOutcome outcome = run(sik);
+    EXPECT_EQ(outcome.exit_code, 1);
+    ASSERT_EQ(outcome.boxes.size(), 1u);
+    EXPECT_NE(outcome.boxes[0].find("(ERROR)-報告書データファイル(HIKAE.SIK)"), std::string::npos) << outcome.boxes[0];
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "RPTQ3010.PDT"));
+  }
+}
+
 TEST_F(AnchorageRun, PagesPassTheReportLint) {
   const struct {
     Shape shape;

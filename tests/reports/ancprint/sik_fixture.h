@@ -8,8 +8,10 @@
 //   A = π/4 · (55 − 2)² = 2206.18 mm², σ = γa·T·1000 / A = 281.4 and 292.8 N/mm²;
 //   wale M = T·l / 10 = 248.294 × 1.6 / 10 = 39.727 kN·m, σ = 1.67 × 39.727e6 / 153.7e3 / 2 = 215.8.
 
+#include <array>
 #include <string>
 
+#include "engines/kit/handover/hikae_files.h"
 #include "platform/textio.h"
 
 namespace kpz::test::ancprint {
@@ -17,6 +19,7 @@ namespace kpz::test::ancprint {
 struct Shape {
   int states = 2, traction = 0, traction_anchor = 0, tie_kind = 1, calc_mode = 0;
   int grade = 3;
+  int anchorage_type = 0;  // 1 anchor slab, 2 coupled piles
   double corrosion = 2.0;  // on the diameter
 };
 
@@ -43,7 +46,7 @@ inline std::string fmt(const char* f, double v) {
 
 inline std::string header(const Shape& s) {
   return std::to_string(s.calc_mode) + " 0 " + std::to_string(s.states) + " " + std::to_string(s.traction) + " " +
-         std::to_string(s.traction_anchor) + " 0 0 0 " + std::to_string(s.tie_kind) + " " + std::to_string(s.grade) +
+         std::to_string(s.traction_anchor) + " 0 " + std::to_string(s.anchorage_type) + " 0 " + std::to_string(s.tie_kind) + " " + std::to_string(s.grade) +
          " 3 0\n"
          "1 2 1 0 0 0 1 1\n"
          "3 10.000000 3.000000\n"
@@ -110,9 +113,55 @@ inline std::string wale(const Shape& s, const WaleShape& w, bool front) {
          "\n" + std::to_string(w.user) + "\n" + w.name + "\n";
 }
 
-inline std::string sik_file(const Shape& s, const WaleShape& front = {}, const WaleShape& back = {}) {
-  return crlf(header(s) + (s.tie_kind == 1 ? tie_rod(s) : tie_member(s)) + wale(s, front, true) +
-              wale(s, back, false));
+// `before_tie`: CP932 blocks placed between the header and the tie block, as HIKAE
+// writes the distance blocks of an anchor slab or coupled piles there.
+inline std::string sik_file(const Shape& s, const WaleShape& front = {}, const WaleShape& back = {},
+                            const std::string& before_tie = {}) {
+  return crlf(header(s)) + before_tie +
+         crlf((s.tie_kind == 1 ? tie_rod(s) : tie_member(s)) + wale(s, front, true) + wale(s, back, false));
+}
+
+// The distance blocks HIKAE writes before the tie block, written with HIKAE's own
+// layouts: per state the four soil tables (state 1 with its seismic tables after
+// each pair), the failure planes with distance `distance[s]`, then the decided
+// length. Each table's second index is 10·state + table, so a block read at the
+// wrong place shows.
+inline std::string distance_blocks(const Shape& s, const std::array<double, 3>& distance, double decided) {
+  namespace hk = kit::handover::hikae;
+  const bool present[3] = {true, s.states == 2, s.traction == 1 && s.traction_anchor == 1};
+  static constexpr const char* kSoil[4] = {"$ タイ材長さ用主働側土層データ", "$ タイ材長さ用受働側土層データ",
+                                           "$ タイ材長さ用主働側置換え土層データ",
+                                           "$ タイ材長さ用受働側置換え土層データ"};
+  std::string out;
+  hk::DecidedTieLength length;
+  for (int k = 0; k < 3; ++k) {
+    if (!present[k]) continue;
+    for (int pair = 0; pair < 2; ++pair) {
+      for (int t = 2 * pair; t < 2 * pair + 2; ++t) {
+        hk::LayerBlock soil;
+        soil.second_index = 10 * k + t;
+        soil.layers.resize(2);
+        soil.layers[1].bottom_level = -12.5;
+        out += hk::write_layer_block(soil, kSoil[t]);
+      }
+      if (k == 1)
+        for (int t = 2 * pair; t < 2 * pair + 2; ++t) {
+          hk::SeismicBlock seismic;
+          seismic.layer_index = 100 + t;
+          seismic.layers.resize(1);
+          out += hk::write_seismic_block(seismic, "$ タイ材長さ用震度データ");
+        }
+    }
+    hk::DistanceBlock planes;
+    planes.distance = distance[static_cast<std::size_t>(k)];
+    planes.segments.resize(2);
+    planes.segments[0].angle = 30.0;
+    out += hk::write_distance_block(planes);
+    length.distance[static_cast<std::size_t>(k)] = distance[static_cast<std::size_t>(k)];
+  }
+  length.decided = decided;
+  length.design = decided;
+  return out + hk::write_decided_tie_length(length);
 }
 
 }  // namespace kpz::test::ancprint
