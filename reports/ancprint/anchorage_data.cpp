@@ -1,6 +1,7 @@
 #include "reports/ancprint/anchorage_data.h"
 
 #include "engines/kit/engine.h"
+#include "platform/textio.h"
 
 namespace kpz::report::anchorage {
 
@@ -37,6 +38,18 @@ AnchorReportHeader SikReader::header() {
   hikae::read_sik_header(io_, h);
   check();
   return h;
+}
+
+void SikReader::skip_to_tie_block(int tie_kind) {
+  const std::string title = to_cp932_lossy(tie_kind == static_cast<int>(TieKind::Rod)
+                                               ? "$ タイロッド許容応力データ"
+                                               : "$ タイロッド以外許容応力データ");
+  std::string line;
+  while (file_.next(line)) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    if (line == title) return;
+  }
+  kit::stop_with_error(sik_short_text());
 }
 
 TieRodCheck SikReader::tie_rod() {

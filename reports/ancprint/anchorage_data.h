@@ -45,14 +45,19 @@ std::string sik_over_room_text();
 // Reads HIKAE.SIK front to back; each call takes the next block.
 class SikReader {
  public:
-  explicit SikReader(kit::LineReader& file) : io_(file) {}
+  explicit SikReader(kit::LineReader& file) : file_(file), io_(file) {}
   AnchorReportHeader header();
+  // Moves past the blocks HIKAE writes between the header and the tie block (the
+  // tie-length layer blocks of an anchor slab) to the tie block's title line;
+  // a file without that title ends with the shortage box.
+  void skip_to_tie_block(int tie_kind);
   TieRodCheck tie_rod();
   TieMemberCheck tie_member();
   WaleCheck wale();
 
  private:
   void check() const;
+  kit::LineReader& file_;
   kit::handover::LayoutReader io_;
 };
 

@@ -26,9 +26,11 @@ void make_anchorage_report() {
   SikReader sik(*file);
   context.header = sik.header();
   context.trial_mode = trial_marker_present();
+  sik.skip_to_tie_block(context.header.tie_kind);
 
-  // HIKAE writes the tie and wale blocks straight after the header so far; the
-  // anchorage, distance and decided-length blocks are read here once it writes them.
+  // The tie and wale blocks follow the header, after an anchor slab's tie-length
+  // blocks; the anchorage, distance and decided-length blocks are read here once
+  // HIKAE writes them.
   if (context.header.tie_kind == static_cast<int>(TieKind::Rod)) {
     const TieRodCheck rod = sik.tie_rod();
     const std::array<WaleCheck, 2> wales{sik.wale(), sik.wale()};
