@@ -211,8 +211,8 @@ void frmGamma::build_tab1(QWidget* page) {
       {"", "", {-1, -1, -1, -1}},
   };
   add_rows(front, "fra_gmm_1", "根入れ長用", 200, 20, 0, states, rows, labels);
-  add_rows(front, "fra_gmm_2", "応力計算用", 380, 20, 0, states, stress, labels);
-  add_rows(front, "fra_gmm_3", "船舶の牽引力用", 560, 20, 0, {"変動状態\n牽引力"}, traction, labels);
+  add_rows(front, "fra_gmm_2", "応力計算用", 386, 20, 0, states, stress, labels);
+  add_rows(front, "fra_gmm_3", "船舶の牽引力用", 572, 20, 0, {"変動状態\n牽引力"}, traction, labels);
 }
 
 void frmGamma::build_tab2(QWidget* page) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 
@@ -84,6 +85,9 @@ std::optional<double> strict_number(std::string_view text) {
   return value;
 }
 
+// A 16-bit item: a whole number in the type's range (tested before any conversion).
+bool whole_int16(double value) { return value >= -32768 && value <= 32767 && value == std::floor(value); }
+
 // Items of a row per layout: steel "<0.00>" 5, "<1.00>" 6, "<2.00>" 7;
 // PC "<0.00>" 5, "<1.00>" 6, "<2.00>" 9, "<3.00>" 10. 0: a layout the family lacks.
 int row_items(const std::string& layout, bool pc) {
@@ -130,8 +134,8 @@ SheetPileImport read_sheet_pile_import(const std::filesystem::path& file, bool p
       if (!number || !fits_a_field(*number)) return refuse(at + 1, "数値でない項目があります。");
       v[static_cast<std::size_t>(k)] = *number;
     }
-    if (v[0] < -32768 || v[0] > 32767 || v[0] != static_cast<std::int16_t>(v[0]))
-      return refuse(at + 1, "番号が正しくありません。");
+    if (!whole_int16(v[0])) return refuse(at + 1, "番号が正しくありません。");
+    if (pc && needed >= 9 && !whole_int16(v[6])) return refuse(at + 1, "種別が正しくありません。");
     SheetPileRow row;
     row.number = static_cast<std::int16_t>(v[0]);
     row.name = catalogue_name_32(items[1].text);
@@ -202,8 +206,7 @@ WaleImport read_wale_import(const std::filesystem::path& file) {
     auto i = strict_number(items[2].text);
     auto z = strict_number(items[3].text);
     if (!number || !i || !z || !fits_a_field(*i) || !fits_a_field(*z)) return refuse(at + 1, "数値でない項目があります。");
-    if (*number < -32768 || *number > 32767 || *number != static_cast<std::int16_t>(*number))
-      return refuse(at + 1, "番号が正しくありません。");
+    if (!whole_int16(*number)) return refuse(at + 1, "番号が正しくありません。");
     out.rows.push_back({static_cast<std::int16_t>(*number), items[1].text, *i, *z, 0});
   }
   return out;

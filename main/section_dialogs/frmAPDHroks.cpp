@@ -116,9 +116,14 @@ bool frmAPDHroks::cmdOk_Click() {
     error_box("腹起し名称が重複しています。");
     return false;
   }
+  // The grid shows names without their outer blanks, so a wale is recognised by
+  // its name without them: an unchanged wale keeps its number and its selection.
+  auto bare = [](const std::string& name) { return std::string(trim_blanks(name, " ")); };
   std::vector<std::pair<std::string, std::int16_t>> present;
-  for (const WaleRow& row : present_) present.emplace_back(row.name, row.number);
-  auto numbers = number_rows(names, present);
+  for (const WaleRow& row : present_) present.emplace_back(bare(row.name), row.number);
+  std::vector<std::string> bare_names;
+  for (const std::string& name : names) bare_names.push_back(bare(name));
+  auto numbers = number_rows(bare_names, present);
   if (!numbers) {
     error_box("追加できる腹起しは番号1から100までです。新しい腹起しに付ける番号が残っていません。");
     return false;
@@ -127,7 +132,7 @@ bool frmAPDHroks::cmdOk_Click() {
     rows[r].number = (*numbers)[r];
     // A wale that keeps its name keeps its selection; its entry index may change.
     for (const WaleRow& before : present_)
-      if (before.number > 0 && before.name == rows[r].name) rows[r].selected = before.selected;
+      if (before.number > 0 && bare(before.name) == bare_names[r]) rows[r].selected = before.selected;
   }
   int installed = 0;
   for (int e = 1; e <= std::clamp<int>(HroksCatalogue.count, 0, kListCapacity); ++e)

@@ -32,7 +32,7 @@ void guard_page_commands(Form1& form) {
       {"file_save", [&form] { file_save(form); }}, {"file_add", [&form] { file_add(form); }},
       {"file_new", [&form] { file_new(form); }},   {"file_open", [&form] { file_open(form); }},
       {"mnuCal", [&form] { mnuCal_Click(form); }}, {"edit_kyit", [&form] { edit_kyit_Click(form); }},
-      {"edit_hroks", [&form] { edit_hroks_Click(form); }},
+      {"edit_pyit", [&form] { edit_pyit_Click(form); }},  {"edit_hroks", [&form] { edit_hroks_Click(form); }},
   };
   for (const auto& [name, run] : commands)
     form.set_command_handler(name, [&form, run] {

@@ -7,6 +7,7 @@
 #include "main/pages/page_registry.h"
 #include "main/section_dialogs/frmAPDHroks.h"
 #include "main/section_dialogs/frmAPDKouYaita.h"
+#include "main/section_dialogs/frmAPDPCYaita.h"
 #include "main/shell/controls.h"
 #include "main/shell/form1.h"
 
@@ -35,6 +36,16 @@ void edit_kyit_Click(Form1& form) {
   fill_tab(kAnchorageTab);
 }
 
+void edit_pyit_Click(Form1& form) {
+  page_registry().store_page(kFrontWallTab, design_data());
+  page_registry().store_page(kAnchorageTab, design_data());
+  show_frmAPDPCYaita(&form);
+  fill_pcyaita_list(find_control<QListWidget>(&form, "lst_gm7"));
+  fill_pcyaita_list(find_control<QListWidget>(&form, "lst_gm12"));
+  fill_tab(kFrontWallTab);
+  fill_tab(kAnchorageTab);
+}
+
 void edit_hroks_Click(Form1& form) {
   page_registry().store_page(kTieMemberTab, design_data());
   show_frmAPDHroks(&form);
@@ -44,6 +55,7 @@ void edit_hroks_Click(Form1& form) {
 
 void install_section_commands(Form1& form) {
   form.set_command_handler("edit_kyit", [&form] { edit_kyit_Click(form); });
+  form.set_command_handler("edit_pyit", [&form] { edit_pyit_Click(form); });
   form.set_command_handler("edit_hroks", [&form] { edit_hroks_Click(form); });
 }
 

@@ -8,9 +8,10 @@ namespace kpz {
 class Form1;
 
 void edit_kyit_Click(Form1& form);
+void edit_pyit_Click(Form1& form);
 void edit_hroks_Click(Form1& form);
 
-// Registers edit_kyit and edit_hroks.
+// Registers edit_kyit, edit_pyit and edit_hroks.
 void install_section_commands(Form1& form);
 
 }  // namespace kpz

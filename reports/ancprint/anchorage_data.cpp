@@ -25,6 +25,24 @@ StatePresence member_states(bool trial_mode, int states_switch, int traction_fla
   return StatePresence{{!trial_mode, states_switch != 1, traction_flag == 1}};
 }
 
+EarthPressureReportHeader earth_pressure_header(const AnchorReportHeader& h) {
+  EarthPressureReportHeader out;
+  auto& f = out.file;
+  f.calc_mode = h.calc_mode;
+  f.rounding = h.rounding;
+  f.situations = h.situations;
+  f.clay_seismic_formula = h.seismic_clay_formula;
+  f.clay_seismic_method = 2;
+  f.persistent_clay_method = h.persistent_clay_method;
+  f.clay_compare_upper = h.seismic_clay_compare_upper;
+  f.clay_compare_lower = h.seismic_clay_compare_lower;
+  f.residual_water_level = h.residual_water_level;
+  f.kh_digits = h.seismic_decimals;
+  f.traction_flag = h.traction_flag;
+  out.traction_combined = h.traction_anchorage_flag;
+  return out;
+}
+
 std::string sik_short_text() { return "(ERROR)-報告書データファイル(HIKAE.SIK)のデータが不足しています."; }
 std::string sik_over_room_text() { return "(ERROR)-報告書データファイル(HIKAE.SIK)の件数が上限を超えています."; }
 

@@ -9,6 +9,7 @@
 
 #include "engines/kit/handover/hikae_files.h"
 #include "engines/kit/readers.h"
+#include "reports/common/ep_report_data.h"
 
 namespace kpz::report::anchorage {
 
@@ -38,6 +39,10 @@ struct StatePresence {
   bool operator[](int s) const { return present[static_cast<std::size_t>(s)]; }
 };
 StatePresence member_states(bool trial_mode, int states_switch, int traction_flag);
+
+// The earth-pressure header values the shared layer tables read, from HIKAE.SIK's
+// header: seabed levels 0.0 and seismic clay method 2, so no band logic applies.
+EarthPressureReportHeader earth_pressure_header(const AnchorReportHeader& h);
 
 std::string sik_short_text();
 std::string sik_over_room_text();

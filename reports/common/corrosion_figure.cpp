@@ -15,8 +15,12 @@ constexpr std::size_t kNameBytes = 47;
 
 struct Chart {
   CorrosionChartRow row;
-  int X(double t) const { return truncate_coordinate(500 + (t - row.t_min) * 3300.0 / (row.t_max - row.t_min)); }
-  int Y(double z) const { return truncate_coordinate(2500 - (z - row.z_min) * 2200.0 / (row.z_max - row.z_min)); }
+  int X(double t) const {
+    return truncate_coordinate(500 + (t - row.t_min) * 3300.0 / (static_cast<double>(row.t_max) - row.t_min));
+  }
+  int Y(double z) const {
+    return truncate_coordinate(2500 - (z - row.z_min) * 2200.0 / (static_cast<double>(row.z_max) - row.z_min));
+  }
 };
 
 int bytes_of(const std::string& utf8) { return static_cast<int>(to_cp932_lossy(utf8).size()); }
@@ -62,13 +66,21 @@ int write_corrosion_table_figure(int pile_kind, int corrosion_case, int material
   if (!found || found->z_max == found->z_min || found->t_max == found->t_min || found->z_step <= 0 ||
       found->t_step <= 0 || found->z_lines <= 0 || found->t_lines <= 0)
     return 0;
+  // A garbled table must not run away with the grid: a chart has at most a few hundred lines.
+  constexpr long long kMostGridLines = 1000;
+  auto grid_lines = [](int from, int to, int step, int lines) {
+    return static_cast<long long>((static_cast<long long>(to) - from) / step) * lines;
+  };
+  const long long t_grid = grid_lines(found->t_min, found->t_max, found->t_step, found->t_lines);
+  const long long z_grid = grid_lines(found->z_min, found->z_max, found->z_step, found->z_lines);
+  if (t_grid > kMostGridLines || z_grid > kMostGridLines) return 0;
   const Chart c{*found};
   const CorrosionChartRow& r = c.row;
   FigureFile file = file_choice == 1 ? FigureFile("FYAITA.PZK", "腐食後矢板の断面表", "46 29", 2)
                                      : FigureFile("FHKE.PZK", "腐食後控え矢板の断面表", "46 29", 4);
   file.box_record(c.X(r.t_min), c.Y(r.z_min), c.X(r.t_max), c.Y(r.z_max));
 
-  const int t_count = ((r.t_max - r.t_min) / r.t_step) * r.t_lines;
+  const int t_count = static_cast<int>(t_grid);
   const double t_spacing = static_cast<double>(r.t_step) / r.t_lines;
   for (int u = 0; u <= t_count && t_count > 0; ++u) {
     const double t = r.t_min + u * t_spacing;
@@ -79,7 +91,7 @@ int write_corrosion_table_figure(int pile_kind, int corrosion_case, int material
       text(file, x - 15 * static_cast<int>(label.size()), 2500 + 75, 60, 0, label);
     }
   }
-  const int z_count = ((r.z_max - r.z_min) / r.z_step) * r.z_lines;
+  const int z_count = static_cast<int>(z_grid);
   const double z_spacing = static_cast<double>(r.z_step) / r.z_lines;
   for (int u = 0; u <= z_count && z_count > 0; ++u) {
     const double z = r.z_min + u * z_spacing;

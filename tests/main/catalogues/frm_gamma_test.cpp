@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -265,6 +266,21 @@ TEST_F(FrmGammaTest, CancelLeavesTheSetAndFixedBoxesKeepTheirState) {
     EXPECT_FALSE(box(form, index)->isEnabledTo(box(form, index)->parentWidget())) << index;
   EXPECT_TRUE(box(form, 0)->isEnabledTo(box(form, 0)->parentWidget()));
   EXPECT_TRUE(box(form, 83)->isHidden());
+}
+
+// Enter confirms the dialog; Esc is the help key and neither closes nor cancels it.
+TEST_F(FrmGammaTest, EnterConfirmsAndEscOpensTheHelp) {
+  GammaJk = distinct_set();
+  GammaJk.stress.kh = 0.126;
+  frmGamma form;
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(&form, &escape);
+  EXPECT_DOUBLE_EQ(GammaJk.stress.kh, 0.126);
+  EXPECT_FALSE(form.confirmed());
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(&form, &enter);
+  EXPECT_TRUE(form.confirmed());
+  EXPECT_DOUBLE_EQ(GammaJk.stress.kh, 0.13);
 }
 
 TEST_F(FrmGammaTest, OnlyTheCurrentTabsFrameIsEnabled) {

@@ -112,9 +112,11 @@ TEST_F(NumberFieldsTest, IntegerFieldsRefuseNumbersOutsideTheirType) {
 
 TEST_F(NumberFieldsTest, TheDistanceRoundingUnitRefusesLessThanATenth) {
   const std::pair<const char*, bool> cases[] = {
-      {"0.05", false}, {"0", false}, {"abc", false}, {"", false}, {"0.1", true}};
+      {"0.05", false}, {"0", false}, {"-1", false}, {"abc", false}, {"", false}, {"0.1", true}};
+  for (const char* name : {"txt_gm8_2", "txt_gm4_6"})
   for (auto [text, accepted] : cases) {
-    QLineEdit* b = box("txt_gm8_2");
+    SCOPED_TRACE(name);
+    QLineEdit* b = box(name);
     b->setText(text);
     bool left = false;
     const auto boxes = leave(b, &left);

@@ -98,6 +98,15 @@ TEST_F(HroksDialogTest, SelectionMovesWithItsWale) {
   EXPECT_EQ(flags()[static_cast<std::size_t>(installed_ + 3)], 0) << "no flag left on an unused entry";
 }
 
+// A name with outer blanks (from a file) shows without them; OK still knows the wale.
+TEST_F(HroksDialogTest, NameWithOuterBlanksKeepsNumberAndSelection) {
+  add_user(5, " W1 ", 1);
+  frmAPDHroks form;
+  EXPECT_EQ(form.grid()->CellText(1, 1), "W1");
+  ASSERT_TRUE(form.cmdOk_Click());
+  EXPECT_EQ(users(), (std::vector<std::tuple<int, std::string, int>>{{5, "W1", 1}}));
+}
+
 TEST_F(HroksDialogTest, WholeNamesAreCompared) {
   const std::string long_name(40, 'W');
   frmAPDHroks form;

@@ -150,7 +150,7 @@ class InstalledChainTest : public CommandsTest {
   // The boxes that the run showed.
   std::vector<std::string> run_on(const std::string& project) {
     for (const char* program : {"INPVERIFY", "CONDPRINT", "CHAINEND", "EPCALC", "EPPRINT", "NEIRE", "EMBPRINT",
-                                "ANGLEDLG", "CANDPICK"})
+                                "HIKAE", "ANCPRINT", "ANGLEDLG", "CANDPICK", "KOKENSW.DAT"})
       install(program);
     start();
     if (!project.empty()) {
@@ -170,6 +170,12 @@ class InstalledChainTest : public CommandsTest {
   void expect_earth_pressure_chapter(const std::vector<const char*>& files) {
     for (const char* file : files) EXPECT_TRUE(exists(programs() / file)) << file;
   }
+  // A completed run without detail print leaves none of the detail pages.
+  void expect_detail_pages_deleted() {
+    for (const char* file : {"RPTQ4001.PDT", "RPTQ4002.PDT", "RPTQ4003.PDT", "RPTQ5001.PDT", "RPTQ5002.PDT",
+                             "RPTQ5003.PDT"})
+      EXPECT_FALSE(exists(programs() / file)) << file;
+  }
   // The design-conditions chapter that CONDPRINT left for the viewer.
   void expect_condition_chapter() {
     for (const char* file : {"RPTQ1000.PDT", "SEKLST0.PFM", "SJOKEN0.PZK", "SJOKEN1.PZK"})
@@ -185,19 +191,22 @@ class InstalledChainTest : public CommandsTest {
   std::vector<std::string> epcalc_boxes;
 };
 
-TEST_F(InstalledChainTest, SampleProjectRunsUpToTheFirstMissingProgram) {
+// The sample project runs the whole chain through ANCPRINT and ends with the
+// calculation summary; the detail pages are deleted (no detail print).
+TEST_F(InstalledChainTest, SampleProjectRunsThroughTheAnchorageReport) {
   const auto boxes = run_on("sample_quay_wall");
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].rfind("KPZBOX\t計算実行\tHIKAE.EXE を起動できませんでした。", 0), 0u) << boxes[0];
+  EXPECT_EQ(boxes[0].rfind("KPZDLG\t計算結果\t", 0), 0u) << boxes[0];
   expect_condition_chapter();
   // Both situations of sub-cases 0, 1 (free earth support) and 2.
   expect_earth_pressure_chapter({"RPTQ1001.PDT", "RPTQ1002.PDT", "RPTQ1011.PDT", "RPTQ1012.PDT", "RPTQ2001.PDT",
-                                 "RPTQ2002.PDT", "RPTQ2011.PDT", "RPTQ2012.PDT", "RPTQ4001.PDT", "RPTQ4002.PDT",
-                                 "RPTQ5001.PDT", "RPTQ5002.PDT", "DOAT_Z00.PZK", "DOAT_Z10.PZK"});
+                                 "RPTQ2002.PDT", "RPTQ2011.PDT", "RPTQ2012.PDT", "DOAT_Z00.PZK", "DOAT_Z10.PZK"});
   // The embedment chapter of the free-earth-support method, two situations.
-  for (const char* file : {"RPTQ1003.PDT", "RPTQ1013.PDT", "RPTQ4003.PDT", "RPTQ2003.PDT", "RPTQ2013.PDT",
-                           "RPTQ5003.PDT", "RPTQ3000.PDT"})
+  for (const char* file : {"RPTQ1003.PDT", "RPTQ1013.PDT", "RPTQ2003.PDT", "RPTQ2013.PDT", "RPTQ3000.PDT"})
     EXPECT_TRUE(exists(programs() / file)) << file;
+  expect_detail_pages_deleted();
+  // The tie-rod and wale pages of ANCPRINT.
+  for (const char* file : {"RPTQ3010.PDT", "RPTQ3020.PDT"}) EXPECT_TRUE(exists(programs() / file)) << file;
   RunResult epcalc = run_epcalc();
   EXPECT_TRUE(epcalc.exited_with(0)) << epcalc.detail << " exit " << epcalc.exit_code;
   EXPECT_TRUE(epcalc_boxes.empty()) << epcalc_boxes.front();
@@ -212,24 +221,26 @@ TEST_F(InstalledChainTest, SampleProjectRunsUpToTheFirstMissingProgram) {
     EXPECT_TRUE(exists(programs() / file)) << file;
 }
 
-// The deflection-curve example: EPCALC and NEIRE, started by hand, run through;
-// CANDPICK, asked for the maximum moments, takes its first candidate.
-TEST_F(InstalledChainTest, DeflectionCurveSampleRunsThroughTheEmbedment) {
+// The deflection-curve example runs the whole chain through ANCPRINT; EPCALC and
+// NEIRE, started by hand, run through; CANDPICK, asked for the maximum moments,
+// takes its first candidate.
+TEST_F(InstalledChainTest, DeflectionCurveSampleRunsThroughTheAnchorageReport) {
   // NEIRE in the chain asks CANDPICK for the maximum moments and whether to go on
-  // with the last section before the chain reaches the first missing program.
+  // with the last section before the chain ends with the calculation summary.
   const auto boxes = run_on("sample_deflection_curve");
   ASSERT_FALSE(boxes.empty());
-  EXPECT_EQ(boxes.back().rfind("KPZBOX\t計算実行\tHIKAE.EXE を起動できませんでした。", 0), 0u) << boxes.back();
+  EXPECT_EQ(boxes.back().rfind("KPZDLG\t計算結果\t", 0), 0u) << boxes.back();
   for (std::size_t i = 0; i + 1 < boxes.size(); ++i)
     EXPECT_TRUE(boxes[i].rfind("KPZDLG\t最大曲げモーメント位置の選択\t", 0) == 0 ||
                 boxes[i].rfind("KPZBOX\twaring\t照査を満足する矢板がありません.", 0) == 0)
         << boxes[i];
   expect_condition_chapter();
-  expect_earth_pressure_chapter({"RPTQ1001.PDT", "RPTQ1002.PDT", "RPTQ4001.PDT", "RPTQ4002.PDT"});
+  expect_earth_pressure_chapter({"RPTQ1001.PDT", "RPTQ1002.PDT"});
+  expect_detail_pages_deleted();
   EXPECT_FALSE(exists(programs() / "RPTQ1011.PDT")) << "no stress sub-case with the deflection curve";
   // The embedment chapter of the deflection-curve method with the traction case.
-  for (const char* file : {"RPTQ1003.PDT", "RPTQ1004.PDT", "RPTQ4003.PDT", "RPTQ2033.PDT", "RPTQ2003.PDT",
-                           "RPTQ2004.PDT", "RPTQ5003.PDT", "RPTQ3000.PDT"})
+  for (const char* file : {"RPTQ1003.PDT", "RPTQ1004.PDT", "RPTQ2033.PDT", "RPTQ2003.PDT", "RPTQ2004.PDT",
+                           "RPTQ3000.PDT", "RPTQ3010.PDT", "RPTQ3020.PDT"})
     EXPECT_TRUE(exists(programs() / file)) << file;
   RunResult epcalc = run_epcalc();
   EXPECT_TRUE(epcalc.exited_with(0)) << epcalc.detail << " exit " << epcalc.exit_code;

@@ -205,7 +205,7 @@ TEST_F(MainWindowTest, PartialFactorMenuAndButtonOpenTheEditor) {
   EXPECT_DOUBLE_EQ(GammaJk.stress.kh, 0.13);
 }
 
-// ｵﾌﾟｼｮﾝ → 鋼矢板データの追加 and 腹起しデータの追加 open their dialogs: Cancel
+// ｵﾌﾟｼｮﾝ → 鋼矢板, PC矢板 and 腹起しデータの追加 open their dialogs: Cancel
 // (the default) leaves the catalogues, OK rebuilds them as they were shown.
 TEST_F(MainWindowTest, SectionMenuItemsOpenTheirDialogs) {
   StartUp start = Main();
@@ -213,16 +213,19 @@ TEST_F(MainWindowTest, SectionMenuItemsOpenTheirDialogs) {
   Form1& form = *start.window;
   const std::int16_t steel = YaitaCatalogue.count;
   const std::int16_t wales = HroksCatalogue.count;
-  for (const char* item : {"edit_kyit", "edit_hroks"}) {
+  const std::int16_t pc = PcYaitaCatalogue.count;
+  for (const char* item : {"edit_kyit", "edit_pyit", "edit_hroks"}) {
     auto records = stderr_of([&] { form.menu_item(item)->trigger(); });
     EXPECT_EQ(records.find("KPZBOX"), std::string::npos) << item << ": " << records;
     EXPECT_NE(records.find("KPZDLG"), std::string::npos) << item;
   }
-  answers({"OK", "OK"});
+  answers({"OK", "OK", "OK"});
   form.menu_item("edit_kyit")->trigger();
+  form.menu_item("edit_pyit")->trigger();
   form.menu_item("edit_hroks")->trigger();
   EXPECT_EQ(YaitaCatalogue.count, steel);
   EXPECT_EQ(HroksCatalogue.count, wales);
+  EXPECT_EQ(PcYaitaCatalogue.count, pc);
 }
 
 TEST_F(MainWindowTest, InputMenuSelectsThePageMenuOption) {

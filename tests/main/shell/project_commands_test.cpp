@@ -10,6 +10,10 @@
 #include "main/model/app_state.h"
 #include "main/model/design_data.h"
 #include "main/model/projectfile.h"
+#include "main/section_dialogs/frmAPDHroks.h"
+#include "main/section_dialogs/frmAPDKouYaita.h"
+#include "main/section_dialogs/frmAPDPCYaita.h"
+#include "main/widgets/qvx_flg.h"
 #include "main/shell/form1.h"
 #include "main/shell/project_commands.h"
 #include "platform/paths.h"
@@ -164,6 +168,34 @@ TEST_F(CommandsTest, SaveQuestionAsksOnlyAboutChangesAndCancelKeepsThem) {
       EXPECT_FALSE(project_changed(form()));
     }
   }
+}
+
+// Sections added in the three dialogs change the project and are saved beside it.
+TEST_F(CommandsTest, SectionsAddedInTheDialogsAreSavedWithTheProject) {
+  start();
+  frmAPDKouYaita::SetPath(AppState.program_folder);
+  frmAPDPCYaita::SetPath(AppState.program_folder);
+  {
+    frmAPDKouYaita steel(&form());
+    steel.grid()->AddRowText(1, "1\tSP-NEW\t874.6\t1340\t400\t191.54");
+    ASSERT_TRUE(steel.cmdOk_Click());
+    frmAPDPCYaita pc(&form());
+    pc.grid()->AddRowText(1, "1\tPC-NEW\t52000\t2600\t港湾矢板\t180.5\t210\t320\t996\t830");
+    ASSERT_TRUE(pc.cmdOk_Click());
+    frmAPDHroks wales(&form());
+    wales.grid()->AddRowText(1, "1\t自作腹起し\t30000\t2000");
+    ASSERT_TRUE(wales.cmdOk_Click());
+  }
+  EXPECT_TRUE(project_changed(form()));
+  const std::string path = project("岸壁B.vk3");
+  answers({path});
+  ASSERT_TRUE(file_add(form()));
+  const std::string base = project("岸壁B");
+  EXPECT_EQ(lines_of(base + ".KYT"),
+            (std::vector<std::string>{"\"<2.00>\"", "1", "1,\"SP-NEW\",874.6,1340,0,400,191.54"}));
+  EXPECT_EQ(lines_of(base + ".PCY"),
+            (std::vector<std::string>{"\"<3.00>\"", "1", "1,\"PC-NEW\",52000,2600,0,996,1,210,320,830"}));
+  EXPECT_EQ(lines_of(base + ".HKS"), (std::vector<std::string>{"\"<1.00>\"", "1", "1,\"自作腹起し\",30000,2000"}));
 }
 
 TEST_F(CommandsTest, ProjectWithUserSectionsAndOwnFactorsComesBackIdentical) {

@@ -92,6 +92,36 @@ TEST(AncprintData, TieMemberNamesKeepBlanksAndQuotes) {
   }
 }
 
+TEST(AncprintData, EarthPressureHeaderFromTheAnchorHeader) {
+  AnchorReportHeader h;
+  h.calc_mode = 1;
+  h.seismic_clay_formula = 3;
+  h.persistent_clay_method = 2;
+  h.seismic_clay_compare_upper = 1;
+  h.seismic_clay_compare_lower = 4;
+  h.residual_water_level = 1.25;
+  h.seismic_decimals = 3;
+  h.traction_flag = 1;
+  h.traction_anchorage_flag = 1;
+  const EarthPressureReportHeader e = earth_pressure_header(h);
+  EXPECT_EQ(e.file.calc_mode, 1);
+  EXPECT_EQ(e.file.clay_seismic_formula, 3);
+  EXPECT_EQ(e.file.clay_seismic_method, 2);
+  EXPECT_EQ(e.file.persistent_clay_method, 2);
+  EXPECT_EQ(e.file.clay_compare_upper, 1);
+  EXPECT_EQ(e.file.clay_compare_lower, 4);
+  EXPECT_DOUBLE_EQ(e.file.residual_water_level, 1.25);
+  EXPECT_EQ(e.file.kh_digits, 3);
+  EXPECT_EQ(e.file.traction_flag, 1);
+  EXPECT_EQ(e.traction_combined, 1);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(e.file.seabed_level[i], 0.0);
+    EXPECT_EQ(e.file.seabed_level_minus_10[i], 0.0);
+  }
+  h.traction_anchorage_flag = 0;
+  EXPECT_EQ(earth_pressure_header(h).traction_combined, 0);
+}
+
 TEST(AncprintData, StatesOfTheMemberPages) {
   const struct {
     bool trial;

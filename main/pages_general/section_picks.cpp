@@ -1,0 +1,90 @@
+#include "main/pages_general/section_picks.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <QListWidget>
+
+#include "main/model/app_state.h"
+#include "platform/msgbox.h"
+
+namespace kpz {
+namespace {
+
+int entry_of(const QListWidgetItem* item) {
+  const QVariant entry = item->data(kEntryRole);
+  return entry.isValid() ? entry.toInt() : -1;
+}
+
+void select_matches(QListWidget& list, const SheetPileCatalogue& catalogue, const PickList& picks, bool user_added) {
+  const int count = std::min<int>(catalogue.count, static_cast<int>(catalogue.number.size()));
+  for (std::int16_t pick : picks) {
+    if (pick == 0) continue;
+    int found = -1;
+    for (int i = 0; i < count && found < 0; ++i)
+      if ((catalogue.user_added[i] != 0) == user_added && catalogue.number[i] == pick) found = i;
+    if (found < 0) continue;
+    for (int row = 0; row < list.count(); ++row)
+      if (entry_of(list.item(row)) == found) list.item(row)->setSelected(true);
+  }
+}
+
+}  // namespace
+
+bool refuse_extra_pick(QListWidget& list, const SheetPileCatalogue& catalogue, QListWidgetItem* row) {
+  if (row == nullptr || !row->isSelected()) return false;
+  const int entry = entry_of(row);
+  const int count = std::min<int>(catalogue.count, static_cast<int>(catalogue.number.size()));
+  if (entry < 0 || entry >= count) return false;
+  const bool user = catalogue.user_added[entry] != 0;
+  int chosen = 0;
+  for (int r = 0; r < list.count(); ++r) {
+    const int other = entry_of(list.item(r));
+    if (list.item(r)->isSelected() && other >= 0 && other < count && (catalogue.user_added[other] != 0) == user)
+      ++chosen;
+  }
+  if (chosen <= kMaxSectionPicks) return false;
+  row->setSelected(false);
+  BoxOptions options;
+  options.icon = BoxIcon::Exclamation;
+  message_box(kProgramTitle, "選択できる矢板は" + std::to_string(kMaxSectionPicks) + "個までです。", options);
+  return true;
+}
+
+void tag_section_rows(QListWidget& list, const SheetPileCatalogue& catalogue) {
+  const int count = std::min<int>(catalogue.count, static_cast<int>(catalogue.number.size()));
+  int row = 0;
+  for (int i = 0; i < count && row < list.count(); ++i)
+    if (catalogue.number[i] > 0) list.item(row++)->setData(kEntryRole, i);
+}
+
+void select_section_picks(QListWidget& list, const SheetPileCatalogue& catalogue, const SectionPicks& picks) {
+  tag_section_rows(list, catalogue);
+  list.clearSelection();
+  select_matches(list, catalogue, *picks.picks, false);
+  select_matches(list, catalogue, *picks.user_picks, true);
+}
+
+void store_section_picks(const QListWidget& list, const SheetPileCatalogue& catalogue, const SectionPicks& picks) {
+  *picks.count = 0;
+  *picks.user_count = 0;
+  picks.picks->fill(0);
+  picks.user_picks->fill(0);
+  const int count = std::min<int>(catalogue.count, static_cast<int>(catalogue.number.size()));
+  std::vector<bool> chosen(static_cast<std::size_t>(std::max(count, 0)), false);
+  for (int row = 0; row < list.count(); ++row) {
+    const int entry = entry_of(list.item(row));
+    if (entry >= 0 && entry < count && list.item(row)->isSelected()) chosen[static_cast<std::size_t>(entry)] = true;
+  }
+  for (int i = 0; i < count; ++i) {
+    if (!chosen[static_cast<std::size_t>(i)]) continue;
+    const bool user = catalogue.user_added[i] != 0;
+    std::int16_t& n = user ? *picks.user_count : *picks.count;
+    PickList& table = user ? *picks.user_picks : *picks.picks;
+    if (n >= kMaxSectionPicks) continue;  // the file holds no more; the list refuses such a choice
+    table[static_cast<std::size_t>(n++)] = catalogue.number[i];
+  }
+}
+
+}  // namespace kpz
