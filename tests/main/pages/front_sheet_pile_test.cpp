@@ -20,6 +20,7 @@
 #include "main/pages_general/input_pages.h"
 #include "main/pages_general/section_picks.h"
 #include "main/shell/form1.h"
+#include "main/shell/project_commands.h"
 #include "tests/main/pages/pages_fixture.h"
 
 namespace kpz::test {
@@ -436,6 +437,42 @@ TEST_F(ExtraPickTest, AHundredAndFirstPickOfAKindIsRefusedWithABox) {
   store_section_picks(list, c, s.ref());
   EXPECT_EQ(s.count, 100);
   EXPECT_EQ(s.picks[99], 100);
+}
+
+}  // namespace
+}  // namespace kpz::test
+
+namespace kpz::test {
+namespace {
+
+using FrontPageF5Test = PagesTest;
+
+TEST_F(FrontPageF5Test, PickedSectionsAndDepthsReachTheEmbedmentFileOnF5) {
+  Form1& f = start_with_pages();
+  ASSERT_TRUE(load_project(f, sample_project()));
+  choose_item(2);
+  option("opt_gm4", 2)->click();
+  auto* list = form().findChild<QListWidget*>("lst_gm5");
+  ASSERT_NE(list, nullptr);
+  ASSERT_GE(list->count(), 3);
+  list->clearSelection();
+  list->item(0)->setSelected(true);
+  list->item(2)->setSelected(true);
+  QvxFlg* g = grid("qvxflg_optposM_0");
+  g->CellText(1, 1, "3.5");
+  g->CellText(2, 1, "7");
+  answers({"No"});  // the save question
+  boxes_of([&] { f.run_command("mnuCal"); });
+  const auto lines = lines_of(programs() / "CAL_NIR.DAT");
+  auto line_with = [&](const std::string& key) {
+    for (const std::string& l : lines)
+      if (l.find(key) != std::string::npos) return l;
+    return std::string();
+  };
+  EXPECT_NE(line_with("$任意矢板指定数").find(" 2 "), std::string::npos) << line_with("$任意矢板指定数");
+  EXPECT_NE(line_with("$任意位置曲げモーメント算出個数").find(" 2 "), std::string::npos);
+  EXPECT_NE(line_with("$標高").find("3.500"), std::string::npos) << line_with("$標高");
+  EXPECT_EQ(design_data().YaitaJk.steel_picks[0], YaitaCatalogue.number[0]);
 }
 
 }  // namespace
