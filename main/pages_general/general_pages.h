@@ -19,6 +19,10 @@ void build_variable_situation_page(const PageHost& host);
 void set_sindo_jk(QWidget& form);
 void put_sindo_jk(QWidget& form);
 
+void build_tie_member_page(const PageHost& host);
+void set_tai_jk(QWidget& form);
+void put_tai_jk(QWidget& form);
+
 void build_corrosion_page(const PageHost& host);
 void set_fusyoku_jk(QWidget& form);
 void put_fusyoku_jk(QWidget& form);

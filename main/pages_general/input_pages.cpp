@@ -15,6 +15,7 @@
 #include "main/pages_general/page_kit.h"
 #include "main/results/schematic_page.h"
 #include "main/pages_rules/general_rules.h"
+#include "main/pages_rules/tie_member_rules.h"
 #include "main/widgets/number_fields.h"
 
 namespace kpz {
@@ -29,6 +30,7 @@ void register_pages() {
   page_routines(0) = {set_sekkei_jk, put_sekkei_jk, "fra_sgm1"};
   page_routines(1) = {set_sindo_jk, put_sindo_jk, "fra_sgm5"};
   page_routines(2) = {set_yaita_jk, put_yaita_jk, "fra_sgm2"};
+  page_routines(3) = {set_tai_jk, put_tai_jk, "fra_sgm8"};
   page_routines(5) = {set_fusyoku_jk, put_fusyoku_jk, "fra_sgm14"};
   page_routines(6) = {set_dosou_jk, put_dosou_jk, "fra_sgm4"};
 }
@@ -83,6 +85,10 @@ void wire_rules(QWidget& form, const std::function<void(const QString&)>& set_st
   wire_combo_rule(&form, "cbo_gm4", [&form](int index) { cbo_gm4_Click(form, index); });
   wire_event(form, "cbo_gm4", {0, 1}, QEvent::FocusOut, [&form](int index) { cbo_gm4_LostFocus(form, index); });
   wire_check_rule(&form, "chk_gm4", [&form](int index) { chk_gm4_Click(form, index); });
+  wire_combo_rule(&form, "cbo_gm8", [&form](int index) { cbo_gm8_Click(form, index); });
+  wire_check_rule(&form, "chk_gm8", [&form](int index) { chk_gm8_Click(form, index); });
+  wire_option_rule(&form, "opt_gm8", [&form](int index) { opt_gm8_Click(form, index); });
+  wire_list_rule(&form, "lst_gm8", [&form](int index) { lst_gm8_Click(form, index); });
   wire_mouse_move(form, "fra_gm3", {3, 4, 6, 7}, [&form](int index) { fra_gm3_MouseMove(form, index); });
 }
 
@@ -123,6 +129,7 @@ void build_general_pages(const PageHost& host) {
   size_pages(host);
   build_basic_conditions_page(host);
   build_variable_situation_page(host);
+  build_tie_member_page(host);
   build_corrosion_page(host);
   build_soil_layers_page(host);
   build_holding_pages(host);
@@ -133,7 +140,7 @@ void build_general_pages(const PageHost& host) {
   auto* schematic = new SchematicPage(tab_gm(form, 8), host.set_status_text);
   page_routines(8) = {[schematic](QWidget&) { schematic->set_mosikizu_jk(); }, {}, nullptr};
   wire_rules(form, host.set_status_text);
-  for (int page : {0, 1, 2, 5, 6})
+  for (int page : {0, 1, 2, 3, 5, 6})
     for (int sub = 0; sub < tab_gm(form, page)->count(); ++sub) order_tabs_top_down(tab_gm(form, page)->widget(sub));
   install_number_fields(&form, host.set_status_text);
 }

@@ -49,12 +49,21 @@ void show_page_again(Form1& form) {
   }
 }
 
+// The calculation divides by the distance rounding unit; a unit below 0.1 can
+// arrive past the field's own check (typed and not left, or read from a file).
+bool rounding_unit_usable() {
+  if (design_data().TaiJk.distance_rounding >= 0.1) return true;
+  message_box("入力値不正", "数値は0.1以上を設定してください.", {BoxIcon::Error, BoxButtons::Ok, std::nullopt, false});
+  return false;
+}
+
 }  // namespace
 
 void mnuCal_Click(Form1& form) {
   enter_work_folder();
   const std::filesystem::path folder = work_folder();
   store_all_pages();
+  if (!rounding_unit_usable()) return;
   if (!confirm_unsaved_changes(form, kUnsavedBeforeRunOrClose)) return;
 
   std::string error = write_run_inputs(folder, true);

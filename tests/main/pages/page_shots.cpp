@@ -13,9 +13,11 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include "main/model/app_state.h"
 #include "main/pages_general/navigator.h"
 #include "main/pages_rules/general_rules.h"
 #include "main/shell/form1.h"
@@ -95,6 +97,18 @@ int main(int argc, char** argv) {
       if (status != 0) break;
       kpz::fra_gm3_MouseMove(form, frame);
       shot(1, 1, "page1_1_frame" + std::to_string(frame));
+    }
+    // The tie-member kinds: a rod grade with diameter classes, and the ropes.
+    for (int kind : {0, 8}) {
+      if (status != 0) break;
+      if (auto* option = kpz::member<QRadioButton>(&form, "opt_menu", 3)) option->click();
+      kpz::AppState.last_tie_type_index = -1;  // no warning box over the picture
+      if (auto* combo = kpz::member<QComboBox>(&form, "cbo_gm8", 0)) combo->setCurrentIndex(kind);
+      form.tab_gm(form.tab_no)->setCurrentIndex(0);
+      settle();
+      const fs::path file = out / ("page3_0_kind" + std::to_string(kind) + ".png");
+      if (!form.grab().save(QString::fromStdString(file.string()))) status = 1;
+      std::cout << file.string() << "\n";
     }
     form.hide();
   }
