@@ -477,3 +477,49 @@ TEST_F(FrontPageF5Test, PickedSectionsAndDepthsReachTheEmbedmentFileOnF5) {
 
 }  // namespace
 }  // namespace kpz::test
+
+namespace kpz::test {
+namespace {
+
+using FrontPageRoundTripTest = PagesTest;
+
+TEST_F(FrontPageRoundTripTest, FillAndStoreLeaveEverySampleByteForByte) {
+  // Two samples change by design at their first store: with deflection-curve or
+  // Rowe's method the moment range ends at the design sea bed, and the Rowe
+  // sample's picks come back in catalogue order (its user pick 101 has no entry
+  // here). A second fill and store changes nothing in any of them.
+  Form1& f = start_with_pages();
+  const std::filesystem::path samples = std::filesystem::path(KPZ_SOURCE_DIR) / "data/samples";
+  std::vector<std::filesystem::path> paths{programs() / "新規.vk3"};
+  for (const auto& entry : std::filesystem::directory_iterator(samples)) {
+    if (entry.path().extension() != ".vk3") continue;
+    const std::filesystem::path copy = projects() / entry.path().filename();
+    std::filesystem::copy_file(entry.path(), copy, std::filesystem::copy_options::overwrite_existing);
+    auto vkg = entry.path();
+    vkg.replace_extension(".vkg");
+    if (std::filesystem::exists(vkg))
+      std::filesystem::copy_file(vkg, projects() / vkg.filename(), std::filesystem::copy_options::overwrite_existing);
+    paths.push_back(copy);
+  }
+  ASSERT_GE(paths.size(), 5u);
+  for (const auto& path : paths) {
+    ASSERT_TRUE(openfile(path)) << path;
+    const bool changes = design_data().SekkeiJk.embedment_method != 0;
+    ASSERT_TRUE(savefile(projects() / "before.vk3"));
+    choose_item(2);
+    set_yaita_jk(f);
+    put_yaita_jk(f);
+    ASSERT_TRUE(savefile(projects() / "after.vk3"));
+    set_yaita_jk(f);
+    put_yaita_jk(f);
+    ASSERT_TRUE(savefile(projects() / "again.vk3"));
+    EXPECT_EQ(bytes_of(projects() / "after.vk3"), bytes_of(projects() / "again.vk3")) << path;
+    if (changes)
+      EXPECT_EQ(design_data().YaitaJk.moment_range_end, 1) << path;
+    else
+      EXPECT_EQ(bytes_of(projects() / "before.vk3"), bytes_of(projects() / "after.vk3")) << path;
+  }
+}
+
+}  // namespace
+}  // namespace kpz::test
