@@ -161,7 +161,7 @@ void build_front_sheet_pile_page(const PageHost& host) {
   add_help_button(host, steel, 9);
 
   QWidget* pipes = add_sub_tab(page, "鋼管指定", "fra_sgm2_2");
-  grid_at(pipes, "qvxflg_kokan_yaita", px(8, 8, 664, 300));
+  grid_at(pipes, "qvxflg_kokan_yaita", px(4, 8, 672, 200));
   add_help_button(host, pipes, 10);
 
   QWidget* pc = add_sub_tab(page, "ＰＣ矢板任意", "fra_sgm2_3");

@@ -19,6 +19,7 @@
 #include "main/catalogues/frmGamma.h"
 #include "main/model/design_data.h"
 #include "platform/textio.h"
+#include "tests/main/catalogues/old_gamma_file.h"
 #include "tests/support/headless.h"
 #include "tests/support/scratch.h"
 
@@ -112,53 +113,9 @@ std::vector<std::pair<int, double*>> expected_map(GammaJkRecord& set) {
   return out;
 }
 
-std::string row(std::initializer_list<double> values) {
-  std::ostringstream out;
-  bool first_value = true;
-  for (double v : values) {
-    if (!first_value) out << ',';
-    out << v;
-    first_value = false;
-  }
-  return out.str();
-}
 
-// A version-1 file (no traction columns) of s.
-std::vector<std::string> old_file_lines(const GammaJkRecord& s) {
-  std::vector<std::string> lines{"\"<1.00>\""};
-  auto three = [](const FrontWallFactors& a) { return row({a[0], a[1], a[2]}); };
-  auto two = [](const MemberFactors& a) { return row({a[0], a[1]}); };
-  auto soil = [&](const auto& r) {
-    for (auto* a : {&r.tan_phi, &r.cohesion, &r.effective_unit_weight, &r.wall_friction, &r.surcharge,
-                    &r.residual_water, &r.other_forces})
-      lines.push_back(three(*a));
-    lines.push_back(row({r.kh}));
-  };
-  soil(s.embedment);
-  lines.push_back(three(s.embedment.structural_analysis));
-  soil(s.stress);
-  lines.push_back(three(s.stress.yield_stress));
-  lines.push_back(three(s.stress.structural_analysis));
-  lines.push_back(row({s.tie_member.yield_stress[0], s.tie_member.yield_stress[1], s.tie_member.yield_stress[2]}));
-  lines.push_back(row({s.tie_member.structural_analysis[0], s.tie_member.structural_analysis[1],
-                       s.tie_member.structural_analysis[2]}));
-  for (auto* a : {&s.wale.yield_stress, &s.wale.structural_analysis, &s.anchor_pile.lateral_resistance,
-                  &s.anchor_pile.yield_stress, &s.anchor_pile.structural_analysis, &s.anchor_slab.active_pressure,
-                  &s.anchor_slab.passive_pressure, &s.anchor_slab.tie_reaction, &s.anchor_slab.structural_analysis,
-                  &s.coupled_piles.superstructure_weight, &s.coupled_piles.soil_on_superstructure,
-                  &s.coupled_piles.surcharge})
-    lines.push_back(two(*a));
-  lines.push_back(row({s.coupled_piles.kh}));
-  for (auto* a : {&s.coupled_piles.lateral_subgrade, &s.coupled_piles.yield_stress,
-                  &s.coupled_piles.structural_analysis, &s.coupled_bearing.cohesion, &s.coupled_bearing.n_value,
-                  &s.coupled_bearing.pullout_resistance, &s.coupled_bearing.pushin_resistance[0],
-                  &s.coupled_bearing.pushin_resistance[1], &s.coupled_bearing.structural_analysis})
-    lines.push_back(two(*a));
-  lines.push_back(row({s.coupled_bearing.nsf_skin}));
-  lines.push_back(row({s.coupled_bearing.nsf_tip}));
-  lines.push_back(row({s.coupled_bearing.nsf_compression}));
-  return lines;
-}
+using test::old_file_lines;
+using test::row;
 
 // Every factor a distinct value with two decimals: 1.01, 1.02, ...
 GammaJkRecord distinct_set(double start = 1.0) {

@@ -20,6 +20,7 @@
 #include "main/pages_general/input_pages.h"
 #include "main/pages_general/section_picks.h"
 #include "main/shell/form1.h"
+#include "main/shell/project_commands.h"
 #include "tests/main/pages/pages_fixture.h"
 
 namespace kpz::test {
@@ -436,6 +437,88 @@ TEST_F(ExtraPickTest, AHundredAndFirstPickOfAKindIsRefusedWithABox) {
   store_section_picks(list, c, s.ref());
   EXPECT_EQ(s.count, 100);
   EXPECT_EQ(s.picks[99], 100);
+}
+
+}  // namespace
+}  // namespace kpz::test
+
+namespace kpz::test {
+namespace {
+
+using FrontPageF5Test = PagesTest;
+
+TEST_F(FrontPageF5Test, PickedSectionsAndDepthsReachTheEmbedmentFileOnF5) {
+  Form1& f = start_with_pages();
+  ASSERT_TRUE(load_project(f, sample_project()));
+  choose_item(2);
+  option("opt_gm4", 2)->click();
+  auto* list = form().findChild<QListWidget*>("lst_gm5");
+  ASSERT_NE(list, nullptr);
+  ASSERT_GE(list->count(), 3);
+  list->clearSelection();
+  list->item(0)->setSelected(true);
+  list->item(2)->setSelected(true);
+  QvxFlg* g = grid("qvxflg_optposM_0");
+  g->CellText(1, 1, "3.5");
+  g->CellText(2, 1, "7");
+  answers({"No"});  // the save question
+  boxes_of([&] { f.run_command("mnuCal"); });
+  const auto lines = lines_of(programs() / "CAL_NIR.DAT");
+  auto line_with = [&](const std::string& key) {
+    for (const std::string& l : lines)
+      if (l.find(key) != std::string::npos) return l;
+    return std::string();
+  };
+  EXPECT_NE(line_with("$任意矢板指定数").find(" 2 "), std::string::npos) << line_with("$任意矢板指定数");
+  EXPECT_NE(line_with("$任意位置曲げモーメント算出個数").find(" 2 "), std::string::npos);
+  EXPECT_NE(line_with("$標高").find("3.500"), std::string::npos) << line_with("$標高");
+  EXPECT_EQ(design_data().YaitaJk.steel_picks[0], YaitaCatalogue.number[0]);
+}
+
+}  // namespace
+}  // namespace kpz::test
+
+namespace kpz::test {
+namespace {
+
+using FrontPageRoundTripTest = PagesTest;
+
+TEST_F(FrontPageRoundTripTest, FillAndStoreLeaveEverySampleByteForByte) {
+  // Two samples change by design at their first store: with deflection-curve or
+  // Rowe's method the moment range ends at the design sea bed, and the Rowe
+  // sample's picks come back in catalogue order (its user pick 101 has no entry
+  // here). A second fill and store changes nothing in any of them.
+  Form1& f = start_with_pages();
+  const std::filesystem::path samples = std::filesystem::path(KPZ_SOURCE_DIR) / "data/samples";
+  std::vector<std::filesystem::path> paths{programs() / "新規.vk3"};
+  for (const auto& entry : std::filesystem::directory_iterator(samples)) {
+    if (entry.path().extension() != ".vk3") continue;
+    const std::filesystem::path copy = projects() / entry.path().filename();
+    std::filesystem::copy_file(entry.path(), copy, std::filesystem::copy_options::overwrite_existing);
+    auto vkg = entry.path();
+    vkg.replace_extension(".vkg");
+    if (std::filesystem::exists(vkg))
+      std::filesystem::copy_file(vkg, projects() / vkg.filename(), std::filesystem::copy_options::overwrite_existing);
+    paths.push_back(copy);
+  }
+  ASSERT_GE(paths.size(), 5u);
+  for (const auto& path : paths) {
+    ASSERT_TRUE(openfile(path)) << path;
+    const bool changes = design_data().SekkeiJk.embedment_method != 0;
+    ASSERT_TRUE(savefile(projects() / "before.vk3"));
+    choose_item(2);
+    set_yaita_jk(f);
+    put_yaita_jk(f);
+    ASSERT_TRUE(savefile(projects() / "after.vk3"));
+    set_yaita_jk(f);
+    put_yaita_jk(f);
+    ASSERT_TRUE(savefile(projects() / "again.vk3"));
+    EXPECT_EQ(bytes_of(projects() / "after.vk3"), bytes_of(projects() / "again.vk3")) << path;
+    if (changes)
+      EXPECT_EQ(design_data().YaitaJk.moment_range_end, 1) << path;
+    else
+      EXPECT_EQ(bytes_of(projects() / "before.vk3"), bytes_of(projects() / "after.vk3")) << path;
+  }
 }
 
 }  // namespace

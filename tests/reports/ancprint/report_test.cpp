@@ -149,6 +149,35 @@ TEST_F(AnchorageRun, WaleSidesSectionsAndDivisors) {
   EXPECT_EQ(count(wale, "97    8 "), 3);
 }
 
+// An anchor slab's HIKAE.SIK holds its tie-length blocks between the header and
+// the tie block: the pages still show the hand-worked tie and wale numbers, and a
+// file that ends inside those blocks ends with the shortage box.
+TEST_F(AnchorageRun, TieLengthBlocksBeforeTheTieBlockAreReadPast) {
+  test::ancprint::Shape shape{};
+  shape.anchorage_type = 1;
+  const std::string blocks =
+      "$ タイ材長さ用主働側土層データ\n3 0 0 15.000000 0.000000\n1 0.000000 0.000000 3.000000 1.200000\n"
+      "1.800000 10.000000 10.000000\n-999 -9999.9\n$ タイ材長さ用受働側土層データ\n3 0 0 -15.000000 0.000000\n";
+  const std::string whole =
+      test::ancprint::sik_file(shape, {}, {}, test::ancprint::distance_blocks(shape, {21.5, 24.25, 0}, 24.5));
+  ASSERT_EQ(run(whole).exit_code, 0);
+  // T = B R = 1.600 x 155.184 = 248.294 kN; d = 2 sqrt(2.50 x 248294 / (pi 325.0)) + 2.00 = 51.31 mm.
+  for (const char* line : {"04   248.294", "00   155.184", "02   1.600", "03   51.31", "07   55", "04     281.4"})
+    EXPECT_TRUE(has("RPTQ3010.PDT", line)) << line;
+  EXPECT_EQ(count("RPTQ3010.PDT", "07  OK"), 2);
+  EXPECT_TRUE(has("RPTQ3020.PDT", "02    39.727"));
+  EXPECT_EQ(count("RPTQ3020.PDT", "08  OK"), 4);
+
+  std::filesystem::remove(folder_ / "RPTQ3010.PDT");
+  std::filesystem::remove(folder_ / "RPTQ3020.PDT");
+  const test::EngineOutcome cut = run(test::ancprint::crlf(test::ancprint::header(shape) + blocks));
+  EXPECT_EQ(cut.exit_code, 1);
+  ASSERT_EQ(cut.boxes.size(), 1u);
+  EXPECT_NE(cut.boxes[0].find("(ERROR)-報告書データファイル(HIKAE.SIK)のデータが不足しています."), std::string::npos)
+      << cut.boxes[0];
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "RPTQ3010.PDT"));
+}
+
 TEST_F(AnchorageRun, MissingAndCutFilesEndWithTheBoxAndNoPage) {
   const std::string whole = test::ancprint::sik_file({});
   const auto cut_before_last_wale = whole.substr(0, whole.rfind("2[200"));
