@@ -158,6 +158,13 @@ void register_general_pages(QWidget& form) {
                   },
                   {}});
   }
+  // 模式図 holds no data of its own: filling it redraws the cross-section (after Open,
+  // New or the settlement), and there is nothing to store.
+  registry.add({"tab_gm_8", 8,
+                [&form](const DesignData&) {
+                  if (page_routines(8).fill) page_routines(8).fill(form);
+                },
+                {}, {}});
 }
 
 }  // namespace kpz
