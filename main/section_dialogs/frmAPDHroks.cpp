@@ -8,6 +8,7 @@
 #include "main/model/design_data.h"
 #include "main/model/projectfile_items.h"
 #include "main/widgets/number_text.h"
+#include "main/section_dialogs/section_dialog_frame.h"
 #include "main/widgets/qvx_flg.h"
 #include "platform/desktop.h"
 #include "platform/form_script.h"
@@ -23,36 +24,13 @@ constexpr int kDataRows = 30;
 const char* const kHeaders[] = {"No", "腹起し名称", "断面二次ﾓｰﾒﾝﾄ(cm4)", "断面係数(cm3)"};
 constexpr int kWidths[] = {500, 3400, 1400, 1400};
 
-void error_box(const std::string& text) {
-  message_box("エラー", text, {BoxIcon::Error, BoxButtons::Ok, std::nullopt, false});
-}
-
 }  // namespace
 
 frmAPDHroks::frmAPDHroks(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
-  setObjectName("frmAPDHroks");
-  setWindowTitle(QString::fromUtf8(kCaption));
-  setFixedSize(470, 420);
-  setModal(true);
-  grid_ = new QvxFlg(this);
-  grid_->setObjectName("qvxflg");
-  grid_->setGeometry(8, 8, 454, 360);
-  const char* names[] = {"cmdImport", "cmdOk", "cmdCancel", "cmdHelp"};
-  const char* captions[] = {"ﾃﾞｰﾀのｲﾝﾎﾟｰﾄ", "OK", "ｷｬﾝｾﾙ", "ﾍﾙﾌﾟ"};
-  void (frmAPDHroks::*handlers[])() = {&frmAPDHroks::cmdImport_Click, nullptr, &frmAPDHroks::cmdCancel_Click,
-                                       &frmAPDHroks::cmdHelp_Click};
-  int left = 8;
-  for (int b = 0; b < 4; ++b) {
-    auto* button = new QPushButton(QString::fromUtf8(captions[b]), this);
-    button->setObjectName(names[b]);
-    button->setAutoDefault(false);
-    const int width = b == 0 ? 130 : 90;
-    button->setGeometry(left, 378, width, 30);
-    left += width + 10;
-    if (handlers[b]) connect(button, &QPushButton::clicked, this, [this, h = handlers[b]] { (this->*h)(); });
-    else connect(button, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
-  }
+  grid_ = build_section_dialog(*this, {"frmAPDHroks", kCaption, 470, 90, 10},
+                               {[this] { cmdImport_Click(); }, [this] { cmdOk_Click(); },
+                                [this] { cmdCancel_Click(); }, [this] { cmdHelp_Click(); }});
   Form_Load();
 }
 
@@ -113,7 +91,7 @@ bool frmAPDHroks::cmdOk_Click() {
   std::vector<std::string> names;
   for (const WaleRow& row : rows) names.push_back(row.name);
   if (has_duplicate(names)) {
-    error_box("腹起し名称が重複しています。");
+    section_error_box("腹起し名称が重複しています。");
     return false;
   }
   // The grid shows names without their outer blanks, so a wale is recognised by
@@ -125,7 +103,7 @@ bool frmAPDHroks::cmdOk_Click() {
   for (const std::string& name : names) bare_names.push_back(bare(name));
   auto numbers = number_rows(bare_names, present);
   if (!numbers) {
-    error_box("追加できる腹起しは番号1から100までです。新しい腹起しに付ける番号が残っていません。");
+    section_error_box("追加できる腹起しは番号1から100までです。新しい腹起しに付ける番号が残っていません。");
     return false;
   }
   for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -138,7 +116,7 @@ bool frmAPDHroks::cmdOk_Click() {
   for (int e = 1; e <= std::clamp<int>(HroksCatalogue.count, 0, kListCapacity); ++e)
     installed += HroksCatalogue.user_added[e] == 1 ? 0 : 1;
   if (installed + static_cast<int>(rows.size()) > kListCapacity) {
-    error_box("腹起しは全部で" + std::to_string(kListCapacity) + "断面までです。追加できるのは" +
+    section_error_box("腹起しは全部で" + std::to_string(kListCapacity) + "断面までです。追加できるのは" +
               std::to_string(kListCapacity - installed) + "断面までです。");
     return false;
   }
@@ -163,7 +141,7 @@ void frmAPDHroks::cmdImport_Click() {
   if (!file) return;
   WaleImport imported = read_wale_import(*file);
   if (!imported.error.empty()) {
-    error_box("ファイルを読み込めません。\n" + imported.error);
+    section_error_box("ファイルを読み込めません。\n" + imported.error);
     return;
   }
   present_ = imported.rows;

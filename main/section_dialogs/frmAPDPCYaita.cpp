@@ -8,6 +8,7 @@
 #include "main/model/app_state.h"
 #include "main/model/projectfile_items.h"
 #include "main/widgets/number_text.h"
+#include "main/section_dialogs/section_dialog_frame.h"
 #include "main/widgets/qvx_flg.h"
 #include "platform/desktop.h"
 #include "platform/form_script.h"
@@ -35,35 +36,13 @@ constexpr int kWidths[kColumns] = {500, 2000, 1400, 1400, 1000, 1400, 1400, 1400
 const char* const kPatterns[kColumns] = {"", "", "#0", "#0", "", "#0.000", "#0.0", "#0.0", "#0", "#0.0"};
 const char* const kKinds[] = {"JIS矢板", "港湾矢板"};
 
-void error_box(const std::string& text) {
-  message_box("エラー", text, {BoxIcon::Error, BoxButtons::Ok, std::nullopt, false});
-}
-
 }  // namespace
 
 frmAPDPCYaita::frmAPDPCYaita(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
-  setObjectName("frmAPDPCYaita");
-  setWindowTitle(QString::fromUtf8(kCaption));
-  setFixedSize(900, 420);
-  setModal(true);
-  grid_ = new QvxFlg(this);
-  grid_->setObjectName("qvxflg");
-  grid_->setGeometry(8, 8, 884, 360);
-  const char* names[] = {"cmdImport", "cmdOk", "cmdCancel", "cmdHelp"};
-  const char* captions[] = {"ﾃﾞｰﾀのｲﾝﾎﾟｰﾄ", "OK", "ｷｬﾝｾﾙ", "ﾍﾙﾌﾟ"};
-  int left = 8;
-  for (int b = 0; b < 4; ++b) {
-    auto* button = new QPushButton(QString::fromUtf8(captions[b]), this);
-    button->setObjectName(names[b]);
-    button->setAutoDefault(false);
-    button->setGeometry(left, 378, b == 0 ? 130 : 100, 30);
-    left += (b == 0 ? 130 : 100) + 12;
-  }
-  connect(findChild<QPushButton*>("cmdImport"), &QPushButton::clicked, this, [this] { cmdImport_Click(); });
-  connect(findChild<QPushButton*>("cmdOk"), &QPushButton::clicked, this, [this] { cmdOk_Click(); });
-  connect(findChild<QPushButton*>("cmdCancel"), &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-  connect(findChild<QPushButton*>("cmdHelp"), &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+  grid_ = build_section_dialog(*this, {"frmAPDPCYaita", kCaption, 900, 100, 12},
+                               {[this] { cmdImport_Click(); }, [this] { cmdOk_Click(); },
+                                [this] { cmdCancel_Click(); }, [this] { cmdHelp_Click(); }});
   Form_Load();
 }
 
@@ -145,14 +124,14 @@ bool frmAPDPCYaita::cmdOk_Click() {
   std::vector<std::string> names;
   for (const SheetPileRow& row : rows) names.push_back(row.name);
   if (has_duplicate(names)) {
-    error_box("矢板名称が重複しています。");
+    section_error_box("矢板名称が重複しています。");
     return false;
   }
   std::vector<std::pair<std::string, std::int16_t>> present;
   for (const SheetPileRow& row : present_) present.emplace_back(row.name, row.number);
   auto numbers = number_rows(names, present);
   if (!numbers) {
-    error_box("追加できるPC矢板は番号1から100までです。新しい断面に付ける番号が残っていません。");
+    section_error_box("追加できるPC矢板は番号1から100までです。新しい断面に付ける番号が残っていません。");
     return false;
   }
   for (std::size_t r = 0; r < rows.size(); ++r) rows[r].number = (*numbers)[r];
@@ -160,7 +139,7 @@ bool frmAPDPCYaita::cmdOk_Click() {
   for (int e = 0; e < std::clamp<int>(PcYaitaCatalogue.count, 0, kSheetPileCapacity); ++e)
     installed += PcYaitaCatalogue.user_added[e] == 1 ? 0 : 1;
   if (installed + static_cast<int>(rows.size()) > kSheetPileCapacity) {
-    error_box("PC矢板は全部で" + std::to_string(kSheetPileCapacity) + "断面までです。追加できるのは" +
+    section_error_box("PC矢板は全部で" + std::to_string(kSheetPileCapacity) + "断面までです。追加できるのは" +
               std::to_string(kSheetPileCapacity - installed) + "断面までです。");
     return false;
   }
@@ -184,7 +163,7 @@ void frmAPDPCYaita::cmdImport_Click() {
   if (!file) return;
   SheetPileImport imported = read_sheet_pile_import(*file, true);
   if (!imported.error.empty()) {
-    error_box("ファイルを読み込めません。\n" + imported.error);
+    section_error_box("ファイルを読み込めません。\n" + imported.error);
     return;
   }
   present_ = imported.rows;
