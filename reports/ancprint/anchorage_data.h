@@ -23,6 +23,8 @@ using DecidedTieLength = hikae::DecidedTieLength;
 using SoilTable = hikae::LayerBlock;
 using SeismicCoefficientTable = hikae::SeismicBlock;
 using TieLengthData = hikae::DistanceBlock;
+using SlabForceStrips = hikae::SlabForceBlock;
+using SlabSafetyData = hikae::SlabSafetyBlock;
 
 // The distance part of one design state: the four soil tables (active, passive,
 // replacement active, replacement passive), in state 1 their seismic tables in
@@ -37,6 +39,23 @@ struct DistancePart {
   std::array<DistanceState, 3> states{};
   DecidedTieLength decided;
 };
+
+// The anchor slab's blocks (also for piles that are not long piles): per state the
+// active and passive soil tables and horizontal-force strips, then once the two
+// seismic tables and the stability record.
+struct SlabState {
+  bool present = false;
+  std::array<SoilTable, 2> soil{};
+  std::array<SlabForceStrips, 2> strips{};
+};
+struct SlabPart {
+  std::array<SlabState, 3> states{};
+  std::array<SeismicCoefficientTable, 2> seismic{};
+  SlabSafetyData safety;
+};
+
+inline constexpr const char* kSlabActiveSoilTitle = "$ 控え版計算用主働側土層データ";
+inline constexpr const char* kDistanceActiveSoilTitle = "$ タイ材長さ用主働側土層データ";
 
 // The header codes the tie member 1 to 4 and its grade 1 to 6.
 enum class TieKind { Rod = 1, Bar = 2, Cable = 3, Rope = 4 };
@@ -60,6 +79,9 @@ StatePresence member_states(bool trial_mode, int states_switch, int traction_fla
 // The earth-pressure header values the shared layer tables read, from HIKAE.SIK's
 // header: seabed levels 0.0 and seismic clay method 2, so no band logic applies.
 EarthPressureReportHeader earth_pressure_header(const AnchorReportHeader& h);
+// A soil table of HIKAE.SIK as the shared layer tables take it: the same values
+// in the same places (the start layer is the line's second value).
+ho::EarthPressureSide earth_pressure_side(const SoilTable& t);
 
 std::string sik_short_text();
 std::string sik_over_room_text();
@@ -79,6 +101,8 @@ class SikReader {
   WaleCheck wale();
   // The distance blocks of every anchorage state and the decided tie length.
   DistancePart distance_part(const AnchorReportHeader& h);
+  // The anchor slab's blocks of every anchorage state.
+  SlabPart slab_part(const AnchorReportHeader& h);
   // True when the next line of the file is this title.
   bool next_title_is(const char* title) const;
   // Stops with the box unless the next line is the title of the header's tie block.

@@ -1,8 +1,11 @@
 #include "reports/ancprint/anchorage_report.h"
 
 #include <fstream>
+#include <optional>
 
 #include "engines/kit/engine.h"
+#include "reports/ancprint/distance_chapter.h"
+#include "reports/ancprint/slab_chapter.h"
 
 namespace kpz::report::anchorage {
 namespace {
@@ -27,33 +30,37 @@ void make_anchorage_report() {
   context.header = sik.header();
   context.trial_mode = trial_marker_present();
 
-  // The anchorage chapter's own blocks come here once HIKAE writes them. HIKAE
-  // writes the distance blocks for an anchor slab and for coupled piles whose
-  // tie length follows the failure planes; the header does not carry the
-  // coupled-pile method, so for coupled piles the next title tells.
+  // The blocks are read whole before any page is written, so a file out of step
+  // with its header leaves no pages behind. The anchor slab's own blocks come
+  // first once HIKAE writes them. HIKAE writes the distance blocks for an anchor
+  // slab and for coupled piles whose tie length follows the failure planes; the
+  // header does not carry the coupled-pile method, so for coupled piles, and for
+  // sheet piles whose blocks HIKAE does not write yet, the next title tells.
   const AnchorageKind kind = anchorage_kind(context.header);
-  const bool distance_written = kind == AnchorageKind::Slab || kind == AnchorageKind::ShortPiles ||
-                                (kind == AnchorageKind::CoupledPiles && !sik.next_title_is(hikae::kTieRodTitle) &&
-                                 !sik.next_title_is(hikae::kOtherTieTitle));
-  if (distance_written) {
-    const DistancePart distance = sik.distance_part(context.header);
-    // Distance chapter: the state pages and the decision page are written here from `distance`.
-    static_cast<void>(distance);
-  }
+  const bool slab_kind = kind == AnchorageKind::Slab || kind == AnchorageKind::ShortPiles;
+  std::optional<SlabPart> slab;
+  if (slab_kind && sik.next_title_is(kSlabActiveSoilTitle)) slab = sik.slab_part(context.header);
+  const bool distance_written =
+      slab_kind || (kind == AnchorageKind::CoupledPiles && !sik.next_title_is(hikae::kTieRodTitle) &&
+                    !sik.next_title_is(hikae::kOtherTieTitle)) ||
+      sik.next_title_is(kDistanceActiveSoilTitle);
+  std::optional<DistancePart> distance;
+  if (distance_written) distance = sik.distance_part(context.header);
   // Blocks out of step with the header would fill the tie and wale pages with
   // other blocks' numbers: refuse them.
   sik.expect_tie_block(context.header);
-  if (context.header.tie_kind == static_cast<int>(TieKind::Rod)) {
-    const TieRodCheck rod = sik.tie_rod();
-    const std::array<WaleCheck, 2> wales{sik.wale(), sik.wale()};
-    write_tie_rod_chapter(context, rod);
-    write_wale_chapter(context, wales);
-  } else {
-    const TieMemberCheck member = sik.tie_member();
-    const std::array<WaleCheck, 2> wales{sik.wale(), sik.wale()};
-    write_tie_member_chapter(context, member);
-    write_wale_chapter(context, wales);
-  }
+  const bool rod = context.header.tie_kind == static_cast<int>(TieKind::Rod);
+  std::optional<TieRodCheck> tie_rod;
+  std::optional<TieMemberCheck> tie_member;
+  if (rod) tie_rod = sik.tie_rod();
+  else tie_member = sik.tie_member();
+  const std::array<WaleCheck, 2> wales{sik.wale(), sik.wale()};
+
+  if (slab) write_anchor_slab_chapter(context, *slab);
+  if (distance) write_distance_chapter(context, *distance);
+  if (rod) write_tie_rod_chapter(context, *tie_rod);
+  else write_tie_member_chapter(context, *tie_member);
+  write_wale_chapter(context, wales);
 }
 
 }  // namespace kpz::report::anchorage

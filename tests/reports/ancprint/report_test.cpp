@@ -209,8 +209,8 @@ TEST_F(AnchorageRun, MissingAndCutFilesEndWithTheBoxAndNoPage) {
 
 // HIKAE writes the distance blocks of an anchor slab, and of coupled piles whose
 // tie length follows the failure planes, between the header and the tie block:
-// the tie and wale pages still carry the hand-worked numbers. Coupled piles
-// without those blocks go straight to the tie block.
+// the tie and wale pages still carry the hand-worked numbers. Coupled piles and
+// sheet piles without those blocks go straight to the tie block.
 TEST_F(AnchorageRun, TieAndWalePagesAfterTheDistanceBlocks) {
   const struct {
     Shape shape;
@@ -218,7 +218,9 @@ TEST_F(AnchorageRun, TieAndWalePagesAfterTheDistanceBlocks) {
   } cases[] = {{{2, 0, 0, 1, 0, 3, 1}, true},
                {{1, 1, 1, 1, 0, 3, 1}, true},
                {{2, 0, 0, 1, 0, 3, 2}, true},
-               {{2, 0, 0, 1, 0, 3, 2}, false}};
+               {{2, 0, 0, 1, 0, 3, 2}, false},
+               {{2, 0, 0, 1, 0, 3, 0}, true},
+               {{2, 0, 0, 1, 0, 3, 0}, false}};
   for (const auto& c : cases) {
     const std::string before =
         c.distance ? test::ancprint::distance_blocks(c.shape, {21.5, 24.25, 22.0}, 24.5) : std::string();
@@ -231,13 +233,13 @@ TEST_F(AnchorageRun, TieAndWalePagesAfterTheDistanceBlocks) {
   }
 }
 
-// Blocks out of step with the header (distance blocks where none belong, or
-// missing where they do) are refused with the box, never printed as numbers.
+// Blocks out of step with the header (a block where none belongs, or distance
+// blocks missing where they belong) are refused with the box, never printed as numbers.
 TEST_F(AnchorageRun, TieBlockOutOfPlaceEndsWithTheBox) {
   const Shape sheet_piles{2, 0, 0, 1, 0, 3, 0}, slab{2, 0, 0, 1, 0, 3, 1};
   const std::string extra = test::ancprint::distance_blocks(slab, {21.5, 24.25, 0}, 24.5);
   const std::string cases[] = {
-      test::ancprint::sik_file(sheet_piles, {}, {}, extra),
+      test::ancprint::sik_file(sheet_piles, {}, {}, test::ancprint::crlf("$ タイ材長さ用データ\n")),
       test::ancprint::sik_file(slab),
       test::ancprint::sik_file(Shape{1, 0, 0, 1, 0, 3, 1}, {}, {}, extra),  // one state, blocks of two
   };
