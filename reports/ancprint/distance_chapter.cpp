@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engines/kit/rounding.h"
+#include "platform/rounding.h"
 #include "reports/common/ep_sections.h"
 
 namespace kpz::report::anchorage {
@@ -107,11 +107,7 @@ bool passive_side_shown(const ReportContext& c) {
 bool has_replacement_soil(const TieLengthData& t) { return t.backfill_switch == 2; }
 
 double mean_failure_angle(const ReportContext& c, double top, double bottom) {
-  const int saved = kit::rounding_method();
-  kit::set_rounding_method(c.header.rounding);
-  const double mean = kit::round_to_decimals((top + bottom) * 0.5, 1);
-  kit::set_rounding_method(saved);
-  return mean;
+  return kpz::round_to_decimals((top + bottom) * 0.5, 1, c.header.rounding);
 }
 
 void write_distance_chapter(const ReportContext& c, const DistancePart& part) {

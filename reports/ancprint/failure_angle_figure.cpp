@@ -40,6 +40,10 @@ FigureFrame figure_frame() {
 
 int byte_length(const std::string& utf8) { return cp932_byte_length(utf8); }
 
+// Page arithmetic in a wider type: a garbled file may put points far off the sheet.
+int page_sum(long long a, long long b) { return truncate_coordinate(static_cast<double>(a + b)); }
+int page_mid(long long a, long long b) { return truncate_coordinate(static_cast<double>((a + b) / 2)); }
+
 // The tie's level at the anchorage of sheet piles or vertical piles.
 double sheet_pile_tie_level(const ReportContext& c, const TieLengthData& t) {
   const AnchorReportHeader& h = c.header;
@@ -102,7 +106,7 @@ void vertical_dimension(FigureFile& file, int x, int y1, int y2, double metres) 
   file.line_record(x - 100, y1, x + 20, y1, 0, 1);
   file.line_record(x - 100, y2, x + 20, y2, 0, 1);
   const std::string text = length_text(metres);
-  write_text(file, x - 20, (y1 + y2) / 2 + byte_length(text) * kLabelSize / 4, 90, text);
+  write_text(file, x - 20, page_sum(page_mid(y1, y2), byte_length(text) * kLabelSize / 4), 90, text);
 }
 
 void level_label(FigureFile& file, const FigureFrame& frame, LabelBox& box, double level, int x, int y) {
@@ -312,12 +316,13 @@ void write_failure_angle_figure(ReportPage& page, const ReportContext& c, int st
   }
 
   // The distance, above the wall top.
-  const int y0 = p.wall_top.y - 40, xw = p.wall_top.x, xa = p.anchor_top.x;
+  const int y0 = page_sum(p.wall_top.y, -40), xw = p.wall_top.x, xa = p.anchor_top.x;
   file.arrow_record(xw, y0, xa, y0, 2);
   file.line_record(xw, y0 - 20, xw, y0 + 20, 0, 1);
   file.line_record(xa, y0 - 20, xa, y0 + 20, 0, 1);
   const std::string distance_text = length_text(t.distance);
-  write_text(file, (xw + xa) / 2 - byte_length(distance_text) * kLabelSize / 4, y0 - 20, 0, distance_text);
+  write_text(file, page_sum(page_mid(xw, xa), -byte_length(distance_text) * kLabelSize / 4), y0 - 20, 0,
+             distance_text);
 
   // Layer boundaries with their levels; none when no layer lies in the window.
   const bool replacement = has_replacement_soil(t);
@@ -329,7 +334,10 @@ void write_failure_angle_figure(ReportPage& page, const ReportContext& c, int st
   for (int j = 0; j < shown; ++j) {
     const FigureLayerBoundary& b = p.boundaries[static_cast<std::size_t>(j)];
     int xs = xw;
-    if (b.on_slope && rb.y != rt.y) xs = rt.x + (rb.x - rt.x) * (b.y - rt.y) / (rb.y - rt.y);
+    if (b.on_slope && rb.y != rt.y)
+      xs = truncate_coordinate(static_cast<double>(
+          rt.x + static_cast<long long>(rb.x - static_cast<long long>(rt.x)) * (b.y - static_cast<long long>(rt.y)) /
+                     (rb.y - static_cast<long long>(rt.y))));
     file.line_record(xs, b.y, right, b.y, j == 0 ? 0 : 2, 2);
     level_label(file, frame, box, b.level, xw, b.y);
   }
@@ -357,38 +365,41 @@ void write_failure_angle_figure(ReportPage& page, const ReportContext& c, int st
 
   // The anchorage's depths.
   if (type == 0) {
-    const int x = p.tie_anchor.x + 120;
+    const int x = page_sum(p.tie_anchor.x, 120);
     int y1 = p.tie_anchor.y;
     const double hp = protrusion(c, st);
     if (hp > 0) {
       const int drop = truncate_coordinate(hp * scale.k);
-      if (h.ground_below_tie == 0) line({p.tie_wall.x, p.tie_wall.y + drop}, {p.tie_anchor.x, p.tie_anchor.y + drop});
-      vertical_dimension(file, x, y1, y1 + drop, hp);
-      y1 += drop;
+      if (h.ground_below_tie == 0)
+        line({p.tie_wall.x, page_sum(p.tie_wall.y, drop)}, {p.tie_anchor.x, page_sum(p.tie_anchor.y, drop)});
+      vertical_dimension(file, x, y1, page_sum(y1, drop), hp);
+      y1 = page_sum(y1, drop);
     }
-    vertical_dimension(file, x, y1, y1 + truncate_coordinate(t.passive_start_depth * scale.k), t.passive_start_depth);
+    vertical_dimension(file, x, y1, page_sum(y1, truncate_coordinate(t.passive_start_depth * scale.k)),
+                       t.passive_start_depth);
   } else if (type == 1) {
-    const int x = p.anchor_top.x + 120;
+    const int x = page_sum(p.anchor_top.x, 120);
     vertical_dimension(file, x, p.anchor_top.y, p.anchor_bottom.y, t.slab_top_level - t.slab_bottom_level);
     if (t.reduced == 1) {
       const FigurePoint a = p.intersection_top, b = p.intersection_bottom;
       file.arrow_record(a.x, a.y, b.x, b.y, 2);
       const std::string text = length_text(t.slab_intersection_depth);
-      write_text(file, a.x - 20, (a.y + b.y) / 2 + byte_length(text) * kLabelSize / 4, 90, text);
+      write_text(file, page_sum(a.x, -20), page_sum(page_mid(a.y, b.y), byte_length(text) * kLabelSize / 4), 90, text);
     }
   } else if (c.coupled_calc_method == 1) {
     const double theta = radians(c.coupled_inclination[0]);
     const double ct = std::cos(theta), sn = std::sin(theta);
-    const FigurePoint s{p.tie_anchor.x - truncate_coordinate(120 * ct), p.tie_anchor.y - truncate_coordinate(120 * sn)};
+    const FigurePoint s{page_sum(p.tie_anchor.x, -truncate_coordinate(120 * ct)),
+                        page_sum(p.tie_anchor.y, -truncate_coordinate(120 * sn))};
     const double reach = t.passive_start_depth * scale.k;
-    const FigurePoint e{s.x - truncate_coordinate(sn * reach), s.y + truncate_coordinate(ct * reach)};
+    const FigurePoint e{page_sum(s.x, -truncate_coordinate(sn * reach)), page_sum(s.y, truncate_coordinate(ct * reach))};
     file.arrow_record(s.x, s.y, e.x, e.y, 2);
     for (const FigurePoint& q : {s, e})
       file.line_record(truncate_coordinate(q.x + 100 * ct), truncate_coordinate(q.y + 100 * sn),
                        truncate_coordinate(q.x - 20 * ct), truncate_coordinate(q.y - 20 * sn), 0, 1);
     const std::string text = length_text(t.passive_start_depth);
     const double half = byte_length(text) * kLabelSize / 4.0;
-    write_text(file, truncate_coordinate((s.x + e.x) / 2 - sn * half), truncate_coordinate((s.y + e.y) / 2 + ct * half),
+    write_text(file, truncate_coordinate(page_mid(s.x, e.x) - sn * half), truncate_coordinate(page_mid(s.y, e.y) + ct * half),
                90 - truncate_coordinate(c.coupled_inclination[0]), text);
   }
 
