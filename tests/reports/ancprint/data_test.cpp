@@ -132,6 +132,84 @@ TEST(AncprintData, DistanceBlocksBeforeTheTieBlockReadByState) {
   EXPECT_DOUBLE_EQ(sik.wale().moment[0], 39.727);
 }
 
+// The anchor slab's own blocks, read state by state ahead of the distance blocks.
+TEST(AncprintData, SlabBlocksReadByState) {
+  const Shape shapes[] = {{2, 1, 1, 1, 0, 3, 1}, {1, 0, 0, 1, 0, 3, 1}, {2, 1, 0, 1, 0, 3, 1}};
+  for (const Shape& shape : shapes) {
+    test::EngineFolder folder;
+    const std::string bytes = test::ancprint::sik_file(
+        shape, {}, {},
+        test::ancprint::slab_blocks(shape) + test::ancprint::distance_blocks(shape, {21.5, 24.25, 22.0}, 24.5));
+    std::ofstream(folder / "HIKAE.SIK", std::ios::binary) << bytes;
+    auto file = kit::LineReader::open(folder / "HIKAE.SIK");
+    SikReader sik(*file);
+    const AnchorReportHeader header = sik.header();
+    ASSERT_TRUE(sik.next_title_is(kSlabActiveSoilTitle));
+    const SlabPart slab = sik.slab_part(header);
+    const bool present[3] = {true, shape.states == 2, shape.traction == 1 && shape.traction_anchor == 1};
+    for (int k = 0; k < 3; ++k) {
+      const SlabState& d = slab.states[static_cast<std::size_t>(k)];
+      EXPECT_EQ(d.present, present[k]);
+      if (!present[k]) continue;
+      for (int t = 0; t < 2; ++t) {
+        EXPECT_EQ(d.soil[static_cast<std::size_t>(t)].second_index, 10 * k + t);
+        EXPECT_EQ(d.strips[static_cast<std::size_t>(t)].reduced, t);
+        EXPECT_DOUBLE_EQ(d.strips[static_cast<std::size_t>(t)].total, (t == 0 ? 50.0 : 90.0) + k);
+        ASSERT_EQ(d.strips[static_cast<std::size_t>(t)].parts.size(), 2u);
+        EXPECT_EQ(d.strips[static_cast<std::size_t>(t)].parts[0].rectangle, 0);
+      }
+    }
+    EXPECT_DOUBLE_EQ(slab.seismic[1].layers.at(1).seismic_top, 1.2);
+    EXPECT_DOUBLE_EQ(slab.safety.tie_level, -0.25);
+    EXPECT_DOUBLE_EQ(slab.safety.cases[2].design_action, 72.0);
+    EXPECT_EQ(slab.safety.short_pile_section, "SKY400");
+    // The distance blocks follow in step.
+    ASSERT_TRUE(sik.next_title_is(kDistanceActiveSoilTitle));
+    EXPECT_DOUBLE_EQ(sik.distance_part(header).decided.decided, 24.5);
+    EXPECT_TRUE(sik.next_title_is(hikae::kTieRodTitle));
+  }
+}
+
+// A soil table as the shared layer tables take it: the start layer from the
+// line's second value, every printed value in its place.
+TEST(AncprintData, SoilTableAsEarthPressureSide) {
+  hikae::LayerBlock t;
+  t.second_index = 1;
+  t.first_index = 2;
+  t.wall_friction = 15.0;
+  t.ground_slope = 5.0;
+  t.layers.resize(2);
+  auto& l = t.layers[1];
+  l.soil_kind = 2;
+  l.top_level = -1.0;
+  l.bottom_level = -4.0;
+  l.thickness = 3.0;
+  l.surcharge = 10.0;
+  l.unit_weight_used = 8.0;
+  l.cohesion_top = 30.0;
+  l.cohesion_bottom = 36.0;
+  l.coefficient_top = 0.3;
+  l.intensity_bottom = 55.0;
+  l.failure_angle_top = 45.0;
+  const ho::EarthPressureSide side = earth_pressure_side(t);
+  EXPECT_EQ(side.first_index, 1);
+  EXPECT_EQ(side.second_index, 2);
+  EXPECT_DOUBLE_EQ(side.wall_friction, 15.0);
+  EXPECT_DOUBLE_EQ(side.slope, 5.0);
+  ASSERT_EQ(side.layers.size(), 2u);
+  const auto& a = side.layers[1];
+  EXPECT_EQ(a.soil_type, 2);
+  EXPECT_DOUBLE_EQ(a.top_level, -1.0);
+  EXPECT_DOUBLE_EQ(a.bottom_level, -4.0);
+  EXPECT_DOUBLE_EQ(a.surcharge[1], 10.0);
+  EXPECT_DOUBLE_EQ(a.layer_unit_weight, 8.0);
+  EXPECT_DOUBLE_EQ(a.cohesion[0], 30.0);
+  EXPECT_DOUBLE_EQ(a.cohesion[1], 36.0);
+  EXPECT_DOUBLE_EQ(a.coefficient[0], 0.3);
+  EXPECT_DOUBLE_EQ(a.intensity[1], 55.0);
+  EXPECT_DOUBLE_EQ(a.failure_angle[0], 45.0);
+}
+
 TEST(AncprintData, EarthPressureHeaderFromTheAnchorHeader) {
   AnchorReportHeader h;
   h.calc_mode = 1;
