@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engines/anchorage/distance.h"
 #include "engines/anchorage/driver.h"
 #include "engines/anchorage/slab_branch.h"
 #include "engines/embedment/levels.h"
@@ -229,6 +230,125 @@ TEST(SlabRun, GivenPressures) {
   const SlabCaseValues& v = s.run->slab.safety.cases[0];
   EXPECT_NEAR(v.active, 6.0 + 8.0, 1e-9);
   EXPECT_NEAR(v.passive, 40.0 + 60.0, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+using kpz::hke::HkeSoilTable;
+
+double tan_deg(double d) { return std::tan(d * kDeg); }
+double r3(double v) { return std::round(v * 1000.0) / 1000.0; }
+
+HkeSoilTable angled_layers(const std::vector<double>& bounds, const std::vector<double>& angles) {
+  HkeSoilTable t;
+  t.count = static_cast<int>(angles.size());
+  for (int i = 0; i < t.count; ++i) {
+    t.layers[static_cast<std::size_t>(i)].top = bounds[static_cast<std::size_t>(i)];
+    t.layers[static_cast<std::size_t>(i)].bottom = bounds[static_cast<std::size_t>(i) + 1];
+    t.layers[static_cast<std::size_t>(i)].failure_angle[0] = t.layers[static_cast<std::size_t>(i)].failure_angle[1] =
+        angles[static_cast<std::size_t>(i)];
+  }
+  return t;
+}
+
+// Ground at depth -2, two layers on each side (bound at 1), the front wall's active
+// plane from depth 12 at 50° and 60°, the slab's passive plane from its bottom at
+// depth 2 at 20° and 30°; the planes meet at the ground at the required distance L.
+struct ShortDistance {
+  std::unique_ptr<HikaeRun> run = std::make_unique<HikaeRun>();
+  HkeSoilTable active = angled_layers({-2, 1, 30}, {60, 50});
+  HkeSoilTable passive = angled_layers({-2, 1, 30}, {30, 20});
+  AnchorDistanceRecord record;
+  ByCase distance{};
+  double required = 0;
+  explicit ShortDistance(int backfill = 1, double backfill_width = 3.0) {
+    HkeConditions& c = run->input.conditions;
+    c.anchorage_type = 1;
+    c.situation_count = 1;
+    c.ground_surface = -2.0;
+    c.residual_water = 3.0;
+    c.slab_top = 1.5;
+    c.slab_bottom = 2.0;
+    c.distance_given = 1;
+    c.slab_active_factor = c.slab_passive_factor = c.slab_reaction_factor = c.slab_analysis_factor = {1, 1, 1};
+    run->reactions[0].line1[0] = 50.0;
+    set_backfill_geometry(backfill, -2.0, 10.0, backfill_width, 0.0, record);
+    DistanceSetting setting;
+    setting.reference_depth = c.ground_surface;
+    ScratchFolder work;
+    run_in_folder(work, "", [&] {
+      calc_anchorage_distance(c, setting, {active, passive, active, passive}, 12.0, 2.0, record);
+    });
+    required = distance[0] = record.distance;
+    SlabForceRecord& p = run->slab.passive[0];
+    p.first_soil_kind = 1;
+    p.first_coefficient = 3.0;
+    p.first_unit_weight = 18.0;
+    p.first_thickness = 3.0;
+    run->trl = "the first lines\r\n";
+  }
+  kpz::test::EngineOutcome reduce(double given) {
+    run->input.conditions.given_distance = given;
+    ScratchFolder work;
+    return run_in_folder(work, "", [&] {
+      apply_slab_distance_reduction(*run, {SlabDistanceCase{&passive, &passive, &record}, {}, {}}, distance);
+    });
+  }
+};
+
+TEST(SlabReduction, GivenDistanceShorterThanRequired) {
+  // Equal within 0.0001 m: nothing is reduced and HIKAE.TRL keeps its lines.
+  for (double given : {0.0, 0.00009, 0.3}) {
+    ShortDistance s;
+    ASSERT_NEAR(s.required, r3(11 / tan_deg(50)) + r3(3 / tan_deg(60)) + r3(1 / tan_deg(20)) + r3(3 / tan_deg(30)),
+                1e-9);
+    ASSERT_EQ(s.reduce(s.required + given).exit_code, 0);
+    EXPECT_EQ(s.run->slab.passive[0].reduced, 0) << given;
+    EXPECT_EQ(s.record.reduced_pressure_flag, 0);
+    EXPECT_EQ(s.run->trl, "the first lines\r\n");
+    EXPECT_DOUBLE_EQ(s.distance[0], s.required);
+  }
+  // 0.5 m shorter: the planes cross h below the ground in their top layers, where
+  // h (cot 60° + cot 30°) = 0.5; the case loses h (K γ h) / 2 and the slab lines
+  // are written once more, in place of the earlier ones.
+  ShortDistance s;
+  ASSERT_EQ(s.reduce(s.required - 0.5).exit_code, 0);
+  const double h = 0.5 / (1 / tan_deg(60) + 1 / tan_deg(30));
+  const SlabForceRecord& p = s.run->slab.passive[0];
+  EXPECT_EQ(p.reduced, 1);
+  EXPECT_EQ(s.record.reduced_pressure_flag, 1);
+  EXPECT_NEAR(p.reduction_depth, h, 0.0015);
+  EXPECT_DOUBLE_EQ(p.reduction_force, round_to_decimals(p.reduction_depth * (3.0 * 18.0 * p.reduction_depth) / 2, 3));
+  EXPECT_NEAR(s.record.slab_x, s.required - 0.5 - r3(1 / tan_deg(20)) - r3(3 / tan_deg(30)) + h / tan_deg(30), 0.002);
+  EXPECT_DOUBLE_EQ(s.distance[0], s.required - 0.5);
+  EXPECT_EQ(s.run->trl, "HKESW,1,0\r\nHKSWT,0\r\n" + kpz::c_format("HBNF1,%1.3lf,%1.3lf\r\n", -p.reduction_force, 50.0));
+}
+
+TEST(SlabReduction, RefusedWithABox) {
+  struct Row {
+    const char* what;
+    int soil_kind;
+    double thickness;
+    int backfill;
+    double width;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"clay below the ground", 2, 3.0, 1, 3.0, "粘性土"},
+      {"h deeper than the first layer", 1, 0.1, 1, 3.0, "層厚を超えて"},
+      {"crossing inside the wedge", 1, 3.0, 2, 100.0, "裏込め土内"},
+  };
+  for (const Row& row : rows) {
+    ShortDistance s(row.backfill, row.width);
+    s.run->slab.passive[0].first_soil_kind = row.soil_kind;
+    s.run->slab.passive[0].first_thickness = row.thickness;
+    const auto outcome = s.reduce(s.required - 0.5);
+    EXPECT_EQ(outcome.exit_code, 1) << row.what;
+    ASSERT_EQ(outcome.boxes.size(), 1u) << row.what;
+    EXPECT_NE(outcome.boxes[0].find(row.message), std::string::npos) << outcome.boxes[0];
+  }
 }
 
 }  // namespace
