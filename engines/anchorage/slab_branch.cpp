@@ -27,6 +27,9 @@ constexpr double kToRadians = 0.017453292519943295;
 constexpr double kSlabTolerance = 0.001;
 constexpr double kCutTolerance = 0.0001;
 constexpr const char* kClayLog = "NRTFUHKB.DAT";
+// Every layer of a set and the closing row fit EPCALC's working tables.
+static_assert(kMaxHkeSoilLayers + 1 <= ep::MAX_SOIL_LAYERS);
+static_assert(kMaxHkeSoilLayers <= kMaxSlabLayers);
 
 // The given-pressure rows above the case's start depth, as levels.
 ep::ArbitraryPressureTable given_rows_above(const ArbitraryPressureTable& rows, double start) {
