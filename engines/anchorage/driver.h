@@ -13,6 +13,8 @@
 
 namespace kpz::hke {
 
+struct CoupledRun;
+
 struct HikaeRun {
   HkeInput input;
   int phri_decimals = 3;
@@ -25,6 +27,7 @@ struct HikaeRun {
   std::optional<TieMemberRecord> tie_member;
   std::array<WaleRecord, 2> wales{};
   ByCase section_reaction{};  // R'_0, R'_1 of the section-calculation blocks
+  std::shared_ptr<CoupledRun> coupled;  // coupled raked piles only
   // The output files as they grow; each is written whole when the run closes it.
   std::string ecj, sik, trl, kh_hfsdt, taihara, hikaeban;
 };
