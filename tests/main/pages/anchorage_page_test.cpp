@@ -63,12 +63,14 @@ class AnchoragePageTest : public PagesTest {
 // ---- rules ----------------------------------------------------------------
 
 TEST_F(AnchoragePageTest, EmbedmentMethodDecidesTheKhKcFactorAndDepthInputs) {
-  // The method is clicked last, from a page filled with the other family, so that
-  // its own branch decides. Expected states: the decision tables of BH and α
-  // under Chang's method, the ground types' switch to kc/ks.
+  // The method is clicked on a page filled with the other family, so that its own
+  // branch decides; in the rows marked "form" the member form is clicked after it
+  // and its own step decides BH. Expected states: the decision tables of BH and α
+  // under Chang's method, the member-form step of BH, the ground types' switch to kc/ks.
   struct Case {
     int form, method, kh, kc, persistent, seismic;
     bool bh, alpha, alpha_p, alpha_v, kh_box, kc10, kc11, kc12, factor, depths;
+    bool form_last = false;
   } cases[] = {
       {0, 29, 24, 17, 1, 1, true, true, true, true, true, false, false, false, true, true},
       {0, 29, 14, 17, 1, 1, false, false, false, false, true, false, false, false, true, true},
@@ -85,11 +87,17 @@ TEST_F(AnchoragePageTest, EmbedmentMethodDecidesTheKhKcFactorAndDepthInputs) {
       {1, 28, 24, 19, 1, 1, false, false, false, false, false, false, false, true, false, false},
       {4, 28, 26, 18, 1, 1, false, false, false, false, false, false, false, false, false, false},
       {2, 28, 14, 17, 1, 1, false, false, false, false, false, true, false, false, false, false},
+      {1, 29, 24, 17, 1, 1, true, true, true, true, true, false, false, false, true, true, true},
+      {4, 29, 25, 17, 1, 0, true, true, true, false, true, false, false, false, true, true, true},
+      {36, 29, 26, 17, 1, 1, false, true, true, true, true, false, false, false, true, true, true},
+      {3, 29, 24, 17, 1, 1, false, true, true, true, true, false, false, false, true, true, true},
+      {0, 29, 16, 17, 1, 1, false, false, false, false, true, false, false, false, true, true, true},
+      {2, 27, 24, 17, 1, 1, false, false, false, false, false, true, false, false, false, false, true},
   };
   open_page();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.form) + " " + std::to_string(c.method) + " " + std::to_string(c.kh) + " " +
-                 std::to_string(c.kc));
+                 std::to_string(c.kc) + (c.form_last ? " form" : ""));
     HikaeJkRecord& h = design_data().HikaeJk;
     h.section_mode = static_cast<std::int16_t>(code_of_form(c.form));
     h.pile_embedment_method = c.method == 29 ? 0 : 2;
@@ -100,6 +108,11 @@ TEST_F(AnchoragePageTest, EmbedmentMethodDecidesTheKhKcFactorAndDepthInputs) {
     set_hikae_jk(form());
     ASSERT_TRUE(chosen(c.kc)) << "the fill keeps a kc/ks method the ground allows";
     option("opt_gm9", c.method)->click();
+    if (c.form_last) {
+      option("opt_gm9", c.form == 1 ? 0 : 1)->click();
+      option("opt_gm9", c.form)->click();
+    }
+    const int last = c.form_last ? c.form : c.method;
     auto check = [&] {
       EXPECT_EQ(on("txt_gm9", 13), c.bh);
       EXPECT_EQ(on("lbl_gm9", 9), c.bh);
@@ -127,9 +140,9 @@ TEST_F(AnchoragePageTest, EmbedmentMethodDecidesTheKhKcFactorAndDepthInputs) {
     };
     check();
     const std::vector<bool> once = enabled_states();
-    option("opt_gm9", c.method)->click();
-    opt_gm9_Click(form(), c.method);
-    EXPECT_EQ(enabled_states(), once) << "the chosen method clicked again";
+    option("opt_gm9", last)->click();
+    opt_gm9_Click(form(), last);
+    EXPECT_EQ(enabled_states(), once) << "the last choice clicked again";
     check();
   }
 }
@@ -588,28 +601,32 @@ TEST_F(AnchorageFilesTest, FillAndStoreLeaveTheSampleAndTheTemplateByteForByte) 
 TEST_F(AnchorageFilesTest, PicksComeBackInCatalogueOrder) {
   Form1& f = start_with_pages();
   ASSERT_TRUE(load_project(f, sample_project()));
-  // Two installed sections, the later one picked first.
-  int first = -1, second = -1;
-  for (int i = 0; i < YaitaCatalogue.count && second < 0; ++i) {
-    if (YaitaCatalogue.user_added[i] != 0 || YaitaCatalogue.number[i] <= 0) continue;
-    (first < 0 ? first : second) = i;
+  // The installed sections numbered 3 and 15, picked in the other order.
+  int three = -1, fifteen = -1;
+  for (int i = 0; i < YaitaCatalogue.count; ++i) {
+    if (YaitaCatalogue.user_added[i] != 0) continue;
+    if (YaitaCatalogue.number[i] == 3 && three < 0) three = i;
+    if (YaitaCatalogue.number[i] == 15 && fifteen < 0) fifteen = i;
   }
-  ASSERT_GE(second, 0);
+  ASSERT_GE(three, 0);
+  ASSERT_GT(fifteen, three);
   HikaeJkRecord& h = design_data().HikaeJk;
   h.steel_picks.fill(0);
-  h.steel_picks[0] = YaitaCatalogue.number[second];
-  h.steel_picks[1] = YaitaCatalogue.number[first];
+  h.steel_picks[0] = 15;
+  h.steel_picks[1] = 3;
   h.steel_pick_count = 2;
   h.steel_user_pick_count = 0;
   h.steel_user_picks.fill(0);
   choose_item(4);
   auto* list = form().findChild<QListWidget*>("lst_gm10");
   ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->item(three)->isSelected());
+  EXPECT_TRUE(list->item(fifteen)->isSelected());
   EXPECT_EQ(list->selectedItems().size(), 2);
   put_hikae_jk(f);
   EXPECT_EQ(h.steel_pick_count, 2);
-  EXPECT_EQ(h.steel_picks[0], YaitaCatalogue.number[first]);
-  EXPECT_EQ(h.steel_picks[1], YaitaCatalogue.number[second]);
+  EXPECT_EQ(h.steel_picks[0], 3);
+  EXPECT_EQ(h.steel_picks[1], 15);
   EXPECT_EQ(h.steel_picks[2], 0);
 }
 
@@ -628,6 +645,31 @@ TEST_F(AnchorageFilesTest, GroundTypesGreyTheKhInputsAndTheDepthGridRefusesInput
   }
   option("opt_gm9", 29)->click();
   EXPECT_TRUE(grid("qvxflg_optposM_1")->enter_text(1, 1, "3.0").isEmpty());
+}
+
+}  // namespace
+}  // namespace kpz::test
+
+namespace kpz::test {
+namespace {
+
+using AnchorageRunTest = AnchorageFilesTest;
+
+TEST_F(AnchorageRunTest, AnEmbedmentRoundingUnitOfZeroStopsF5BeforeAnyConditionFile) {
+  Form1& f = start_with_pages();
+  ASSERT_TRUE(load_project(f, sample_project()));
+  choose_item(4);
+  box("txt_gm9", 19)->setText("0");  // typed, the focus never left
+  std::filesystem::remove(programs() / "CAL_HKE.DAT");
+  answers({"No"});
+  const std::vector<std::string> boxes = boxes_of([&] { form().run_command("mnuCal"); });
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("数値は0.1以上を設定してください."), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(programs() / "CAL_HKE.DAT"));
+
+  box("txt_gm9", 19)->setText("0.5");
+  run_f5();
+  EXPECT_EQ(value_of("$根入れ長丸め単位"), " .5 ") << "the plain number output";
 }
 
 }  // namespace
