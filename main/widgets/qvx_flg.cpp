@@ -1,6 +1,7 @@
 #include "main/widgets/qvx_flg.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QApplication>
 #include <QClipboard>
@@ -97,6 +98,7 @@ void QvxFlg::ClearGrid() {
     QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
   clearContents();
   formats_.clear();
+  integer_ranges_.clear();
   edit_kinds_.clear();
   choices_.clear();
   editable_.clear();
@@ -182,6 +184,8 @@ void QvxFlg::ColNumberFormat(int column, const QString& pattern) {
     if (QTableWidgetItem* cell = item(r, column))
       cell->setTextAlignment(pattern.isEmpty() ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
 }
+
+void QvxFlg::ColIntegerRange(int column, double low, double high) { integer_ranges_[column] = {low, high}; }
 
 QString QvxFlg::ColNumberFormat(int column) const {
   auto found = formats_.find(column);
@@ -288,6 +292,14 @@ QString QvxFlg::check_text(int column, const QString& text, QString& stored) con
   }
   const auto value = whole_number(text);
   if (!value) return "数値を入力してください.";
+  if (auto range = integer_ranges_.find(column); range != integer_ranges_.end()) {
+    const double rounded = std::nearbyint(*value);  // the default rounding mode: halves to even
+    const auto [low, high] = range->second;
+    if (!(rounded >= low && rounded <= high))
+      return QString("%1～%2の整数を入力してください.").arg(low, 0, 'f', 0).arg(high, 0, 'f', 0);
+    stored = QString::number(rounded, 'f', 0);
+    return {};
+  }
   stored = format_number(*value, pattern);
   return {};
 }

@@ -36,6 +36,9 @@ class QvxFlg : public QTableWidget {
   // "#0.000" and the like; "" makes a text column.
   void ColNumberFormat(int column, const QString& pattern);
   QString ColNumberFormat(int column) const;
+  // A number column of whole numbers: a number typed is rounded to the nearest integer,
+  // halves to the even one, and refused outside low..high.
+  void ColIntegerRange(int column, double low, double high);
   void GridStyle(int style) { grid_style_ = style; }
   int GridStyle() const { return grid_style_; }
   void ColAlign(int column, int alignment);
@@ -103,6 +106,7 @@ class QvxFlg : public QTableWidget {
   int numbered_column_ = -1;
   QString grid_id_;
   std::map<int, QString> formats_;
+  std::map<int, std::pair<double, double>> integer_ranges_;
   std::map<int, int> edit_kinds_;
   std::map<int, QStringList> choices_;
   std::map<int, bool> editable_;
