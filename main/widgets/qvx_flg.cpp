@@ -1,6 +1,7 @@
 #include "main/widgets/qvx_flg.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QApplication>
 #include <QClipboard>
@@ -101,6 +102,7 @@ void QvxFlg::ClearGrid() {
   choices_.clear();
   editable_.clear();
   locks_.clear();
+  text_checks_.clear();
   numbered_column_ = -1;
   row_captions_ = false;
   grid_id_.clear();
@@ -251,6 +253,8 @@ void QvxFlg::CommitEdit() {
   }
 }
 
+void QvxFlg::set_text_check(int column, TextCheck check) { text_checks_[column] = std::move(check); }
+
 void QvxFlg::GridEnabled(bool on) { setEnabled(on); }
 
 void QvxFlg::ColEditable(int column, bool on) { editable_[column] = on; }
@@ -282,8 +286,14 @@ QString QvxFlg::check_text(int column, const QString& text, QString& stored) con
     return {};
   }
   const QString pattern = ColNumberFormat(column);
-  if (pattern.isEmpty() || blank_text(text)) {
-    stored = blank_text(text) ? QString() : text;
+  if (blank_text(text)) {
+    stored.clear();
+    return {};
+  }
+  if (pattern.isEmpty()) {
+    if (auto found = text_checks_.find(column); found != text_checks_.end() && found->second)
+      if (QString why = found->second(text); !why.isEmpty()) return why;
+    stored = text;
     return {};
   }
   const auto value = whole_number(text);
