@@ -75,6 +75,8 @@ void set_sonotap_grd(QvxFlg& grid, const ForceRows& records) {
                             format_number(record.height, kNumberPattern)};
     grid.AddRowText(row, cells.join('\t'));
     grid.CellText(row, kNameColumn, QString::fromStdString(fit_characters(record.name, SonotaPRow::kNameWidth)));
+    // Names are read from the left, as a typed name stands.
+    if (QTableWidgetItem* cell = grid.item(row, kNameColumn)) cell->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   }
   grid.Redraw(true);
 }
@@ -100,17 +102,17 @@ void build_other_forces_page(const PageHost& host) {
   QWidget* f = add_sub_tab(tab_gm(form, 7), "その他外力", "fra_sgm7_0");
   const char* const states[2] = {"永続状態", "変動状態"};
   for (int k = 0; k < 2; ++k) {
-    QGroupBox* frame = frame_at(f, "fra_gm17", k, states[k], px(8, 8 + 156 * k, 380, 148));
+    QGroupBox* frame = frame_at(f, "fra_gm17", k, states[k], px(8, 8 + 152 * k, 376, 144));
     auto* grid = new QvxFlg(frame);
     grid->setObjectName(member_name("qvxflg_sonota_gairyoku", k));
-    place(grid, px(10, 22, 360, 118));
+    place(grid, px(10, 22, 358, 116));
     set_sonotap_grd(*grid, {});
   }
   QLabel* note = label_at(f, "lbl_gm17", 18,
                           "※本システムでは、その他外力が作用     する場合と作用しない場合の計算を      "
                           "同時に行うことはできません.本項目      を設定した場合、常に作用するものと    "
                           "して計算を行います.",
-                          px(404, 16, 230, 100));
+                          px(400, 16, 230, 100));
   note->setWordWrap(true);
   note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   add_help_button(host, f, 35);
