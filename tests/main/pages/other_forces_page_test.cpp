@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "main/model/projectfile_items.h"
 #include "main/shell/form1.h"
 #include "main/shell/project_commands.h"
+#include "platform/textio.h"
 #include "tests/main/pages/pages_fixture.h"
 
 namespace kpz::test {
@@ -163,6 +165,29 @@ TEST_F(OtherForcesGridTest, ATabOrLineBreakInANameStaysInItsCell) {
   put_sonotap_grd(grid, records);
   EXPECT_DOUBLE_EQ(records[0].force, 7);
   EXPECT_DOUBLE_EQ(records[1].height, 2);
+}
+
+TEST_F(OtherForcesGridTest, ATabInANameOfAProjectFileMovesNoValueOutOfItsCell) {
+  Form1& f = start_with_pages();
+  ASSERT_TRUE(load_project(f, sample_project()));
+  ASSERT_TRUE(savefile(projects() / "plain.vk3"));
+  std::string bytes = bytes_of(projects() / "plain.vk3");
+  const std::string blank = "\"" + std::string(20, ' ') + "\",0,0,0";
+  const auto at = bytes.find(blank);
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, blank.size(), *to_cp932("\"外力\t名称            \",0,-7,1.5"));
+  std::ofstream(projects() / "tabbed.vk3", std::ios::binary) << bytes;
+  ASSERT_TRUE(load_project(f, project("tabbed.vk3")));
+  choose_item(8);
+  QvxFlg& grid = *this->grid("qvxflg_sonota_gairyoku_0");
+  // The opened project holds a blank for the tab; every value stays in its own cell.
+  EXPECT_EQ(grid.CellText(1, 1).toStdString(), "外力 名称" + std::string(15, ' '));
+  EXPECT_EQ(grid.CellText(1, 2), "-7.000");
+  EXPECT_EQ(grid.CellText(1, 3), "1.500");
+  choose_item(0);
+  ASSERT_TRUE(savefile(projects() / "saved.vk3"));
+  EXPECT_NE(bytes_of(projects() / "saved.vk3").find(*to_cp932("\"外力 名称" + std::string(15, ' ') + "\",0,-7,1.5")),
+            std::string::npos);
 }
 
 class OtherForcesPageTest : public PagesTest {};
