@@ -29,7 +29,7 @@ constexpr std::string_view kLabel = "lbl_gm20";
 
 const QStringList kRebarGrades{"SR235", "SR295", "SD295A", "SD295B", "SD345", "SD390"};
 const QStringList kBarDiameters{"最小鉄筋", "D6",  "D10", "D13", "D16", "D19", "D22",
-                                "D25",     "D29", "D32", "D35", "D38", "D41", "D51"};
+                                "D25",      "D29", "D32", "D35", "D38", "D41", "D51"};
 
 void set_on(const QWidget* f, std::string_view array, std::initializer_list<int> indexes, bool on) {
   for (int index : indexes)

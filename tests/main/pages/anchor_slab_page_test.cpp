@@ -57,17 +57,15 @@ TEST_F(AnchorSlabPageTest, TheStartFollowsTheEmbedmentMethodInFillAndStore) {
     int start;
     int flag;
     bool virtual_on, zero_point_on;  // opt_gm20(1); opt_gm20(2) and (5)
-    int selected;                     // -1 none
+    int selected;                    // -1 none
     int filled_start;
     int stored_start, stored_flag;
   };
   const Case cases[] = {
-      {0, 0, 0, true, false, 0, 0, 0, 0},      {0, 1, 0, true, false, 1, 1, 1, 0},
-      {0, 2, 1, true, false, 1, 1, 1, 1},      {1, 0, 1, false, true, 0, 0, 0, 1},
-      {1, 1, 0, false, true, 2, 2, 2, 0},      {1, 1, 1, false, true, 5, 2, 2, 1},
-      {1, 2, 1, false, true, 5, 2, 2, 1},      {1, 2, 0, false, true, 2, 2, 2, 0},
-      {2, 2, 1, false, false, 0, 0, 0, 1},     {2, 1, 0, false, false, 0, 0, 0, 0},
-      {3, 1, 0, false, false, 1, 1, 1, 0},     {3, 7, 0, false, false, -1, 7, 2, 1},
+      {0, 0, 0, true, false, 0, 0, 0, 0},  {0, 1, 0, true, false, 1, 1, 1, 0},  {0, 2, 1, true, false, 1, 1, 1, 1},
+      {1, 0, 1, false, true, 0, 0, 0, 1},  {1, 1, 0, false, true, 2, 2, 2, 0},  {1, 1, 1, false, true, 5, 2, 2, 1},
+      {1, 2, 1, false, true, 5, 2, 2, 1},  {1, 2, 0, false, true, 2, 2, 2, 0},  {2, 2, 1, false, false, 0, 0, 0, 1},
+      {2, 1, 0, false, false, 0, 0, 0, 0}, {3, 1, 0, false, false, 1, 1, 1, 0}, {3, 7, 0, false, false, -1, 7, 2, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("method " + std::to_string(c.method) + " start " + std::to_string(c.start) + " flag " +
@@ -323,7 +321,8 @@ TEST_F(AnchorSlabRunTest, ChoosingTheSlabOpensPageNineAndItsEditsSurviveSaveOpen
   EXPECT_EQ(value_of("$上載荷重考慮フラグ(受働崩壊角)"), 0);
 
   // F6 takes the slab as the page holds it, over the anchorage run of the slab example.
-  const std::filesystem::path run = std::filesystem::path(KPZ_SOURCE_DIR) / "tests/golden/cases/sample_anchor_slab_hikae/out";
+  const std::filesystem::path run =
+      std::filesystem::path(KPZ_SOURCE_DIR) / "tests/golden/cases/sample_anchor_slab_hikae/out";
   std::filesystem::copy_file(run / "HIKAEBAN.DAT", programs() / "HIKAEBAN.DAT",
                              std::filesystem::copy_options::overwrite_existing);
   std::filesystem::remove(programs() / "RPTQ7000.PDT");

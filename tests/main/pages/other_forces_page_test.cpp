@@ -123,8 +123,8 @@ TEST_F(OtherForcesGridTest, ANameTheFileCannotHoldIsRefusedAsTyped) {
   const Case cases[] = {
       {twenty, true},
       {twenty + "１", false},
-      {"船舶けん引力（ビット）   ", true},    // trailing blanks do not count
-      {"abcdefghijklmnopqrstu", false},  // 21 half-width characters
+      {"船舶けん引力（ビット）   ", true},  // trailing blanks do not count
+      {"abcdefghijklmnopqrstu", false},     // 21 half-width characters
       {"牽引\"力", false},
       {"한국", false},
       {"ｹﾝｲﾝﾘｮｸ", true},
