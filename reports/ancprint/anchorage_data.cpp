@@ -127,6 +127,13 @@ WaleCheck SikReader::wale() {
   return r;
 }
 
+kit::handover::HikaeChangBlock SikReader::chang_block() {
+  kit::handover::HikaeChangBlock block;
+  kit::handover::read_hikae_chang(io_, block);
+  check();
+  return block;
+}
+
 DistancePart SikReader::distance_part(const AnchorReportHeader& h) {
   DistancePart part;
   const StatePresence states = anchorage_states(h);
@@ -159,14 +166,14 @@ SlabPart SikReader::slab_part(const AnchorReportHeader& h) {
     if (!states[s]) continue;
     SlabState& d = part.states[static_cast<std::size_t>(s)];
     d.present = true;
-    hikae::read_layer_block(io_, d.soil[0]);
-    hikae::read_layer_block(io_, d.soil[1]);
-    hikae::read_slab_force_block(io_, d.strips[0]);
-    hikae::read_slab_force_block(io_, d.strips[1]);
+    hikae::read_layer_block(io_, d.active_soil);
+    hikae::read_layer_block(io_, d.passive_soil);
+    hikae::read_slab_force_block(io_, d.active_force);
+    hikae::read_slab_force_block(io_, d.passive_force);
     check();
   }
-  hikae::read_seismic_block(io_, part.seismic[0]);
-  hikae::read_seismic_block(io_, part.seismic[1]);
+  hikae::read_seismic_block(io_, part.active_seismic);
+  hikae::read_seismic_block(io_, part.passive_seismic);
   hikae::read_slab_safety_block(io_, part.safety);
   check();
   return part;

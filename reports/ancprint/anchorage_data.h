@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "engines/kit/handover/hikae_ecj.h"
 #include "engines/kit/handover/hikae_files.h"
 #include "engines/kit/readers.h"
 #include "reports/common/ep_report_data.h"
@@ -40,21 +41,19 @@ struct DistancePart {
   DecidedTieLength decided;
 };
 
-// The anchor slab's blocks (also for piles that are not long piles): per state the
-// active and passive soil tables and horizontal-force strips, then once the two
-// seismic tables and the stability record.
+// The anchor slab's part (also the short piles): per state the soil tables and
+// the horizontal forces of both sides, then the seismic tables and the safety values.
 struct SlabState {
   bool present = false;
-  std::array<SoilTable, 2> soil{};
-  std::array<SlabForceStrips, 2> strips{};
+  hikae::LayerBlock active_soil, passive_soil;
+  hikae::SlabForceBlock active_force, passive_force;
 };
 struct SlabPart {
   std::array<SlabState, 3> states{};
-  std::array<SeismicCoefficientTable, 2> seismic{};
-  SlabSafetyData safety;
+  hikae::SeismicBlock active_seismic, passive_seismic;
+  hikae::SlabSafetyBlock safety;
 };
 
-inline constexpr const char* kSlabActiveSoilTitle = "$ 控え版計算用主働側土層データ";
 inline constexpr const char* kDistanceActiveSoilTitle = "$ タイ材長さ用主働側土層データ";
 
 // The header codes the tie member 1 to 4 and its grade 1 to 6.
@@ -99,9 +98,10 @@ class SikReader {
   TieRodCheck tie_rod();
   TieMemberCheck tie_member();
   WaleCheck wale();
+  // The Chang block and its six moment lists.
+  kit::handover::HikaeChangBlock chang_block();
   // The distance blocks of every anchorage state and the decided tie length.
   DistancePart distance_part(const AnchorReportHeader& h);
-  // The anchor slab's blocks of every anchorage state.
   SlabPart slab_part(const AnchorReportHeader& h);
   // True when the next line of the file is this title.
   bool next_title_is(const char* title) const;

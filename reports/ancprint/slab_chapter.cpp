@@ -45,8 +45,8 @@ void write_anchor_slab_chapter(const ReportContext& c, const SlabPart& part) {
     if ((s == 0 && c.trial_mode) || (s == 1 && c.header.situations != 2)) continue;
     const SlabState& state = part.states[static_cast<std::size_t>(s)];
     write_slab_earth_pressure_pages(page, c, part, s);
-    write_slab_pressure_resultants(page, state.strips[0], state.strips[1]);
-    if (state.strips[1].reduced == 1) write_passive_reduction(page, state.strips[1]);
+    write_slab_pressure_resultants(page, state.active_force, state.passive_force);
+    if (state.passive_force.reduced == 1) write_passive_reduction(page, state.passive_force);
   }
   write_slab_stability_check(page, c, part.safety);
   page.write();
@@ -96,15 +96,15 @@ void write_slab_partial_factors(ReportPage& page, const ReportContext& c, const 
 void write_slab_earth_pressure_pages(ReportPage& page, const ReportContext& c, const SlabPart& part, int state) {
   const EarthPressureReportHeader eph = earth_pressure_header(c.header);
   const SlabState& d = part.states[static_cast<std::size_t>(state)];
-  const ho::EarthPressureSide active = earth_pressure_side(d.soil[0]), passive = earth_pressure_side(d.soil[1]);
+  const ho::EarthPressureSide active = earth_pressure_side(d.active_soil), passive = earth_pressure_side(d.passive_soil);
   if (c.header.given_pressure_flag != 0) {
     write_arbitrary_pressure_table(page, eph, state, active, 0, 1);
     write_arbitrary_pressure_table(page, eph, state, passive, 1, 1);
     return;
   }
   if (state != 0) {
-    write_layer_seismic_table(page, c, part.seismic[0], 0, 2);
-    write_layer_seismic_table(page, c, part.seismic[1], 1, 2);
+    write_layer_seismic_table(page, c, part.active_seismic, 0, 2);
+    write_layer_seismic_table(page, c, part.passive_seismic, 1, 2);
   }
   write_active_soil_constants(page, eph, state, active, 1, 2);
   write_active_coefficients(page, eph, state, active, 2);

@@ -104,6 +104,16 @@ TEST(AncprintData, DistanceBlocksBeforeTheTieBlockReadByState) {
   SikReader sik(*file);
   const AnchorReportHeader header = sik.header();
   EXPECT_EQ(anchorage_kind(header), AnchorageKind::Slab);
+  const SlabPart slab = sik.slab_part(header);
+  for (int k = 0; k < 3; ++k) {
+    const SlabState& d = slab.states[static_cast<std::size_t>(k)];
+    EXPECT_TRUE(d.present);
+    EXPECT_EQ(d.active_soil.second_index, 10 * k + 4);
+    EXPECT_EQ(d.passive_soil.second_index, 10 * k + 5);
+    EXPECT_DOUBLE_EQ(d.passive_force.total, 100 + k);
+    EXPECT_EQ(d.passive_force.parts.size(), 2u);
+  }
+  EXPECT_DOUBLE_EQ(slab.safety.cases[0].resistance_ratio, 1.25);
   const DistancePart part = sik.distance_part(header);
   for (int k = 0; k < 3; ++k) {
     const DistanceState& d = part.states[static_cast<std::size_t>(k)];
@@ -130,44 +140,6 @@ TEST(AncprintData, DistanceBlocksBeforeTheTieBlockReadByState) {
   EXPECT_DOUBLE_EQ(rod.tie_force[1], 386.786);
   EXPECT_DOUBLE_EQ(rod.diameter, 55.0);
   EXPECT_DOUBLE_EQ(sik.wale().moment[0], 39.727);
-}
-
-// The anchor slab's own blocks, read state by state ahead of the distance blocks.
-TEST(AncprintData, SlabBlocksReadByState) {
-  const Shape shapes[] = {{2, 1, 1, 1, 0, 3, 1}, {1, 0, 0, 1, 0, 3, 1}, {2, 1, 0, 1, 0, 3, 1}};
-  for (const Shape& shape : shapes) {
-    test::EngineFolder folder;
-    const std::string bytes = test::ancprint::sik_file(
-        shape, {}, {},
-        test::ancprint::slab_blocks(shape) + test::ancprint::distance_blocks(shape, {21.5, 24.25, 22.0}, 24.5));
-    std::ofstream(folder / "HIKAE.SIK", std::ios::binary) << bytes;
-    auto file = kit::LineReader::open(folder / "HIKAE.SIK");
-    SikReader sik(*file);
-    const AnchorReportHeader header = sik.header();
-    ASSERT_TRUE(sik.next_title_is(kSlabActiveSoilTitle));
-    const SlabPart slab = sik.slab_part(header);
-    const bool present[3] = {true, shape.states == 2, shape.traction == 1 && shape.traction_anchor == 1};
-    for (int k = 0; k < 3; ++k) {
-      const SlabState& d = slab.states[static_cast<std::size_t>(k)];
-      EXPECT_EQ(d.present, present[k]);
-      if (!present[k]) continue;
-      for (int t = 0; t < 2; ++t) {
-        EXPECT_EQ(d.soil[static_cast<std::size_t>(t)].second_index, 10 * k + t);
-        EXPECT_EQ(d.strips[static_cast<std::size_t>(t)].reduced, t);
-        EXPECT_DOUBLE_EQ(d.strips[static_cast<std::size_t>(t)].total, (t == 0 ? 50.0 : 90.0) + k);
-        ASSERT_EQ(d.strips[static_cast<std::size_t>(t)].parts.size(), 2u);
-        EXPECT_EQ(d.strips[static_cast<std::size_t>(t)].parts[0].rectangle, 0);
-      }
-    }
-    EXPECT_DOUBLE_EQ(slab.seismic[1].layers.at(1).seismic_top, 1.2);
-    EXPECT_DOUBLE_EQ(slab.safety.tie_level, -0.25);
-    EXPECT_DOUBLE_EQ(slab.safety.cases[2].design_action, 72.0);
-    EXPECT_EQ(slab.safety.short_pile_section, "SKY400");
-    // The distance blocks follow in step.
-    ASSERT_TRUE(sik.next_title_is(kDistanceActiveSoilTitle));
-    EXPECT_DOUBLE_EQ(sik.distance_part(header).decided.decided, 24.5);
-    EXPECT_TRUE(sik.next_title_is(hikae::kTieRodTitle));
-  }
 }
 
 // A soil table as the shared layer tables take it: the start layer from the

@@ -253,8 +253,8 @@ TEST_F(AnchorageRun, TieBlockOutOfPlaceEndsWithTheBox) {
   }
 }
 
-// The whole run over fixtures of every anchorage type: the anchor slab's chapter
-// when its blocks are there, the distance pages of every state read, the decision
+// The whole run over fixtures of every anchorage type: the anchor slab's chapter,
+// the distance pages of every state read, the decision
 // page, then the tie and wale pages; every page passes the report lint.
 TEST_F(AnchorageRun, AnchorageAndDistancePagesOfEveryType) {
   const struct {
@@ -266,7 +266,7 @@ TEST_F(AnchorageRun, AnchorageAndDistancePagesOfEveryType) {
        {"RPTQ3030.PDT", "RPTQ3040.PDT", "RPTQ3050.PDT", "RPTQ3060.PDT", "RPTQ3070.PDT", "TAI_ZIT0.PZK", "TAI_ZIT1.PZK",
         "TAI_ZIT2.PZK", "RPTQ3010.PDT", "RPTQ3020.PDT"},
        {"KH_TRIAL.TMP"}},
-      {{2, 0, 0, 1, 0, 3, 1}, false, false, {"RPTQ3040.PDT", "RPTQ3050.PDT", "RPTQ3070.PDT"}, {"RPTQ3030.PDT"}},
+      {{1, 0, 0, 1, 0, 3, 1}, true, false, {"RPTQ3030.PDT", "RPTQ3040.PDT", "RPTQ3070.PDT"}, {"RPTQ3050.PDT"}},
       {{2, 0, 0, 4, 0, 3, 1}, true, true, {"RPTQ3030.PDT", "KH_TRIAL.TMP", "RPTQ3050.PDT", "RPTQ3070.PDT"},
        {"RPTQ3040.PDT"}},
       {{1, 0, 0, 1, 0, 3, 0}, false, false, {"RPTQ3040.PDT", "TAI_ZIT0.PZK", "RPTQ3070.PDT"},
@@ -278,8 +278,8 @@ TEST_F(AnchorageRun, AnchorageAndDistancePagesOfEveryType) {
       if (entry.path().extension() == ".PDT" || entry.path().extension() == ".PZK" ||
           entry.path().extension() == ".TMP" || entry.path().filename() == "KH_TRIAL.DAT")
         std::filesystem::remove(entry.path());
-    const std::string before = (c.slab_blocks ? test::ancprint::slab_blocks(c.shape) : std::string()) +
-                               test::ancprint::distance_blocks(c.shape, {21.5, 24.25, 22.0}, 24.5);
+    // An anchor slab's own blocks come with its distance blocks.
+    const std::string before = test::ancprint::distance_blocks(c.shape, {21.5, 24.25, 22.0}, 24.5);
     const test::EngineOutcome outcome = run(test::ancprint::sik_file(c.shape, {}, {}, before), c.trial);
     ASSERT_EQ(outcome.exit_code, 0) << c.shape.anchorage_type;
     for (const auto& name : c.pages) EXPECT_TRUE(std::filesystem::exists(folder_ / name)) << name;
@@ -289,7 +289,9 @@ TEST_F(AnchorageRun, AnchorageAndDistancePagesOfEveryType) {
       EXPECT_TRUE(has("RPTQ3010.PDT", "04   248.294"));
     }
     if (c.slab_blocks) {
-      EXPECT_EQ(count("RPTQ3030.PDT", "06  OK"), c.shape.states == 2 && c.trial ? 1 : 3);
+      const int states = (c.trial ? 0 : 1) + (c.shape.states == 2 ? 1 : 0) +
+                         (c.shape.traction == 1 && c.shape.traction_anchor == 1 ? 1 : 0);
+      EXPECT_EQ(count("RPTQ3030.PDT", "06  OK"), states);
       EXPECT_TRUE(has("RPTQ3030.PDT", "01   1/2x"));
     }
     test::LintSources sources = test::installed_lint_sources();

@@ -126,13 +126,44 @@ inline std::string sik_file(const Shape& s, const WaleShape& front = {}, const W
 // each pair), the failure planes with distance `distance[s]`, then the decided
 // length. Each table's second index is 10·state + table, so a block read at the
 // wrong place shows.
+// The anchor slab's blocks, which come before its distance blocks: per state the
+// two soil tables (second index 10·state + 4 and + 5) and the two force blocks
+// (passive total 100 + state), then the seismic tables and the safety values.
+inline std::string slab_blocks(const Shape& s) {
+  namespace hk = kit::handover::hikae;
+  const bool present[3] = {true, s.states == 2, s.traction == 1 && s.traction_anchor == 1};
+  std::string out;
+  for (int k = 0; k < 3; ++k) {
+    if (!present[k]) continue;
+    hk::LayerBlock soil;
+    soil.layers.resize(1);
+    soil.second_index = 10 * k + 4;
+    out += hk::write_layer_block(soil, "$ 控え版計算用主働側土層データ");
+    soil.second_index = 10 * k + 5;
+    out += hk::write_layer_block(soil, "$ 控え版計算用受働側土層データ");
+    hk::SlabForceBlock force;
+    force.layers.resize(1);
+    force.parts.resize(2);
+    out += hk::write_slab_force_block(force, "$ 控え版計算用主働側水平力データ");
+    force.total = 100 + k;
+    out += hk::write_slab_force_block(force, "$ 控え版計算用受働側水平力データ");
+  }
+  hk::SeismicBlock seismic;
+  out += hk::write_seismic_block(seismic, "$ 控え版計算用主働側震度データ");
+  out += hk::write_seismic_block(seismic, "$ 控え版計算用受働側震度データ");
+  hk::SlabSafetyBlock safety;
+  safety.cases[0].resistance_ratio = 1.25;
+  return out + hk::write_slab_safety_block(safety, "$ 控え版安全率データ");
+}
+
+// An anchor slab's own blocks come first (slab_blocks).
 inline std::string distance_blocks(const Shape& s, const std::array<double, 3>& distance, double decided) {
   namespace hk = kit::handover::hikae;
   const bool present[3] = {true, s.states == 2, s.traction == 1 && s.traction_anchor == 1};
   static constexpr const char* kSoil[4] = {"$ タイ材長さ用主働側土層データ", "$ タイ材長さ用受働側土層データ",
                                            "$ タイ材長さ用主働側置換え土層データ",
                                            "$ タイ材長さ用受働側置換え土層データ"};
-  std::string out;
+  std::string out = s.anchorage_type == 1 ? slab_blocks(s) : std::string();
   hk::DecidedTieLength length;
   for (int k = 0; k < 3; ++k) {
     if (!present[k]) continue;
@@ -162,56 +193,6 @@ inline std::string distance_blocks(const Shape& s, const std::array<double, 3>& 
   length.decided = decided;
   length.design = decided;
   return out + hk::write_decided_tie_length(length);
-}
-
-// The anchor slab's blocks HIKAE writes before the distance blocks, written with
-// HIKAE's layouts: per state the two soil tables (second index 10·state + side)
-// and the two strip blocks (one triangle and one rectangle; sums 50 + state and
-// 90 + state), then the two seismic tables and the stability block, whose
-// passive design value equals the action side in every state.
-inline std::string slab_blocks(const Shape& s) {
-  namespace hk = kit::handover::hikae;
-  const bool present[3] = {true, s.states == 2, s.traction == 1 && s.traction_anchor == 1};
-  static constexpr const char* kSoil[2] = {"$ 控え版計算用主働側土層データ", "$ 控え版計算用受働側土層データ"};
-  static constexpr const char* kStrips[2] = {"$ 控え版計算用主働側水平力データ", "$ 控え版計算用受働側水平力データ"};
-  std::string out;
-  for (int k = 0; k < 3; ++k) {
-    if (!present[k]) continue;
-    for (int t = 0; t < 2; ++t) {
-      hk::LayerBlock soil;
-      soil.second_index = 10 * k + t;
-      soil.layers.resize(2);
-      soil.layers[0].top_level = 3.0;
-      soil.layers[0].bottom_level = soil.layers[1].top_level = -1.0;
-      soil.layers[1].bottom_level = -12.5;
-      out += hk::write_layer_block(soil, kSoil[t]);
-    }
-    for (int t = 0; t < 2; ++t) {
-      hk::SlabForceBlock strips;
-      strips.layers.resize(2);
-      strips.reduced = t;
-      strips.reduction_force = 27.0;
-      strips.parts = {{0, 3.0, 20.0, 30.0}, {1, 1.0, 20.0 + 70.0 * t, 20.0 + 70.0 * t}};
-      strips.total = (t == 0 ? 50.0 : 90.0) + k;
-      out += hk::write_slab_force_block(strips, kStrips[t]);
-    }
-  }
-  for (int t = 0; t < 2; ++t) {
-    hk::SeismicBlock seismic;
-    seismic.layer_index = 0;
-    seismic.layers.resize(2);
-    seismic.layers[1].seismic_top = 0.2 + t;
-    out += hk::write_seismic_block(seismic, t == 0 ? "$ 控え版計算用主働側震度データ" : "$ 控え版計算用受働側震度データ");
-  }
-  hk::SlabSafetyBlock safety;
-  safety.top_level = 0.5;
-  safety.bottom_level = -1.0;
-  safety.tie_level = -0.25;
-  for (auto& c : safety.cases) c = {40.0, 90.0, 16.0, 1.1, 0.8, 1.0, 44.0, 72.0, 16.0, 1.2, 1.0, 0.0, 72.0};
-  safety.short_pile_section = "SKY400";
-  safety.short_pile_values[0] = 1000.0;
-  safety.short_pile_values[1] = 100.0;
-  return out + hk::write_slab_safety_block(safety, "$ 控え版安全率データ");
 }
 
 }  // namespace kpz::test::ancprint

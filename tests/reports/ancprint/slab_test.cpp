@@ -55,11 +55,11 @@ SlabPart slab_part(const ReportContext& c, int reduced = 1, double passive = 90.
     SlabState& d = p.states[static_cast<std::size_t>(s)];
     d.present = s == 0 || (s == 1 && c.header.situations == 2) ||
                 (s == 2 && c.header.traction_flag == 1 && c.header.traction_anchorage_flag == 1);
-    d.soil = {fx::two_layers(), fx::two_layers()};
-    d.strips[0] = strips({{0, 3.0, 20.0, 30.0}, {1, 2.0, 10.0, 20.0}}, 50.0, 0);
-    d.strips[1] = strips({{1, 1.0, 90.0, 90.0}}, 90.0, reduced);
+    d.active_soil = d.passive_soil = fx::two_layers();
+    d.active_force = strips({{0, 3.0, 20.0, 30.0}, {1, 2.0, 10.0, 20.0}}, 50.0, 0);
+    d.passive_force = strips({{1, 1.0, 90.0, 90.0}}, 90.0, reduced);
   }
-  p.seismic = {fx::seismic_layers(), fx::seismic_layers()};
+  p.active_seismic = p.passive_seismic = fx::seismic_layers();
   p.safety.top_level = 0.0;
   p.safety.bottom_level = -1.0;
   p.safety.tie_level = -0.5;
