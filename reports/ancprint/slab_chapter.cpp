@@ -1,5 +1,6 @@
 #include "reports/ancprint/slab_chapter.h"
 
+#include "platform/textio.h"
 #include "reports/ancprint/distance_chapter.h"
 #include "reports/common/ep_sections.h"
 
@@ -9,7 +10,8 @@ namespace {
 bool short_piles(const ReportContext& c) { return c.header.short_pile_flag != 0; }
 bool traction_state(const AnchorReportHeader& h) { return h.traction_flag == 1 && h.traction_anchorage_flag == 1; }
 
-// Strip values in the order HIKAE writes them: shape, height (m), intensity (kN/m²), force (kN/m).
+// A strip: its height (m) times its intensity (kN/m², HIKAE's "width" of the
+// pressure figure), halved for a triangle, gives its force (kN/m).
 void write_strips(ReportPage& page, const SlabForceStrips& strips, int side) {
   page.spacer();
   page.place_form("HBNPH1.PFM");
@@ -21,8 +23,8 @@ void write_strips(ReportPage& page, const SlabForceStrips& strips, int side) {
     page.place_form("HBNPH2.PFM");
     page.fieldf(0, "%4d", i++);
     if (part.rectangle == 0) page.field(1, " 1/2x");
-    page.fieldf(2, "   x%9.3lf", part.width);
-    page.fieldf(3, "   x%9.3lf", part.height);
+    page.fieldf(2, "   x%9.3lf", part.height);
+    page.fieldf(3, "   x%9.3lf", part.width);
     page.fieldf(4, "%9.3lf", part.resultant);
   }
   page.place_form("HBNPH3.PFM");
@@ -66,7 +68,8 @@ void write_short_pile_conditions(ReportPage& page, const SlabSafetyData& safety)
   page.fieldf(0, "%7.2lf", safety.top_level);
   page.fieldf(1, "%7.2lf", safety.bottom_level);
   page.fieldf(2, "%7.2lf", safety.tie_level);
-  page.field(10, safety.short_pile_section);
+  // HIKAE.SIK holds the name as CP932 bytes.
+  page.field(10, from_cp932_lossy(safety.short_pile_section));
   page.fieldf(11, "%10.0lf", safety.short_pile_values[0]);
   page.fieldf(12, "%10.0lf", safety.short_pile_values[1]);
 }

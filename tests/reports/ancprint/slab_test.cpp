@@ -56,8 +56,8 @@ SlabPart slab_part(const ReportContext& c, int reduced = 1, double passive = 90.
     d.present = s == 0 || (s == 1 && c.header.situations == 2) ||
                 (s == 2 && c.header.traction_flag == 1 && c.header.traction_anchorage_flag == 1);
     d.active_soil = d.passive_soil = fx::two_layers();
-    d.active_force = strips({{0, 3.0, 20.0, 30.0}, {1, 2.0, 10.0, 20.0}}, 50.0, 0);
-    d.passive_force = strips({{1, 1.0, 90.0, 90.0}}, 90.0, reduced);
+    d.active_force = strips({{0, 20.0, 3.0, 30.0}, {1, 10.0, 2.0, 20.0}}, 50.0, 0);
+    d.passive_force = strips({{1, 90.0, 1.0, 90.0}}, 90.0, reduced);
   }
   p.active_seismic = p.passive_seismic = fx::seismic_layers();
   p.safety.top_level = 0.0;
@@ -68,7 +68,7 @@ SlabPart slab_part(const ReportContext& c, int reduced = 1, double passive = 90.
     k = {40.0, passive, 16.0, 1.1, 0.8, 1.0, 44.0, passive_design, 16.0, 1.2, 1.0, 0.0, 72.0};
     k.active_factor = 1.1 + 0.01 * s;  // tells the states apart
   }
-  p.safety.short_pile_section = "SKY-400 600x12";
+  p.safety.short_pile_section = to_cp932_lossy("SP-ⅡA 600x12");  // CP932, as HIKAE.SIK holds it
   p.safety.short_pile_values[0] = 123456.0;
   p.safety.short_pile_values[1] = 4115.0;
   return p;
@@ -199,7 +199,7 @@ TEST_F(SlabChapter, ShortPileMode) {
   EXPECT_EQ(p[0], "控え工(長杭とみなし得ない)の検討");
   EXPECT_EQ(p[2], "$M0 控え工の検討");
   EXPECT_EQ(fields_after(p, "$0  HBNJKNNT.PFM"), (Lines{"00     0.00", "01    -1.00", "02    -0.50",
-                                                          "10  SKY-400 600x12", "11      123456", "12        4115"}));
+                                                          "10  SP-ⅡA 600x12", "11      123456", "12        4115"}));
   EXPECT_TRUE(contains(p, "$0  HBNF1NT.PFM"));
   EXPECT_FALSE(contains(p, "$0  HBNF1.PFM"));
   c.header.short_pile_flag = 0;
