@@ -17,9 +17,7 @@ const char* const kStateHeading[3] = {"永続状態", "レベル１地震動に�
 
 bool traction_state(const AnchorReportHeader& h) { return h.traction_flag == 1 && h.traction_anchorage_flag == 1; }
 
-int first_layer(const SoilTable& t) {
-  return std::clamp(t.second_index, 0, static_cast<int>(t.layers.size()));
-}
+int first_layer(const SoilTable& t) { return std::clamp(t.second_index, 0, static_cast<int>(t.layers.size())); }
 int first_layer(const SeismicCoefficientTable& t) {
   return std::clamp(t.layer_index, 0, static_cast<int>(t.layers.size()));
 }
@@ -92,10 +90,13 @@ void kh_field(ReportPage& page, const ReportContext& c, int number, double value
 
 int distance_anchorage_type(const ReportContext& c) {
   switch (anchorage_kind(c.header)) {
-    case AnchorageKind::SheetPiles: return 0;
+    case AnchorageKind::SheetPiles:
+      return 0;
     case AnchorageKind::Slab:
-    case AnchorageKind::ShortPiles: return 1;
-    case AnchorageKind::CoupledPiles: return 2;
+    case AnchorageKind::ShortPiles:
+      return 1;
+    case AnchorageKind::CoupledPiles:
+      return 2;
   }
   return 2;
 }
@@ -123,8 +124,10 @@ void write_distance_persistent_page(const ReportContext& c, const DistanceState&
   ReportPage page(c.trial_mode ? "KH_TRIAL.TMP" : "RPTQ3040.PDT", "[永続状態]前面矢板-控え工間距離の検討", c.info);
   distance_heading(page);
   write_distance_conditions(page, c, d.tie_length, 0);
-  if (c.header.given_pressure_flag != 0) write_given_tables(page, c, d);
-  else write_failure_angle_sections(page, c, d, 0, 3);
+  if (c.header.given_pressure_flag != 0)
+    write_given_tables(page, c, d);
+  else
+    write_failure_angle_sections(page, c, d, 0, 3);
   write_distance_calculation(page, c, d.tie_length);
   write_failure_angle_figure(page, c, 0, d);
   page.write();
@@ -156,8 +159,10 @@ void write_distance_seismic_page(const ReportContext& c, const DistanceState& d)
 void write_distance_traction_page(const ReportContext& c, const DistanceState& d) {
   ReportPage page("RPTQ3060.PDT", "[けん引時]前面矢板-控え工間距離の検討", c.info);
   write_distance_conditions(page, c, d.tie_length, 2);
-  if (c.header.given_pressure_flag != 0) write_given_tables(page, c, d);
-  else write_failure_angle_sections(page, c, d, 2, 0);
+  if (c.header.given_pressure_flag != 0)
+    write_given_tables(page, c, d);
+  else
+    write_failure_angle_sections(page, c, d, 2, 0);
   write_distance_calculation(page, c, d.tie_length);
   write_failure_angle_figure(page, c, 2, d);
   page.write();
@@ -363,9 +368,15 @@ void write_layer_seismic_heading(ReportPage& page, const ReportContext& c) {
       page.place_form("SHINDO6.PFM", Placement::Glued);
       kh_field(page, c, 98, h.apparent_seismic);
       break;
-    case 1: page.place_form("SHINDO5.PFM", Placement::Glued); break;
-    case 2: page.place_form("SHINDO4.PFM", Placement::Glued); break;
-    default: page.place_form("SHINDO8.PFM", Placement::Glued); break;
+    case 1:
+      page.place_form("SHINDO5.PFM", Placement::Glued);
+      break;
+    case 2:
+      page.place_form("SHINDO4.PFM", Placement::Glued);
+      break;
+    default:
+      page.place_form("SHINDO8.PFM", Placement::Glued);
+      break;
   }
 }
 
@@ -390,8 +401,10 @@ void write_layer_seismic_table(ReportPage& page, const ReportContext& c, const S
   }
   const char* header = formula == 3 ? "ARAYOKO1.PFM" : formula == 2 ? "NIKEN1.PFM" : "HYOJN1.PFM";
   for (int pass = 0; pass < 2; ++pass) {
-    if (pass == 0) page.place_form(header);
-    else page.running_header(header);
+    if (pass == 0)
+      page.place_form(header);
+    else
+      page.running_header(header);
     kh_field(page, c, 98, h.design_seismic);
     if (formula == 3 && count > 0) page.fieldf(97, "%8.3lf", t.layers.back().weight_above);
   }
@@ -417,10 +430,14 @@ void write_layer_seismic_table(ReportPage& page, const ReportContext& c, const S
         page.fieldf(6, "%8.3lf", l.used_sum);
       }
       page.fieldf(7, "%8.3lf", l.surcharge);
-      if (no_top) page.field(8, kDash3);
-      else kh_field(page, c, 8, l.seismic_top);
-      if (no_bottom) page.field(9, kDash3);
-      else kh_field(page, c, 9, l.seismic_bottom);
+      if (no_top)
+        page.field(8, kDash3);
+      else
+        kh_field(page, c, 8, l.seismic_top);
+      if (no_bottom)
+        page.field(9, kDash3);
+      else
+        kh_field(page, c, 9, l.seismic_bottom);
       page.fieldf(10, "%6.1lf", l.seismic_angle_top);
       page.fieldf(11, "%6.1lf", l.seismic_angle_bottom);
     } else if (formula == 2) {
@@ -448,10 +465,14 @@ void write_layer_seismic_table(ReportPage& page, const ReportContext& c, const S
       page.fieldf(13, "%6.1lf", l.seismic_angle_bottom);
     } else {
       page.fieldf(3, "%8.3lf", l.unit_weight_saturated);
-      if (no_top) page.field(4, kDash3);
-      else kh_field(page, c, 4, l.seismic_top);
-      if (no_bottom) page.field(5, kDash3);
-      else kh_field(page, c, 5, l.seismic_bottom);
+      if (no_top)
+        page.field(4, kDash3);
+      else
+        kh_field(page, c, 4, l.seismic_top);
+      if (no_bottom)
+        page.field(5, kDash3);
+      else
+        kh_field(page, c, 5, l.seismic_bottom);
       page.fieldf(6, "%6.1lf", l.seismic_angle_top);
       page.fieldf(7, "%6.1lf", l.seismic_angle_bottom);
     }

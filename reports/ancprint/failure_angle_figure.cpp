@@ -52,8 +52,7 @@ double sheet_pile_tie_level(const ReportContext& c, const TieLengthData& t) {
 }
 
 double protrusion(const ReportContext& c, int state) {
-  return distance_anchorage_type(c) == 0 ? c.anchor_protrusion[static_cast<std::size_t>(std::clamp(state, 0, 2))]
-                                         : 0.0;
+  return distance_anchorage_type(c) == 0 ? c.anchor_protrusion[static_cast<std::size_t>(std::clamp(state, 0, 2))] : 0.0;
 }
 
 // Where the anchorage's passive plane starts, measured from the anchorage: only
@@ -78,7 +77,8 @@ std::vector<Layer> layer_list(const DistanceState& d) {
     layers.push_back({active.layers[i].top_level, active.layers[i].bottom_level, false});
   if (!has_replacement_soil(t)) return layers;
   const SoilTable& replacement = d.soil[2];
-  for (std::size_t i = static_cast<std::size_t>(std::clamp(replacement.second_index, 0, int(replacement.layers.size())));
+  for (std::size_t i =
+           static_cast<std::size_t>(std::clamp(replacement.second_index, 0, int(replacement.layers.size())));
        i < replacement.layers.size(); ++i) {
     const double b = replacement.layers[i].bottom_level;
     if (b > t.backfill_top_level - kLevelTolerance || b < t.backfill_bottom_level + kLevelTolerance) continue;
@@ -142,7 +142,8 @@ void write_failure_angle_label(FigureFile& file, int x, int y, double degrees, i
 
 void write_slice(FigureFile& file, const FigureSlice& s, FigurePoint end, int side) {
   file.line_record(s.lower.x, s.lower.y, end.x, end.y, 0, 1);
-  if (std::abs(s.lower.y - end.y) > kMarkerReach) write_angle_marker(file, s.lower.x, s.lower.y, radians(s.angle), side);
+  if (std::abs(s.lower.y - end.y) > kMarkerReach)
+    write_angle_marker(file, s.lower.x, s.lower.y, radians(s.angle), side);
   write_failure_angle_label(file, s.lower.x, s.lower.y, s.angle, side);
 }
 
@@ -180,7 +181,9 @@ FailureFigureScale compute_failure_figure_scale(const ReportContext& c, int stat
               ? h.anchor_pile_tie_level - hp - t.passive_start_depth - 1
               : h.tie_level - hp - std::tan(radians(h.tie_angle_section)) * t.distance - t.passive_start_depth - 1;
       break;
-    case 1: b = t.slab_bottom_level - 1; break;
+    case 1:
+      b = t.slab_bottom_level - 1;
+      break;
     default:
       b = c.coupled_calc_method == 0 ? h.tie_level : h.coupled_tie_level - t.passive_start_depth - 1;
       r = t.distance + std::tan(radians(c.coupled_inclination[1])) * (t.anchorage_tie_level - a);
@@ -190,7 +193,8 @@ FailureFigureScale compute_failure_figure_scale(const ReportContext& c, int stat
   FailureFigureScale s;
   s.top = h.superstructure_top;
   s.bottom = b < a ? b : a;
-  if (std::fabs(r) < kLevelTolerance) kit::stop_with_error("(ERROR)-スケールの計算中にＸ方向の座標値が 0.0 になりました.");
+  if (std::fabs(r) < kLevelTolerance)
+    kit::stop_with_error("(ERROR)-スケールの計算中にＸ方向の座標値が 0.0 になりました.");
   if (std::fabs(s.top - s.bottom) < kLevelTolerance)
     kit::stop_with_error("(ERROR)-スケールの計算中にＹ方向の座標値が 0.0 になりました.");
   s.k = std::min(kAreaWidth / std::fabs(r), kAreaHeight / std::fabs(s.top - s.bottom));
@@ -321,8 +325,7 @@ void write_failure_angle_figure(ReportPage& page, const ReportContext& c, int st
   file.line_record(xw, y0 - 20, xw, y0 + 20, 0, 1);
   file.line_record(xa, y0 - 20, xa, y0 + 20, 0, 1);
   const std::string distance_text = length_text(t.distance);
-  write_text(file, page_sum(page_mid(xw, xa), -byte_length(distance_text) * kLabelSize / 4), y0 - 20, 0,
-             distance_text);
+  write_text(file, page_sum(page_mid(xw, xa), -byte_length(distance_text) * kLabelSize / 4), y0 - 20, 0, distance_text);
 
   // Layer boundaries with their levels; none when no layer lies in the window.
   const bool replacement = has_replacement_soil(t);
@@ -335,9 +338,9 @@ void write_failure_angle_figure(ReportPage& page, const ReportContext& c, int st
     const FigureLayerBoundary& b = p.boundaries[static_cast<std::size_t>(j)];
     int xs = xw;
     if (b.on_slope && rb.y != rt.y)
-      xs = truncate_coordinate(static_cast<double>(
-          rt.x + static_cast<long long>(rb.x - static_cast<long long>(rt.x)) * (b.y - static_cast<long long>(rt.y)) /
-                     (rb.y - static_cast<long long>(rt.y))));
+      xs = truncate_coordinate(static_cast<double>(rt.x + static_cast<long long>(rb.x - static_cast<long long>(rt.x)) *
+                                                              (b.y - static_cast<long long>(rt.y)) /
+                                                              (rb.y - static_cast<long long>(rt.y))));
     file.line_record(xs, b.y, right, b.y, j == 0 ? 0 : 2, 2);
     level_label(file, frame, box, b.level, xw, b.y);
   }
@@ -392,23 +395,27 @@ void write_failure_angle_figure(ReportPage& page, const ReportContext& c, int st
     const FigurePoint s{page_sum(p.tie_anchor.x, -truncate_coordinate(120 * ct)),
                         page_sum(p.tie_anchor.y, -truncate_coordinate(120 * sn))};
     const double reach = t.passive_start_depth * scale.k;
-    const FigurePoint e{page_sum(s.x, -truncate_coordinate(sn * reach)), page_sum(s.y, truncate_coordinate(ct * reach))};
+    const FigurePoint e{page_sum(s.x, -truncate_coordinate(sn * reach)),
+                        page_sum(s.y, truncate_coordinate(ct * reach))};
     file.arrow_record(s.x, s.y, e.x, e.y, 2);
     for (const FigurePoint& q : {s, e})
       file.line_record(truncate_coordinate(q.x + 100 * ct), truncate_coordinate(q.y + 100 * sn),
                        truncate_coordinate(q.x - 20 * ct), truncate_coordinate(q.y - 20 * sn), 0, 1);
     const std::string text = length_text(t.passive_start_depth);
     const double half = byte_length(text) * kLabelSize / 4.0;
-    write_text(file, truncate_coordinate(page_mid(s.x, e.x) - sn * half), truncate_coordinate(page_mid(s.y, e.y) + ct * half),
-               90 - truncate_coordinate(c.coupled_inclination[0]), text);
+    write_text(file, truncate_coordinate(page_mid(s.x, e.x) - sn * half),
+               truncate_coordinate(page_mid(s.y, e.y) + ct * half), 90 - truncate_coordinate(c.coupled_inclination[0]),
+               text);
   }
 
   box = {};
   level_label(file, frame, box, t.active_start_level, p.active_start.x, p.active_start.y);
   write_failure_plane(file, p.active, 0);
   if (passive_side_shown(c)) {
-    if (type == 1) write_clipped_failure_plane(file, p.passive, p.wall_top, p.wall_bottom);
-    else write_failure_plane(file, p.passive, 1);
+    if (type == 1)
+      write_clipped_failure_plane(file, p.passive, p.wall_top, p.wall_bottom);
+    else
+      write_failure_plane(file, p.passive, 1);
   }
   file.write();
   page.place_figure(name, Placement::Normal);

@@ -40,8 +40,10 @@ void write_anchor_slab_chapter(const ReportContext& c, const SlabPart& part) {
   page.spacer(Placement::Full);
   page.heading(1, "検討条件");
   page.spacer();
-  if (piles) write_short_pile_conditions(page, part.safety);
-  else write_slab_conditions(page, part.safety);
+  if (piles)
+    write_short_pile_conditions(page, part.safety);
+  else
+    write_slab_conditions(page, part.safety);
   write_slab_partial_factors(page, c, part.safety);
   for (int s = 0; s < 2; ++s) {
     if ((s == 0 && c.trial_mode) || (s == 1 && c.header.situations != 2)) continue;
@@ -79,7 +81,8 @@ void write_slab_partial_factors(ReportPage& page, const ReportContext& c, const 
   const bool seismic = h.situations == 2, traction = traction_state(h);
   page.heading(2, "使用する部分係数");
   page.spacer();
-  page.place_form(seismic ? (traction ? "BNGANMA3.PFM" : "BNGANMA1.PFM") : (traction ? "BNGANMA4.PFM" : "BNGANMA2.PFM"));
+  page.place_form(seismic ? (traction ? "BNGANMA3.PFM" : "BNGANMA1.PFM")
+                          : (traction ? "BNGANMA4.PFM" : "BNGANMA2.PFM"));
   // Fields by state: γa, γp, γT, γi of the persistent state 00 02 04 06, of the
   // earthquake 01 03 05 07, of the traction 08 09 10 11.
   const auto factors = [&safety](int s) {
@@ -87,8 +90,10 @@ void write_slab_partial_factors(ReportPage& page, const ReportContext& c, const 
     return std::array<double, 4>{k.active_factor, k.passive_factor, k.tie_factor, k.analysis_factor};
   };
   for (int i = 0; i < 4; ++i) {
-    if (c.trial_mode) page.field(2 * i, "─");
-    else page.fieldf(2 * i, "%4.2lf", factors(0)[static_cast<std::size_t>(i)]);
+    if (c.trial_mode)
+      page.field(2 * i, "─");
+    else
+      page.fieldf(2 * i, "%4.2lf", factors(0)[static_cast<std::size_t>(i)]);
     if (seismic) page.fieldf(2 * i + 1, "%4.2lf", factors(1)[static_cast<std::size_t>(i)]);
   }
   if (traction)
@@ -99,7 +104,8 @@ void write_slab_partial_factors(ReportPage& page, const ReportContext& c, const 
 void write_slab_earth_pressure_pages(ReportPage& page, const ReportContext& c, const SlabPart& part, int state) {
   const EarthPressureReportHeader eph = earth_pressure_header(c.header);
   const SlabState& d = part.states[static_cast<std::size_t>(state)];
-  const ho::EarthPressureSide active = earth_pressure_side(d.active_soil), passive = earth_pressure_side(d.passive_soil);
+  const ho::EarthPressureSide active = earth_pressure_side(d.active_soil),
+                              passive = earth_pressure_side(d.passive_soil);
   if (c.header.given_pressure_flag != 0) {
     write_arbitrary_pressure_table(page, eph, state, active, 0, 1);
     write_arbitrary_pressure_table(page, eph, state, passive, 1, 1);

@@ -111,7 +111,8 @@ inline DistancePart distance_part(const ReportContext& c, double traction_shift 
   DistancePart p;
   p.states[0] = distance_state();
   if (c.header.situations == 2) p.states[1] = distance_state(0.5);
-  if (c.header.traction_flag == 1 && c.header.traction_anchorage_flag == 1) p.states[2] = distance_state(traction_shift);
+  if (c.header.traction_flag == 1 && c.header.traction_anchorage_flag == 1)
+    p.states[2] = distance_state(traction_shift);
   for (int s = 0; s < 3; ++s) p.decided.distance[static_cast<std::size_t>(s)] = p.states[s].tie_length.distance;
   p.decided.decided = 16.0;
   p.decided.design = 16.5;

@@ -52,7 +52,8 @@ TEST_F(DistancePages, MeanFailureAngleFollowsTheRoundingSwitch) {
     int rounding;
     double top, bottom, mean;
     const char* row;
-  } cases[] = {{1, 33.0, 33.5, 33.3, "06    33.3"}, {0, 33.0, 33.5, 33.2, "06    33.2"}, {1, 45.0, 45.0, 45.0, "06    45.0"}};
+  } cases[] = {
+      {1, 33.0, 33.5, 33.3, "06    33.3"}, {0, 33.0, 33.5, 33.2, "06    33.2"}, {1, 45.0, 45.0, 45.0, "06    45.0"}};
   for (const auto& k : cases) {
     ReportContext c = fx::context(1, 1);
     c.header.rounding = k.rounding;
@@ -118,12 +119,30 @@ TEST_F(DistancePages, ConditionsAndPassiveSideByAnchorageType) {
     bool passive;
     const char* distance_form;
   } cases[] = {
-      {0, 0, 0, 0, "$0  TAILNJKN.PFM", {"00   -6.000", "01    2.000", "02    1.000", "98  タイ材取付角        ", "03      0.0 ゜"},
-       true, "$0  TIZICAL.PFM"},
+      {0,
+       0,
+       0,
+       0,
+       "$0  TAILNJKN.PFM",
+       {"00   -6.000", "01    2.000", "02    1.000", "98  タイ材取付角        ", "03      0.0 ゜"},
+       true,
+       "$0  TIZICAL.PFM"},
       // The anchor position given, and a virtual protrusion of 0.75 added to the start depth.
-      {0, 1, 0, 1, "$0  TAILNJKN.PFM", {"00   -6.000", "01    2.750", "02    1.000", "98  控え工側タイ材取付高", "03   -0.250 m"},
-       true, "$0  TIZICAL.PFM"},
-      {1, 0, 0, 0, "$0  TAILNHBN.PFM", {"00   -6.000", "01    0.000", "02   -1.000", "03   -0.500"}, true,
+      {0,
+       1,
+       0,
+       1,
+       "$0  TAILNJKN.PFM",
+       {"00   -6.000", "01    2.750", "02    1.000", "98  控え工側タイ材取付高", "03   -0.250 m"},
+       true,
+       "$0  TIZICAL.PFM"},
+      {1,
+       0,
+       0,
+       0,
+       "$0  TAILNHBN.PFM",
+       {"00   -6.000", "01    0.000", "02   -1.000", "03   -0.500"},
+       true,
        "$0  TIZICAL.PFM"},
       {2, 0, 0, 0, "$0  TAILNKM2.PFM", {"00   -6.000", "02    1.000"}, false, nullptr},
       {2, 0, 1, 0, "$0  TAILNKM1.PFM", {"01    2.000", "00   -6.000", "02    1.000"}, true, "$0  TIZICAL2.PFM"},
@@ -161,10 +180,14 @@ TEST_F(DistancePages, SlicesOfBothSidesInTheirOrder) {
   const ReportContext c = fx::context(1, 1);
   ASSERT_EQ(write(c, fx::distance_part(c)).exit_code, 0);
   const Lines p = page("RPTQ3040.PDT");
-  EXPECT_EQ(fields_after(p, "$0  TLEN2.PFM", 0), (Lines{"00    1", "03    -6.000", "01     6.000", "02      45.0", "04     6.000"}));
-  EXPECT_EQ(fields_after(p, "$0  TLEN2.PFM", 1), (Lines{"00    2", "03     0.000", "01     3.000", "02      60.0", "04     1.732"}));
-  EXPECT_EQ(fields_after(p, "$0  TLEN2.PFM", 2), (Lines{"00    1", "03    -1.000", "01     1.000", "02      30.0", "04     1.732"}));
-  EXPECT_EQ(fields_after(p, "$0  TLEN2.PFM", 3), (Lines{"00    2", "03     0.000", "01     3.000", "02      30.0", "04     5.196"}));
+  EXPECT_EQ(fields_after(p, "$0  TLEN2.PFM", 0),
+            (Lines{"00    1", "03    -6.000", "01     6.000", "02      45.0", "04     6.000"}));
+  EXPECT_EQ(fields_after(p, "$0  TLEN2.PFM", 1),
+            (Lines{"00    2", "03     0.000", "01     3.000", "02      60.0", "04     1.732"}));
+  EXPECT_EQ(fields_after(p, "$0  TLEN2.PFM", 2),
+            (Lines{"00    1", "03    -1.000", "01     1.000", "02      30.0", "04     1.732"}));
+  EXPECT_EQ(fields_after(p, "$0  TLEN2.PFM", 3),
+            (Lines{"00    2", "03     0.000", "01     3.000", "02      30.0", "04     5.196"}));
   // Two active rows: 2 + 8; two passive rows: 4 - 2 + 6.
   EXPECT_TRUE(contains(p, "$R  10"));
   EXPECT_TRUE(contains(p, "$R  8"));
@@ -218,10 +241,20 @@ TEST_F(DistancePages, SeismicFormulaFormsBySwitches) {
     int clay_formula, negative_root, passive_method, kh_switch;
     Lines lines;
   } cases[] = {
-      {1, 0, 0, 0, {"$0  ZITA_TT3.PFM    ZITA_TT3.PZK", "$2  ZITA_TT5.PFM", "99   40.0", "$2  ZITA_TT7.PFM", "$2  SHINDO6.PFM", "98   0.200"}},
+      {1,
+       0,
+       0,
+       0,
+       {"$0  ZITA_TT3.PFM    ZITA_TT3.PZK", "$2  ZITA_TT5.PFM", "99   40.0", "$2  ZITA_TT7.PFM", "$2  SHINDO6.PFM",
+        "98   0.200"}},
       {2, 1, 1, 1, {"$2  ZITA_TT6.PFM    ZITA_TT6.PZK", "$2  ZITA_TT8.PFM    ZITA_TT8.PZK", "$2  SHINDO5.PFM"}},
       {1, 2, 1, 2, {"$2  ZITA_TT9.PFM", "$2  SHINDO4.PFM", "$0  NIKEN1.PFM"}},
-      {0, 0, 0, 3, {"$0  ZITA_TTA.PFM    ZITA_TTA.PZK", "$0  ZITA_TT4.PFM    ZITA_TT4.PZK", "$2  SHINDO8.PFM", "$0  ARAYOKO1.PFM", "97    54.500"}},
+      {0,
+       0,
+       0,
+       3,
+       {"$0  ZITA_TTA.PFM    ZITA_TTA.PZK", "$0  ZITA_TT4.PFM    ZITA_TT4.PZK", "$2  SHINDO8.PFM", "$0  ARAYOKO1.PFM",
+        "97    54.500"}},
   };
   for (const auto& k : cases) {
     ReportContext c = fx::context(1, 2);
@@ -268,9 +301,9 @@ TEST_F(DistancePages, SeismicRowsAtTheResidualWaterLevel) {
     for (const auto& f : k.fields) EXPECT_TRUE(contains(row, f)) << k.form << " rule " << k.rwl_rule << " " << f;
     // The second layer lies below the water level: every value shown.
     const Lines below = fields_after(page("RPTQ3050.PDT"), k.form, 1);
-    EXPECT_FALSE(std::any_of(below.begin(), below.end(),
-                             [](const std::string& l) { return l.find("───") != std::string::npos; }))
-        << k.form;
+    EXPECT_FALSE(std::any_of(below.begin(), below.end(), [](const std::string& l) {
+      return l.find("───") != std::string::npos;
+    })) << k.form;
   }
 }
 

@@ -38,7 +38,8 @@ long count_prefix(const Lines& lines, const std::string& prefix) {
   return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
 }
 bool has_text(const Lines& lines, const std::string& part) {
-  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string& l) { return l.find(part) != std::string::npos; });
 }
 
 // The window example corrected: 20 m wide and 15 m high gives k = min(3150/20,
@@ -117,8 +118,9 @@ TEST_F(FailureFigure, TieLabelLeftOutOnALayerTop) {
     DistanceState d = fx::distance_state();
     d.tie_length.active_start_level = -8.5;  // the window reaches -9.5: both layers shown
     const Lines f = draw(c, d);
-    EXPECT_EQ(std::count_if(f.begin(), f.end(), [&](const std::string& l) { return l.find(k.text) != std::string::npos; }),
-              k.labels)
+    EXPECT_EQ(
+        std::count_if(f.begin(), f.end(), [&](const std::string& l) { return l.find(k.text) != std::string::npos; }),
+        k.labels)
         << k.tie;
   }
 }
@@ -129,8 +131,11 @@ TEST_F(FailureFigure, SlabPassivePlaneStopsAtTheWall) {
   DistanceState d = fx::distance_state();
   auto& t = d.tie_length;
   t.distance = 3.0;
-  t.segments = {{-6.0, 6.0, 45.0, 6.0},     {0.0, 3.0, 60.0, 1.732},  {1.5, 1.5, 30.0, 2.598},
-                {0.0, 1.5, 30.0, 2.598},    {-1.0, 1.0, 30.0, 1.732}};
+  t.segments = {{-6.0, 6.0, 45.0, 6.0},
+                {0.0, 3.0, 60.0, 1.732},
+                {1.5, 1.5, 30.0, 2.598},
+                {0.0, 1.5, 30.0, 2.598},
+                {-1.0, 1.0, 30.0, 1.732}};
   // Passive from (3.0, -1.0) to (1.268, 0.0), then toward (-1.330, 1.5): it meets
   // the wall at z = tan 30°·1.268 = 0.732.
   const FailureFigureScale s = compute_failure_figure_scale(c, 0, t);
@@ -139,7 +144,9 @@ TEST_F(FailureFigure, SlabPassivePlaneStopsAtTheWall) {
   const FigurePoint start = figure_point(s, 1.268, 0.0), wall = figure_point(s, 0.0, 0.732);
   char prefix[32];
   std::snprintf(prefix, sizeof prefix, "L %4d %4d ", start.x, start.y);
-  const auto slice = std::find_if(f.begin(), f.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0 && l.substr(l.size() - 4) == " 0 1"; });
+  const auto slice = std::find_if(f.begin(), f.end(), [&](const std::string& l) {
+    return l.rfind(prefix, 0) == 0 && l.substr(l.size() - 4) == " 0 1";
+  });
   ASSERT_NE(slice, f.end());
   int x1, y1, x2, y2;
   ASSERT_EQ(std::sscanf(slice->c_str(), "L %d %d %d %d", &x1, &y1, &x2, &y2), 4);
@@ -150,9 +157,7 @@ TEST_F(FailureFigure, SlabPassivePlaneStopsAtTheWall) {
 // Coupled piles designed for axial forces alone: no passive plane, no depth
 // dimension; the window bottom is the lower of the active start − 1 and the tie.
 TEST_F(FailureFigure, CoupledPilesWithoutLateralResistance) {
-  const struct {
-    double active_start, bottom;
-  } cases[] = {{-6.0, -7.0}, {3.0, 1.0}};
+  const struct { double active_start, bottom; } cases[] = {{-6.0, -7.0}, {3.0, 1.0}};
   for (const auto& k : cases) {
     ReportContext c = fx::context(2, 1);
     c.header.superstructure_top = 5.0;
@@ -190,7 +195,9 @@ TEST_F(FailureFigure, NoLayerInTheWindowDrawsNoLayerLines) {
   const Lines f = draw(c, d);
   EXPECT_FALSE(has_text(f, "+3.000"));
   EXPECT_FALSE(has_text(f, "-30.000"));
-  EXPECT_FALSE(std::any_of(f.begin(), f.end(), [](const std::string& l) { return l.rfind("L ", 0) == 0 && l.substr(l.size() - 4) == " 2 2"; }));
+  EXPECT_FALSE(std::any_of(f.begin(), f.end(), [](const std::string& l) {
+    return l.rfind("L ", 0) == 0 && l.substr(l.size() - 4) == " 2 2";
+  }));
   EXPECT_TRUE(has_text(f, "ζa"));
 }
 

@@ -100,21 +100,52 @@ TEST_F(SlabChapter, StatesTrialModeAndTraction) {
     Lines factors, labels;
     bool persistent_pages, seismic_pages;
   } cases[] = {
-      {2, 0, 0, true, "$0  BNGANMA1.PFM",
+      {2,
+       0,
+       0,
+       true,
+       "$0  BNGANMA1.PFM",
        {"00  ─", "01  1.11", "02  ─", "03  0.80", "04  ─", "05  1.00", "06  ─", "07  1.20"},
-       {"99  (変動状態-L1地震動)"}, false, true},
-      {1, 0, 0, false, "$0  BNGANMA2.PFM", {"00  1.10", "02  0.80", "04  1.00", "06  1.20"}, {"99  (永続状態)"}, true,
+       {"99  (変動状態-L1地震動)"},
+       false,
+       true},
+      {1,
+       0,
+       0,
+       false,
+       "$0  BNGANMA2.PFM",
+       {"00  1.10", "02  0.80", "04  1.00", "06  1.20"},
+       {"99  (永続状態)"},
+       true,
        false},
-      {2, 1, 0, false, "$0  BNGANMA1.PFM",
+      {2,
+       1,
+       0,
+       false,
+       "$0  BNGANMA1.PFM",
        {"00  1.10", "01  1.11", "02  0.80", "03  0.80", "04  1.00", "05  1.00", "06  1.20", "07  1.20"},
-       {"99  (永続状態)", "99  (変動状態-L1地震動)"}, true, true},
-      {2, 1, 1, false, "$0  BNGANMA3.PFM",
+       {"99  (永続状態)", "99  (変動状態-L1地震動)"},
+       true,
+       true},
+      {2,
+       1,
+       1,
+       false,
+       "$0  BNGANMA3.PFM",
        {"00  1.10", "01  1.11", "02  0.80", "03  0.80", "04  1.00", "05  1.00", "06  1.20", "07  1.20", "08  1.12",
         "09  0.80", "10  1.00", "11  1.20"},
-       {"99  (永続状態)", "99  (変動状態-L1地震動)", "99  (変動状態-けん引力)"}, true, true},
-      {1, 1, 1, false, "$0  BNGANMA4.PFM",
+       {"99  (永続状態)", "99  (変動状態-L1地震動)", "99  (変動状態-けん引力)"},
+       true,
+       true},
+      {1,
+       1,
+       1,
+       false,
+       "$0  BNGANMA4.PFM",
        {"00  1.10", "02  0.80", "04  1.00", "06  1.20", "08  1.12", "09  0.80", "10  1.00", "11  1.20"},
-       {"99  (永続状態)", "99  (変動状態-けん引力)"}, true, false},
+       {"99  (永続状態)", "99  (変動状態-けん引力)"},
+       true,
+       false},
   };
   for (const auto& k : cases) {
     ReportContext c = fx::context(1, k.situations);
@@ -168,7 +199,8 @@ TEST_F(SlabChapter, StabilityVerdictWorkedByHand) {
     double passive, design;
     const char* sign;
     const char* verdict;
-  } cases[] = {{90.0, 72.0, "05   ≧ ", "06  OK"}, {89.999, 71.999, "05   ＜ ", "06  OUT"}, {100.0, 80.0, "05   ≧ ", "06  OK"}};
+  } cases[] = {
+      {90.0, 72.0, "05   ≧ ", "06  OK"}, {89.999, 71.999, "05   ＜ ", "06  OUT"}, {100.0, 80.0, "05   ≧ ", "06  OK"}};
   for (const auto& k : cases) {
     const ReportContext c = fx::context(1, 1);
     const Lines p = write(c, slab_part(c, 1, k.passive, k.design));
@@ -176,8 +208,8 @@ TEST_F(SlabChapter, StabilityVerdictWorkedByHand) {
     std::snprintf(pp, sizeof pp, "95  %8.3lf", k.passive);
     std::snprintf(design, sizeof design, "00  %8.3lf", k.design);
     EXPECT_EQ(fields_after(p, "$2  HBNF2.PFM"),
-              (Lines{"99  (永続状態)", "98  1.10", "97    40.000", "96  0.80", pp, "94  1.00", "93    16.000", "92  1.20",
-                     design, "01    16.000", "02    44.000", "03    72.000", k.sign, k.verdict}));
+              (Lines{"99  (永続状態)", "98  1.10", "97    40.000", "96  0.80", pp, "94  1.00", "93    16.000",
+                     "92  1.20", design, "01    16.000", "02    44.000", "03    72.000", k.sign, k.verdict}));
   }
 }
 
@@ -187,7 +219,8 @@ TEST_F(SlabChapter, ArbitraryPressures) {
   c.header.given_pressure_flag = 1;
   const Lines p = write(c, slab_part(c));
   EXPECT_EQ(count(p, "$0  NDATS1.PFM"), 4);
-  for (const char* absent : {"$M3 主働側", "$M3 土質定数", "$0  HYOJN1.PFM"}) EXPECT_FALSE(contains(p, absent)) << absent;
+  for (const char* absent : {"$M3 主働側", "$M3 土質定数", "$0  HYOJN1.PFM"})
+    EXPECT_FALSE(contains(p, absent)) << absent;
   EXPECT_TRUE(contains(p, "$M1 レベル１地震動に関する変動状態"));
 }
 
@@ -198,8 +231,8 @@ TEST_F(SlabChapter, ShortPileMode) {
   const Lines p = write(c, slab_part(c));
   EXPECT_EQ(p[0], "控え工(長杭とみなし得ない)の検討");
   EXPECT_EQ(p[2], "$M0 控え工の検討");
-  EXPECT_EQ(fields_after(p, "$0  HBNJKNNT.PFM"), (Lines{"00     0.00", "01    -1.00", "02    -0.50",
-                                                          "10  SP-ⅡA 600x12", "11      123456", "12        4115"}));
+  EXPECT_EQ(fields_after(p, "$0  HBNJKNNT.PFM"), (Lines{"00     0.00", "01    -1.00", "02    -0.50", "10  SP-ⅡA 600x12",
+                                                        "11      123456", "12        4115"}));
   EXPECT_TRUE(contains(p, "$0  HBNF1NT.PFM"));
   EXPECT_FALSE(contains(p, "$0  HBNF1.PFM"));
   c.header.short_pile_flag = 0;
