@@ -214,6 +214,27 @@ TEST_F(FailureFigure, AnglesAreDegrees) {
   EXPECT_EQ(p.tie_anchor.y, figure_point(s, 14.66, 1.0 - 14.66 * std::tan(30.0 * M_PI / 180)).y);
 }
 
+// The passive plane starts at the anchorage, shifted toward the wall by the pile
+// offset only for coupled piles with lateral resistance: for the other types the
+// block's last value is the start depth that HIKAE keeps there, not an offset.
+TEST_F(FailureFigure, PassivePlaneStartsAtTheAnchorage) {
+  const struct {
+    int type, calc_method;
+    double start_x;  // m from the wall
+  } cases[] = {{1, 0, 14.66}, {0, 0, 14.66}, {2, 1, 14.26}};
+  for (const auto& k : cases) {
+    ReportContext c = fx::context(k.type, 1);
+    c.coupled_calc_method = k.calc_method;
+    DistanceState d = fx::distance_state();
+    d.tie_length.anchorage_passive_start_depth = 0.4;
+    const FailureFigureScale s = compute_failure_figure_scale(c, 0, d.tie_length);
+    const FigurePoints p = compute_failure_figure_points(c, 0, d, s);
+    ASSERT_EQ(p.passive.size(), 2u);
+    EXPECT_EQ(p.passive[0].lower.x, figure_point(s, k.start_x, -1.0).x) << k.type;
+    EXPECT_EQ(p.passive[0].lower.y, figure_point(s, k.start_x, -1.0).y) << k.type;
+  }
+}
+
 // No width or no height: the box and exit code 1, no figure.
 TEST_F(FailureFigure, ZeroExtentsEndWithTheirBoxes) {
   const struct {
