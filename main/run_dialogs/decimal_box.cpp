@@ -17,8 +17,10 @@ class DecimalBox : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == box_) {
-      if (event->type() == QEvent::FocusIn) QTimer::singleShot(0, box_, &QLineEdit::selectAll);
-      else if (event->type() == QEvent::FocusOut) reformat_decimal_box(box_, decimals_);
+      if (event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, box_, &QLineEdit::selectAll);
+      else if (event->type() == QEvent::FocusOut)
+        reformat_decimal_box(box_, decimals_);
     }
     return false;
   }

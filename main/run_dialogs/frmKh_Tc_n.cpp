@@ -1,5 +1,7 @@
 #include "main/run_dialogs/frmKh_Tc_n.h"
 
+#include <initializer_list>
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -8,8 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-
-#include <initializer_list>
 
 #include "main/model/app_state.h"
 #include "main/model/design_data.h"
@@ -32,10 +32,10 @@ constexpr int kKhCodeOfOption[8] = {0, 1, 2, 7, 3, 4, 5, 6};
 constexpr int kKhOptionOfCode[8] = {6, 7, 8, 10, 11, 12, 13, 9};
 
 const char* const kKcCaptions[3] = {"直接入力(Kc:kN/m2.5,Ks:kN/m3.5)", "平均Ｎ値より計算", "Ｎ値の増加率より計算"};
-const char* const kKhCaptions[8] = {"直接入力(kN/m3)",       "Ｎ値より計算（横山の図）",
+const char* const kKhCaptions[8] = {"直接入力(kN/m3)",          "Ｎ値より計算（横山の図）",
                                     "Ｎ値より計算（Kh=1500N）", "Ｎ値より計算（相関式）",
                                     "Ｎ値より計算（道路橋）",   "C(kN/m2)より計算（道路土工[仮設]）",
-                                    "Ｅ0(kN/m2)より計算",     "Ｎ値より計算（福岡・宇都の図）"};
+                                    "Ｅ0(kN/m2)より計算",       "Ｎ値より計算（福岡・宇都の図）"};
 
 QString utf8(const char* text) { return QString::fromUtf8(text); }
 
@@ -136,10 +136,8 @@ void frmKh_Tc_n::build() {
   for (int k = 0; k < 3; ++k)
     add_option(pattern, member_name("Option1", 3 + k), utf8(pattern_captions[k]), {180, 270 + 240 * k, 4620, 255});
   QGroupBox* seabed = add_frame(front, "fraSeabed", "海底面位置で採用する土圧強度", {120, 5250, 4920, 840});
-  add_option(seabed, member_name("Option1", 6), "海底面上の土層の下端位置の土圧強度を採用する",
-             {180, 270, 4620, 255});
-  add_option(seabed, member_name("Option1", 7), "海底面下の土層の上端位置の土圧強度を採用する",
-             {180, 510, 4620, 255});
+  add_option(seabed, member_name("Option1", 6), "海底面上の土層の下端位置の土圧強度を採用する", {180, 270, 4620, 255});
+  add_option(seabed, member_name("Option1", 7), "海底面下の土層の上端位置の土圧強度を採用する", {180, 510, 4620, 255});
   QGroupBox* params = add_frame(front, "fraPatternParams", "根入れ部土圧パラメータ", {120, 6150, 4920, 660});
   add_label(params, member_name("Label1", 12), "K0：静止土圧係数", {180, 300, 2400, 270});
   add_box(params, 21, {2700, 270, 1200, 300});
@@ -164,7 +162,8 @@ void frmKh_Tc_n::build() {
   add_box(slab, 18, {2900, 270, 1200, 300});
 
   QGroupBox* anchorage = add_frame(this, "fraAnchorage", "控え工", {5520, 2220, 5220, 6480});
-  QGroupBox* anchor_method = add_frame(anchorage, member_name("fra_tn", 1), "根入れ部の計算方法", {120, 240, 4980, 660});
+  QGroupBox* anchor_method =
+      add_frame(anchorage, member_name("fra_tn", 1), "根入れ部の計算方法", {120, 240, 4980, 660});
   add_option(anchor_method, member_name("opt_tn", 3), "Ｃ型地盤", {180, 300, 1400, 270});
   add_option(anchor_method, member_name("opt_tn", 4), "Ｓ型地盤", {1680, 300, 1400, 270});
   add_option(anchor_method, member_name("opt_tn", 5), "ﾁｬﾝの方式", {3180, 300, 1600, 270});
@@ -241,8 +240,10 @@ void frmKh_Tc_n::Form_Load() {
   select_option(c.option("Option1", p.rowe_dr_method == 1 ? 8 : 9));
 
   if (p.wall_kc_method != 0) {
-    if (p.wall_method == 0) p.wall_kc_method = 1;
-    else if (p.wall_method == 1) p.wall_kc_method = 2;
+    if (p.wall_method == 0)
+      p.wall_kc_method = 1;
+    else if (p.wall_method == 1)
+      p.wall_kc_method = 2;
   }
   if (p.wall_kc_method >= 0 && p.wall_kc_method <= 2) select_option(c.option("opt_tn", p.wall_kc_method));
   set_text(c.text("txt_tn", 1), p.wall_kc_direct, kTxtDecimals[1]);
@@ -250,9 +251,7 @@ void frmKh_Tc_n::Form_Load() {
   set_text(c.text("txt_tn", 3), p.wall_n_increase, kTxtDecimals[3]);
   set_check_value(c.check("chk_tn", 0), p.wall_k_reduction == 1 ? 1 : 0);
 
-  select_option(c.option("Option1", p.embedded_pressure_pattern == 1   ? 3
-                                    : p.embedded_pressure_pattern == 2 ? 4
-                                                                       : 5));
+  select_option(c.option("Option1", p.embedded_pressure_pattern == 1 ? 3 : p.embedded_pressure_pattern == 2 ? 4 : 5));
   select_option(c.option("Option1", p.seabed_pressure_choice == 1 ? 6 : 7));
   set_text(c.text("txt_tn", 21), p.k0, kTxtDecimals[21]);
   select_option(c.option("Option1", p.embedment_decision == 1 ? 10 : 11));
@@ -267,15 +266,17 @@ void frmKh_Tc_n::Form_Load() {
   if (p.anchor_method >= 0 && p.anchor_method <= 2) select_option(c.option("opt_tn", 3 + p.anchor_method));
   if (p.anchor_kh_method >= 0 && p.anchor_kh_method <= 7)
     select_option(c.option("opt_tn", kKhOptionOfCode[p.anchor_kh_method]));
-  const double kh_values[11] = {p.anchor_kh_direct,    p.anchor_n_yokoyama,   p.anchor_n_1500n,
-                                p.anchor_n_correlation, p.anchor_n_road_bridge, p.anchor_cohesion,
-                                p.anchor_e0,            p.anchor_n_fukuoka_uto, p.anchor_loading_width,
-                                p.anchor_kh_alpha[0],   p.anchor_kh_alpha[1]};
+  const double kh_values[11] = {
+      p.anchor_kh_direct,     p.anchor_n_yokoyama,  p.anchor_n_1500n,    p.anchor_n_correlation,
+      p.anchor_n_road_bridge, p.anchor_cohesion,    p.anchor_e0,         p.anchor_n_fukuoka_uto,
+      p.anchor_loading_width, p.anchor_kh_alpha[0], p.anchor_kh_alpha[1]};
   for (int i = 0; i < 11; ++i) set_text(c.text("txt_tn", 4 + i), kh_values[i], kTxtDecimals[4 + i]);
 
   if (p.anchor_kc_method != 0) {
-    if (p.anchor_method == 0) p.anchor_kc_method = 1;
-    else if (p.anchor_method == 1) p.anchor_kc_method = 2;
+    if (p.anchor_method == 0)
+      p.anchor_kc_method = 1;
+    else if (p.anchor_method == 1)
+      p.anchor_kc_method = 2;
   }
   if (p.anchor_kc_method >= 0 && p.anchor_kc_method <= 2) select_option(c.option("opt_tn", 14 + p.anchor_kc_method));
   set_text(c.text("txt_tn", 15), p.anchor_kc_direct, kTxtDecimals[15]);
@@ -340,7 +341,9 @@ void frmKh_Tc_n::opt_tn_Click(int index) {
   const std::initializer_list<QWidget*> bh = {c.w("Label1", 7), c.w("txt_tn", 12)};
   const std::initializer_list<QWidget*> alpha = {c.w("fra_tn", 4), c.w("Label1", 8), c.w("Label1", 9),
                                                  c.w("txt_tn", 13), c.w("txt_tn", 14)};
-  auto alpha_kh_selected = [&] { return c.selected("opt_tn", 10) || c.selected("opt_tn", 11) || c.selected("opt_tn", 12); };
+  auto alpha_kh_selected = [&] {
+    return c.selected("opt_tn", 10) || c.selected("opt_tn", 11) || c.selected("opt_tn", 12);
+  };
   if (index <= 2) {
     only_box(1, 3, index + 1);
   } else if (index <= 4) {
@@ -442,14 +445,17 @@ void frmKh_Tc_n::cmd_env_Click() {
     dialog.exec();
     if (dialog.ButtonMessage != "OK") return;
   }
-  const std::string error = write_parical_dat(work_folder() / "PARICAL.DAT", RunFlags.proposed_model, pari_cal_params());
+  const std::string error =
+      write_parical_dat(work_folder() / "PARICAL.DAT", RunFlags.proposed_model, pari_cal_params());
   if (!error.empty()) error_box(frmPariPara::kCaption, "PARICAL.DATを書き込めません。\n" + error);
 }
 
 int frmKh_Tc_n::exec() {
   if (auto answer = scripted_form_answer(windowTitle().toStdString(), "Cancel")) {
-    if (*answer == "OK") OKButton_Click();
-    else CancelButton_Click();
+    if (*answer == "OK")
+      OKButton_Click();
+    else
+      CancelButton_Click();
     return result();
   }
   return QDialog::exec();

@@ -24,40 +24,74 @@ struct Slot {
 
 Slot slot(ProposedModelParams& p, int n) {
   switch (n) {
-    case 1: return {&p.wall_method};
-    case 2: return {nullptr, &p.rowe_subgrade_modulus};
-    case 3: return {&p.wall_kc_method};
-    case 4: return {nullptr, &p.wall_kc_direct};
-    case 5: return {nullptr, &p.wall_n_mean};
-    case 6: return {nullptr, &p.wall_n_increase};
-    case 7: return {&p.wall_k_reduction};
-    case 8: return {&p.anchor_method};
-    case 9: return {&p.anchor_kh_method};
-    case 10: return {nullptr, &p.anchor_kh_direct};
-    case 11: return {nullptr, &p.anchor_n_yokoyama};
-    case 12: return {nullptr, &p.anchor_n_1500n};
-    case 13: return {nullptr, &p.anchor_n_road_bridge};
-    case 14: return {nullptr, &p.anchor_n_fukuoka_uto};
-    case 15: return {nullptr, &p.anchor_n_correlation};
-    case 16: return {nullptr, &p.anchor_cohesion};
-    case 17: return {nullptr, &p.anchor_e0};
-    case 18: return {nullptr, &p.anchor_loading_width};
-    case 19: return {nullptr, &p.anchor_kh_alpha[0]};
-    case 20: return {nullptr, &p.anchor_kh_alpha[1]};
-    case 21: return {&p.anchor_kc_method};
-    case 22: return {nullptr, &p.anchor_kc_direct};
-    case 23: return {nullptr, &p.anchor_n_mean};
-    case 24: return {nullptr, &p.anchor_n_increase};
-    case 25: return {&p.anchor_k_reduction};
-    case 26: return {nullptr, &p.slab_moment_of_inertia};
-    case 27: return {nullptr, &p.tie_young_modulus};
-    case 28: return {nullptr, &p.tie_area};
-    case 29: return {&p.rowe_dr_method};
-    case 30: return {&p.embedded_pressure_pattern};
-    case 31: return {&p.seabed_pressure_choice};
-    case 32: return {nullptr, &p.k0};
-    case 33: return {&p.embedment_decision};
-    default: return {&p.section_state};
+    case 1:
+      return {&p.wall_method};
+    case 2:
+      return {nullptr, &p.rowe_subgrade_modulus};
+    case 3:
+      return {&p.wall_kc_method};
+    case 4:
+      return {nullptr, &p.wall_kc_direct};
+    case 5:
+      return {nullptr, &p.wall_n_mean};
+    case 6:
+      return {nullptr, &p.wall_n_increase};
+    case 7:
+      return {&p.wall_k_reduction};
+    case 8:
+      return {&p.anchor_method};
+    case 9:
+      return {&p.anchor_kh_method};
+    case 10:
+      return {nullptr, &p.anchor_kh_direct};
+    case 11:
+      return {nullptr, &p.anchor_n_yokoyama};
+    case 12:
+      return {nullptr, &p.anchor_n_1500n};
+    case 13:
+      return {nullptr, &p.anchor_n_road_bridge};
+    case 14:
+      return {nullptr, &p.anchor_n_fukuoka_uto};
+    case 15:
+      return {nullptr, &p.anchor_n_correlation};
+    case 16:
+      return {nullptr, &p.anchor_cohesion};
+    case 17:
+      return {nullptr, &p.anchor_e0};
+    case 18:
+      return {nullptr, &p.anchor_loading_width};
+    case 19:
+      return {nullptr, &p.anchor_kh_alpha[0]};
+    case 20:
+      return {nullptr, &p.anchor_kh_alpha[1]};
+    case 21:
+      return {&p.anchor_kc_method};
+    case 22:
+      return {nullptr, &p.anchor_kc_direct};
+    case 23:
+      return {nullptr, &p.anchor_n_mean};
+    case 24:
+      return {nullptr, &p.anchor_n_increase};
+    case 25:
+      return {&p.anchor_k_reduction};
+    case 26:
+      return {nullptr, &p.slab_moment_of_inertia};
+    case 27:
+      return {nullptr, &p.tie_young_modulus};
+    case 28:
+      return {nullptr, &p.tie_area};
+    case 29:
+      return {&p.rowe_dr_method};
+    case 30:
+      return {&p.embedded_pressure_pattern};
+    case 31:
+      return {&p.seabed_pressure_choice};
+    case 32:
+      return {nullptr, &p.k0};
+    case 33:
+      return {&p.embedment_decision};
+    default:
+      return {&p.section_state};
   }
 }
 
@@ -291,9 +325,11 @@ std::optional<std::string> proposed_model_refusal(const DesignData& data, const 
   }
   if (!last) return kSandy;
   if (s.review_persistent == 1 && s.seabed_level[0] > last->top_level)
-    return "[常時]前面矢板根入れ部土圧パターンが背面主働土圧-静止土圧の場合は、海底面以下の陸側土層は単層である必要があります。";
+    return "[常時]前面矢板根入れ部土圧パターンが背面主働土圧-"
+           "静止土圧の場合は、海底面以下の陸側土層は単層である必要があります。";
   if (s.review_seismic == 1 && s.seabed_level[1] > last->top_level)
-    return "[地震時]前面矢板根入れ部土圧パターンが背面主働土圧-静止土圧の場合は、海底面以下の陸側土層は単層である必要があります。";
+    return "[地震時]前面矢板根入れ部土圧パターンが背面主働土圧-"
+           "静止土圧の場合は、海底面以下の陸側土層は単層である必要があります。";
   if (last->soil_kind != DosouRow::kSandy) return kSandy;
   return std::nullopt;
 }

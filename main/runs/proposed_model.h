@@ -24,7 +24,7 @@ struct ProposedModelParams {
   std::int16_t kh_trial_on = 0;
 
   // Values 1 to 34 of the file form, in their order.
-  std::int16_t wall_method = 2;  // 0 C-type ground, 1 S-type ground, 2 Rowe's method
+  std::int16_t wall_method = 2;      // 0 C-type ground, 1 S-type ground, 2 Rowe's method
   double rowe_subgrade_modulus = 0;  // MN/m3
   std::int16_t wall_kc_method = 0;   // 0 given, 1 from the mean N value, 2 from the increase rate of N
   double wall_kc_direct = 0;
@@ -41,7 +41,7 @@ struct ProposedModelParams {
   double anchor_n_correlation = 0;
   double anchor_cohesion = 0;
   double anchor_e0 = 0;
-  double anchor_loading_width = 0;  // BH, m
+  double anchor_loading_width = 0;          // BH, m
   std::array<double, 3> anchor_kh_alpha{};  // [0] persistent, [1] variable
   std::int16_t anchor_kc_method = 0;
   double anchor_kc_direct = 0;

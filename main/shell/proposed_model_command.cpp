@@ -59,7 +59,8 @@ void trun_c_Click(Form1& form) {
   WindowDisabled disabled(form);
   // A program that stopped has shown its own box; one that broke the chain is named in one.
   if (run_chain(kProposedModelChain).end != ChainOutcome::End::Completed) return;
-  message_box(kProgramTitle, "提案モデル計算が終了しました.", {BoxIcon::Exclamation, BoxButtons::Ok, std::nullopt, false});
+  message_box(kProgramTitle, "提案モデル計算が終了しました.",
+              {BoxIcon::Exclamation, BoxButtons::Ok, std::nullopt, false});
 }
 
 void install_proposed_model_command(Form1& form) {

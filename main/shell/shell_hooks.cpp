@@ -10,8 +10,8 @@
 #include "main/shell/controls.h"
 #include "main/shell/form1.h"
 #include "main/shell/page_hooks.h"
-#include "main/shell/proposed_model_command.h"
 #include "main/shell/project_commands.h"
+#include "main/shell/proposed_model_command.h"
 #include "main/shell/utility_commands.h"
 
 namespace kpz {

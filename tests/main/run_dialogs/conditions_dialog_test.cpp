@@ -2,11 +2,11 @@
 // in-process: layouts by caller, the filling, the enable rules and what OK stores.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
-
-#include <cstdlib>
 
 #include "main/model/app_state.h"
 #include "main/model/design_data.h"
@@ -200,12 +200,9 @@ TEST_F(ConditionsDialogTest, LoadingWidthOnlyForAWallAnchorageAndCoupledPilesNev
     std::int16_t type, section_mode;
     bool bh, reduction;
   } cases[] = {
-      {"anchor sheet pile", 0, 0, true, true},
-      {"hat-type anchor sheet pile", 0, 9, true, true},
-      {"H pile", 0, 7, false, true},
-      {"steel pipe pile", 0, 8, false, true},
-      {"anchor slab", 1, 0, true, true},
-      {"coupled piles", 2, 0, false, false},
+      {"anchor sheet pile", 0, 0, true, true}, {"hat-type anchor sheet pile", 0, 9, true, true},
+      {"H pile", 0, 7, false, true},           {"steel pipe pile", 0, 8, false, true},
+      {"anchor slab", 1, 0, true, true},       {"coupled piles", 2, 0, false, false},
   };
   for (const Case& c : cases) {
     design_data().SekkeiJk.anchorage_type = c.type;
@@ -261,13 +258,27 @@ TEST_F(ConditionsDialogTest, OkStoresEveryFieldFromItsControl) {
   EXPECT_EQ(p.wall_kc_method, 0);
   EXPECT_EQ(p.wall_k_reduction, 1);
   EXPECT_EQ(p.anchor_k_reduction, 0);
-  const double boxes[22] = {p.rowe_subgrade_modulus, p.wall_kc_direct,     p.wall_n_mean,
-                            p.wall_n_increase,       p.anchor_kh_direct,   p.anchor_n_yokoyama,
-                            p.anchor_n_1500n,        p.anchor_n_correlation, p.anchor_n_road_bridge,
-                            p.anchor_cohesion,       p.anchor_e0,          p.anchor_n_fukuoka_uto,
-                            p.anchor_loading_width,  p.anchor_kh_alpha[0], p.anchor_kh_alpha[1],
-                            p.anchor_kc_direct,      p.anchor_n_mean,      p.anchor_n_increase,
-                            p.slab_moment_of_inertia, p.tie_young_modulus, p.tie_area,
+  const double boxes[22] = {p.rowe_subgrade_modulus,
+                            p.wall_kc_direct,
+                            p.wall_n_mean,
+                            p.wall_n_increase,
+                            p.anchor_kh_direct,
+                            p.anchor_n_yokoyama,
+                            p.anchor_n_1500n,
+                            p.anchor_n_correlation,
+                            p.anchor_n_road_bridge,
+                            p.anchor_cohesion,
+                            p.anchor_e0,
+                            p.anchor_n_fukuoka_uto,
+                            p.anchor_loading_width,
+                            p.anchor_kh_alpha[0],
+                            p.anchor_kh_alpha[1],
+                            p.anchor_kc_direct,
+                            p.anchor_n_mean,
+                            p.anchor_n_increase,
+                            p.slab_moment_of_inertia,
+                            p.tie_young_modulus,
+                            p.tie_area,
                             p.k0};
   for (int i = 0; i <= 21; ++i) EXPECT_EQ(boxes[i], i + 0.5) << "txt_tn_" << i;
 
@@ -317,11 +328,10 @@ TEST_F(ConditionsDialogTest, AnalysisConditionsAreRewrittenAtOnceAndStayWhenTheD
   }
   RunFlags.proposed_model = 0;
   std::string expected;
-  for (const char* line :
-       {"$提案モデル通常計算フラグ  0:OFF  1:ON", " 1 ", "$(DelDD)根入れ長の増分", " .2 ",
-        "$(TLEM)最大曲げモーメントの収束許容値", " .005 ", "$(TLERF)rfおよびS型地盤バネの収束許容値", " .0001 ",
-        "$収束根入れ長の初期値（突出長に対する比で 0.0≦x＜1.0）", " .25 ",
-        "※各項目の数字のみ変更し､フォーマットは変更しないこと｡"})
+  for (const char* line : {"$提案モデル通常計算フラグ  0:OFF  1:ON", " 1 ", "$(DelDD)根入れ長の増分", " .2 ",
+                           "$(TLEM)最大曲げモーメントの収束許容値", " .005 ", "$(TLERF)rfおよびS型地盤バネの収束許容値",
+                           " .0001 ", "$収束根入れ長の初期値（突出長に対する比で 0.0≦x＜1.0）", " .25 ",
+                           "※各項目の数字のみ変更し､フォーマットは変更しないこと｡"})
     expected += *to_cp932(line) + "\r\n";
   EXPECT_EQ(*read_file_bytes(scratch_ / "PARICAL.DAT"), expected);
   EXPECT_EQ(pari_cal_params().TLEM, 0.005);

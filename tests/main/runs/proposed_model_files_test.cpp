@@ -75,10 +75,41 @@ class ProposedModelFilesTest : public ::testing::Test {
   PariCalParams saved_pari_;
 };
 
-const std::vector<std::string> kAnchorPileDefaults = {
-    "/p/岸壁_pari.CSV", " 2 ",  " 12.5 ", " 0 ", " 0 ", " 0 ",    " 0 ", " 0 ", " 2 ",    " 3 ",  " 30000 ", " 11 ",
-    " 12 ",             " 13 ", " 14 ",   " 15 ", " 16.5 ", " 2800 ", " 1.25 ", " 1 ", " 2 ", " 1 ",  " 900 ",   " 8 ",
-    " .75 ",            " 1 ",  " 0 ",    " 0 ", " 0 ",    " 2 ",    " 3 ",    " 1 ", " .5 ", " 2 ",  " 1 "};
+const std::vector<std::string> kAnchorPileDefaults = {"/p/岸壁_pari.CSV",
+                                                      " 2 ",
+                                                      " 12.5 ",
+                                                      " 0 ",
+                                                      " 0 ",
+                                                      " 0 ",
+                                                      " 0 ",
+                                                      " 0 ",
+                                                      " 2 ",
+                                                      " 3 ",
+                                                      " 30000 ",
+                                                      " 11 ",
+                                                      " 12 ",
+                                                      " 13 ",
+                                                      " 14 ",
+                                                      " 15 ",
+                                                      " 16.5 ",
+                                                      " 2800 ",
+                                                      " 1.25 ",
+                                                      " 1 ",
+                                                      " 2 ",
+                                                      " 1 ",
+                                                      " 900 ",
+                                                      " 8 ",
+                                                      " .75 ",
+                                                      " 1 ",
+                                                      " 0 ",
+                                                      " 0 ",
+                                                      " 0 ",
+                                                      " 2 ",
+                                                      " 3 ",
+                                                      " 1 ",
+                                                      " .5 ",
+                                                      " 2 ",
+                                                      " 1 "};
 
 TEST_F(ProposedModelFilesTest, WithoutAnEcjFileAnAnchorPileTakesTheAnchoragePage) {
   write_installed_parical();
@@ -116,16 +147,42 @@ TEST_F(ProposedModelFilesTest, WithoutAnEcjFileCoupledPilesStartWithChangsMethod
   k.kh_alpha = {4, 8, 0};
   load_pari_jk();
   EXPECT_EQ(ecj_lines("x", proposed_model_params()),
-            (std::vector<std::string>{"x",     " 2 ",  " 30 ", " 0 ",  " 0 ",     " 0 ",    " 0 ", " 0 ", " 2 ",
-                                      " 5 ",   " 100 ", " 21 ", " 22 ", " 23 ",    " 24 ",   " 25 ", " 26.25 ",
-                                      " 5000 ", " 0 ",   " 4 ",  " 8 ",  " 0 ",     " 0 ",    " 0 ", " 0 ", " 0 ",
-                                      " 0 ",   " 0 ",   " 0 ",  " 2 ",  " 3 ",     " 1 ",    " .5 ", " 2 ", " 1 "}));
+            (std::vector<std::string>{"x",   " 2 ",   " 30 ", " 0 ",  " 0 ",  " 0 ",  " 0 ",  " 0 ",     " 2 ",
+                                      " 5 ", " 100 ", " 21 ", " 22 ", " 23 ", " 24 ", " 25 ", " 26.25 ", " 5000 ",
+                                      " 0 ", " 4 ",   " 8 ",  " 0 ",  " 0 ",  " 0 ",  " 0 ",  " 0 ",     " 0 ",
+                                      " 0 ", " 0 ",   " 2 ",  " 3 ",  " 1 ",  " .5 ", " 2 ",  " 1 "}));
 }
 
 TEST_F(ProposedModelFilesTest, AnOldEcjFileOf29LinesGetsTheSixLaterDefaultsAndIsWrittenBackAs35Lines) {
-  std::vector<std::string> old = {"C:\\old\\岸壁_pari.CSV", "0", "7.5", "1", "1500", "10", "0.5", "1", "1", "6",
-                                  "12000", "1", "2", "3", "4", "5", "6.5", "7", "2.5", "80", "90", "2", "3000", "4",
-                                  "1.5", "0", "120000", "210", "3500"};
+  std::vector<std::string> old = {"C:\\old\\岸壁_pari.CSV",
+                                  "0",
+                                  "7.5",
+                                  "1",
+                                  "1500",
+                                  "10",
+                                  "0.5",
+                                  "1",
+                                  "1",
+                                  "6",
+                                  "12000",
+                                  "1",
+                                  "2",
+                                  "3",
+                                  "4",
+                                  "5",
+                                  "6.5",
+                                  "7",
+                                  "2.5",
+                                  "80",
+                                  "90",
+                                  "2",
+                                  "3000",
+                                  "4",
+                                  "1.5",
+                                  "0",
+                                  "120000",
+                                  "210",
+                                  "3500"};
   ASSERT_EQ(old.size(), 29u);
   ASSERT_EQ(write_file_bytes_atomic(companion(), crlf(old)), "");
   ProposedModelParams p;
@@ -143,11 +200,41 @@ TEST_F(ProposedModelFilesTest, AnOldEcjFileOf29LinesGetsTheSixLaterDefaultsAndIs
   EXPECT_EQ(p.embedment_decision, 2);
   EXPECT_EQ(p.section_state, 1);
   ASSERT_EQ(write_ecj_file(folder() / "back.ECJ", "/p/岸壁_pari.CSV", p), "");
-  EXPECT_EQ(*read_file_bytes(folder() / "back.ECJ"),
-            crlf({"/p/岸壁_pari.CSV", " 0 ",    " 7.5 ", " 1 ",    " 1500 ", " 10 ", " .5 ",   " 1 ", " 1 ",
-                  " 6 ",               " 12000 ", " 1 ",   " 2 ",    " 3 ",    " 4 ",  " 5 ",    " 6.5 ", " 7 ",
-                  " 2.5 ",             " 80 ",    " 90 ",  " 2 ",    " 3000 ", " 4 ",  " 1.5 ",  " 0 ", " 120000 ",
-                  " 210 ",             " 3500 ",  " 2 ",   " 3 ",    " 1 ",    " .5 ", " 2 ",    " 1 "}));
+  EXPECT_EQ(*read_file_bytes(folder() / "back.ECJ"), crlf({"/p/岸壁_pari.CSV",
+                                                           " 0 ",
+                                                           " 7.5 ",
+                                                           " 1 ",
+                                                           " 1500 ",
+                                                           " 10 ",
+                                                           " .5 ",
+                                                           " 1 ",
+                                                           " 1 ",
+                                                           " 6 ",
+                                                           " 12000 ",
+                                                           " 1 ",
+                                                           " 2 ",
+                                                           " 3 ",
+                                                           " 4 ",
+                                                           " 5 ",
+                                                           " 6.5 ",
+                                                           " 7 ",
+                                                           " 2.5 ",
+                                                           " 80 ",
+                                                           " 90 ",
+                                                           " 2 ",
+                                                           " 3000 ",
+                                                           " 4 ",
+                                                           " 1.5 ",
+                                                           " 0 ",
+                                                           " 120000 ",
+                                                           " 210 ",
+                                                           " 3500 ",
+                                                           " 2 ",
+                                                           " 3 ",
+                                                           " 1 ",
+                                                           " .5 ",
+                                                           " 2 ",
+                                                           " 1 "}));
 }
 
 TEST_F(ProposedModelFilesTest, ADamagedEcjFileIsRefusedAndLeavesTheRecordAlone) {
@@ -198,9 +285,9 @@ TEST_F(ProposedModelFilesTest, ADamagedEcjFileIsNamedInABoxAndTheDefaultsApply) 
   load_pari_jk();
   const auto boxes = test::record_lines(testing::internal::GetCapturedStderr(), {"KPZBOX"});
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find("KPZBOX\t提案モデル計算\t提案モデルの計算条件ファイルを読み込めません。\\n" +
-                          companion().string()),
-            std::string::npos)
+  EXPECT_NE(
+      boxes[0].find("KPZBOX\t提案モデル計算\t提案モデルの計算条件ファイルを読み込めません。\\n" + companion().string()),
+      std::string::npos)
       << boxes[0];
   EXPECT_NE(boxes[0].find("既定値を使用します。"), std::string::npos);
   EXPECT_EQ(ecj_lines("/p/岸壁_pari.CSV", proposed_model_params()), kAnchorPileDefaults);
@@ -262,6 +349,49 @@ TEST_F(ProposedModelFilesTest, PariCalDatIsWrittenInTheInstalledForm) {
   PariCalParams kept{1, 2, 3, 4};
   EXPECT_NE(read_parical_values(folder() / "short.DAT", kept), "");
   EXPECT_EQ(kept.TLEM, 2);
+}
+
+}  // namespace
+}  // namespace kpz
+
+#include "tests/main/model/project_fixture.h"
+
+namespace kpz {
+namespace {
+
+// The example project of the proposed model: a saved project and its companion
+// as the writers make them, inside what the single run supports, with one sandy
+// land-side layer below the sea bed so that pattern 1 may be chosen too.
+TEST(ProposedModelSample, IsASavedProjectTheSingleRunSupports) {
+  const auto samples = test::source_path("data/samples");
+  auto project = test::make_project();
+  ASSERT_TRUE(openfile(samples / "sample_proposed_model.vk3", project->refs()).ok);
+  std::string written;
+  for (const auto& line : project_file_lines(project->refs())) written += *to_cp932(line) + "\r\n";
+  EXPECT_EQ(written, *read_file_bytes(samples / "sample_proposed_model.vk3"));
+  const DesignData& d = project->design;
+  EXPECT_EQ(d.SekkeiJk.embedment_method, SekkeiJkRecord::kFreeEarthSupport);
+  EXPECT_EQ(d.YaitaJk.moment_range_end, 1) << "referred to the design sea bed";
+  EXPECT_EQ(d.SekkeiJk.review_persistent, 1);
+  EXPECT_EQ(d.SekkeiJk.review_seismic, 1);
+  EXPECT_EQ(d.SekkeiJk.anchorage_type, SekkeiJkRecord::kAnchorPile);
+  EXPECT_EQ(d.TaiJk.tie_type, TaiJkRecord::kTieRod);
+  EXPECT_EQ(d.DosouJk.active_layers[1].soil_kind, DosouRow::kSandy);
+  EXPECT_EQ(d.DosouJk.active_layers[1].top_level, d.SekkeiJk.seabed_level[0]);
+  EXPECT_EQ(d.DosouJk.passive_layers[0].soil_kind, DosouRow::kSandy);
+  EXPECT_TRUE(exists(samples / "sample_proposed_model.vkg"));
+
+  ProposedModelParams p;
+  ASSERT_EQ(read_ecj_file(samples / "sample_proposed_model.ECJ", p), "");
+  EXPECT_EQ(p.wall_method, 0);
+  EXPECT_EQ(p.wall_kc_method, 1);
+  EXPECT_EQ(p.wall_n_mean, 15);
+  EXPECT_EQ(ecj_lines("sample_proposed_model_pari.CSV", p),
+            split_lines(*from_cp932(*read_file_bytes(samples / "sample_proposed_model.ECJ"))));
+  take_anchorage_page(p, d.HikaeJk);
+  EXPECT_EQ(proposed_model_refusal(d, p), std::nullopt);
+  p.embedded_pressure_pattern = 1;
+  EXPECT_EQ(proposed_model_refusal(d, p), std::nullopt);
 }
 
 }  // namespace

@@ -133,7 +133,8 @@ TEST_F(ProposedModelCommandTest, AProgramThatStopsOrCannotStartEndsTheRunWithout
   };
   for (const Case& c : cases) {
     fresh();
-    if (c.code < 0) install_programs({c.program});
+    if (c.code < 0)
+      install_programs({c.program});
     else {
       install_programs();
       exit_code(c.program, c.code);
@@ -184,22 +185,22 @@ TEST_F(ProposedModelCommandTest, ARefusedDesignWritesAndDeletesNothing) {
        },
        "PC矢板は現在のところ計算対象外です。"},
       {"Rowe with the recommended DR and pattern 3",
-       [](ProposedModelCommandTest& t) {
-         t.conditions([](ProposedModelParams& p) { p.rowe_dr_method = 1; });
-       },
+       [](ProposedModelCommandTest& t) { t.conditions([](ProposedModelParams& p) { p.rowe_dr_method = 1; }); },
        "Roweの方法でDRの取り方が港研推奨法の場合は、根入れ部土圧パターンを背面主働土圧-静止土圧に設定して下さい。"},
       {"pattern 1, persistent sea bed above the last layer",
        [&](ProposedModelCommandTest& t) {
          pattern_1(t);
          design_data().SekkeiJk.seabed_level[0] = -9.5;
        },
-       "[常時]前面矢板根入れ部土圧パターンが背面主働土圧-静止土圧の場合は、海底面以下の陸側土層は単層である必要があります。"},
+       "[常時]前面矢板根入れ部土圧パターンが背面主働土圧-"
+       "静止土圧の場合は、海底面以下の陸側土層は単層である必要があります。"},
       {"pattern 1, seismic sea bed above the last layer",
        [&](ProposedModelCommandTest& t) {
          pattern_1(t);
          design_data().SekkeiJk.seabed_level[1] = -9.5;
        },
-       "[地震時]前面矢板根入れ部土圧パターンが背面主働土圧-静止土圧の場合は、海底面以下の陸側土層は単層である必要があります。"},
+       "[地震時]前面矢板根入れ部土圧パターンが背面主働土圧-"
+       "静止土圧の場合は、海底面以下の陸側土層は単層である必要があります。"},
       {"pattern 1, clay below the sea bed",
        [&](ProposedModelCommandTest& t) {
          pattern_1(t);
@@ -230,7 +231,8 @@ TEST_F(ProposedModelCommandTest, ARefusedDesignWritesAndDeletesNothing) {
     touch(programs() / "RPTQ1000.PDT");
     touch(programs() / "HIKAEBAN.DAT");
     answers({"OK"});
-    EXPECT_EQ(run(), (std::vector<std::string>{kDialogOk, "KPZBOX\t提案モデル計算\t" + std::string(c.message) + "\tOK"}))
+    EXPECT_EQ(run(),
+              (std::vector<std::string>{kDialogOk, "KPZBOX\t提案モデル計算\t" + std::string(c.message) + "\tOK"}))
         << c.what;
     EXPECT_EQ(chain_log(), "") << c.what;
     for (const char* file : kWrittenByARun) EXPECT_FALSE(exists(programs() / file)) << c.what << ": " << file;
@@ -332,7 +334,8 @@ TEST_F(ProposedModelCommandTest, FilesThatCannotBeWrittenStopTheRunWithABox) {
     const char* start;
   } cases[] = {
       {"no such folder", projects().string() + "/gone/", "岸壁", "ファイルを書き込めません。"},
-      {"a name CP932 cannot hold", projects().string() + "/", "한", "プロジェクトのパスにシフトJISで表せない文字があります。"},
+      {"a name CP932 cannot hold", projects().string() + "/", "한",
+       "プロジェクトのパスにシフトJISで表せない文字があります。"},
   };
   for (const Case& c : cases) {
     fresh();
@@ -350,6 +353,45 @@ TEST_F(ProposedModelCommandTest, FilesThatCannotBeWrittenStopTheRunWithABox) {
     EXPECT_FALSE(exists(programs() / "CECJDATA")) << c.what;
     EXPECT_FALSE(exists(programs() / "CAL_DAT.DAT")) << c.what;
   }
+}
+
+}  // namespace
+}  // namespace kpz::test
+
+namespace kpz::test {
+namespace {
+
+// The example project with the installed engines and PARICAL.DAT's flag at 1: the
+// command is offered, the dialog opens, EPCALC, NEIRE and HIKAE run through, and
+// the run stops at PMTRIAL, which is not built yet, with the box naming it.
+class ProposedModelSampleTest : public CommandsTest {};
+
+TEST_F(ProposedModelSampleTest, TheExampleRunsTheEnginesUpToPmtrial) {
+  for (const char* program : {"EPCALC", "NEIRE", "HIKAE", "ANGLEDLG", "CANDPICK", "KOKENSW.DAT"})
+    std::filesystem::copy_file(std::filesystem::path(KPZ_BIN_DIR) / program, programs() / program,
+                               std::filesystem::copy_options::overwrite_existing);
+  ASSERT_EQ(write_parical_dat(programs() / "PARICAL.DAT", 1, {0.1, 0.01, 0.01, 0.5}), "");
+  start();
+  EXPECT_TRUE(form().menu_item("trun_c")->isVisible());
+  for (const char* ext : {".vk3", ".vkg", ".ECJ"})
+    std::filesystem::copy_file(
+        std::filesystem::path(KPZ_SOURCE_DIR) / "data/samples" / ("sample_proposed_model" + std::string(ext)),
+        projects() / ("sample_proposed_model" + std::string(ext)));
+  ASSERT_TRUE(load_project(form(), project("sample_proposed_model.vk3")));
+  answers({"OK"});
+  const auto boxes = boxes_of([&] { form().run_command("trun_c"); });
+  ASSERT_GE(boxes.size(), 2u);
+  EXPECT_EQ(boxes.front(), "KPZDLG\t提案モデル計算\tOK");
+  EXPECT_EQ(boxes.back().rfind("KPZBOX\t計算実行\tPMTRIAL.exe を起動できませんでした。", 0), 0u) << boxes.back();
+  for (std::size_t i = 1; i + 1 < boxes.size(); ++i) ADD_FAILURE() << "unexpected box: " << boxes[i];
+  for (const char* file : {"DOATSU.ECJ", "NEIRE.ECJ", "HIKAE.ECJ", "CECJDATA"})
+    EXPECT_TRUE(exists(programs() / file)) << file;
+  const auto cecj = lines_of(programs() / "CECJDATA");
+  ASSERT_EQ(cecj.size(), 35u);
+  EXPECT_EQ(cecj[0], project("sample_proposed_model_pari.CSV"));
+  EXPECT_EQ(bytes_of(projects() / "sample_proposed_model.ECJ"), bytes_of(programs() / "CECJDATA"));
+  EXPECT_TRUE(form().isEnabled());
+  RunFlags.proposed_model = 0;
 }
 
 }  // namespace
