@@ -112,6 +112,26 @@ DistancePart SikReader::distance_part(const AnchorReportHeader& h) {
   return part;
 }
 
+SlabPart SikReader::slab_part(const AnchorReportHeader& h) {
+  SlabPart part;
+  const StatePresence states = anchorage_states(h);
+  for (int s = 0; s < 3; ++s) {
+    if (!states[s]) continue;
+    SlabState& d = part.states[static_cast<std::size_t>(s)];
+    d.present = true;
+    hikae::read_layer_block(io_, d.active_soil);
+    hikae::read_layer_block(io_, d.passive_soil);
+    hikae::read_slab_force_block(io_, d.active_force);
+    hikae::read_slab_force_block(io_, d.passive_force);
+    check();
+  }
+  hikae::read_seismic_block(io_, part.active_seismic);
+  hikae::read_seismic_block(io_, part.passive_seismic);
+  hikae::read_slab_safety_block(io_, part.safety);
+  check();
+  return part;
+}
+
 bool SikReader::next_title_is(const char* title) const {
   kit::LineReader ahead = file_;
   std::string line;
