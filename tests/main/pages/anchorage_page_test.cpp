@@ -1,8 +1,6 @@
 // Page 4, the anchorage: the rules of the member form, the embedment calculation
 // and the kh and kc/ks methods, the fill's fix-ups and the store that keeps to
 // them, the pile grids, and the page against the project file and CAL_HKE.DAT.
-#include "main/pages_general/anchorage.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,9 +13,10 @@
 #include <QPushButton>
 
 #include "main/catalogues/catalogues.h"
-#include "main/model/design_data.h"
 #include "main/catalogues/project_binding.h"
+#include "main/model/design_data.h"
 #include "main/model/projectfile.h"
+#include "main/pages_general/anchorage.h"
 #include "main/pages_general/input_pages.h"
 #include "main/pages_general/section_picks.h"
 #include "main/shell/form1.h"
@@ -154,9 +153,9 @@ TEST_F(AnchoragePageTest, MemberFormDecidesMaterialWidthsJointsBhAndSubTabs) {
     int tab;  // the one section sub-tab that can be chosen, -1 none
   } cases[] = {
       {0, true, true, true, false, true, true, true, -1},     {1, false, true, true, false, true, false, true, -1},
-      {2, false, true, true, true, true, true, true, 2},       {3, false, false, true, false, true, false, false, 3},
-      {4, false, true, false, false, false, false, true, -1},  {5, false, true, false, false, false, false, true, -1},
-      {6, false, true, false, false, false, false, true, 4},   {7, false, false, true, false, true, false, false, 5},
+      {2, false, true, true, true, true, true, true, 2},      {3, false, false, true, false, true, false, false, 3},
+      {4, false, true, false, false, false, false, true, -1}, {5, false, true, false, false, false, false, true, -1},
+      {6, false, true, false, false, false, false, true, 4},  {7, false, false, true, false, true, false, false, 5},
       {36, false, true, true, true, true, false, false, -1},
   };
   open_page();
@@ -481,8 +480,8 @@ TEST_F(AnchorageGridsTest, HPileSectionsBeyondA32BitIntegerAreRefused) {
   rows[0] = {300, 300, 10, 15, 20000, 1300, 0};
   set_hkui_grd(grid, rows);
   const std::pair<const char*, bool> cases[] = {
-      {"2147483647", true},  {"2147483647.4", true}, {"2147483647.5", false}, {"-2147483648.5", true},
-      {"-2147483649", false}, {"3e10", false},       {"abc", false},          {"", true},
+      {"2147483647", true},   {"2147483647.4", true}, {"2147483647.5", false}, {"-2147483648.5", true},
+      {"-2147483649", false}, {"3e10", false},        {"abc", false},          {"", true},
   };
   for (auto [text, taken] : cases) {
     SCOPED_TRACE(text);

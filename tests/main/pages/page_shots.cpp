@@ -6,12 +6,12 @@
 //   page_shots [project.vk3] [output folder] [--trial]
 // --trial starts in the seismic-coefficient trial mode (KH_TRIAL.DAT present).
 #include <algorithm>
-#include <utility>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <unistd.h>
+#include <utility>
 
 #include <QApplication>
 #include <QComboBox>
