@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -552,6 +553,10 @@ TEST_F(AnchorageFilesTest, TheSampleOpensOnPageFourAndAnEditSurvivesSaveOpenAndF
 
   box("txt_gm9", 18)->setText("2.75");
   box("txt_gm9", 20)->setText("7.5");
+  // The width beside "地盤" is the ground's.
+  ASSERT_EQ(control<QLabel>("lbl_gm9", 6)->text(), "地盤");
+  box("txt_gm9", 4)->setText("1.25");
+  box("txt_gm9", 5)->setText("2.5");
   ASSERT_TRUE(file_save(f));
   design_data().HikaeJk = HikaeJkRecord{};
   ASSERT_TRUE(load_project(f, path));
@@ -561,6 +566,8 @@ TEST_F(AnchorageFilesTest, TheSampleOpensOnPageFourAndAnEditSurvivesSaveOpenAndF
   run_f5();
   EXPECT_EQ(value_of("$根入れ長係数"), "2.75 ");
   EXPECT_EQ(value_of("$許容変位量(常時)"), "7.50 ");
+  EXPECT_EQ(value_of("$地盤の有効幅"), "1.250 ");
+  EXPECT_EQ(value_of("$控え工の有効幅"), "2.500 ");
 }
 
 TEST_F(AnchorageFilesTest, TheForcedFieldsAreInAFileSavedStraightAfterOpen) {
