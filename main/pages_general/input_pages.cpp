@@ -10,9 +10,11 @@
 
 #include "main/pages/page_registry.h"
 #include "main/pages_general/anchorage.h"
+#include "main/pages_general/anchor_slab_page.h"
 #include "main/pages_general/front_sheet_pile.h"
 #include "main/pages_general/general_pages.h"
 #include "main/pages_general/navigator.h"
+#include "main/pages_general/other_forces_page.h"
 #include "main/pages_general/page_kit.h"
 #include "main/results/schematic_page.h"
 #include "main/pages_rules/general_rules.h"
@@ -35,6 +37,8 @@ void register_pages() {
   page_routines(4) = {set_hikae_jk, put_hikae_jk, "fra_sgm3"};
   page_routines(5) = {set_fusyoku_jk, put_fusyoku_jk, "fra_sgm14"};
   page_routines(6) = {set_dosou_jk, put_dosou_jk, "fra_sgm4"};
+  page_routines(7) = {set_gairyoku_jk, put_gairyoku_jk, "fra_sgm7"};
+  page_routines(9) = {set_hikaeban_jk, put_hikaeban_jk, "fra_sgm9"};
 }
 
 // Raises the MouseMove rule of a frame while the pointer moves over its own area
@@ -139,6 +143,8 @@ void build_general_pages(const PageHost& host) {
   build_holding_pages(host);
   build_front_sheet_pile_page(host);
   build_anchorage_page(host);
+  build_anchor_slab_page(host);
+  build_other_forces_page(host);
   build_page_menu(host);
   register_pages();
   // The schematic view keeps no design data: opening the page rebuilds it.

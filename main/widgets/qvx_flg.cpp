@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <QApplication>
 #include <QClipboard>
@@ -103,6 +104,7 @@ void QvxFlg::ClearGrid() {
   choices_.clear();
   editable_.clear();
   locks_.clear();
+  text_checks_.clear();
   numbered_column_ = -1;
   row_captions_ = false;
   grid_id_.clear();
@@ -255,6 +257,8 @@ void QvxFlg::CommitEdit() {
   }
 }
 
+void QvxFlg::set_text_check(int column, TextCheck check) { text_checks_[column] = std::move(check); }
+
 void QvxFlg::GridEnabled(bool on) { setEnabled(on); }
 
 void QvxFlg::ColEditable(int column, bool on) { editable_[column] = on; }
@@ -286,8 +290,14 @@ QString QvxFlg::check_text(int column, const QString& text, QString& stored) con
     return {};
   }
   const QString pattern = ColNumberFormat(column);
-  if (pattern.isEmpty() || blank_text(text)) {
-    stored = blank_text(text) ? QString() : text;
+  if (blank_text(text)) {
+    stored.clear();
+    return {};
+  }
+  if (pattern.isEmpty()) {
+    if (auto found = text_checks_.find(column); found != text_checks_.end() && found->second)
+      if (QString why = found->second(text); !why.isEmpty()) return why;
+    stored = text;
     return {};
   }
   const auto value = whole_number(text);

@@ -3,6 +3,7 @@
 // header row and column 0 the fixed left column; both are ordinary cells that
 // never take input. The operations carry the names the pages call them by.
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -66,6 +67,11 @@ class QvxFlg : public QTableWidget {
   void ColEditable(int column, bool on);
   bool ColEditable(int column) const;
 
+  // A text column's own test of what is typed or pasted into it: empty when the
+  // text may stand, else why not. ClearGrid drops it with the layout.
+  using TextCheck = std::function<QString(const QString& text)>;
+  void set_text_check(int column, TextCheck check);
+
   // Whether the user may change the cell now (data cell, not locked, column and grid open).
   bool cell_takes_input(int row, int column) const;
   bool cell_locked(int row, int column) const;
@@ -111,6 +117,7 @@ class QvxFlg : public QTableWidget {
   std::map<int, QStringList> choices_;
   std::map<int, bool> editable_;
   std::vector<Lock> locks_;
+  std::map<int, TextCheck> text_checks_;
 };
 
 }  // namespace kpz

@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "engines/kit/handover/hikae_ecj.h"
 #include "engines/kit/handover/hikae_files.h"
 #include "engines/kit/readers.h"
 #include "reports/common/ep_report_data.h"
@@ -36,6 +37,19 @@ struct DistanceState {
 struct DistancePart {
   std::array<DistanceState, 3> states{};
   DecidedTieLength decided;
+};
+
+// The anchor slab's part (also the short piles): per state the soil tables and
+// the horizontal forces of both sides, then the seismic tables and the safety values.
+struct SlabState {
+  bool present = false;
+  hikae::LayerBlock active_soil, passive_soil;
+  hikae::SlabForceBlock active_force, passive_force;
+};
+struct SlabPart {
+  std::array<SlabState, 3> states{};
+  hikae::SeismicBlock active_seismic, passive_seismic;
+  hikae::SlabSafetyBlock safety;
 };
 
 // The header codes the tie member 1 to 4 and its grade 1 to 6.
@@ -77,8 +91,11 @@ class SikReader {
   TieRodCheck tie_rod();
   TieMemberCheck tie_member();
   WaleCheck wale();
+  // The Chang block and its six moment lists.
+  kit::handover::HikaeChangBlock chang_block();
   // The distance blocks of every anchorage state and the decided tie length.
   DistancePart distance_part(const AnchorReportHeader& h);
+  SlabPart slab_part(const AnchorReportHeader& h);
   // True when the next line of the file is this title.
   bool next_title_is(const char* title) const;
   // Stops with the box unless the next line is the title of the header's tie block.
