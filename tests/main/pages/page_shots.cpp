@@ -96,6 +96,13 @@ int main(int argc, char** argv) {
       if (auto* option = kpz::member<QRadioButton>(&form, "opt_gm9", choice)) option->click();
       shot(4, sub, "page4_" + std::to_string(sub) + "_form" + std::to_string(choice));
     }
+    // C-type ground: the kh inputs greyed, the kc/ks inputs open.
+    if (status == 0) {
+      if (auto* option = kpz::member<QRadioButton>(&form, "opt_gm9", 0)) option->click();
+      if (auto* option = kpz::member<QRadioButton>(&form, "opt_gm9", 27)) option->click();
+      shot(4, 1, "page4_1_ground27");
+      if (auto* option = kpz::member<QRadioButton>(&form, "opt_gm9", 29)) option->click();
+    }
     for (int type : {12, 13, 14, 19}) {
       if (status != 0) break;
       if (auto* option = kpz::member<QRadioButton>(&form, "opt_gm1", type)) option->setChecked(true);
