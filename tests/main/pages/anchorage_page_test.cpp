@@ -591,9 +591,18 @@ TEST_F(AnchorageFilesTest, TheForcedFieldsAreInAFileSavedStraightAfterOpen) {
   EXPECT_EQ(h.active_plane_start, 1);
 }
 
-TEST_F(AnchorageFilesTest, FillAndStoreLeaveTheSampleAndTheTemplateByteForByte) {
+TEST_F(AnchorageFilesTest, FillAndStoreLeaveEverySampleAndTheTemplateByteForByte) {
   Form1& f = open_page();  // on screen before the projects are read: no other page is stored
-  for (const std::filesystem::path& path : {std::filesystem::path(sample_project()), programs() / "新規.vk3"}) {
+  const std::filesystem::path samples = std::filesystem::path(KPZ_SOURCE_DIR) / "data/samples";
+  std::vector<std::filesystem::path> paths{programs() / "新規.vk3"};
+  for (const auto& entry : std::filesystem::directory_iterator(samples)) {
+    if (entry.path().extension() != ".vk3") continue;
+    const std::filesystem::path copy = projects() / entry.path().filename();
+    std::filesystem::copy_file(entry.path(), copy, std::filesystem::copy_options::overwrite_existing);
+    paths.push_back(copy);
+  }
+  ASSERT_GE(paths.size(), 6u);
+  for (const std::filesystem::path& path : paths) {
     SCOPED_TRACE(path.string());
     ASSERT_TRUE(openfile(path));
     ASSERT_TRUE(savefile(projects() / "before.vk3"));
