@@ -109,16 +109,16 @@ void build_first_conditions(const PageHost& host, QWidget* f) {
   note->setTextFormat(Qt::RichText);
   note->setWordWrap(true);
 
-  QGroupBox* u = frame_at(f, "fra_gm9", 1, "Ｕ形矢板 ", px(210, 8, 222, 84));
+  QGroupBox* u = frame_at(f, "fra_gm9", 1, "Ｕ形矢板 ", px(210, 8, 222, 80));
   option_at(u, "opt_gm9", 8, "改良型［添え字Ａ、Ｌがつく］", px(6, 18, 212, 20));
-  option_at(u, "opt_gm9", 9, "一般型", px(6, 38, 212, 20));
-  option_at(u, "opt_gm9", 23, "広幅型", px(6, 58, 212, 20));
-  QGroupBox* grade = frame_at(f, "fra_gm9", 2, "材質", px(210, 96, 222, 84));
+  option_at(u, "opt_gm9", 9, "一般型", px(6, 37, 212, 20));
+  option_at(u, "opt_gm9", 23, "広幅型", px(6, 56, 212, 20));
+  QGroupBox* grade = frame_at(f, "fra_gm9", 2, "材質", px(210, 92, 222, 80));
   option_at(grade, "opt_gm9", 10, "SYW295 , SKK400 , SHK400(M)", px(6, 18, 214, 20));
-  option_at(grade, "opt_gm9", 11, "SYW390 , SKK490 , SHK490M", px(6, 38, 214, 20));
-  option_at(grade, "opt_gm9", 37, "SYW430", px(6, 58, 214, 20));
+  option_at(grade, "opt_gm9", 11, "SYW390 , SKK490 , SHK490M", px(6, 37, 214, 20));
+  option_at(grade, "opt_gm9", 37, "SYW430", px(6, 56, 214, 20));
 
-  QGroupBox* stress = frame_at(f, "fra_gm9", 3, "控え工の降伏応力度（N/mm2）", px(210, 184, 222, 48));
+  QGroupBox* stress = frame_at(f, "fra_gm9", 3, "控え工の降伏応力度（N/mm2）", px(210, 176, 222, 48));
   retired(label_at(stress, "lbl_gm9", 0, "常時", px(10, 22, 60, 18)));
   box_at(stress, "txt_gm9", 0, px(144, 18, 70, 22));
   retired(label_at(stress, "lbl_gm9", 1, "地震時", px(10, 46, 60, 18)));
@@ -126,21 +126,21 @@ void build_first_conditions(const PageHost& host, QWidget* f) {
   retired(label_at(stress, "lbl_gm9", 19, "けん引時", px(10, 70, 60, 18)));
   retired(box_at(stress, "txt_gm9", 26, px(144, 66, 70, 22)));
 
-  QGroupBox* young = frame_at(f, "fra_gm9", 4, "", px(210, 236, 222, 34));
-  label_at(young, "lbl_gm9", 4, "ヤング係数（kN/mm2）", px(6, 9, 142, 18));
-  box_at(young, "txt_gm9", 2, px(150, 6, 64, 22));
+  QGroupBox* young = frame_at(f, "fra_gm9", 4, "", px(210, 228, 222, 54));
+  label_at(young, "lbl_gm9", 4, "ヤング係数（kN/mm2）", px(8, 6, 206, 18));
+  box_at(young, "txt_gm9", 2, px(144, 26, 70, 22));
   retired(label_at(young, "lbl_gm9", 2, "Ａ×１０＾ ", px(8, 36, 70, 18)));
   retired(label_at(young, "lbl_gm9", 3, "Ｂ", px(200, 36, 20, 18)));
   retired(label_at(young, "lbl_gm9", 5, "指数：Ｂ", px(8, 60, 70, 18)));
   retired(box_at(young, "txt_gm9", 3, px(144, 56, 70, 22)));
 
-  QGroupBox* width = frame_at(f, "fra_gm9", 5, "有効幅 Ｂ（m）", px(210, 274, 222, 70));
+  QGroupBox* width = frame_at(f, "fra_gm9", 5, "有効幅 Ｂ（m）", px(210, 286, 222, 70));
   label_at(width, "lbl_gm9", 6, "地盤", px(12, 22, 120, 18));
   box_at(width, "txt_gm9", 4, px(144, 20, 70, 22));
   label_at(width, "lbl_gm9", 7, "控え工", px(12, 46, 120, 18));
   box_at(width, "txt_gm9", 5, px(144, 44, 70, 22));
 
-  QGroupBox* displacement = frame_at(f, "fra_gm9", 12, "控え工の許容変位量（cm）", px(210, 348, 222, 94));
+  QGroupBox* displacement = frame_at(f, "fra_gm9", 12, "控え工の許容変位量（cm）", px(210, 360, 222, 92));
   situation_rows(displacement, {16, 17, 20}, {20, 21, 27}, 130, 20);
 
   QGroupBox* protrusion = frame_at(f, "fra_gm9", 9, "杭の仮想突出長(m)", px(438, 8, 234, 94));
