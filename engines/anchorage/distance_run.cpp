@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engines/anchorage/case_setup.h"
+#include "engines/anchorage/coupled_branch.h"
 #include "engines/anchorage/distance.h"
 #include "engines/anchorage/driver.h"
 #include "engines/anchorage/failure_angles.h"
@@ -173,6 +174,7 @@ void run_anchor_distance(HikaeRun& run) {
   const TieLengthResult result = decide_tie_length(c, distance);
   run.trl += write_t_len_line(result);
   if (c.anchorage_type == 1) write_slab_blocks(run);
+  if (c.anchorage_type == 2) write_coupled_pile_results(run);
 
   static constexpr const char* kLayerTitles[4] = {
       "$ タイ材長さ用主働側土層データ", "$ タイ材長さ用受働側土層データ", "$ タイ材長さ用主働側置換え土層データ",

@@ -14,6 +14,8 @@
 
 namespace kpz::hke {
 
+struct CoupledRun;
+
 struct HikaeRun {
   HkeInput input;
   int phri_decimals = 3;
@@ -27,6 +29,7 @@ struct HikaeRun {
   std::array<WaleRecord, 2> wales{};
   SlabState slab;              // the anchor slab (and short pile) only
   ByCase section_reaction{};  // R'_0, R'_1 of the section-calculation blocks
+  std::shared_ptr<CoupledRun> coupled;  // coupled raked piles only
   // The output files as they grow; each is written whole when the run closes it.
   std::string ecj, sik, trl, kh_hfsdt, taihara, hikaeban;
 };
