@@ -87,6 +87,13 @@ WaleCheck SikReader::wale() {
   return r;
 }
 
+kit::handover::HikaeChangBlock SikReader::chang_block() {
+  kit::handover::HikaeChangBlock block;
+  kit::handover::read_hikae_chang(io_, block);
+  check();
+  return block;
+}
+
 DistancePart SikReader::distance_part(const AnchorReportHeader& h) {
   DistancePart part;
   const StatePresence states = anchorage_states(h);
