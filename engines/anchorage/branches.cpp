@@ -1,9 +1,14 @@
+#include "engines/anchorage/anchor_pile.h"
 #include "engines/anchorage/driver.h"
 
 namespace kpz::hke {
 
-// The anchor-slab, coupled-pile and anchor-pile branches are not built yet: a run
-// writes no anchorage lines, so HIKAE.TRL and KH_HFSDT.DAT stay empty.
-void run_anchorage_branch(HikaeRun&, kit::LineReader&) {}
+// The anchorage branch of the type; the distance step follows it.
+void run_anchorage_branch(HikaeRun& run, kit::LineReader&) {
+  switch (run.input.conditions.anchorage_type) {
+    case 0: run_anchor_pile_branch(run); break;
+    default: break;
+  }
+}
 
 }  // namespace kpz::hke

@@ -13,6 +13,8 @@
 
 namespace kpz::hke {
 
+struct AnchorPileRun;
+
 struct HikaeRun {
   HkeInput input;
   int phri_decimals = 3;
@@ -24,6 +26,7 @@ struct HikaeRun {
   std::optional<TieRodRecord> tie_rod;
   std::optional<TieMemberRecord> tie_member;
   std::array<WaleRecord, 2> wales{};
+  std::shared_ptr<AnchorPileRun> anchor_pile;  // anchorage type 0
   ByCase section_reaction{};  // R'_0, R'_1 of the section-calculation blocks
   // The output files as they grow; each is written whole when the run closes it.
   std::string ecj, sik, trl, kh_hfsdt, taihara, hikaeban;

@@ -87,6 +87,12 @@ WaleCheck SikReader::wale() {
   return r;
 }
 
+kit::handover::HikaeChangBlock SikReader::chang_block() {
+  kit::handover::HikaeChangBlock b = kit::handover::read_hikae_ecj_chang(file_);
+  if (b.ended) kit::stop_with_error(sik_short_text());
+  return b;
+}
+
 DistancePart SikReader::distance_part(const AnchorReportHeader& h) {
   DistancePart part;
   const StatePresence states = anchorage_states(h);

@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "engines/kit/handover/hikae_ecj.h"
 #include "engines/kit/handover/hikae_files.h"
 #include "engines/kit/readers.h"
 #include "reports/common/ep_report_data.h"
@@ -77,6 +78,8 @@ class SikReader {
   TieRodCheck tie_rod();
   TieMemberCheck tie_member();
   WaleCheck wale();
+  // The Chang block of an anchor pile and its six moment lists.
+  kit::handover::HikaeChangBlock chang_block();
   // The distance blocks of every anchorage state and the decided tie length.
   DistancePart distance_part(const AnchorReportHeader& h);
   // True when the next line of the file is this title.

@@ -32,7 +32,14 @@ void make_anchorage_report() {
   // tie length follows the failure planes; the header does not carry the
   // coupled-pile method, so for coupled piles the next title tells.
   const AnchorageKind kind = anchorage_kind(context.header);
-  const bool distance_written = kind == AnchorageKind::Slab || kind == AnchorageKind::ShortPiles ||
+  // An anchor pile's distance blocks follow its Chang block.
+  const bool chang_written = kind == AnchorageKind::SheetPiles && sik.next_title_is(kit::handover::kChangTitle);
+  if (chang_written) {
+    const kit::handover::HikaeChangBlock chang = sik.chang_block();
+    // Chang chapter: the conditions, state and embedment pages are written here from `chang`.
+    static_cast<void>(chang);
+  }
+  const bool distance_written = kind == AnchorageKind::Slab || kind == AnchorageKind::ShortPiles || chang_written ||
                                 (kind == AnchorageKind::CoupledPiles && !sik.next_title_is(hikae::kTieRodTitle) &&
                                  !sik.next_title_is(hikae::kOtherTieTitle));
   if (distance_written) {

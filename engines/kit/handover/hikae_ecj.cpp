@@ -44,7 +44,7 @@ void curve_layout(IO& io, HikaeMomentCurve& c) {
 
 template <class IO>
 void chang_layout(IO& io, HikaeChangBlock& b) {
-  io.title("$ 控え工（チャンの方式）データ");
+  io.title(kChangTitle);
   line_of(io, b.codes);
   line_of(io, b.levels);
   line_of(io, b.kh);

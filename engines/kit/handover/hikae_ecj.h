@@ -28,6 +28,8 @@ struct HikaeMomentCurve {
   std::vector<std::array<double, 3>> points;  // count + 2
 };
 
+inline constexpr const char* kChangTitle = "$ 控え工（チャンの方式）データ";
+
 // The Chang block, 26 lines; each array holds one line's values in order.
 struct HikaeChangBlock {
   int codes[4] = {};       // case code, number, category (section kind), added

@@ -33,6 +33,10 @@ struct Folder {
   Folder() {
     for (const char* name : {"TIRDD.DAT", "TIBL.DAT", "HROKS.DAT", "KOKENSW.DAT"})
       fs::copy_file(kPrograms / name, work.path() / name);
+    // The anchor sheet piles come from the installed sheet-pile catalogues.
+    for (const auto& entry : fs::directory_iterator(kPrograms))
+      if (entry.path().filename().string().starts_with("YAITA."))
+        fs::copy_file(entry.path(), work.path() / entry.path().filename());
     fs::copy_file(kSampleCase / "in/CAL_FILE.INF", work.path() / "CAL_FILE.INF");
   }
   void conditions(const std::vector<std::string>& lines) const { write_cp932_lines(work.path() / "CAL_HKE.DAT", lines); }
