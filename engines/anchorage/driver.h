@@ -10,10 +10,12 @@
 #include "engines/anchorage/conditions.h"
 #include "engines/anchorage/members.h"
 #include "engines/anchorage/neire_dat.h"
+#include "engines/anchorage/slab.h"
 
 namespace kpz::hke {
 
 struct AnchorPileRun;
+struct CoupledRun;
 
 struct HikaeRun {
   HkeInput input;
@@ -26,8 +28,10 @@ struct HikaeRun {
   std::optional<TieRodRecord> tie_rod;
   std::optional<TieMemberRecord> tie_member;
   std::array<WaleRecord, 2> wales{};
-  std::shared_ptr<AnchorPileRun> anchor_pile;  // anchorage type 0
+  SlabState slab;              // the anchor slab (and short pile) only
+  std::shared_ptr<AnchorPileRun> anchor_pile;  // anchor sheet piles and vertical piles only
   ByCase section_reaction{};  // R'_0, R'_1 of the section-calculation blocks
+  std::shared_ptr<CoupledRun> coupled;  // coupled raked piles only
   // The output files as they grow; each is written whole when the run closes it.
   std::string ecj, sik, trl, kh_hfsdt, taihara, hikaeban;
 };

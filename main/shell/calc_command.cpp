@@ -49,10 +49,13 @@ void show_page_again(Form1& form) {
   }
 }
 
-// The calculation divides by the distance rounding unit; a unit below 0.1 can
-// arrive past the field's own check (typed and not left, or read from a file).
+// The calculation divides by the distance rounding unit and by the anchor pile's
+// embedment rounding unit; a unit below 0.1 can arrive past the field's own check
+// (typed and not left, or read from a file).
 bool rounding_unit_usable() {
-  if (design_data().TaiJk.distance_rounding >= 0.1) return true;
+  const DesignData& d = design_data();
+  const bool anchor_piles = d.SekkeiJk.anchorage_type == SekkeiJkRecord::kAnchorPile;
+  if (d.TaiJk.distance_rounding >= 0.1 && (!anchor_piles || d.HikaeJk.embedment_rounding >= 0.1)) return true;
   message_box("入力値不正", "数値は0.1以上を設定してください.", {BoxIcon::Error, BoxButtons::Ok, std::nullopt, false});
   return false;
 }

@@ -192,6 +192,8 @@ HikaeChangBlock read_hikae_ecj_chang(LineReader& file) {
   return read_with<HikaeChangBlock>(file, [](auto& io, HikaeChangBlock& b) { chang_layout(io, b); });
 }
 
+void read_hikae_chang(LayoutReader& io, HikaeChangBlock& block) { chang_layout(io, block); }
+
 HikaePhriBlock read_hikae_ecj_phri(LineReader& file) {
   return read_with<HikaePhriBlock>(file, [](auto& io, HikaePhriBlock& b) { phri_layout(io, b); });
 }

@@ -159,6 +159,9 @@ std::string write_hikae_ecj_coupled(const HikaeCoupledBlock& block);
 std::string write_hikae_ecj_tail(const HikaeEcjTail& tail, int tie_kind);
 
 HikaeChangBlock read_hikae_ecj_chang(LineReader& file);
+// The same block inside a file read through one LayoutReader (HIKAE.SIK), which
+// then tells whether the file ended or a count overran.
+void read_hikae_chang(LayoutReader& io, HikaeChangBlock& block);
 HikaePhriBlock read_hikae_ecj_phri(LineReader& file);
 HikaeCoupledBlock read_hikae_ecj_coupled(LineReader& file);
 // with_tensions: read the tension line too (tie rods only).
