@@ -262,6 +262,20 @@ TEST(HikaeRun, AnchorPileMethodsOtherThanChangAreRefused) {
   }
 }
 
+// A given distance that no protrusion reaches: every row has a case not found.
+TEST(HikaeRun, GivenDistanceNoProtrusionReaches) {
+  Folder f;
+  auto lines = sample_cal_hke_lines();
+  set_value(lines, 66, "1");
+  set_value(lines, 67, "3.0");
+  f.conditions(lines);
+  fs::copy_file(kSampleCase / "out/NEIRE.DAT", f.work.path() / "NEIRE.DAT");
+  const auto outcome = f.run();
+  EXPECT_EQ(outcome.exit_code, 1);
+  ASSERT_EQ(outcome.boxes.size(), 1u);
+  EXPECT_EQ(outcome.boxes[0], error_box("(ERROR)-全てのケースで指定距離を満足する突出長は検索できません."));
+}
+
 // No anchor sheet pile passes when the design strength is cut to a tenth: the
 // engineer is asked, as NEIRE asks for the front wall.
 TEST(HikaeRun, NoAnchorPilePassesAsksToGoOn) {
