@@ -286,6 +286,36 @@ TEST_F(AnchoragePageTest, GroundTypeLeavesAnUnusableKcMethodChosenButGreyedAndSt
   EXPECT_TRUE(on("txt_gm9", 11));
 }
 
+TEST_F(AnchoragePageTest, EachKcInputOpensWithItsMethodOnItsGroundOnlyAndTheKhInputsWithChang) {
+  struct Case {
+    int ground, kc;
+    bool kc10, kc11, kc12;
+  } cases[] = {
+      {2, 0, false, false, false}, {2, 1, false, false, false}, {2, 2, false, false, false},
+      {0, 0, true, false, false},  {0, 1, false, true, false},  {1, 0, true, false, false},
+      {1, 2, false, false, true},
+  };
+  open_page();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.ground) + " " + std::to_string(c.kc));
+    design_data().HikaeJk.pile_embedment_method = static_cast<std::int16_t>(c.ground);
+    design_data().HikaeJk.kc_method = static_cast<std::int16_t>(c.kc);
+    design_data().HikaeJk.section_mode = 0;
+    design_data().HikaeJk.kh_method = 3;  // road-bridge formula
+    design_data().SekkeiJk.review_persistent = 1;
+    set_hikae_jk(form());
+    EXPECT_EQ(on("txt_gm9", 10), c.kc10);
+    EXPECT_EQ(on("txt_gm9", 11), c.kc11);
+    EXPECT_EQ(on("txt_gm9", 12), c.kc12);
+    const bool chang = c.ground == 2;
+    EXPECT_EQ(on("txt_gm9", 23), chang);
+    EXPECT_EQ(on("txt_gm9", 13), chang) << "BH";
+    // The fill clicks the kh method after the ground type: the α inputs open under any ground.
+    EXPECT_TRUE(on("fra_gm9", 19));
+    EXPECT_TRUE(on("txt_gm9", 29));
+  }
+}
+
 TEST_F(AnchoragePageTest, GivenEmbedmentDepthFollowsItsCheckBox) {
   open_page();
   HikaeJkRecord& h = design_data().HikaeJk;
