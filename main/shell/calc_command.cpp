@@ -22,22 +22,6 @@
 namespace kpz {
 namespace {
 
-// Enables the main window and gives it the focus however the command ends.
-class WindowDisabled {
- public:
-  explicit WindowDisabled(Form1& form) : form_(form) { form_.setEnabled(false); }
-  ~WindowDisabled() {
-    form_.setEnabled(true);
-    form_.activateWindow();
-    form_.setFocus();
-  }
-  WindowDisabled(const WindowDisabled&) = delete;
-  WindowDisabled& operator=(const WindowDisabled&) = delete;
-
- private:
-  Form1& form_;
-};
-
 // The page on screen before the run, stored and filled again from the design data
 // so that the input the engine reported can be corrected.
 void show_page_again(Form1& form) {
@@ -61,6 +45,14 @@ bool rounding_unit_usable() {
 }
 
 }  // namespace
+
+WindowDisabled::WindowDisabled(Form1& form) : form_(form) { form_.setEnabled(false); }
+
+WindowDisabled::~WindowDisabled() {
+  form_.setEnabled(true);
+  form_.activateWindow();
+  form_.setFocus();
+}
 
 void mnuCal_Click(Form1& form) {
   enter_work_folder();
