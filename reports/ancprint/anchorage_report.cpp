@@ -34,23 +34,22 @@ void make_anchorage_report() {
   const AnchorageKind kind = anchorage_kind(context.header);
   const int pile_method = context.header.anchor_pile_method;
   // An anchor pile by Chang's method: HIKAE writes its block where its run built it.
-  if (kind == AnchorageKind::SheetPiles && pile_method != 1 && pile_method != 2 &&
-      sik.next_title_is(kit::handover::kChangTitle))
-    write_chang_chapter(context, sik.chang_block(), context.anchor_protrusion);
+  const bool chang_written = kind == AnchorageKind::SheetPiles && pile_method != 1 && pile_method != 2 &&
+                             sik.next_title_is(kit::handover::kChangTitle);
+  if (chang_written) write_chang_chapter(context, sik.chang_block(), context.anchor_protrusion);
   // The blocks after the anchor-pile chapter are read whole before any page is
   // written, so a file out of step with its header leaves no pages of them.
   const bool slab_kind = kind == AnchorageKind::Slab || kind == AnchorageKind::ShortPiles;
   std::optional<SlabPart> slab;
   if (slab_kind) slab = sik.slab_part(context.header);
-  // HIKAE writes the distance blocks for an anchor slab and for coupled piles whose
-  // tie length follows the failure planes; the header does not carry the
-  // coupled-pile method, so for coupled piles, and for sheet piles whose blocks
-  // HIKAE does not write yet, the next title tells.
-  const bool distance_written =
-      slab_kind ||
-      (kind == AnchorageKind::CoupledPiles && !sik.next_title_is(hikae::kTieRodTitle) &&
-       !sik.next_title_is(hikae::kOtherTieTitle)) ||
-      sik.next_title_is(kDistanceActiveSoilTitle);
+  // HIKAE writes the distance blocks for an anchor slab, after an anchor pile's
+  // Chang block and for coupled piles whose tie length follows the failure planes;
+  // the header does not carry the coupled-pile method, so for piles the next
+  // title tells.
+  const bool tie_block_next = sik.next_title_is(hikae::kTieRodTitle) || sik.next_title_is(hikae::kOtherTieTitle);
+  const bool distance_written = slab_kind ||
+                                ((chang_written || kind == AnchorageKind::CoupledPiles) && !tie_block_next) ||
+                                sik.next_title_is(kDistanceActiveSoilTitle);
   std::optional<DistancePart> distance;
   if (distance_written) distance = sik.distance_part(context.header);
   // Blocks out of step with the header would fill the tie and wale pages with
