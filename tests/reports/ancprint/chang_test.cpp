@@ -515,6 +515,21 @@ TEST_F(ChangRun, PagesOfEveryKindAndMethodPassTheLint) {
     }
 }
 
+// The distance chapter reads the protrusion of each state whose page was written.
+TEST_F(ChangRun, ProtrusionsOfTheWrittenStatePagesAreKept) {
+  std::filesystem::copy_file(std::filesystem::path(KPZ_BIN_DIR) / "YAITA.FDM", folder_ / "YAITA.FDM");
+  fx::ho::HikaeChangBlock b = fx::chang_block();
+  b.levels[2] = 1.1;
+  b.levels[3] = 1.2;
+  b.levels[4] = 1.3;
+  for (const bool trial : {false, true}) {
+    Three protrusion{};
+    const ReportContext c = context_of(fx::chang_header(), trial);
+    ASSERT_EQ(folder_.run("", [&] { write_chang_chapter(c, b, protrusion); }).exit_code, 0);
+    EXPECT_EQ(protrusion, (Three{trial ? 0.0 : 1.1, 1.2, 0.0})) << trial;
+  }
+}
+
 TEST_F(ChangRun, AChangBlockCutShortEndsWithTheBoxAndNoPage) {
   const std::string sik = fx::ho::hikae::write_sik_header(fx::chang_header()) + fx::ho::write_hikae_ecj_chang(fx::chang_block());
   const test::EngineOutcome out = run_bytes(sik.substr(0, sik.size() / 2 + 400));
