@@ -30,10 +30,11 @@ void make_anchorage_report() {
 
   const AnchorageKind kind = anchorage_kind(context.header);
   const int pile_method = context.header.anchor_pile_method;
-  // An anchor pile by Chang's method: HIKAE writes its block where its run built it.
-  if (kind == AnchorageKind::SheetPiles && pile_method != 1 && pile_method != 2 &&
-      sik.next_title_is(kit::handover::kChangTitle))
-    write_chang_chapter(context, sik.chang_block(), context.anchor_protrusion);
+  // An anchor pile by Chang's method, where HIKAE's run designed it; its distance
+  // blocks follow.
+  const bool chang_written = kind == AnchorageKind::SheetPiles && pile_method != 1 && pile_method != 2 &&
+                             sik.next_title_is(kit::handover::kChangTitle);
+  if (chang_written) write_chang_chapter(context, sik.chang_block(), context.anchor_protrusion);
   if (kind == AnchorageKind::Slab || kind == AnchorageKind::ShortPiles) {
     const SlabPart slab = sik.slab_part(context.header);
     // Slab chapter: its pages are written here from `slab`.
@@ -42,7 +43,7 @@ void make_anchorage_report() {
   // HIKAE writes the distance blocks for an anchor slab and for coupled piles whose
   // tie length follows the failure planes; the header does not carry the
   // coupled-pile method, so for coupled piles the next title tells.
-  const bool distance_written = kind == AnchorageKind::Slab || kind == AnchorageKind::ShortPiles ||
+  const bool distance_written = kind == AnchorageKind::Slab || kind == AnchorageKind::ShortPiles || chang_written ||
                                 (kind == AnchorageKind::CoupledPiles && !sik.next_title_is(hikae::kTieRodTitle) &&
                                  !sik.next_title_is(hikae::kOtherTieTitle));
   if (distance_written) {
