@@ -78,6 +78,10 @@ EarthPressureReportHeader earth_pressure_header(const AnchorReportHeader& h);
 std::string sik_short_text();
 std::string sik_over_room_text();
 std::string sik_out_of_order_text();
+std::string sik_moment_curve_text();
+
+// The points of one moment list that the report's record holds.
+inline constexpr int kMomentListRoom = 148;
 
 // The states the anchorage and distance parts hold: state 1 with two situations,
 // state 2 when the traction state is also designed for the anchorage.

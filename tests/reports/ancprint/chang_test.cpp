@@ -515,6 +515,32 @@ TEST_F(ChangRun, PagesOfEveryKindAndMethodPassTheLint) {
     }
 }
 
+// A moment list beyond the record's 148 points, or a diagram whose rows climb back
+// up the pile, is a garbled file: the box, not a figure of millions of strokes.
+TEST_F(ChangRun, GarbledMomentListsEndWithTheBox) {
+  fx::ho::HikaeChangBlock over = fx::chang_block();
+  over.curves[4] = fx::depth_list(149);
+  test::EngineOutcome out = run(fx::chang_header(), over);
+  EXPECT_EQ(out.exit_code, 1);
+  ASSERT_EQ(out.boxes.size(), 1u);
+  EXPECT_NE(out.boxes[0].find("件数が上限を超えています"), std::string::npos);
+  fx::ho::HikaeChangBlock room = fx::chang_block();
+  room.curves[4] = fx::depth_list(148);
+  EXPECT_EQ(run(fx::chang_header(), room).exit_code, 0);
+
+  fx::ho::HikaeChangBlock back = fx::chang_block();
+  back.curves[1].points[5][0] = -3000.0;
+  out = run(fx::chang_header(), back);
+  EXPECT_EQ(out.exit_code, 1);
+  ASSERT_EQ(out.boxes.size(), 1u);
+  EXPECT_NE(out.boxes[0].find("モーメント図データが正しくありません"), std::string::npos);
+  EXPECT_FALSE(exists("RPTQ3030.PDT"));
+  // The lists of moments at chosen depths need no order.
+  fx::ho::HikaeChangBlock depths = fx::chang_block();
+  depths.curves[3].points[1][0] = -1.0;
+  EXPECT_EQ(run(fx::chang_header(), depths).exit_code, 0);
+}
+
 // The distance chapter reads the protrusion of each state whose page was written.
 TEST_F(ChangRun, ProtrusionsOfTheWrittenStatePagesAreKept) {
   std::filesystem::copy_file(std::filesystem::path(KPZ_BIN_DIR) / "YAITA.FDM", folder_ / "YAITA.FDM");
