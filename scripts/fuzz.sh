@@ -55,6 +55,7 @@ make_seeds() {
         i=$((i + 1))
       done ;;
     fuzz_start_up_files) seed "$dir" "" data/SYSVER.DAT data/PARICAL.DAT data/Furyoku.dat data/Renewer.inf ;;
+    fuzz_proposed_model_files) seed "$dir" "" data/samples/*.ECJ data/PARICAL.DAT ;;
     fuzz_epcalc_cal_dat)
       seed "$dir" "" tests/golden/cases/*/in/CAL_DAT.DAT
       for f in tests/main/runs/fixtures/*/CAL_DAT.txt; do seed "$dir" "" "$(cp932 "$f")"; done ;;
