@@ -255,6 +255,37 @@ TEST(KumikuiSections, FormulaTextsUseTheMiddleDotAndBothPiles) {
   EXPECT_TRUE(has(b, "99  (変動状態-けん引力)－引抜き杭"));
 }
 
+// The PHRI chapter's twins: one blank fewer before "h", its F corrosion forms and
+// embedment reduction forms glued to the block before, its own factor labels.
+TEST(SharedSections, PhriTwinsDifferInBlanksPlacementsAndLabels) {
+  AnchorReportHeader h = fx::chang_header();
+  h.traction_flag = h.traction_anchorage_flag = 1;
+  h.joint_reduction = {0.8, 1.0, 1.0};
+  const ChangAnchorData r = chang_anchor_data(fx::chang_block());
+  const auto both = [&](PileMethod m) {
+    return section([&](ReportPage& p) {
+      write_anchor_conditions(p, context_of(h), r, m);
+      write_anchor_partial_factors(p, context_of(h), r.gamma_kh, r.gamma_p1, r.gamma_p2, m);
+      write_anchor_section_properties(p, context_of(h), r, m);
+      write_reduced_section_section(p, context_of(h), r, write_effective_width_section(p, r), m);
+    });
+  };
+  const Lines chang = both(PileMethod::Chang), phri = both(PileMethod::Phri);
+  for (const char* line : {"02  突出長[永続状態]            h =   0.000 m", "03  突出長[変動状態(L1地震動)]  h =   0.000 m",
+                           "04  突出長[変動状態(けん引力)]  h =   0.000 m", "99  γ$Skh$Z", "$0  HKE_FS.PFM",
+                           "$0  YAITA_KL.PFM", "$0  KGANMA03.PFM"})
+    EXPECT_TRUE(has(chang, line)) << line;
+  for (const char* line : {"02  突出長[永続状態]           h =   0.000 m", "03  突出長[変動状態(L1地震動)] h =   0.000 m",
+                           "04  突出長[変動状態(けん引力)] h =   0.000 m", "99  γ$Sks$Z,γ$Skc$Z", "98  横抵抗定数",
+                           "$2  HKE_FS.PFM", "$2  YAITA_KL.PFM"})
+    EXPECT_TRUE(has(phri, line)) << line;
+  EXPECT_FALSE(has(phri, "$0  YAITA_KF.PFM"));  // section rates 1.0
+  h.calc_mode = 1;
+  const Lines river = both(PileMethod::Phri);
+  EXPECT_TRUE(has(river, "$0  HKE_KS.PFM"));
+  EXPECT_TRUE(has(river, "01  1.000"));
+}
+
 // ---- whole runs ----
 
 class ChangRun : public testing::Test {
