@@ -55,7 +55,9 @@ void common_inputs(const BearingInputs& in, PileBearingRecord& r) {
 void fill_negative_friction(const BearingInputs& in, const PileBearingRecord& r, double section0, double section1,
                             double steel_area, NegativeFrictionRecord& nf) {
   const double gn = nf.factors[0], gt = nf.factors[1];
-  nf.design = r.design;
+  // The check's design load is the pile's axial force (P against γt·Rt − Fn·γn
+  // and against fy·As − Fn·γn).
+  nf.design = r.axial;
   nf.tip_resistance = r.tip_resistance;
   nf.negative_factored = r.negative_force * gn;
   nf.first_limit = rnd(gt * r.tip_resistance - nf.negative_factored, 1);

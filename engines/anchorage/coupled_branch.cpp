@@ -6,6 +6,7 @@
 #include "engines/anchorage/case_setup.h"
 #include "engines/anchorage/driver.h"
 #include "engines/anchorage/soil_tables.h"
+#include "engines/anchorage/subgrade.h"
 #include "engines/anchorage/trl_lines.h"
 #include "engines/embedment/corrosion.h"
 #include "engines/embedment/levels.h"
@@ -13,6 +14,7 @@
 #include "engines/kit/engine.h"
 #include "engines/kit/output_file.h"
 #include "engines/kit/rounding.h"
+#include "platform/textio.h"
 
 namespace kpz::hke {
 
@@ -68,13 +70,13 @@ void fill_record(const HikaeRun& run, CoupledPileRecord& r) {
       pile.toe = s.bottom;
       pile.pipe[0] = s.outer_diameter;
       pile.pipe[2] = s.thickness;
-      pile.material = s.material;
+      pile.material = s.material + 1;
       pile.angle = s.inclination;
     } else {
       const CoupledH& s = c.coupled_h[p];
       pile.toe = s.bottom;
       pile.h[0] = s.h, pile.h[1] = s.b, pile.h[2] = s.t1, pile.h[3] = s.t2;
-      pile.material = s.material;
+      pile.material = s.material + 1;
       pile.angle = s.inclination;
     }
   }
@@ -145,29 +147,31 @@ void corroded_dimensions(CoupledPileRecord& r, CoupledPile& pile, double c, doub
 
 // The pile's loaded widths: its diameter (flange width for H steel) before and after corrosion.
 void pile_widths(CoupledPile& pile, int pile_kind, double corrosion_total) {
-  const double d = pile_kind == 0 ? pile.pipe[0] : pile.h[1];
-  pile.widths[0] = pile.diameter[0] = rnd(d / 1000.0, 4);
-  pile.widths[1] = pile.diameter[1] = rnd((d - corrosion_total) / 1000.0, 4);
-  pile.widths[2] = pile.widths[3] = 1.0;
+  const int category = pile_kind == 0 ? 1 : 3;
+  const AnchorWidths w =
+      set_anchor_widths(AnchorWidthInputs{}, category, pile_kind == 0 ? pile.pipe[0] : pile.h[1], corrosion_total);
+  pile.widths[0] = w.loaded[0];
+  pile.widths[1] = w.loaded[1];
+  pile.widths[2] = w.factor[0];
+  pile.widths[3] = w.factor[1];
+  pile.diameter[0] = w.diameter[0];
+  pile.diameter[1] = w.diameter[1];
 }
 
-// kh of the pile per case, before and after corrosion, by "$kh計算SW".
+// kh of the pile per case, before and after corrosion, by "$kh計算SW"; then
+// factored by the case and corrected for the rake (+θ1 push-in, −θ2 pull-out).
 void pile_kh(const HkeConditions& c, CoupledPileRecord& r, int p) {
   CoupledPile& pile = r.piles[p];
+  const double rigidity[2] = {pile.section[4], pile.section[5]};
+  const SubgradeByCase kh =
+      calc_subgrade_by_switch(c, r.pile_kind == 0 ? emb::kKindPipePile : emb::kKindHPile, pile.diameter, rigidity);
   r.kh_switch = c.subgrade_method;
-  switch (c.subgrade_method) {
-    case 1:
-      r.kh_input = 0;
-      for (double& kh : pile.kh) kh = c.subgrade_value;
-      break;
-    case 3:
-      r.kh_input = c.n_value;
-      for (double& kh : pile.kh) kh = rnd(1500.0 * c.n_value, 2);
-      break;
-    default:
-      kit::stop_with_error("(ERROR)-指定されたスイッチでは、横方向地盤反力係数(Kh)が計算できません.");
-  }
+  r.kh_input = c.subgrade_method == 1 ? 0.0 : c.subgrade_method == 5 ? c.cohesion_input
+                                          : c.subgrade_method == 6 ? c.e0 : c.n_value;
+  pile.e0[0] = kh.e0[0];
+  pile.e0[1] = kh.e0[1];
   for (int i = 0; i < 6; ++i) {
+    pile.kh[i] = kh.kh[i / 2][i % 2];
     pile.kh_factored[i] = rnd(pile.kh[i] * r.subgrade_factor[i / 2], 1);
     pile.kh_inclined[i] = apply_inclination_factor(p == 0 ? pile.angle : -pile.angle, pile.kh_factored[i]);
   }
@@ -208,7 +212,7 @@ void prepare_piles(HikaeRun& run, CoupledPileRecord& r) {
 
 void write_pile_lines(HikaeRun& run, const CoupledPileRecord& r, int p) {
   const CoupledPile& pile = r.piles[p];
-  run.trl += trl::hdnmn_pile(pile.area[1] * 10000.0, pile.name);
+  run.trl += trl::hdnmn_pile(pile.area[1] * 10000.0, from_cp932_lossy(pile.name));
   for (int k = 0; k < 3; ++k) {
     if (!coupled_case_active(r, k)) continue;
     const double values[5] = {pile.axial[k], pile.stress[k], pile.design_strength[k], r.cap_vertical[k] * 100.0,

@@ -76,6 +76,7 @@ TEST(PileBearingDriven, PushedPipeOnASandTipByHand) {
   EXPECT_DOUBLE_EQ(r.sum_negative_sandy, 0.0);
   EXPECT_NEAR(r.negative_force, r1(200 * U), 1e-9);
   EXPECT_NEAR(r.tip_resistance, r1(2 * 30 * 2 * U + 35 * 300 * At), 1e-9);
+  EXPECT_DOUBLE_EQ(nf.design, 800.0);  // the load of the check is P
   EXPECT_NEAR(nf.first_limit, r1(r.tip_resistance - r.negative_force), 1e-9);
   EXPECT_NEAR(nf.second_limit, r1(235000.0 * A - r.negative_force), 1e-9);
   EXPECT_EQ(r.clay_tip, 0);
