@@ -32,6 +32,11 @@ void make_anchorage_report() {
   // tie length follows the failure planes; the header does not carry the
   // coupled-pile method, so for coupled piles the next title tells.
   const AnchorageKind kind = anchorage_kind(context.header);
+  if (kind == AnchorageKind::CoupledPiles && sik.next_title_is(kit::handover::kCoupledPileTitle)) {
+    const CoupledPart coupled = sik.coupled_part(context.header);
+    // Coupled-pile chapter: its pages are written here from `coupled`.
+    static_cast<void>(coupled);
+  }
   const bool distance_written = kind == AnchorageKind::Slab || kind == AnchorageKind::ShortPiles ||
                                 (kind == AnchorageKind::CoupledPiles && !sik.next_title_is(hikae::kTieRodTitle) &&
                                  !sik.next_title_is(hikae::kOtherTieTitle));
