@@ -55,6 +55,7 @@ make_seeds() {
         i=$((i + 1))
       done ;;
     fuzz_start_up_files) seed "$dir" "" data/SYSVER.DAT data/PARICAL.DAT data/Furyoku.dat data/Renewer.inf ;;
+    fuzz_proposed_model_files) seed "$dir" "" data/samples/*.ECJ data/PARICAL.DAT ;;
     fuzz_epcalc_cal_dat)
       seed "$dir" "" tests/golden/cases/*/in/CAL_DAT.DAT
       for f in tests/main/runs/fixtures/*/CAL_DAT.txt; do seed "$dir" "" "$(cp932 "$f")"; done ;;
@@ -68,7 +69,7 @@ make_seeds() {
       seed "$dir" 2 data/KOKENSW.DAT
       seed "$dir" 4 data/TIRDD.DAT ;;
     fuzz_embprint_neire_sik) seed "$dir" "" tests/golden/cases/*/in/NEIRE.SIK ;;
-    fuzz_ancprint_hikae_sik) seed "$dir" "" tests/golden/cases/*/out/HIKAE.SIK ;;
+    fuzz_ancprint_hikae_sik) seed "$dir" "" tests/golden/cases/*/out/HIKAE.SIK tests/golden/cases/*/in/HIKAE.SIK ;;
     fuzz_kekka_results) seed "$dir" "" tests/golden/cases/*/out/NEIRE.TRL tests/golden/cases/*/out/TAIHARA.TRL ;;
     fuzz_neire_section_tables)
       seed "$dir" 0 data/YAITA.D02

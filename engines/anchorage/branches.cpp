@@ -1,12 +1,22 @@
 #include "engines/anchorage/coupled_branch.h"
 #include "engines/anchorage/driver.h"
+#include "engines/anchorage/slab_branch.h"
 
 namespace kpz::hke {
 
-// The anchor-slab and anchor-pile branches are not built yet: such a run writes
-// no anchorage lines.
+// The branch of the anchorage type. The anchor-pile branch is not built yet:
+// its runs write no anchorage lines.
 void run_anchorage_branch(HikaeRun& run, kit::LineReader&) {
-  if (run.input.conditions.anchorage_type == 2) run_coupled_pile_branch(run);
+  switch (run.input.conditions.anchorage_type) {
+    case 1:
+      run_anchor_slab_cases(run);
+      break;
+    case 2:
+      run_coupled_pile_branch(run);
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace kpz::hke

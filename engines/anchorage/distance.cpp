@@ -474,8 +474,9 @@ double calc_slab_plane_intersection(const HkeConditions& c, int start_position, 
   bool found = false;
   double cx = 0, cz = 0;
   if (na > 0 && k > na) {
-    double ax = r.active_sum, az = top_of(0);
-    for (int i = 0; i < na && !found; ++i) {
+    // The active plane is stored from its start upward: walk it from the top down.
+    double ax = r.active_sum, az = top_of(na - 1);
+    for (int i = na - 1; i >= 0 && !found; --i) {
       const double ax2 = ax - r.run[i], az2 = r.lower_depth[i];
       double px = distance - r.passive_sum, pz = top_of(na);
       for (int j = na; j < k && !found; ++j) {

@@ -10,6 +10,7 @@
 #include "engines/anchorage/conditions.h"
 #include "engines/anchorage/members.h"
 #include "engines/anchorage/neire_dat.h"
+#include "engines/anchorage/slab.h"
 
 namespace kpz::hke {
 
@@ -26,6 +27,7 @@ struct HikaeRun {
   std::optional<TieRodRecord> tie_rod;
   std::optional<TieMemberRecord> tie_member;
   std::array<WaleRecord, 2> wales{};
+  SlabState slab;              // the anchor slab (and short pile) only
   ByCase section_reaction{};  // R'_0, R'_1 of the section-calculation blocks
   std::shared_ptr<CoupledRun> coupled;  // coupled raked piles only
   // The output files as they grow; each is written whole when the run closes it.

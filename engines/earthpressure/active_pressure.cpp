@@ -76,7 +76,7 @@ namespace {
 
 struct ActiveContext {
   ClayAngleLog* log;
-  const Conditions& c;
+  const ActivePressureOptions& c;
   int s;
   double dl;
 };
@@ -107,10 +107,10 @@ double clay_angle(const ActiveContext& x, double level, double overburden, doubl
   cohesion_factor = 1.0;
   double zeta;
   if (x.s == kPersistent) {
-    zeta = radians(x.c.clay_angle_active[kPersistent]);
+    zeta = radians(x.c.clay_angle_persistent);
   } else {
-    const double specified = x.c.clay_angle_active[kSeismic];
-    const int formula = x.c.clay_seismic_formula;
+    const double specified = x.c.clay_angle_seismic;
+    const int formula = x.c.formula_rule;
     zeta = calc_clay_seismic_failure_angle(x.log, 1, {level, overburden, q, c, theta}, {0, formula, specified});
     if (zeta < 0) {
       switch (x.c.negative_root_method) {
@@ -140,13 +140,13 @@ double clay_angle(const ActiveContext& x, double level, double overburden, doubl
 double clay_pressure(const ActiveContext& x, double level, double overburden, double q, double c, double zeta,
                      double theta, int point, double cohesion_factor, double& term1, double& term2) {
   return calc_clay_seismic_pressure(
-      {x.s, x.dl - level, overburden, q, c, zeta, theta, point, x.c.persistent_clay_method, x.c.consolidation_ratio,
-       x.c.clay_seismic_formula, x.c.clay_seismic_method, cohesion_factor},
+      {x.s, x.dl - level, overburden, q, c, zeta, theta, point, x.c.persistent_rule, x.c.kc, x.c.formula_rule,
+       x.c.clay_method, cohesion_factor},
       term1, term2);
 }
 
 void clay_layer(const ActiveContext& x, ActiveLayerRow& row, LayerPressureRow& p, const double q[2]) {
-  const int method = x.c.clay_seismic_method;
+  const int method = x.c.clay_method;
   const bool seismic = x.s == kSeismic;
   const double dl = x.dl, dl10 = x.dl - 10.0;
   const double top = row.top_level;
@@ -160,7 +160,7 @@ void clay_layer(const ActiveContext& x, ActiveLayerRow& row, LayerPressureRow& p
   row.failure_angle[0] = clay_angle(x, top, weight, q[0], c, theta, f);
   p.intensity[0] = clay_pressure(x, top, weight, q[0], c, row.failure_angle[0], theta, 0, f, p.term1[0], p.term2[0]);
 
-  if (seismic && (method == 3 || method == 4) && top_in_band && !(method == 3 && x.c.clay_compare_upper == 0)) {
+  if (seismic && (method == 3 || method == 4) && top_in_band && !(method == 3 && x.c.compare_upper == 0)) {
     double theta_dl = row.seismic_angle_dl[0], f_dl = 1.0;
     const double zeta_dl = clay_angle(x, top, row.overburden_dl[0], q[0], row.cohesion_dl[0], theta_dl, f_dl);
     p.dl_intensity = clay_pressure(x, top, row.overburden_dl[0], q[0], row.cohesion_dl[0], zeta_dl, theta_dl, 0, f_dl,
@@ -178,15 +178,29 @@ void clay_layer(const ActiveContext& x, ActiveLayerRow& row, LayerPressureRow& p
       clay_pressure(x, bottom, weight, q[1], c, row.failure_angle[1], theta, 1, f, p.term1[1], p.term2[1]);
 
   interpolate_clay_pressure_dl10(x.s, top, row.thickness, p.intensity, p.dl_intensity, dl, method,
-                                 x.c.clay_compare_upper, x.c.clay_compare_lower);
+                                 x.c.compare_upper, x.c.compare_lower);
 }
 
 }  // namespace
 
-void calc_active_layer_pressures(ClayAngleLog* log, const Conditions& conditions, int situation,
+ActivePressureOptions active_pressure_options(const Conditions& c) {
+  ActivePressureOptions o;
+  o.clay_angle_persistent = c.clay_angle_active[kPersistent];
+  o.clay_angle_seismic = c.clay_angle_active[kSeismic];
+  o.negative_root_method = c.negative_root_method;
+  o.clay_method = c.clay_seismic_method;
+  o.persistent_rule = c.persistent_clay_method;
+  o.kc = c.consolidation_ratio;
+  o.formula_rule = c.clay_seismic_formula;
+  o.compare_upper = c.clay_compare_upper;
+  o.compare_lower = c.clay_compare_lower;
+  return o;
+}
+
+void calc_active_layer_pressures(ClayAngleLog* log, const ActivePressureOptions& options, int situation,
                                  double seabed_level, int first_row, CaseTables& tables) {
   if (first_row < 0) return;
-  const ActiveContext x{log, conditions, situation, seabed_level};
+  const ActiveContext x{log, options, situation, seabed_level};
   for (int i = first_row; i + 1 < tables.active_count; ++i) {
     ActiveLayerRow& row = tables.active[i];
     LayerPressureRow& p = tables.active_pressure[i];

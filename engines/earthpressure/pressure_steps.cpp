@@ -37,7 +37,7 @@ void prepare_case_layers(const Conditions& c, CaseState& state, ApparentSeismicD
 }
 
 void calc_case_active_pressures(ClayAngleLog& log, const Conditions& c, CaseState& state) {
-  calc_active_layer_pressures(&log, c, state.situation, state.design_seabed, state.indices.land_crown, state.tables);
+  calc_active_layer_pressures(&log, active_pressure_options(c), state.situation, state.design_seabed, state.indices.land_crown, state.tables);
 }
 
 void build_case_loads(const Conditions& c, CaseState& state) {

@@ -31,44 +31,6 @@ void set_on(const QWidget* f, std::string_view array, std::initializer_list<int>
     if (auto* widget = member<QWidget>(f, array, index)) widget->setEnabled(on);
 }
 
-// The list font: fixed pitch, so the columns the rows are padded to line up.
-QFont section_list_font() {
-  QFont font("IPAGothic");
-  font.setStyleHint(QFont::Monospace);
-  font.setFixedPitch(true);
-  font.setPointSize(10);
-  return font;
-}
-
-// A section list with its column headings above it (columns in CP932 bytes:
-// name 25, I 10, Z 18, after the selection mark).
-QListWidget* section_list(QWidget* frame, const char* name, const SheetPileCatalogue& catalogue) {
-  const QFont font = section_list_font();
-  auto heading = [&](const QString& text, int left, int top, int width) {
-    QLabel* label = caption_at(frame, text, px(left, top, width, 18));
-    label->setFont(font);
-    return label;
-  };
-  const int x = 12;
-  const int cw = 8;  // one byte of the list font, in pixels
-  heading("選択", x, 8, 5 * cw);
-  heading("矢板名称", x + 4, 26, 25 * cw);
-  heading("断面二次ﾓｰﾒﾝﾄ", x + 4 + 22 * cw, 8, 14 * cw);
-  heading("Ｉ（cm4/m）", x + 4 + 24 * cw, 26, 12 * cw);
-  heading("断面係数", x + 4 + 47 * cw, 8, 10 * cw);
-  heading("Ｚ（cm3/m）", x + 4 + 42 * cw, 26, 12 * cw);
-  auto* list = new QListWidget(frame);
-  list->setObjectName(name);
-  list->setFont(font);
-  list->setSelectionMode(QAbstractItemView::MultiSelection);
-  place(list, px(x, 46, 56 * cw + 24, 380));
-  QObject::connect(list, &QListWidget::itemClicked, list, [list, &catalogue](QListWidgetItem* row) {
-    tag_section_rows(*list, catalogue);
-    refuse_extra_pick(*list, catalogue, row);
-  });
-  return list;
-}
-
 QvxFlg* grid_at(QWidget* parent, const QString& name, const Twips& at) {
   auto* grid = new QvxFlg(parent);
   grid->setObjectName(name);
@@ -157,7 +119,7 @@ void build_front_sheet_pile_page(const PageHost& host) {
   add_help_button(host, f, 8);
 
   QWidget* steel = add_sub_tab(page, "矢板任意", "fra_sgm2_1");
-  section_list(steel, "lst_gm5", YaitaCatalogue);
+  build_section_list(steel, "lst_gm5", YaitaCatalogue);
   add_help_button(host, steel, 9);
 
   QWidget* pipes = add_sub_tab(page, "鋼管指定", "fra_sgm2_2");
@@ -165,7 +127,7 @@ void build_front_sheet_pile_page(const PageHost& host) {
   add_help_button(host, pipes, 10);
 
   QWidget* pc = add_sub_tab(page, "ＰＣ矢板任意", "fra_sgm2_3");
-  section_list(pc, "lst_gm7", PcYaitaCatalogue);
+  build_section_list(pc, "lst_gm7", PcYaitaCatalogue);
   add_help_button(host, pc, 11);
 
   // The retired inputs live on the sheet that is never shown.

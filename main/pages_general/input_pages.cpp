@@ -9,9 +9,12 @@
 #include <QWidget>
 
 #include "main/pages/page_registry.h"
+#include "main/pages_general/anchorage.h"
+#include "main/pages_general/anchor_slab_page.h"
 #include "main/pages_general/front_sheet_pile.h"
 #include "main/pages_general/general_pages.h"
 #include "main/pages_general/navigator.h"
+#include "main/pages_general/other_forces_page.h"
 #include "main/pages_general/page_kit.h"
 #include "main/results/schematic_page.h"
 #include "main/pages_rules/general_rules.h"
@@ -31,8 +34,11 @@ void register_pages() {
   page_routines(1) = {set_sindo_jk, put_sindo_jk, "fra_sgm5"};
   page_routines(2) = {set_yaita_jk, put_yaita_jk, "fra_sgm2"};
   page_routines(3) = {set_tai_jk, put_tai_jk, "fra_sgm8"};
+  page_routines(4) = {set_hikae_jk, put_hikae_jk, "fra_sgm3"};
   page_routines(5) = {set_fusyoku_jk, put_fusyoku_jk, "fra_sgm14"};
   page_routines(6) = {set_dosou_jk, put_dosou_jk, "fra_sgm4"};
+  page_routines(7) = {set_gairyoku_jk, put_gairyoku_jk, "fra_sgm7"};
+  page_routines(9) = {set_hikaeban_jk, put_hikaeban_jk, "fra_sgm9"};
 }
 
 // Raises the MouseMove rule of a frame while the pointer moves over its own area
@@ -89,6 +95,8 @@ void wire_rules(QWidget& form, const std::function<void(const QString&)>& set_st
   wire_check_rule(&form, "chk_gm8", [&form](int index) { chk_gm8_Click(form, index); });
   wire_option_rule(&form, "opt_gm8", [&form](int index) { opt_gm8_Click(form, index); });
   wire_list_rule(&form, "lst_gm8", [&form](int index) { lst_gm8_Click(form, index); });
+  wire_option_rule(&form, "opt_gm9", [&form](int index) { opt_gm9_Click(form, index); });
+  wire_check_rule(&form, "chk_gm9", [&form](int index) { chk_gm9_Click(form, index); });
   wire_mouse_move(form, "fra_gm3", {3, 4, 6, 7}, [&form](int index) { fra_gm3_MouseMove(form, index); });
 }
 
@@ -134,13 +142,16 @@ void build_general_pages(const PageHost& host) {
   build_soil_layers_page(host);
   build_holding_pages(host);
   build_front_sheet_pile_page(host);
+  build_anchorage_page(host);
+  build_anchor_slab_page(host);
+  build_other_forces_page(host);
   build_page_menu(host);
   register_pages();
   // The schematic view keeps no design data: opening the page rebuilds it.
   auto* schematic = new SchematicPage(tab_gm(form, 8), host.set_status_text);
   page_routines(8) = {[schematic](QWidget&) { schematic->set_mosikizu_jk(); }, {}, nullptr};
   wire_rules(form, host.set_status_text);
-  for (int page : {0, 1, 2, 3, 5, 6})
+  for (int page : {0, 1, 2, 3, 4, 5, 6})
     for (int sub = 0; sub < tab_gm(form, page)->count(); ++sub) order_tabs_top_down(tab_gm(form, page)->widget(sub));
   install_number_fields(&form, host.set_status_text);
 }

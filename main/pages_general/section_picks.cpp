@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include <QFont>
+#include <QLabel>
 #include <QListWidget>
 
 #include "main/model/app_state.h"
+#include "main/pages_general/page_kit.h"
 #include "platform/msgbox.h"
 
 namespace kpz {
@@ -30,7 +33,49 @@ void select_matches(QListWidget& list, const SheetPileCatalogue& catalogue, cons
   }
 }
 
+constexpr Twips px(int left, int top, int width, int height) { return {left * 15, top * 15, width * 15, height * 15}; }
+
+// The list font: fixed pitch, so the columns the rows are padded to line up.
+QFont section_list_font() {
+  QFont font("IPAGothic");
+  font.setStyleHint(QFont::Monospace);
+  font.setFixedPitch(true);
+  font.setPointSize(10);
+  return font;
+}
+
 }  // namespace
+
+// Columns in CP932 bytes: name 25, I 10, Z 18, after the selection mark.
+QListWidget* build_section_list(QWidget* frame, const char* name, const SheetPileCatalogue& catalogue,
+                                std::string_view label_array) {
+  const QFont font = section_list_font();
+  int next_label = 0;
+  auto heading = [&](const QString& text, int left, int top, int width) {
+    QLabel* label = label_array.empty() ? caption_at(frame, text, px(left, top, width, 18))
+                                        : label_at(frame, label_array, next_label++, text, px(left, top, width, 18));
+    label->setFont(font);
+    return label;
+  };
+  const int x = 12;
+  const int cw = 8;  // one byte of the list font, in pixels
+  heading("選択", x, 8, 5 * cw);
+  heading("矢板名称", x + 4, 26, 25 * cw);
+  heading("断面二次ﾓｰﾒﾝﾄ", x + 4 + 22 * cw, 8, 14 * cw);
+  heading("Ｉ（cm4/m）", x + 4 + 24 * cw, 26, 12 * cw);
+  heading("断面係数", x + 4 + 47 * cw, 8, 10 * cw);
+  heading("Ｚ（cm3/m）", x + 4 + 42 * cw, 26, 12 * cw);
+  auto* list = new QListWidget(frame);
+  list->setObjectName(name);
+  list->setFont(font);
+  list->setSelectionMode(QAbstractItemView::MultiSelection);
+  place(list, px(x, 46, 56 * cw + 24, 380));
+  QObject::connect(list, &QListWidget::itemClicked, list, [list, &catalogue](QListWidgetItem* row) {
+    tag_section_rows(*list, catalogue);
+    refuse_extra_pick(*list, catalogue, row);
+  });
+  return list;
+}
 
 bool refuse_extra_pick(QListWidget& list, const SheetPileCatalogue& catalogue, QListWidgetItem* row) {
   if (row == nullptr || !row->isSelected()) return false;

@@ -3,12 +3,14 @@
 // selected, matched against the stored picks by entry number and user-added flag.
 
 #include <cstdint>
+#include <string_view>
 
 #include "main/catalogues/catalogues.h"
 #include "main/model/design_data_members.h"
 
 class QListWidget;
 class QListWidgetItem;
+class QWidget;
 
 namespace kpz {
 
@@ -33,6 +35,12 @@ void select_section_picks(QListWidget& list, const SheetPileCatalogue& catalogue
 // Rebuilds both tables from the selected rows, in catalogue order; the elements
 // after each count become 0.
 void store_section_picks(const QListWidget& list, const SheetPileCatalogue& catalogue, const SectionPicks& picks);
+
+// A section list in frame, with its column headings above it; the headings are
+// the labels label_array_0 to _5 when an array is named. A click on a row keeps
+// the rows tagged and refuses a pick beyond what the file can hold.
+QListWidget* build_section_list(QWidget* frame, const char* name, const SheetPileCatalogue& catalogue,
+                                std::string_view label_array = {});
 
 // How many picks of each kind the project file can hold.
 inline constexpr int kMaxSectionPicks = 100;

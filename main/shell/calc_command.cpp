@@ -22,22 +22,6 @@
 namespace kpz {
 namespace {
 
-// Enables the main window and gives it the focus however the command ends.
-class WindowDisabled {
- public:
-  explicit WindowDisabled(Form1& form) : form_(form) { form_.setEnabled(false); }
-  ~WindowDisabled() {
-    form_.setEnabled(true);
-    form_.activateWindow();
-    form_.setFocus();
-  }
-  WindowDisabled(const WindowDisabled&) = delete;
-  WindowDisabled& operator=(const WindowDisabled&) = delete;
-
- private:
-  Form1& form_;
-};
-
 // The page on screen before the run, stored and filled again from the design data
 // so that the input the engine reported can be corrected.
 void show_page_again(Form1& form) {
@@ -49,15 +33,26 @@ void show_page_again(Form1& form) {
   }
 }
 
-// The calculation divides by the distance rounding unit; a unit below 0.1 can
-// arrive past the field's own check (typed and not left, or read from a file).
+// The calculation divides by the distance rounding unit and by the anchor pile's
+// embedment rounding unit; a unit below 0.1 can arrive past the field's own check
+// (typed and not left, or read from a file).
 bool rounding_unit_usable() {
-  if (design_data().TaiJk.distance_rounding >= 0.1) return true;
+  const DesignData& d = design_data();
+  const bool anchor_piles = d.SekkeiJk.anchorage_type == SekkeiJkRecord::kAnchorPile;
+  if (d.TaiJk.distance_rounding >= 0.1 && (!anchor_piles || d.HikaeJk.embedment_rounding >= 0.1)) return true;
   message_box("入力値不正", "数値は0.1以上を設定してください.", {BoxIcon::Error, BoxButtons::Ok, std::nullopt, false});
   return false;
 }
 
 }  // namespace
+
+WindowDisabled::WindowDisabled(Form1& form) : form_(form) { form_.setEnabled(false); }
+
+WindowDisabled::~WindowDisabled() {
+  form_.setEnabled(true);
+  form_.activateWindow();
+  form_.setFocus();
+}
 
 void mnuCal_Click(Form1& form) {
   enter_work_folder();

@@ -7,6 +7,19 @@ namespace kpz {
 
 class Form1;
 
+// The main window disabled while a run's programs run; enabled again and given
+// the focus however the run ends.
+class WindowDisabled {
+ public:
+  explicit WindowDisabled(Form1& form);
+  ~WindowDisabled();
+  WindowDisabled(const WindowDisabled&) = delete;
+  WindowDisabled& operator=(const WindowDisabled&) = delete;
+
+ private:
+  Form1& form_;
+};
+
 // The whole command: store the pages, the save question, the input files, the run
 // stamp and the chain, with the main window disabled while the programs run.
 void mnuCal_Click(Form1& form);

@@ -251,6 +251,9 @@ void file_new(Form1& form) {
   reset_pages(form);
   project_dialog().file_name = kUntitled;
   AppState.project_path = kUntitled;
+  // As at start-up; the folder stays for the file dialogs. With the old name the
+  // proposed-model run would overwrite the previous project's .ECJ and tables.
+  AppState.project_name = kUntitled;
 }
 
 void file_open(Form1& form) {

@@ -11,6 +11,7 @@
 #include "main/shell/form1.h"
 #include "main/shell/page_hooks.h"
 #include "main/shell/project_commands.h"
+#include "main/shell/proposed_model_command.h"
 #include "main/shell/utility_commands.h"
 
 namespace kpz {
@@ -20,6 +21,7 @@ void build_input_pages(Form1& form) { join_input_pages(form); }
 void install_commands(Form1& form) {
   install_project_commands(form);
   install_calculation_command(form);
+  install_proposed_model_command(form);
   install_utility_commands(form);
   install_section_commands(form);
   guard_page_commands(form);

@@ -262,9 +262,9 @@ std::optional<NumberField> number_field(std::string_view array, int m) {
   field.hint = hint_of(array, m);
   field.empty_status_on_leave = empties_status_on_leave(array);
   field.integer = field.pattern == "###0" || (array == "txt_gm1" && m == 20);
-  // The rounding units of the distance and of the embedment length: the
+  // The rounding units of the distance and of the embedment lengths: the
   // calculation divides by them.
-  if ((array == "txt_gm8" && m == 2) || (array == "txt_gm4" && m == 6)) {
+  if ((array == "txt_gm8" && m == 2) || (array == "txt_gm4" && m == 6) || (array == "txt_gm9" && m == 19)) {
     field.has_minimum = true;
     field.minimum = 0.1;
   }

@@ -94,4 +94,11 @@ std::int16_t to_int16_half_even(double value) {
   return static_cast<std::int16_t>(rounded);
 }
 
+std::optional<std::int32_t> to_int32_half_even(double value) {
+  if (!std::isfinite(value)) return std::nullopt;
+  const double rounded = std::nearbyint(value);
+  if (rounded > 2147483647.0 || rounded < -2147483648.0) return std::nullopt;
+  return static_cast<std::int32_t>(rounded);
+}
+
 }  // namespace kpz

@@ -29,4 +29,7 @@ QString format_number(double value, const QString& pattern);
 // held within the type's range.
 std::int16_t to_int16_half_even(double value);
 
+// Whether the value rounds (halves to even) to a 32-bit integer, and that integer.
+std::optional<std::int32_t> to_int32_half_even(double value);
+
 }  // namespace kpz

@@ -1,6 +1,8 @@
 #include "main/widgets/qvx_flg.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include <QApplication>
 #include <QClipboard>
@@ -97,10 +99,12 @@ void QvxFlg::ClearGrid() {
     QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
   clearContents();
   formats_.clear();
+  integer_ranges_.clear();
   edit_kinds_.clear();
   choices_.clear();
   editable_.clear();
   locks_.clear();
+  text_checks_.clear();
   numbered_column_ = -1;
   row_captions_ = false;
   grid_id_.clear();
@@ -183,6 +187,8 @@ void QvxFlg::ColNumberFormat(int column, const QString& pattern) {
       cell->setTextAlignment(pattern.isEmpty() ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
 }
 
+void QvxFlg::ColIntegerRange(int column, double low, double high) { integer_ranges_[column] = {low, high}; }
+
 QString QvxFlg::ColNumberFormat(int column) const {
   auto found = formats_.find(column);
   return found == formats_.end() ? QString() : found->second;
@@ -251,6 +257,8 @@ void QvxFlg::CommitEdit() {
   }
 }
 
+void QvxFlg::set_text_check(int column, TextCheck check) { text_checks_[column] = std::move(check); }
+
 void QvxFlg::GridEnabled(bool on) { setEnabled(on); }
 
 void QvxFlg::ColEditable(int column, bool on) { editable_[column] = on; }
@@ -282,12 +290,26 @@ QString QvxFlg::check_text(int column, const QString& text, QString& stored) con
     return {};
   }
   const QString pattern = ColNumberFormat(column);
-  if (pattern.isEmpty() || blank_text(text)) {
-    stored = blank_text(text) ? QString() : text;
+  if (blank_text(text)) {
+    stored.clear();
+    return {};
+  }
+  if (pattern.isEmpty()) {
+    if (auto found = text_checks_.find(column); found != text_checks_.end() && found->second)
+      if (QString why = found->second(text); !why.isEmpty()) return why;
+    stored = text;
     return {};
   }
   const auto value = whole_number(text);
   if (!value) return "数値を入力してください.";
+  if (auto range = integer_ranges_.find(column); range != integer_ranges_.end()) {
+    const double rounded = std::nearbyint(*value);  // the default rounding mode: halves to even
+    const auto [low, high] = range->second;
+    if (!(rounded >= low && rounded <= high))
+      return QString("%1～%2の整数を入力してください.").arg(low, 0, 'f', 0).arg(high, 0, 'f', 0);
+    stored = QString::number(rounded, 'f', 0);
+    return {};
+  }
   stored = format_number(*value, pattern);
   return {};
 }

@@ -3,6 +3,7 @@
 // header row and column 0 the fixed left column; both are ordinary cells that
 // never take input. The operations carry the names the pages call them by.
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -36,6 +37,9 @@ class QvxFlg : public QTableWidget {
   // "#0.000" and the like; "" makes a text column.
   void ColNumberFormat(int column, const QString& pattern);
   QString ColNumberFormat(int column) const;
+  // A number column of whole numbers: a number typed is rounded to the nearest integer,
+  // halves to the even one, and refused outside low..high.
+  void ColIntegerRange(int column, double low, double high);
   void GridStyle(int style) { grid_style_ = style; }
   int GridStyle() const { return grid_style_; }
   void ColAlign(int column, int alignment);
@@ -62,6 +66,11 @@ class QvxFlg : public QTableWidget {
   bool GridEnabled() const { return isEnabled(); }
   void ColEditable(int column, bool on);
   bool ColEditable(int column) const;
+
+  // A text column's own test of what is typed or pasted into it: empty when the
+  // text may stand, else why not. ClearGrid drops it with the layout.
+  using TextCheck = std::function<QString(const QString& text)>;
+  void set_text_check(int column, TextCheck check);
 
   // Whether the user may change the cell now (data cell, not locked, column and grid open).
   bool cell_takes_input(int row, int column) const;
@@ -103,10 +112,12 @@ class QvxFlg : public QTableWidget {
   int numbered_column_ = -1;
   QString grid_id_;
   std::map<int, QString> formats_;
+  std::map<int, std::pair<double, double>> integer_ranges_;
   std::map<int, int> edit_kinds_;
   std::map<int, QStringList> choices_;
   std::map<int, bool> editable_;
   std::vector<Lock> locks_;
+  std::map<int, TextCheck> text_checks_;
 };
 
 }  // namespace kpz

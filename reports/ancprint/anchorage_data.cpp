@@ -87,6 +87,13 @@ WaleCheck SikReader::wale() {
   return r;
 }
 
+kit::handover::HikaeChangBlock SikReader::chang_block() {
+  kit::handover::HikaeChangBlock block;
+  kit::handover::read_hikae_chang(io_, block);
+  check();
+  return block;
+}
+
 DistancePart SikReader::distance_part(const AnchorReportHeader& h) {
   DistancePart part;
   const StatePresence states = anchorage_states(h);
@@ -108,6 +115,26 @@ DistancePart SikReader::distance_part(const AnchorReportHeader& h) {
     check();
   }
   hikae::read_decided_tie_length(io_, part.decided);
+  check();
+  return part;
+}
+
+SlabPart SikReader::slab_part(const AnchorReportHeader& h) {
+  SlabPart part;
+  const StatePresence states = anchorage_states(h);
+  for (int s = 0; s < 3; ++s) {
+    if (!states[s]) continue;
+    SlabState& d = part.states[static_cast<std::size_t>(s)];
+    d.present = true;
+    hikae::read_layer_block(io_, d.active_soil);
+    hikae::read_layer_block(io_, d.passive_soil);
+    hikae::read_slab_force_block(io_, d.active_force);
+    hikae::read_slab_force_block(io_, d.passive_force);
+    check();
+  }
+  hikae::read_seismic_block(io_, part.active_seismic);
+  hikae::read_seismic_block(io_, part.passive_seismic);
+  hikae::read_slab_safety_block(io_, part.safety);
   check();
   return part;
 }

@@ -40,6 +40,19 @@ struct DistancePart {
   DecidedTieLength decided;
 };
 
+// The anchor slab's part (also the short piles): per state the soil tables and
+// the horizontal forces of both sides, then the seismic tables and the safety values.
+struct SlabState {
+  bool present = false;
+  hikae::LayerBlock active_soil, passive_soil;
+  hikae::SlabForceBlock active_force, passive_force;
+};
+struct SlabPart {
+  std::array<SlabState, 3> states{};
+  hikae::SeismicBlock active_seismic, passive_seismic;
+  hikae::SlabSafetyBlock safety;
+};
+
 // The header codes the tie member 1 to 4 and its grade 1 to 6.
 enum class TieKind { Rod = 1, Bar = 2, Cable = 3, Rope = 4 };
 enum class TieGrade { SS400 = 1, SS490 = 2, High490 = 3, High590 = 4, High690 = 5, High740 = 6 };
@@ -85,8 +98,11 @@ class SikReader {
   TieRodCheck tie_rod();
   TieMemberCheck tie_member();
   WaleCheck wale();
+  // The Chang block and its six moment lists.
+  kit::handover::HikaeChangBlock chang_block();
   // The distance blocks of every anchorage state and the decided tie length.
   DistancePart distance_part(const AnchorReportHeader& h);
+  SlabPart slab_part(const AnchorReportHeader& h);
   CoupledPart coupled_part(const AnchorReportHeader& h);
   // True when the next line of the file is this title.
   bool next_title_is(const char* title) const;

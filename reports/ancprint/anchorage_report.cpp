@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engines/kit/engine.h"
+#include "reports/ancprint/anchor_pile.h"
 
 namespace kpz::report::anchorage {
 namespace {
@@ -27,16 +28,25 @@ void make_anchorage_report() {
   context.header = sik.header();
   context.trial_mode = trial_marker_present();
 
-  // The anchorage chapter's own blocks come here once HIKAE writes them. HIKAE
-  // writes the distance blocks for an anchor slab and for coupled piles whose
-  // tie length follows the failure planes; the header does not carry the
-  // coupled-pile method, so for coupled piles the next title tells.
   const AnchorageKind kind = anchorage_kind(context.header);
+  const int pile_method = context.header.anchor_pile_method;
+  // An anchor pile by Chang's method: HIKAE writes its block where its run built it.
+  if (kind == AnchorageKind::SheetPiles && pile_method != 1 && pile_method != 2 &&
+      sik.next_title_is(kit::handover::kChangTitle))
+    write_chang_chapter(context, sik.chang_block(), context.anchor_protrusion);
+  if (kind == AnchorageKind::Slab || kind == AnchorageKind::ShortPiles) {
+    const SlabPart slab = sik.slab_part(context.header);
+    // Slab chapter: its pages are written here from `slab`.
+    static_cast<void>(slab);
+  }
   if (kind == AnchorageKind::CoupledPiles && sik.next_title_is(kit::handover::kCoupledPileTitle)) {
     const CoupledPart coupled = sik.coupled_part(context.header);
     // Coupled-pile chapter: its pages are written here from `coupled`.
     static_cast<void>(coupled);
   }
+  // HIKAE writes the distance blocks for an anchor slab and for coupled piles whose
+  // tie length follows the failure planes; the header does not carry the
+  // coupled-pile method, so for coupled piles the next title tells.
   const bool distance_written = kind == AnchorageKind::Slab || kind == AnchorageKind::ShortPiles ||
                                 (kind == AnchorageKind::CoupledPiles && !sik.next_title_is(hikae::kTieRodTitle) &&
                                  !sik.next_title_is(hikae::kOtherTieTitle));

@@ -1,7 +1,8 @@
 #pragma once
 // ANCPRINT: reads KOKENSW.DAT, CAL_FILE.INF, HIKAE.SIK and the presence of
 // KH_TRIAL.DAT from the work folder and writes the anchorage chapters: so far
-// the tie-member page RPTQ3010.PDT and the wale page RPTQ3020.PDT.
+// Chang's method chapter RPTQ3030 to RPTQ3034, the tie-member page
+// RPTQ3010.PDT and the wale page RPTQ3020.PDT.
 
 #include <array>
 
@@ -19,6 +20,8 @@ struct ReportContext {
   AnchorReportHeader header;
   bool trial_mode = false;
   int value_precision = 3;
+  // The protrusion of each anchor-pile state whose page was written (m).
+  std::array<double, 3> anchor_protrusion{};
 };
 
 void make_anchorage_report();

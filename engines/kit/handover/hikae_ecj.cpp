@@ -44,7 +44,7 @@ void curve_layout(IO& io, HikaeMomentCurve& c) {
 
 template <class IO>
 void chang_layout(IO& io, HikaeChangBlock& b) {
-  io.title("$ 控え工（チャンの方式）データ");
+  io.title(kChangTitle);
   line_of(io, b.codes);
   line_of(io, b.levels);
   line_of(io, b.kh);
@@ -191,6 +191,8 @@ std::string write_hikae_ecj_tail(const HikaeEcjTail& tail, int tie_kind) {
 HikaeChangBlock read_hikae_ecj_chang(LineReader& file) {
   return read_with<HikaeChangBlock>(file, [](auto& io, HikaeChangBlock& b) { chang_layout(io, b); });
 }
+
+void read_hikae_chang(LayoutReader& io, HikaeChangBlock& block) { chang_layout(io, block); }
 
 HikaePhriBlock read_hikae_ecj_phri(LineReader& file) {
   return read_with<HikaePhriBlock>(file, [](auto& io, HikaePhriBlock& b) { phri_layout(io, b); });

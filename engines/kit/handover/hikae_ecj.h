@@ -28,6 +28,8 @@ struct HikaeMomentCurve {
   std::vector<std::array<double, 3>> points;  // count + 2
 };
 
+inline constexpr const char* kChangTitle = "$ 控え工（チャンの方式）データ";
+
 // The Chang block, 26 lines; each array holds one line's values in order.
 struct HikaeChangBlock {
   int codes[4] = {};       // case code, number, category (section kind), added
@@ -159,6 +161,9 @@ std::string write_hikae_ecj_coupled(const HikaeCoupledBlock& block);
 std::string write_hikae_ecj_tail(const HikaeEcjTail& tail, int tie_kind);
 
 HikaeChangBlock read_hikae_ecj_chang(LineReader& file);
+// The same block inside a file read through one LayoutReader (HIKAE.SIK), which
+// then tells whether the file ended or a count overran.
+void read_hikae_chang(LayoutReader& io, HikaeChangBlock& block);
 HikaePhriBlock read_hikae_ecj_phri(LineReader& file);
 HikaeCoupledBlock read_hikae_ecj_coupled(LineReader& file);
 // with_tensions: read the tension line too (tie rods only).

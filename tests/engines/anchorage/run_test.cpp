@@ -289,3 +289,55 @@ TEST(HikaeRun, SlabTieLengthBlocksByCase) {
 }
 
 }  // namespace
+
+namespace {
+
+// The slab blocks come before the tie-length blocks: per case the two layer
+// blocks and the two force blocks, then once the two seismic blocks (empty
+// without the seismic case) and the safety block; HIKAE.TRL starts with the slab
+// lines and NRTFUHKB.DAT is created.
+TEST(HikaeRun, SlabBlocksByCase) {
+  const std::vector<std::string> per_case = {"$ 控え版計算用主働側土層データ", "$ 控え版計算用受働側土層データ",
+                                             "$ 控え版計算用主働側水平力データ", "$ 控え版計算用受働側水平力データ"};
+  const std::vector<std::string> once = {"$ 控え版計算用主働側震度データ", "$ 控え版計算用受働側震度データ",
+                                         "$ 控え版安全率データ", "$ 長杭とみなし得ない場合の鋼材諸元"};
+  for (int situations : {1, 2}) {
+    Folder f;
+    auto lines = slab_lines();
+    set_value(lines, 7, std::to_string(situations));
+    f.conditions(lines);
+    std::vector<double> reactions(situations, 150.0);
+    f.neire(neire_dat(400.0, reactions, reactions));
+    const EngineOutcome outcome = f.run();
+    ASSERT_EQ(outcome.exit_code, 0) << (outcome.boxes.empty() ? "" : outcome.boxes[0]);
+    std::vector<std::string> expected;
+    for (int k = 0; k < situations; ++k) expected.insert(expected.end(), per_case.begin(), per_case.end());
+    expected.insert(expected.end(), once.begin(), once.end());
+    std::vector<std::string> slab_titles;
+    const auto sik = f.lines("HIKAE.SIK");
+    for (std::size_t i = 0; i < sik.size(); ++i) {
+      if (!sik[i].starts_with("$ 控え版") && !sik[i].starts_with("$ 長杭")) continue;
+      slab_titles.push_back(sik[i]);
+      // Without the seismic case its blocks hold no layer.
+      if (situations == 1 && sik[i].find("震度") != std::string::npos) {
+        EXPECT_EQ(sik[i + 1], "0 0");
+      }
+    }
+    EXPECT_EQ(slab_titles, expected) << situations;
+    const auto first_tie_length = std::find(sik.begin(), sik.end(), "$ タイ材長さ用主働側土層データ");
+    const auto safety = std::find(sik.begin(), sik.end(), "$ 控え版安全率データ");
+    EXPECT_LT(safety, first_tie_length);
+    const auto trl = f.lines("HIKAE.TRL");
+    ASSERT_EQ(trl.size(), 3u + situations);
+    EXPECT_EQ(trl[0], "HKESW,1,1");
+    EXPECT_EQ(trl[1], "HKSWT,0");
+    EXPECT_TRUE(trl[2].starts_with("HBNF1,"));
+    if (situations == 2) {
+      EXPECT_TRUE(trl[3].starts_with("HBNF2,"));
+    }
+    EXPECT_TRUE(fs::exists(f.work.path() / "NRTFUHKB.DAT"));
+    EXPECT_TRUE(f.lines("KH_HFSDT.DAT").empty());
+  }
+}
+
+}  // namespace

@@ -143,7 +143,7 @@ TEST(ActiveLayers, SandSolidifiedAndCphiLayersInThePersistentSituation) {
   for (const auto& k : cases) {
     OneLayer l = one_layer(k.soil_type, 1.0, 5.0, 36, 86, 10, k.c, k.c);
     l.row().friction_angle = radians(30);
-    calc_active_layer_pressures(nullptr, c, kPersistent, -10.0, 0, *l.tables);
+    calc_active_layer_pressures(nullptr, active_pressure_options(c), kPersistent, -10.0, 0, *l.tables);
     EXPECT_NEAR(l.pressure().intensity[0], k.expected_top, 0.0011) << "soil " << k.soil_type;
     EXPECT_NEAR(l.pressure().intensity[1], k.expected_bottom, 0.0011) << "soil " << k.soil_type;
     EXPECT_NEAR(degrees(l.row().failure_angle[0]), k.angle, 1e-9) << "soil " << k.soil_type;
@@ -169,7 +169,7 @@ TEST(ActiveLayers, ClayComparesBothFormulasInThePersistentSituation) {
     c.consolidation_ratio = 0.5;
     c.clay_angle_active[kPersistent] = 45.0;
     OneLayer l = one_layer(1, -2.0, 4.0, 20, 60, 10, 15, 15);
-    calc_active_layer_pressures(nullptr, c, kPersistent, -10.0, 0, *l.tables);
+    calc_active_layer_pressures(nullptr, active_pressure_options(c), kPersistent, -10.0, 0, *l.tables);
     EXPECT_DOUBLE_EQ(l.pressure().intensity[0], k.top) << "rule " << k.rule;
     EXPECT_DOUBLE_EQ(l.pressure().intensity[1], k.bottom) << "rule " << k.rule;
     EXPECT_NEAR(degrees(l.row().failure_angle[1]), 45.0, 1e-9);
@@ -195,7 +195,7 @@ TEST(ActiveLayers, SeismicClayWithoutARootFollowsTheNegativeRootRule) {
     ClayAngleLog log(dir / "NENRTFU.DAT");
     auto outcome = test::run_engine_routine(dir.path(), "Yes\nYes\n", [&] {
       log.start();
-      calc_active_layer_pressures(&log, c, kSeismic, 0.0, 0, *l.tables);
+      calc_active_layer_pressures(&log, active_pressure_options(c), kSeismic, 0.0, 0, *l.tables);
     });
     EXPECT_EQ(outcome.exit_code, 0);
     EXPECT_EQ(outcome.boxes.size(), 2u) << "one question per point";
@@ -217,7 +217,7 @@ TEST(ActiveLayers, ClayMethodOneInterpolatesTheBottomBetweenDlAndDlMinus10) {
   r.overburden_dl[1] = 104;  // Σγh at DL - 10
   r.cohesion_dl[1] = 20;
   r.seismic_angle[0] = r.seismic_angle[1] = std::atan(0.1);
-  calc_active_layer_pressures(nullptr, c, kSeismic, 0.0, 0, *l.tables);
+  calc_active_layer_pressures(nullptr, active_pressure_options(c), kSeismic, 0.0, 0, *l.tables);
   // Top: R = 1 - 0.1 (40 + 20) / 40 = 0.85, ζ = atan √0.85 → 0.1°; seismic form of formula 1.
   const double zeta = radians(std::round(degrees(std::atan(std::sqrt(0.85))) * 10) / 10);
   const double theta = std::atan(0.1);

@@ -113,7 +113,7 @@ TEST_F(NumberFieldsTest, IntegerFieldsRefuseNumbersOutsideTheirType) {
 TEST_F(NumberFieldsTest, TheDistanceRoundingUnitRefusesLessThanATenth) {
   const std::pair<const char*, bool> cases[] = {
       {"0.05", false}, {"0", false}, {"-1", false}, {"abc", false}, {"", false}, {"0.1", true}};
-  for (const char* name : {"txt_gm8_2", "txt_gm4_6"})
+  for (const char* name : {"txt_gm8_2", "txt_gm4_6", "txt_gm9_19"})
   for (auto [text, accepted] : cases) {
     SCOPED_TRACE(name);
     QLineEdit* b = box(name);

@@ -6,6 +6,7 @@
 //   page_shots [project.vk3] [output folder] [--trial]
 // --trial starts in the seismic-coefficient trial mode (KH_TRIAL.DAT present).
 #include <algorithm>
+#include <utility>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -88,6 +89,13 @@ int main(int argc, char** argv) {
       if (!form.grab().save(QString::fromStdString(file.string()))) status = 1;
       std::cout << file.string() << "\n";
     };
+    // The anchorage's section sub-tabs, each open with its member form.
+    for (auto [choice, sub] : {std::pair{2, 2}, {3, 3}, {6, 4}, {7, 5}}) {
+      if (status != 0) break;
+      if (auto* option = kpz::member<QRadioButton>(&form, "opt_menu", 4)) option->click();
+      if (auto* option = kpz::member<QRadioButton>(&form, "opt_gm9", choice)) option->click();
+      shot(4, sub, "page4_" + std::to_string(sub) + "_form" + std::to_string(choice));
+    }
     for (int type : {12, 13, 14, 19}) {
       if (status != 0) break;
       if (auto* option = kpz::member<QRadioButton>(&form, "opt_gm1", type)) option->setChecked(true);

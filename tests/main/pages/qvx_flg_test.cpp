@@ -95,6 +95,29 @@ TEST_F(QvxFlgTest, ClearGridDropsTextsLocksAndLists) {
   EXPECT_TRUE(grid.cell_takes_input(1, 3)) << "no lock left";
 }
 
+TEST_F(QvxFlgTest, ATextColumnsOwnCheckRefusesTypedAndPastedTextUntilClearGrid) {
+  grid.ColNumberFormat(3, "");
+  int asked = 0;
+  grid.set_text_check(3, [&asked](const QString& text) {
+    ++asked;
+    return text.size() > 3 ? QString("長すぎます.") : QString();
+  });
+  grid.AddRowText(1, "1\t1.00\t砂質土\tabc");
+  EXPECT_EQ(grid.enter_text(1, 3, "abcd"), "長すぎます.");
+  EXPECT_EQ(grid.CellText(1, 3), "abc");
+  EXPECT_EQ(grid.enter_text(1, 3, "xyz"), "");
+  EXPECT_EQ(grid.enter_text(1, 3, "  "), "") << "a blank cell is no text to check";
+  EXPECT_EQ(grid.CellText(1, 3), "");
+  EXPECT_EQ(asked, 2);
+  grid.setCurrentCell(2, 2);
+  EXPECT_FALSE(grid.paste_text("粘性土\tlong").isEmpty());
+  EXPECT_EQ(grid.CellText(2, 2), "") << "all or nothing";
+  grid.ClearGrid();
+  grid.RowCount(6);
+  grid.ColCount(4);
+  EXPECT_EQ(grid.enter_text(1, 3, "abcdef"), "");
+}
+
 TEST_F(QvxFlgTest, LockedReadOnlyAndFixedCellsRefuseInput) {
   grid.AddRowText(1, "1\t1.00\t粘性土\t5.0");
   EXPECT_FALSE(grid.enter_text(1, 3, "10").isEmpty()) << "locked while the kind is clay";

@@ -104,6 +104,16 @@ TEST(AncprintData, DistanceBlocksBeforeTheTieBlockReadByState) {
   SikReader sik(*file);
   const AnchorReportHeader header = sik.header();
   EXPECT_EQ(anchorage_kind(header), AnchorageKind::Slab);
+  const SlabPart slab = sik.slab_part(header);
+  for (int k = 0; k < 3; ++k) {
+    const SlabState& d = slab.states[static_cast<std::size_t>(k)];
+    EXPECT_TRUE(d.present);
+    EXPECT_EQ(d.active_soil.second_index, 10 * k + 4);
+    EXPECT_EQ(d.passive_soil.second_index, 10 * k + 5);
+    EXPECT_DOUBLE_EQ(d.passive_force.total, 100 + k);
+    EXPECT_EQ(d.passive_force.parts.size(), 2u);
+  }
+  EXPECT_DOUBLE_EQ(slab.safety.cases[0].resistance_ratio, 1.25);
   const DistancePart part = sik.distance_part(header);
   for (int k = 0; k < 3; ++k) {
     const DistanceState& d = part.states[static_cast<std::size_t>(k)];

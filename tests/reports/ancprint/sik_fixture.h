@@ -126,13 +126,44 @@ inline std::string sik_file(const Shape& s, const WaleShape& front = {}, const W
 // each pair), the failure planes with distance `distance[s]`, then the decided
 // length. Each table's second index is 10·state + table, so a block read at the
 // wrong place shows.
+// The anchor slab's blocks, which come before its distance blocks: per state the
+// two soil tables (second index 10·state + 4 and + 5) and the two force blocks
+// (passive total 100 + state), then the seismic tables and the safety values.
+inline std::string slab_blocks(const Shape& s) {
+  namespace hk = kit::handover::hikae;
+  const bool present[3] = {true, s.states == 2, s.traction == 1 && s.traction_anchor == 1};
+  std::string out;
+  for (int k = 0; k < 3; ++k) {
+    if (!present[k]) continue;
+    hk::LayerBlock soil;
+    soil.layers.resize(1);
+    soil.second_index = 10 * k + 4;
+    out += hk::write_layer_block(soil, "$ 控え版計算用主働側土層データ");
+    soil.second_index = 10 * k + 5;
+    out += hk::write_layer_block(soil, "$ 控え版計算用受働側土層データ");
+    hk::SlabForceBlock force;
+    force.layers.resize(1);
+    force.parts.resize(2);
+    out += hk::write_slab_force_block(force, "$ 控え版計算用主働側水平力データ");
+    force.total = 100 + k;
+    out += hk::write_slab_force_block(force, "$ 控え版計算用受働側水平力データ");
+  }
+  hk::SeismicBlock seismic;
+  out += hk::write_seismic_block(seismic, "$ 控え版計算用主働側震度データ");
+  out += hk::write_seismic_block(seismic, "$ 控え版計算用受働側震度データ");
+  hk::SlabSafetyBlock safety;
+  safety.cases[0].resistance_ratio = 1.25;
+  return out + hk::write_slab_safety_block(safety, "$ 控え版安全率データ");
+}
+
+// An anchor slab's own blocks come first (slab_blocks).
 inline std::string distance_blocks(const Shape& s, const std::array<double, 3>& distance, double decided) {
   namespace hk = kit::handover::hikae;
   const bool present[3] = {true, s.states == 2, s.traction == 1 && s.traction_anchor == 1};
   static constexpr const char* kSoil[4] = {"$ タイ材長さ用主働側土層データ", "$ タイ材長さ用受働側土層データ",
                                            "$ タイ材長さ用主働側置換え土層データ",
                                            "$ タイ材長さ用受働側置換え土層データ"};
-  std::string out;
+  std::string out = s.anchorage_type == 1 ? slab_blocks(s) : std::string();
   hk::DecidedTieLength length;
   for (int k = 0; k < 3; ++k) {
     if (!present[k]) continue;

@@ -24,3 +24,39 @@ active = x + run(z_rwl - z_face, 56.9) + run(z_face - depth(3.0), 63.2)
 # Passive plane of the slab from the ground down to the slab bottom in the replacement soil.
 passive = run(depth(1.2) - depth(3.0), 16.6) + run(depth(-1.0) - depth(1.2), 16.6)
 print(f"face met at level {1.0 - z_face:.3f}; distance {active + passive:.3f} m")
+
+# The anchor slab (top +0.50, bottom -1.00) in the replacement soil (φ 40°), which
+# the slab's layers are taken from; the slab lies in its layer from +1.2 (residual
+# water) to -4.0: overburden 1.8 x 18 = 32.4 at +1.2, 32.4 + 5.2 x 9.9 = 83.88 at -4.0.
+# Active behind the slab with q (10 persistent, 5 seismic), passive in front without;
+# wall friction +15° active, -15° passive; seismic angles of the layer from the
+# slab layer blocks (11.9° active, 12.4° passive). Coefficients by the
+# seismic-coefficient formulas (4 decimals), intensities at the layer ends (3
+# decimals) and linear in between; triangles over the slab, partial factors 1.0,
+# structural analysis factor 2.5 / 2.0, tie reactions of NEIRE 155.184 / 241.741.
+from math import cos, sin, sqrt, atan
+
+
+def ka(phi, delta, theta):
+    phi, delta, theta = radians(phi), radians(delta), radians(theta)
+    r = sin(phi + delta) * sin(phi - theta) / cos(delta + theta)
+    return round(cos(phi - theta) ** 2 / (cos(theta) * cos(delta + theta) * (1 + sqrt(r)) ** 2) * cos(delta), 4)
+
+
+def kp(phi, delta, theta):
+    phi, delta, theta = radians(phi), radians(delta), radians(theta)
+    r = sin(phi - delta) * sin(phi - theta) / cos(delta - theta)
+    return round(cos(phi - theta) ** 2 / (cos(theta) * cos(delta - theta) * (1 - sqrt(r)) ** 2) * cos(delta), 4)
+
+
+def slab_force(k, q):
+    top, bottom = round(k * (32.4 + q), 3), round(k * (83.88 + q), 3)
+    at = lambda level: top + (bottom - top) * (1.2 - level) / 5.2
+    return round(at(0.5) * 1.5 / 2, 3) + round(at(-1.0) * 1.5 / 2, 3)
+
+
+for label, theta_a, theta_p, q, tie, gi in (("HBNF1", 0.0, 0.0, 10.0, 155.184, 2.5),
+                                             ("HBNF2", 11.9, 12.4, 5.0, 241.741, 2.0)):
+    pa, pp = slab_force(ka(40, 15, theta_a), q), slab_force(kp(40, -15, theta_p), 0.0)
+    print(f"{label}: Ka {ka(40, 15, theta_a)} Kp {kp(40, -15, theta_p)} Pa {pa:.3f} Pp {pp:.3f}"
+          f" -> {label},{pp:.3f},{(pa + tie) * gi:.3f}; ratio {pp / (pa + tie):.2f}")

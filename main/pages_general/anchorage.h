@@ -1,0 +1,46 @@
+#pragma once
+// Page 4, "控え工": the anchor sheet pile or vertical pile (HikaeJk) on six
+// sub-tabs: two of conditions, the steel and PC sections the calculation may
+// choose from, and the steel pipe and H-steel piles the user gives. Its builder,
+// fill and store, its pile grids and its rule handlers.
+
+#include <array>
+#include <cstdint>
+
+#include "main/model/design_data_members.h"
+
+class QWidget;
+
+namespace kpz {
+
+struct PageHost;
+class QvxFlg;
+
+void build_anchorage_page(const PageHost& host);
+void set_hikae_jk(QWidget& form);
+void put_hikae_jk(QWidget& form);
+
+// The start of the active failure plane that the front wall's embedment method
+// allows: a start other than the design sea bed becomes the virtual sea bed (free
+// earth support), the first zero of the moment (deflection curve) or the design
+// sea bed (Rowe's method). The fill shows it and the store keeps to it.
+std::int16_t fitted_active_plane_start(std::int16_t start, std::int16_t embedment_method);
+// The kc/ks method that the ground type allows: other than direct input, kc from
+// the mean N value on C-type ground and ks from the rate of increase of N on
+// S-type ground; Chang's method keeps what is stored.
+std::int16_t fitted_kc_method(std::int16_t kc_method, std::int16_t pile_embedment_method);
+
+// The piles of the anchorage: six rows each, present rows shown one under another.
+void set_kokankui_grd(QvxFlg& grid, const std::array<KokanKuiRow, kPileRowSize>& rows);
+void put_kokankui_grd(QvxFlg& grid, std::array<KokanKuiRow, kPileRowSize>& rows);
+// I and Z of an H-steel pile are 32-bit integers: the grid refuses a number
+// outside that range, and the store rounds halves to the even integer.
+void set_hkui_grd(QvxFlg& grid, const std::array<HKuiRow, kPileRowSize>& rows);
+void put_hkui_grd(QvxFlg& grid, std::array<HKuiRow, kPileRowSize>& rows);
+
+// Rules of the page. The fill applies the member-form rules of the stored code itself.
+void apply_member_form_code_rules(QWidget& form, int section_mode);
+void opt_gm9_Click(QWidget& form, int index);
+void chk_gm9_Click(QWidget& form, int index);
+
+}  // namespace kpz
