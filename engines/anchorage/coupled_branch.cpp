@@ -27,7 +27,9 @@ const HkeSoilTable& source_table(const HkeInput& input) {
   return input.conditions.replacement_switch == 2 ? input.replacement : input.land;
 }
 
-void fill_record(const HikaeRun& run, CoupledPileRecord& r) {
+}  // namespace
+
+void fill_coupled_record(const HikaeRun& run, CoupledPileRecord& r) {
   const HkeConditions& c = run.input.conditions;
   r.situation_switch = c.situation_count;
   r.traction = c.traction_flag == 1 && c.traction_anchorage_flag == 1 ? 1 : 0;
@@ -81,6 +83,8 @@ void fill_record(const HikaeRun& run, CoupledPileRecord& r) {
     }
   }
 }
+
+namespace {
 
 emb::SectionSource section_source(const HkeConditions& c) {
   emb::SectionSource source;
@@ -403,7 +407,7 @@ void run_coupled_pile_branch(HikaeRun& run) {
   run.trl += trl::httrl(c.coupled_method != 0 ? 1 : 0);
   run.coupled = std::make_shared<CoupledRun>();
   CoupledPileRecord& r = run.coupled->record;
-  fill_record(run, r);
+  fill_coupled_record(run, r);
   collect_cap_soil(source_table(run.input), c, r);
   calc_cap_vertical_loads(r, c.coupled_structure_weight, c.coupled_soil_weight);
   const ByCase reaction = {run.reactions[0].line1[0], run.reactions[1].line1[0], run.reactions[2].line1[0]};

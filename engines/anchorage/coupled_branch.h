@@ -28,6 +28,11 @@ struct CoupledRun {
   int negative_friction = 0;  // 1 once a layer marked 1 or 4 was met
 };
 
+// The record's values from the conditions and the run: surcharges only when
+// "$控え組杭上載荷重考慮フラグ" is 0, the pull-out pile's spring type that of the
+// push-in pile unless that is 0, the check coefficient to 2 decimals.
+void fill_coupled_record(const HikaeRun& run, CoupledPileRecord& r);
+
 // Builds the section table rows of the two piles; the pipe area of a section
 // with outer diameter D and inner diameter Di (mm) in m2 to 5 decimals.
 double pipe_section_area(double outer_mm, double inner_mm);

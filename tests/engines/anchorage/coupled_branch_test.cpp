@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engines/anchorage/conditions.h"
+#include "engines/anchorage/driver.h"
 #include "platform/textio.h"
 #include "tests/engines/anchorage/anchorage_harness.h"
 
@@ -214,6 +215,41 @@ TEST(CoupledBranch, CastInPlacePilesAreRefusedWhenRead) {
   ASSERT_EQ(outcome.boxes.size(), 1u);
   EXPECT_EQ(outcome.boxes[0],
             kpz::test::error_box("(ERROR)-場所打ち杭の支持力は計算できません.杭の施工方法を変更して下さい."));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CoupledBranch, RecordFromTheConditions) {
+  struct Case {
+    int surcharge_flag, spring_push, spring_pull;
+    double factor;
+    double surcharge0, check;
+    int pull_type;
+  } cases[] = {{0, 0, 2, 1.0, 10.0, 0.15, 2}, {1, 1, 0, 0.5, 0.0, 0.08, 1}, {0, 2, 1, 1.0, 10.0, 0.15, 2}};
+  for (const Case& t : cases) {
+    kpz::hke::HikaeRun run;
+    kpz::hke::HkeConditions& c = run.input.conditions;
+    c.surcharge[0] = 10.0;
+    c.surcharge[1] = 5.0;
+    c.coupled_surcharge = {1.2, 1.0, 1.0};
+    c.coupled_surcharge_flag = t.surcharge_flag;
+    c.head_spring_flag[0] = t.spring_push;
+    c.head_spring_flag[1] = t.spring_pull;
+    c.design_seismic = 0.15;
+    c.coupled_check_seismic = t.factor;
+    c.coupled_pipes[1].material = 1;
+    kpz::hke::CoupledPileRecord r;
+    kpz::hke::fill_coupled_record(run, r);
+    EXPECT_DOUBLE_EQ(r.surcharge[0], t.surcharge0);
+    EXPECT_DOUBLE_EQ(r.factored_surcharge[0], t.surcharge0 * 1.2);
+    EXPECT_DOUBLE_EQ(r.factored_surcharge[2], t.surcharge0);
+    EXPECT_DOUBLE_EQ(r.check_seismic, t.check);
+    EXPECT_EQ(r.spring_type[0], t.spring_push);
+    EXPECT_EQ(r.spring_type[1], t.pull_type);
+    EXPECT_EQ(r.piles[1].material, 2);  // the grade code + 1
+  }
 }
 
 }  // namespace
