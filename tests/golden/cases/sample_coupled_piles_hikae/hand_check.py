@@ -64,3 +64,15 @@ Nm = r1((30 + 35) / 2)
 Ru = r1((fs + fc) * U + 300 * Nm * At * 1.0)
 Rd = r1(Ru * 0.4)
 print(f"push-in Ru {Ru:.1f}  Rd {Rd:.1f}")
+
+# The persistent distance with the virtual fixed point of the push-in pile, 1/β
+# along its axis below the tie: its depth S = cos 15° / β starts the passive plane
+# and its offset h = sin 15° / β is added to the distance (the tie stays level,
+# the cap's tie being at the front wall's). Angles from the case's tie-length
+# layer blocks: active 45.0° in the clay below -4.0, 56.9° in the sand above;
+# passive 20.7° in the sand. The planes meet at the ground (+3.0).
+run = lambda height, angle: r3(height / tan(radians(angle)))
+S, h = cos(radians(15)) / beta[0], r3(sin(radians(15)) / beta[0])
+active = run(3.0, 45.0) + run(5.2, 56.9) + run(1.8, 56.9)   # seabed -7.0 to -4.0, to +1.2, to +3.0
+passive = run(r3(S + 0.2), 20.7) + run(1.8, 20.7)             # depth S up to +1.2 (depth -0.2), to +3.0
+print(f"distance: S {S:.3f}  h {h:.3f}  L0 {active + passive + h:.3f}")
