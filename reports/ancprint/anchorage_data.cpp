@@ -149,6 +149,7 @@ CoupledPart SikReader::coupled_part(const AnchorReportHeader& h) {
     if (states[s]) cases.push_back(s);
   part.bearing = hikae::read_bearing_block(file_, h.installation_method, cases);
   if (part.bearing.ended) kit::stop_with_error(sik_short_text());
+  if (part.bearing.over_room) kit::stop_with_error(sik_over_room_text());
   return part;
 }
 

@@ -122,6 +122,7 @@ BearingBlock read_bearing_block(LineReader& file, int method, const std::vector<
   for (int k : cases) block.passes.push_back(BearingPass{k, {}});
   bearing_layout(io, block, method);
   block.ended = io.ended();
+  block.over_room = io.over_room();
   return block;
 }
 

@@ -64,6 +64,7 @@ struct BearingBlock {
   double factors[3] = {};         // γn, γt, γσ
   double section[4] = {};
   bool ended = false;
+  bool over_room = false;  // a segment count outside the reader's room (cut to it)
 };
 
 // Values of a tip line of the inner-excavation sub-block (method 2 by the tip
