@@ -55,7 +55,8 @@ void fill_coupled_record(const HikaeRun& run, CoupledPileRecord& r) {
     r.surcharge[1] = c.surcharge[1];
   }
   r.surcharge_factor = c.coupled_surcharge;
-  r.factored_surcharge = {rnd(r.surcharge[0] * r.surcharge_factor[0], 2), rnd(r.surcharge[1] * r.surcharge_factor[1], 2),
+  r.factored_surcharge = {rnd(r.surcharge[0] * r.surcharge_factor[0], 2),
+                          rnd(r.surcharge[1] * r.surcharge_factor[1], 2),
                           rnd(r.surcharge[0] * r.surcharge_factor[2], 2)};
   r.subgrade_factor = c.subgrade_factor;
   r.analysis_factor = c.anchor_analysis_factor;
@@ -170,8 +171,10 @@ void pile_kh(const HkeConditions& c, CoupledPileRecord& r, int p) {
   const SubgradeByCase kh =
       calc_subgrade_by_switch(c, r.pile_kind == 0 ? emb::kKindPipePile : emb::kKindHPile, pile.diameter, rigidity);
   r.kh_switch = c.subgrade_method;
-  r.kh_input = c.subgrade_method == 1 ? 0.0 : c.subgrade_method == 5 ? c.cohesion_input
-                                          : c.subgrade_method == 6 ? c.e0 : c.n_value;
+  r.kh_input = c.subgrade_method == 1   ? 0.0
+               : c.subgrade_method == 5 ? c.cohesion_input
+               : c.subgrade_method == 6 ? c.e0
+                                        : c.n_value;
   pile.e0[0] = kh.e0[0];
   pile.e0[1] = kh.e0[1];
   for (int i = 0; i < 6; ++i) {
@@ -242,13 +245,14 @@ void collect_cap_soil(const HkeSoilTable& source, const HkeConditions& c, Couple
     const HkeSoilLayer& l = work.layers[i];
     if (l.top > r.cap_top - 0.0001) continue;
     if (r.layer_count >= kMaxCapLayers)
-      kit::stop_with_error(c_format("(ERROR)-上部工上の土層が%d層を超えるため控え組杭の荷重が計算できません.", kMaxCapLayers));
+      kit::stop_with_error(
+          c_format("(ERROR)-上部工上の土層が%d層を超えるため控え組杭の荷重が計算できません.", kMaxCapLayers));
     CapLayer& o = r.layers[r.layer_count++];
     o.top = l.top;
     o.bottom = l.bottom;
     o.unit_weight_load = l.unit_weight_used;
-    o.unit_weight_seismic = std::fabs(l.unit_weight_used - l.unit_weight_submerged) < 0.0001 ? l.unit_weight_saturated
-                                                                                              : l.unit_weight_used;
+    o.unit_weight_seismic =
+        std::fabs(l.unit_weight_used - l.unit_weight_submerged) < 0.0001 ? l.unit_weight_saturated : l.unit_weight_used;
   }
 }
 
@@ -317,8 +321,9 @@ int fill_pile_column(const HkeSoilTable& soil, double cap_bottom, double toe, in
   }
   if (bearing >= 0 && bearing + 1 < column.count) bearing_bottom = column.layers[bearing + 1].top;
   if (negative_friction && bearing < 0)
-    kit::stop_with_error(pile == 0 ? "(ERROR)-押込み杭の支持層がセットされていない場合、負の周面摩擦は検討できません。"
-                                   : "(ERROR)-引抜き杭の支持層がセットされていない場合、負の周面摩擦は検討できません。");
+    kit::stop_with_error(pile == 0
+                             ? "(ERROR)-押込み杭の支持層がセットされていない場合、負の周面摩擦は検討できません。"
+                             : "(ERROR)-引抜き杭の支持層がセットされていない場合、負の周面摩擦は検討できません。");
   if (bearing >= 0) {
     if (bearing_top > toe + 1e-6 || toe > bearing_bottom + 1e-6)
       kit::stop_with_error("(ERROR)-杭の先端が支持層内に存在しません.");

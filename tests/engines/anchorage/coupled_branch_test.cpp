@@ -22,9 +22,7 @@ std::vector<std::string> utf8_lines(const std::string& bytes) {
   return out;
 }
 
-TEST(CoupledBranch, PipeAreaOfASixHundredMillimetrePipe) {
-  EXPECT_DOUBLE_EQ(pipe_section_area(600.0, 576.0), 0.02217);
-}
+TEST(CoupledBranch, PipeAreaOfASixHundredMillimetrePipe) { EXPECT_DOUBLE_EQ(pipe_section_area(600.0, 576.0), 0.02217); }
 
 // Sand 0–4 m (wet 18, submerged 9.9, saturated 20), clay 4–10 m, sand 10–30 m.
 HkeSoilTable three_layers() {
@@ -119,9 +117,8 @@ TEST(CoupledBranch, TheToeMustLieInTheFlaggedBearingLayer) {
   EXPECT_EQ(fill_pile_column(bearing_at_twenty(1), 2.0, 20.5, 0, column, negative), 1);
   EXPECT_TRUE(negative);
   for (double toe : {23.5, 19.5}) {
-    auto outcome = kpz::test::run_engine_routine(folder.path(), "", [&] {
-      fill_pile_column(bearing_at_twenty(0), 2.0, toe, 0, column, negative);
-    });
+    auto outcome = kpz::test::run_engine_routine(
+        folder.path(), "", [&] { fill_pile_column(bearing_at_twenty(0), 2.0, toe, 0, column, negative); });
     EXPECT_EQ(outcome.exit_code, 1) << toe;
     ASSERT_EQ(outcome.boxes.size(), 1u);
     EXPECT_EQ(outcome.boxes[0], kpz::test::error_box("(ERROR)-杭の先端が支持層内に存在しません.")) << toe;
@@ -140,13 +137,12 @@ TEST(CoupledBranch, WithoutAFlaggedLayerTheToeLayerBearsUnlessNegativeFrictionIs
 
   HkeSoilTable t = bearing_at_twenty(kMarkNegativeOnly);
   t.layers[2].negative_friction_push = 0;
-  auto outcome = kpz::test::run_engine_routine(folder.path(), "", [&] {
-    fill_pile_column(t, 2.0, 21.0, 0, column, negative);
-  });
+  auto outcome =
+      kpz::test::run_engine_routine(folder.path(), "", [&] { fill_pile_column(t, 2.0, 21.0, 0, column, negative); });
   EXPECT_EQ(outcome.exit_code, 1);
   ASSERT_EQ(outcome.boxes.size(), 1u);
-  EXPECT_EQ(outcome.boxes[0], kpz::test::error_box(
-                                  "(ERROR)-押込み杭の支持層がセットされていない場合、負の周面摩擦は検討できません。"));
+  EXPECT_EQ(outcome.boxes[0],
+            kpz::test::error_box("(ERROR)-押込み杭の支持層がセットされていない場合、負の周面摩擦は検討できません。"));
 }
 
 TEST(CoupledBranch, TheLongestSoilTableFitsTheColumn) {
@@ -198,12 +194,14 @@ TEST(CoupledBranch, EveryBearingPassIsLabelledByItsOwnCase) {
 
 TEST(CoupledBranch, CastInPlacePilesAreRefusedWhenRead) {
   kpz::test::EngineFolder folder;
-  const auto in = std::filesystem::path(KPZ_SOURCE_DIR) / "tests/golden/cases/sample_coupled_piles_hikae/in/CAL_HKE.DAT";
+  const auto in =
+      std::filesystem::path(KPZ_SOURCE_DIR) / "tests/golden/cases/sample_coupled_piles_hikae/in/CAL_HKE.DAT";
   std::vector<std::string> lines;
   for (const std::string& line : kpz::split_lines(kpz::read_file_bytes(in).value()))
     lines.push_back(kpz::from_cp932_lossy(line));
   std::size_t method = 0;
-  while (method < lines.size() && lines[method].find("$土質定数データテーブル[置換え土層]") == std::string::npos) ++method;
+  while (method < lines.size() && lines[method].find("$土質定数データテーブル[置換え土層]") == std::string::npos)
+    ++method;
   while (method < lines.size() && lines[method].find("$裏込め土勾配") == std::string::npos) ++method;
   ASSERT_LT(method + 1, lines.size());
   ASSERT_EQ(lines[method + 1], " 1 ");

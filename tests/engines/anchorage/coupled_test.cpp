@@ -20,8 +20,8 @@ double rad(double d) { return d * std::numbers::pi / 180.0; }
 TEST(CoupledInclination, FactorsAtTheBandEdges) {
   struct Case {
     double angle, factor;
-  } cases[] = {{0, 1.0},     {10, 0.74},  {-10, 1.34}, {20, 0.50}, {-20, 1.73},
-               {30, 0.33},   {-30, 2.24}, {5, 0.87},   {-5, 1.17}};
+  } cases[] = {{0, 1.0},   {10, 0.74},  {-10, 1.34}, {20, 0.50}, {-20, 1.73},
+               {30, 0.33}, {-30, 2.24}, {5, 0.87},   {-5, 1.17}};
   for (const Case& c : cases)
     EXPECT_DOUBLE_EQ(kpz::hke::apply_inclination_factor(c.angle, 10000.0), std::round(c.factor * 100000.0) / 10.0)
         << c.angle;
@@ -61,10 +61,10 @@ TEST(CoupledCapLoads, CapWeightWithTheResidualWaterAboveInsideAndBelow) {
     int flag;
     double part1, part2;  // kN/m2 by hand
   } cases[] = {
-      {0.5, 0, 2 * 14.4, 0},          // above the top: all buoyant
-      {1.0005, 0, 2 * 14.4, 0},       // at the top within 1 mm
+      {0.5, 0, 2 * 14.4, 0},             // above the top: all buoyant
+      {1.0005, 0, 2 * 14.4, 0},          // at the top within 1 mm
       {1.5, 1, 0.5 * 24.5, 1.5 * 14.4},  // inside
-      {3.0, 0, 2 * 24.5, 0},          // at the bottom: all dry
+      {3.0, 0, 2 * 24.5, 0},             // at the bottom: all dry
       {4.0, 0, 2 * 24.5, 0},
   };
   for (const Case& c : cases) {

@@ -1,9 +1,10 @@
 // The bearing block of HIKAE.SIK: its lines in the order the anchorage report
 // writer reads them, the tip lines by method and kind, and the values read back.
 
+#include "engines/kit/handover/hikae_bearing.h"
+
 #include <gtest/gtest.h>
 
-#include "engines/kit/handover/hikae_bearing.h"
 #include "platform/textio.h"
 
 using namespace kpz::kit;
