@@ -251,3 +251,56 @@ TEST(CoupledBranch, RecordFromTheConditions) {
 }
 
 }  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The coupled-pile example's HIKAE inputs with the value of the lines whose key
+// contains each given key replaced (an empty value removes the line).
+kpz::test::EngineOutcome run_example(const std::vector<std::pair<std::string, std::string>>& values,
+                                     const ScratchFolder& work) {
+  const fs::path in = fs::path(KPZ_SOURCE_DIR) / "tests/golden/cases/coupled_piles_decomposition_hikae/in";
+  for (const char* name : {"TIRDD.DAT", "TIBL.DAT", "HROKS.DAT", "KOKENSW.DAT"})
+    fs::copy_file(kpz::test::kPrograms / name, work.path() / name, fs::copy_options::overwrite_existing);
+  for (const char* name : {"CAL_FILE.INF", "NEIRE.DAT"})
+    fs::copy_file(in / name, work.path() / name, fs::copy_options::overwrite_existing);
+  std::vector<std::string> lines;
+  for (const std::string& line : kpz::split_lines(kpz::read_file_bytes(in / "CAL_HKE.DAT").value()))
+    lines.push_back(kpz::from_cp932_lossy(line));
+  for (const auto& [key, value] : values)
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      if (lines[i].find(key) != std::string::npos) {
+        if (value.empty())
+          lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i--));
+        else
+          lines[i] = value + " " + lines[i].substr(lines[i].find('$'));
+      }
+  kpz::test::write_cp932_lines(work.path() / "CAL_HKE.DAT", lines);
+  return kpz::test::run_in_folder(work, "", [] { kpz::hke::run_anchorage_calculation(); });
+}
+
+TEST(CoupledBranch, AnUnknownKhSwitchStopsOnlyTheElasticAnalysis) {
+  const std::string message = "(ERROR)-指定されたスイッチでは、横方向地盤反力係数(Kh)が計算できません.";
+  {
+    ScratchFolder work;
+    const auto outcome = run_example({{"$kh計算SW", "9"}, {"$Ｎ値", ""}, {"$控え組杭計算方法", "1"}}, work);
+    EXPECT_EQ(outcome.exit_code, 1);
+    ASSERT_EQ(outcome.boxes.size(), 1u);
+    EXPECT_EQ(outcome.boxes[0], kpz::test::error_box(message));
+  }
+  ScratchFolder work;
+  const auto outcome = run_example({{"$kh計算SW", "9"}, {"$Ｎ値", ""}, {"$控え組杭計算方法", "0"}}, work);
+  EXPECT_EQ(outcome.exit_code, 0);
+  EXPECT_TRUE(outcome.boxes.empty());
+}
+
+TEST(CoupledBranch, PilesAtTheSameRakeAreRefusedByTheRun) {
+  ScratchFolder work;
+  const auto outcome = run_example({{"$傾斜角", "0.0"}}, work);
+  EXPECT_EQ(outcome.exit_code, 1);
+  ASSERT_EQ(outcome.boxes.size(), 1u);
+  EXPECT_NE(outcome.boxes[0].find("傾斜角の和が0度"), std::string::npos);
+}
+
+}  // namespace
