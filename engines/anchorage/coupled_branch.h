@@ -33,8 +33,7 @@ struct CoupledRun {
 // push-in pile unless that is 0, the check coefficient to 2 decimals.
 void fill_coupled_record(const HikaeRun& run, CoupledPileRecord& r);
 
-// Builds the section table rows of the two piles; the pipe area of a section
-// with outer diameter D and inner diameter Di (mm) in m2 to 5 decimals.
+// The steel area (m2, 5 decimals) of a pipe of outer and inner diameter (mm).
 double pipe_section_area(double outer_mm, double inner_mm);
 
 // The soil on the cap from the source table: the layers above the cap top after
