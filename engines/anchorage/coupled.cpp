@@ -113,6 +113,12 @@ double apply_inclination_factor(double angle, double kh) {
 
 int calc_pile_springs(int pile, CoupledPileRecord& r) {
   CoupledPile& p = r.piles[pile];
+  // A pile without lateral support or without length has no springs: refuse it
+  // rather than divide by zero.
+  for (int k = 0; k < 3; ++k)
+    if (coupled_case_active(r, k) && (p.kh_inclined[2 * k] < 0.0001 || p.kh_inclined[2 * k + 1] < 0.0001))
+      kit::stop_with_error("(ERROR)-横方向地盤反力係数(Kh)が0.0となっています.");
+  if (p.length < 0.001) kit::stop_with_error("(ERROR)-杭の下端がタイ材取付け位置より上にあります.");
   // β = (kh·D / 4EI)^(1/4), the fourth root as two square roots.
   for (int k = 0; k < 3; ++k) {
     for (int state = 0; state < 2; ++state) {

@@ -100,7 +100,8 @@ int calc_cap_horizontal_loads(CoupledPileRecord& r, const ByCase& reaction);
 // pull-out pile. An angle beyond 30° ends the program with its box.
 double apply_inclination_factor(double angle, double kh);
 
-// β of each case and section state, the axial spring K and the transverse springs Kh.
+// β of each case and section state, the axial spring K and the transverse springs
+// Kh. A kh of 0 or a pile length of 0 ends the program with its box.
 int calc_pile_springs(int pile, CoupledPileRecord& r);
 
 // P, Q, moments and σ of the pile for every active case; with the elastic

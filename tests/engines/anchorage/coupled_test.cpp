@@ -186,6 +186,24 @@ TEST(CoupledForces, ElasticAnalysisMatchesAStiffnessSolve) {
   EXPECT_NEAR(r.piles[0].beta[1], std::pow(20000.0 * 0.596 / 4 / r.piles[0].section[5], 0.25), 5e-4);
 }
 
+TEST(CoupledForces, NoSpringsWithoutKhOrLength) {
+  kpz::test::EngineFolder folder;
+  CoupledPileRecord r = pile_pair(1);
+  r.piles[0].kh_inclined[3] = 0.0;  // seismic, corroded
+  auto outcome = kpz::test::run_engine_routine(folder.path(), "", [&] { kpz::hke::calc_pile_springs(0, r); });
+  EXPECT_EQ(outcome.exit_code, 1);
+  ASSERT_EQ(outcome.boxes.size(), 1u);
+  EXPECT_EQ(outcome.boxes[0], kpz::test::error_box("(ERROR)-横方向地盤反力係数(Kh)が0.0となっています."));
+  r.situation_switch = 1;  // the seismic case is not computed: its kh does not matter
+  outcome = kpz::test::run_engine_routine(folder.path(), "", [&] { kpz::hke::calc_pile_springs(0, r); });
+  EXPECT_EQ(outcome.exit_code, 0);
+  r.piles[0].length = 0.0;
+  outcome = kpz::test::run_engine_routine(folder.path(), "", [&] { kpz::hke::calc_pile_springs(0, r); });
+  EXPECT_EQ(outcome.exit_code, 1);
+  ASSERT_EQ(outcome.boxes.size(), 1u);
+  EXPECT_EQ(outcome.boxes[0], kpz::test::error_box("(ERROR)-杭の下端がタイ材取付け位置より上にあります."));
+}
+
 TEST(CoupledForces, PilesAtTheSameRakeOrASingularSystemStop) {
   kpz::test::EngineFolder folder;
   CoupledPileRecord r = pile_pair(0);
