@@ -151,6 +151,20 @@ SlabPart SikReader::slab_part(const AnchorReportHeader& h) {
   return part;
 }
 
+CoupledPart SikReader::coupled_part(const AnchorReportHeader& h) {
+  CoupledPart part;
+  part.piles = kit::handover::read_hikae_ecj_coupled(file_);
+  if (part.piles.ended) kit::stop_with_error(sik_short_text());
+  std::vector<int> cases;
+  const StatePresence states = anchorage_states(h);
+  for (int s = 0; s < 3; ++s)
+    if (states[s]) cases.push_back(s);
+  part.bearing = hikae::read_bearing_block(file_, h.installation_method, cases);
+  if (part.bearing.ended) kit::stop_with_error(sik_short_text());
+  if (part.bearing.over_room) kit::stop_with_error(sik_over_room_text());
+  return part;
+}
+
 bool SikReader::next_title_is(const char* title) const {
   kit::LineReader ahead = file_;
   std::string line;

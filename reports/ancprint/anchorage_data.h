@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "engines/kit/handover/hikae_bearing.h"
 #include "engines/kit/handover/hikae_ecj.h"
 #include "engines/kit/handover/hikae_files.h"
 #include "engines/kit/readers.h"
@@ -87,6 +88,12 @@ inline constexpr int kMomentListRoom = 148;
 // state 2 when the traction state is also designed for the anchorage.
 StatePresence anchorage_states(const AnchorReportHeader& h);
 
+// Coupled raked piles: the coupled-pile block and the bearing block of the cases.
+struct CoupledPart {
+  kit::handover::HikaeCoupledBlock piles;
+  hikae::BearingBlock bearing;
+};
+
 // Reads HIKAE.SIK front to back; each call takes the next block.
 class SikReader {
  public:
@@ -100,6 +107,7 @@ class SikReader {
   // The distance blocks of every anchorage state and the decided tie length.
   DistancePart distance_part(const AnchorReportHeader& h);
   SlabPart slab_part(const AnchorReportHeader& h);
+  CoupledPart coupled_part(const AnchorReportHeader& h);
   // True when the next line of the file is this title.
   bool next_title_is(const char* title) const;
   // Stops with the box unless the next line is the title of the header's tie block.
