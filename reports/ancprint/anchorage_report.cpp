@@ -42,6 +42,13 @@ void make_anchorage_report() {
   const bool slab_kind = kind == AnchorageKind::Slab || kind == AnchorageKind::ShortPiles;
   std::optional<SlabPart> slab;
   if (slab_kind) slab = sik.slab_part(context.header);
+  if (kind == AnchorageKind::CoupledPiles && sik.next_title_is(kit::handover::kCoupledPileTitle)) {
+    const CoupledPart coupled = sik.coupled_part(context.header);
+    // Coupled-pile chapter: its pages are written here from `coupled`. The
+    // distance chapter reads the method and the rakes of the two piles.
+    context.coupled_calc_method = coupled.piles.methods[1];
+    context.coupled_inclination = {coupled.piles.piles[0].angle, coupled.piles.piles[1].angle};
+  }
   // HIKAE writes the distance blocks for an anchor slab, after an anchor pile's
   // Chang block and for coupled piles whose tie length follows the failure planes;
   // the header does not carry the coupled-pile method, so for piles the next
