@@ -105,6 +105,11 @@ bool passive_side_shown(const ReportContext& c) {
   return distance_anchorage_type(c) != 2 || c.coupled_calc_method == 1;
 }
 
+double pile_offset(const ReportContext& c, const TieLengthData& t) {
+  if (distance_anchorage_type(c) != 2 || c.coupled_calc_method != 1) return 0.0;
+  return t.distance - t.active_runs - t.passive_runs;
+}
+
 bool has_replacement_soil(const TieLengthData& t) { return t.backfill_switch == 2; }
 
 double mean_failure_angle(const ReportContext& c, double top, double bottom) {
@@ -356,7 +361,7 @@ void write_distance_calculation(ReportPage& page, const ReportContext& c, const 
   page.fieldf(0, "%8.3lf", t.active_runs);
   page.fieldf(1, "%8.3lf", t.passive_runs);
   page.fieldf(2, "%8.3lf", t.distance);
-  if (coupled) page.fieldf(3, "%8.3lf", t.anchorage_passive_start_depth);
+  if (coupled) page.fieldf(3, "%8.3lf", pile_offset(c, t));
 }
 
 void write_layer_seismic_heading(ReportPage& page, const ReportContext& c) {

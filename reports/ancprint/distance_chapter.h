@@ -21,6 +21,11 @@ int distance_anchorage_type(const ReportContext& c);
 // The anchorage's passive failure plane is shown: not for coupled piles designed
 // for axial forces only.
 bool passive_side_shown(const ReportContext& c);
+// How far toward the wall a coupled pile with lateral resistance starts its
+// passive plane: the part of the distance that the two planes' runs leave. HIKAE
+// keeps the plane's start depth, not this offset, in the block's last value.
+// 0 for every other anchorage.
+double pile_offset(const ReportContext& c, const TieLengthData& t);
 // Whether the state's replacement-soil tables are printed.
 bool has_replacement_soil(const TieLengthData& t);
 

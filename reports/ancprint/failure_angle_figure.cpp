@@ -55,13 +55,6 @@ double protrusion(const ReportContext& c, int state) {
   return distance_anchorage_type(c) == 0 ? c.anchor_protrusion[static_cast<std::size_t>(std::clamp(state, 0, 2))] : 0.0;
 }
 
-// Where the anchorage's passive plane starts, measured from the anchorage: only
-// coupled piles with lateral resistance have an offset; for the other anchorage
-// types the block's last value is a start depth and not a horizontal offset.
-double passive_offset(const ReportContext& c, const TieLengthData& t) {
-  return distance_anchorage_type(c) == 2 && c.coupled_calc_method == 1 ? t.anchorage_passive_start_depth : 0.0;
-}
-
 struct Layer {
   double top = 0, bottom = 0;
   bool top_on_slope = false;
@@ -268,7 +261,7 @@ FigurePoints compute_failure_figure_points(const ReportContext& c, int state, co
     s.angle = r.angle;
     p.active.push_back(s);
   }
-  x = t.distance - passive_offset(c, t);
+  x = t.distance - pile_offset(c, t);
   for (int i = count - 1; i >= passive_first; --i) {
     const auto& r = rows[static_cast<std::size_t>(i)];
     FigureSlice s;

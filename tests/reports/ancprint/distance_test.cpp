@@ -175,6 +175,20 @@ TEST_F(DistancePages, ConditionsAndPassiveSideByAnchorageType) {
   }
 }
 
+// Coupled piles with lateral resistance: the pile's offset is what the distance
+// leaves of the two runs, 15.060 - 7.732 - 6.928 = 0.400, whatever the block's
+// last value (the plane's start depth, 3.076 here) says.
+TEST_F(DistancePages, CoupledPileOffsetFromTheDistance) {
+  ReportContext c = fx::context(2, 1);
+  c.coupled_calc_method = 1;
+  DistancePart part = fx::distance_part(c);
+  part.states[0].tie_length.distance = 15.06;
+  part.states[0].tie_length.anchorage_passive_start_depth = 3.076;
+  ASSERT_EQ(write(c, part).exit_code, 0);
+  EXPECT_EQ(fields_after(page("RPTQ3040.PDT"), "$0  TIZICAL2.PFM"),
+            (Lines{"00     7.732", "01     6.928", "02    15.060", "03     0.400"}));
+}
+
 // The slices: active from the bottom up, passive deepest first, each side numbered from 1.
 TEST_F(DistancePages, SlicesOfBothSidesInTheirOrder) {
   const ReportContext c = fx::context(1, 1);

@@ -214,19 +214,22 @@ TEST_F(FailureFigure, AnglesAreDegrees) {
   EXPECT_EQ(p.tie_anchor.y, figure_point(s, 14.66, 1.0 - 14.66 * std::tan(30.0 * M_PI / 180)).y);
 }
 
-// The passive plane starts at the anchorage, shifted toward the wall by the pile
-// offset only for coupled piles with lateral resistance: for the other types the
-// block's last value is the start depth that HIKAE keeps there, not an offset.
+// The passive plane starts at the anchorage, shifted toward the wall only for
+// coupled piles with lateral resistance, by what the distance 15.060 leaves of
+// the runs 7.732 + 6.928: 0.400. The block's last value (3.0 here) is the start
+// depth HIKAE keeps there, never an offset.
 TEST_F(FailureFigure, PassivePlaneStartsAtTheAnchorage) {
   const struct {
     int type, calc_method;
     double start_x;  // m from the wall
-  } cases[] = {{1, 0, 14.66}, {0, 0, 14.66}, {2, 1, 14.26}};
+  } cases[] = {{1, 0, 15.06}, {0, 0, 15.06}, {2, 0, 15.06}, {2, 1, 14.66}};
   for (const auto& k : cases) {
     ReportContext c = fx::context(k.type, 1);
     c.coupled_calc_method = k.calc_method;
     DistanceState d = fx::distance_state();
-    d.tie_length.anchorage_passive_start_depth = 0.4;
+    d.tie_length.distance = 15.06;
+    d.tie_length.anchorage_passive_start_depth = 3.0;
+    EXPECT_NEAR(pile_offset(c, d.tie_length), k.calc_method == 1 ? 0.4 : 0.0, 1e-9) << k.type;
     const FailureFigureScale s = compute_failure_figure_scale(c, 0, d.tie_length);
     const FigurePoints p = compute_failure_figure_points(c, 0, d, s);
     ASSERT_EQ(p.passive.size(), 2u);
