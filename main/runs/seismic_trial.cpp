@@ -405,15 +405,26 @@ std::string read_frame_result(const std::filesystem::path& result, const std::fi
                               const DesignData& data, std::int16_t embedment_decision, ProposedTrialReadings& out) {
   const std::size_t count = data.SekkeiJk.anchorage_type == SekkeiJkRecord::kAnchorPile ? 6 : 9;
   const std::size_t skip = embedment_decision == 1 ? 1 : 0;
+  // The values open the file, one per line; the solver's tables follow them.
   std::string error;
-  auto numbers = plain_numbers(result, error);
-  if (numbers && numbers->size() < count + skip) error = too_short(result, count + skip);
+  std::vector<double> numbers;
+  if (auto bytes = read_file_bytes(result)) {
+    for (const std::string& line : split_lines(*bytes)) {
+      if (numbers.size() == count + skip) break;
+      auto number = strict_number(line);
+      if (!number) break;
+      numbers.push_back(*number);
+    }
+    if (numbers.size() < count + skip) error = too_short(result, count + skip);
+  } else {
+    error = result.filename().string() + " がありません。";
+  }
   if (!error.empty()) {
     if (auto lines = read_text_lines(error_file); lines && !lines->empty())
       error += "\nERROR.txt: " + lines->front();
     return error;
   }
-  for (std::size_t i = 0; i < count; ++i) out.r[i] = (*numbers)[skip + i];
+  for (std::size_t i = 0; i < count; ++i) out.r[i] = numbers[skip + i];
   return {};
 }
 
