@@ -3,7 +3,9 @@
 // design distance, the T_LEN line and the tie-length blocks.
 
 #include <algorithm>
+#include <vector>
 
+#include "engines/anchorage/anchor_pile.h"
 #include "engines/anchorage/case_setup.h"
 #include "engines/anchorage/coupled_branch.h"
 #include "engines/anchorage/distance.h"
@@ -30,12 +32,15 @@ struct CaseSets {
   AnchorDistanceRecord record;
   double anchorage_depth[3]{};  // slab top, slab bottom, anchorage tie (depths)
   double anchor_side_depth = 0;  // S_k
+  double limit_depth = 0;        // anchor pile: the depth the layer blocks reach
 };
 
-// The anchorage types whose start depth of the passive plane is known without
-// their own branch: the anchor slab and coupled piles without the fixed tie.
-bool distance_built(const HkeConditions& c) {
-  return c.anchorage_type == 1 || (c.anchorage_type == 2 && c.coupled_method == 0);
+// The anchorage types whose start depth of the passive plane is known: the anchor
+// slab, coupled piles without the fixed tie and the anchor pile after its method.
+bool distance_built(const HikaeRun& run) {
+  const HkeConditions& c = run.input.conditions;
+  return c.anchorage_type == 1 || (c.anchorage_type == 2 && c.coupled_method == 0) ||
+         (c.anchorage_type == 0 && run.anchor_pile);
 }
 
 void build_side(const HkeSoilTable& source, HkeSoilTable& out, const HkeConditions& c, int k, int flag,
@@ -125,15 +130,21 @@ ho::DistanceBlock distance_block(const CaseSets& s) {
 
 void run_anchor_distance(HikaeRun& run) {
   HkeConditions& c = run.input.conditions;
-  // The anchor-pile and fixed-tie coupled-pile branches, which give the start
-  // depth of their passive plane, are not built yet: no distance for them.
-  if (!distance_built(c)) return;
+  // The fixed-tie coupled-pile branch, which gives the start depth of its passive
+  // plane, is not built yet: no distance for it.
+  if (!distance_built(run)) return;
   std::array<CaseSets, 3> cases{};
+  std::array<PileDistanceCase, 3> pile_cases{};
+  std::vector<DistanceLayers> layers;
+  layers.reserve(3);
   ByCase distance{};
+  const bool anchor_pile = c.anchorage_type == 0;
   for (int k = 0; k < 3; ++k) {
     if (!anchorage_case(c, k)) continue;
     CaseSets& s = cases[k];
-    if (c.anchorage_type == 1) {
+    if (anchor_pile) {
+      s.anchor_side_depth = anchor_side_depth(c, run.anchor_pile->record, run.plane_start_depth, k);
+    } else if (c.anchorage_type == 1) {
       s.anchor_side_depth = c.slab_bottom;
       s.anchorage_depth[0] = c.slab_top;
       s.anchorage_depth[1] = c.slab_bottom;
@@ -145,16 +156,35 @@ void run_anchor_distance(HikaeRun& run) {
     build_layer_sets(run.input, c, k, s, run.input.pressures);
     set_backfill_geometry(c.replacement_switch, c.backfill_top, c.backfill_bottom, c.backfill_width,
                           c.backfill_slope, s.record);
-    DistanceSetting setting;
-    setting.reference_depth =
-        c.anchorage_type == 1 || c.plane_intersection_switch != 0 ? c.ground_surface : c.tie_level_depth;
-    setting.ground_below_tie = run.ground_below_tie;
-    calc_anchorage_distance(c, setting,
-                            {s.active, s.passive, s.replacement_active, s.replacement_passive},
-                            run.plane_start_depth[k], s.anchor_side_depth, s.record);
-    distance[k] = s.record.distance;
+    if (anchor_pile) {
+      layers.push_back({s.active, s.passive, s.replacement_active, s.replacement_passive});
+      pile_cases[k] = {&layers.back(), &s.record};
+      distance[k] = anchor_pile_distance(run, pile_cases[k], k, s.anchor_side_depth, 0,
+                                         c.anchorage_position_flag == 1);
+    } else {
+      DistanceSetting setting;
+      setting.reference_depth =
+          c.anchorage_type == 1 || c.plane_intersection_switch != 0 ? c.ground_surface : c.tie_level_depth;
+      setting.ground_below_tie = run.ground_below_tie;
+      calc_anchorage_distance(c, setting, {s.active, s.passive, s.replacement_active, s.replacement_passive},
+                              run.plane_start_depth[k], s.anchor_side_depth, s.record);
+      distance[k] = s.record.distance;
+    }
     s.record.slab_x = s.record.slab_depth = 0;
     s.record.reduced_pressure_flag = 0;
+  }
+  if (anchor_pile) {
+    adjust_anchor_pile_protrusion(run, pile_cases, distance);
+    const ChangRecord& r = run.anchor_pile->record;
+    for (int k = 0; k < 3; ++k) {
+      if (!anchorage_case(c, k)) continue;
+      CaseSets& s = cases[k];
+      s.record.slab_x = s.record.slab_depth = 0;
+      s.record.reduced_pressure_flag = 0;
+      s.anchor_side_depth = s.record.passive_start;
+      // Layers are kept down to the start of the pile's passive plane.
+      s.limit_depth = c.protrusion_flag != 0 ? r.lm1[k] / 3.0 : r.lm1[k] / 3.0 + c.protrusion[k];
+    }
   }
   if (c.anchorage_type == 1 && c.distance_given == 1 && c.given_distance > 0) {
     std::array<SlabDistanceCase, 3> slab_cases{};
@@ -165,7 +195,7 @@ void run_anchor_distance(HikaeRun& run) {
   for (int k = 0; k < 3; ++k) {
     if (!anchorage_case(c, k)) continue;
     CaseSets& s = cases[k];
-    const double limit = std::max(run.plane_start_depth[k], s.anchor_side_depth);
+    const double limit = std::max(run.plane_start_depth[k], anchor_pile ? s.limit_depth : s.anchor_side_depth);
     for (HkeSoilTable* t : {&s.active, &s.passive, &s.replacement_active, &s.replacement_passive})
       keep_layers_above(*t, limit);
     if (k == 1)
@@ -173,6 +203,7 @@ void run_anchor_distance(HikaeRun& run) {
   }
   const TieLengthResult result = decide_tie_length(c, distance);
   run.trl += write_t_len_line(result);
+  if (anchor_pile) write_anchor_pile_results(run, result.design);
   if (c.anchorage_type == 1) write_slab_blocks(run);
   if (c.anchorage_type == 2) write_coupled_pile_results(run);
 

@@ -14,6 +14,7 @@
 
 namespace kpz::hke {
 
+struct AnchorPileRun;
 struct CoupledRun;
 
 struct HikaeRun {
@@ -28,6 +29,7 @@ struct HikaeRun {
   std::optional<TieMemberRecord> tie_member;
   std::array<WaleRecord, 2> wales{};
   SlabState slab;              // the anchor slab (and short pile) only
+  std::shared_ptr<AnchorPileRun> anchor_pile;  // anchor sheet piles and vertical piles only
   ByCase section_reaction{};  // R'_0, R'_1 of the section-calculation blocks
   std::shared_ptr<CoupledRun> coupled;  // coupled raked piles only
   // The output files as they grow; each is written whole when the run closes it.

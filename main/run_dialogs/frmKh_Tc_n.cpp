@@ -440,6 +440,7 @@ void frmKh_Tc_n::OKButton_Click() {
 void frmKh_Tc_n::CancelButton_Click() { reject(); }
 
 void frmKh_Tc_n::cmd_env_Click() {
+  const PariCalParams before = pari_cal_params();
   {
     frmPariPara dialog(this);
     dialog.exec();
@@ -447,7 +448,11 @@ void frmKh_Tc_n::cmd_env_Click() {
   }
   const std::string error =
       write_parical_dat(work_folder() / "PARICAL.DAT", RunFlags.proposed_model, pari_cal_params());
-  if (!error.empty()) error_box(frmPariPara::kCaption, "PARICAL.DATを書き込めません。\n" + error);
+  if (error.empty()) return;
+  // PMTRIAL reads the file: a run now would compute with other values than those entered.
+  pari_cal_params() = before;
+  error_box(windowTitle().toStdString(), "PARICAL.DATを書き込めません。\n" + error + "\n計算を中止しました。");
+  CancelButton_Click();
 }
 
 int frmKh_Tc_n::exec() {

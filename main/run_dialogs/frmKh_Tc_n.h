@@ -29,7 +29,8 @@ class frmKh_Tc_n : public QDialog {
   // Every field from its control, shown, enabled or not.
   void OKButton_Click();
   void CancelButton_Click();
-  // frmPariPara; its OK rewrites PARICAL.DAT in the work folder.
+  // frmPariPara; its OK rewrites PARICAL.DAT in the work folder. A file that
+  // cannot be written is named in a box and the dialog ends as cancelled.
   void cmd_env_Click();
 
   // Headless, the answer line "OK" presses 実行 on the values as filled; no line,

@@ -340,8 +340,9 @@ std::string write_proposed_model_files(const std::filesystem::path& work, const 
   if (!encoded) return "プロジェクトのパスにシフトJISで表せない文字があります。\n" + result_path;
   if (encoded->size() > kMaxResultPathBytes)
     return "プロジェクトのパスが長すぎます（" + std::to_string(kMaxResultPathBytes) + "バイトまで）。\n" + result_path;
-  for (const auto& [file, kind] : {std::pair<std::filesystem::path, WriteKind>{companion, WriteKind::UserFile},
-                                   {work / "CECJDATA", WriteKind::Exchange}}) {
+  // CECJDATA first: when it cannot be written, the project's companion stays as it was.
+  for (const auto& [file, kind] : {std::pair<std::filesystem::path, WriteKind>{work / "CECJDATA", WriteKind::Exchange},
+                                   {companion, WriteKind::UserFile}}) {
     const std::string error = write_ecj_file(file, result_path, params, kind);
     if (!error.empty()) return "ファイルを書き込めません。\n" + file.string() + "\n" + error;
   }

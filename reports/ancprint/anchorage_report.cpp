@@ -31,20 +31,21 @@ void make_anchorage_report() {
   const AnchorageKind kind = anchorage_kind(context.header);
   const int pile_method = context.header.anchor_pile_method;
   // An anchor pile by Chang's method: HIKAE writes its block where its run built it.
-  if (kind == AnchorageKind::SheetPiles && pile_method != 1 && pile_method != 2 &&
-      sik.next_title_is(kit::handover::kChangTitle))
-    write_chang_chapter(context, sik.chang_block(), context.anchor_protrusion);
+  const bool chang_written = kind == AnchorageKind::SheetPiles && pile_method != 1 && pile_method != 2 &&
+                             sik.next_title_is(kit::handover::kChangTitle);
+  if (chang_written) write_chang_chapter(context, sik.chang_block(), context.anchor_protrusion);
   if (kind == AnchorageKind::Slab || kind == AnchorageKind::ShortPiles) {
     const SlabPart slab = sik.slab_part(context.header);
     // Slab chapter: its pages are written here from `slab`.
     static_cast<void>(slab);
   }
-  // HIKAE writes the distance blocks for an anchor slab and for coupled piles whose
-  // tie length follows the failure planes; the header does not carry the
-  // coupled-pile method, so for coupled piles the next title tells.
+  // HIKAE writes the distance blocks for an anchor slab, after an anchor pile's
+  // Chang block and for coupled piles whose tie length follows the failure planes;
+  // the header does not carry the coupled-pile method, so for piles the next
+  // title tells.
+  const bool tie_block_next = sik.next_title_is(hikae::kTieRodTitle) || sik.next_title_is(hikae::kOtherTieTitle);
   const bool distance_written = kind == AnchorageKind::Slab || kind == AnchorageKind::ShortPiles ||
-                                (kind == AnchorageKind::CoupledPiles && !sik.next_title_is(hikae::kTieRodTitle) &&
-                                 !sik.next_title_is(hikae::kOtherTieTitle));
+                                ((chang_written || kind == AnchorageKind::CoupledPiles) && !tie_block_next);
   if (distance_written) {
     const DistancePart distance = sik.distance_part(context.header);
     // Distance chapter: the state pages and the decision page are written here from `distance`.

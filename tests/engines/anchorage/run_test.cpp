@@ -33,6 +33,10 @@ struct Folder {
   Folder() {
     for (const char* name : {"TIRDD.DAT", "TIBL.DAT", "HROKS.DAT", "KOKENSW.DAT"})
       fs::copy_file(kPrograms / name, work.path() / name);
+    // The anchor sheet piles come from the installed sheet-pile catalogues.
+    for (const auto& entry : fs::directory_iterator(kPrograms))
+      if (entry.path().filename().string().starts_with("YAITA."))
+        fs::copy_file(entry.path(), work.path() / entry.path().filename());
     fs::copy_file(kSampleCase / "in/CAL_FILE.INF", work.path() / "CAL_FILE.INF");
   }
   void conditions(const std::vector<std::string>& lines) const { write_cp932_lines(work.path() / "CAL_HKE.DAT", lines); }
@@ -219,6 +223,75 @@ TEST(HikaeRun, GroundBelowTheTie) {
       if (t.expected == 1) {
         EXPECT_DOUBLE_EQ(c.protrusion[2], 0.0);
       }
+    }
+  }
+}
+
+// The sample's anchor sheet pile (Chang's method) with a given embedment depth:
+// top +1.0 + 2.0 = +3.0 and 12.0 m give the toe -9.0 and the length 12.0.
+TEST(HikaeRun, AnchorPileGivenEmbedmentDepth) {
+  Folder f;
+  auto lines = sample_cal_hke_lines();
+  set_value(lines, 120, "2.00");
+  set_value(lines, 123, "1");
+  set_value(lines, 124, "12.0");
+  f.conditions(lines);
+  fs::copy_file(kSampleCase / "out/NEIRE.DAT", f.work.path() / "NEIRE.DAT");
+  ASSERT_EQ(f.run().exit_code, 0);
+  const auto trl = f.lines("HIKAE.TRL");
+  ASSERT_FALSE(trl.empty());
+  EXPECT_EQ(trl.back(), "HNEIR,-3.304,-3.304,1.000,12.000");  // 3.0 - (2.0 + 4.304); no traction: 3.0 - 2.0
+  const auto sik = f.lines("HIKAE.SIK");
+  const auto title = std::find(sik.begin(), sik.end(), "$ 控え工（チャンの方式）データ");
+  ASSERT_NE(title, sik.end());
+  EXPECT_EQ(*(title + 2), "3.000000 1.000000 0.000000 0.000000 0.000000");
+  EXPECT_EQ((title + 24)->substr(0, 30), "3.000000 12.000000 -9.000000 1");
+}
+
+TEST(HikaeRun, AnchorPileMethodsOtherThanChangAreRefused) {
+  for (const char* method : {"1", "2", "0"}) {
+    Folder f;
+    auto lines = sample_cal_hke_lines();
+    set_value(lines, 83, method);
+    f.conditions(lines);
+    fs::copy_file(kSampleCase / "out/NEIRE.DAT", f.work.path() / "NEIRE.DAT");
+    const auto outcome = f.run();
+    EXPECT_EQ(outcome.exit_code, 1) << method;
+    ASSERT_EQ(outcome.boxes.size(), 1u) << method;
+    EXPECT_NE(outcome.boxes[0].find("控え工"), std::string::npos) << outcome.boxes[0];
+  }
+}
+
+// A given distance that no protrusion reaches: every row has a case not found.
+TEST(HikaeRun, GivenDistanceNoProtrusionReaches) {
+  Folder f;
+  auto lines = sample_cal_hke_lines();
+  set_value(lines, 66, "1");
+  set_value(lines, 67, "3.0");
+  f.conditions(lines);
+  fs::copy_file(kSampleCase / "out/NEIRE.DAT", f.work.path() / "NEIRE.DAT");
+  const auto outcome = f.run();
+  EXPECT_EQ(outcome.exit_code, 1);
+  ASSERT_EQ(outcome.boxes.size(), 1u);
+  EXPECT_EQ(outcome.boxes[0], error_box("(ERROR)-全てのケースで指定距離を満足する突出長は検索できません."));
+}
+
+// No anchor sheet pile passes when the design strength is cut to a tenth: the
+// engineer is asked, as NEIRE asks for the front wall.
+TEST(HikaeRun, NoAnchorPilePassesAsksToGoOn) {
+  for (const auto& [answer, code] : {std::pair{"No", 1}, std::pair{"Yes", 0}}) {
+    Folder f;
+    auto lines = sample_cal_hke_lines();
+    for (int line : {204, 207, 210}) set_value(lines, line, "0.10");
+    f.conditions(lines);
+    fs::copy_file(kSampleCase / "out/NEIRE.DAT", f.work.path() / "NEIRE.DAT");
+    const auto outcome = f.run(std::string(answer) + "\n");
+    EXPECT_EQ(outcome.exit_code, code) << answer;
+    ASSERT_EQ(outcome.boxes.size(), 1u);
+    EXPECT_NE(outcome.boxes[0].find("照査を満足する矢板がありません"), std::string::npos) << outcome.boxes[0];
+    if (code == 0) {
+      for (const char* name : {"HIKAE.SIK", "HIKAE.ECJ", "HIKAE.TRL", "KH_HFSDT.DAT", "TAIHARA.TRL", "HIKAEBAN.DAT"})
+        EXPECT_TRUE(fs::exists(f.work.path() / name)) << name;
     }
   }
 }

@@ -199,6 +199,36 @@ TEST(SlabRun, ZeroDenominatorIsRefused) {
   EXPECT_NE(outcome.boxes[0].find("0.0です"), std::string::npos) << outcome.boxes[0];
 }
 
+// A seismic clay point without a root that the engineer accepts is logged in
+// NRTFUHKB.DAT by its level; a declined one ends the run.
+TEST(SlabRun, ClayRootsAcceptedAreLogged) {
+  for (const char* answer : {"Yes", "No"}) {
+    SandSlab s;
+    HkeConditions& c = s.run->input.conditions;
+    c.traction_flag = 0;
+    c.situation_count = 2;
+    c.design_seismic = 0.2;
+    c.negative_root_method = 2;
+    HkeSoilLayer& clay = s.run->input.land.layers[0];
+    clay.soil_kind = 2;
+    clay.cohesion = 1.0;  // far too little for the standard seismic angle
+    s.run->reactions[1].line1[0] = 60.0;
+    ScratchFolder work;
+    const std::string answers = std::string(answer) + "\n" + answer + "\n";
+    const auto outcome = run_in_folder(work, answers, [&] { run_anchor_slab_cases(*s.run); });
+    const auto log = kpz::read_file_bytes(work.path() / "NRTFUHKB.DAT");
+    ASSERT_TRUE(log.has_value()) << answer;
+    if (std::string(answer) == "Yes") {
+      EXPECT_EQ(outcome.exit_code, 0);
+      EXPECT_EQ(outcome.boxes.size(), 2u);  // the top and the bottom of the layer
+      EXPECT_EQ(*log, "0.000\r\n-10.000\r\n");
+    } else {
+      EXPECT_EQ(outcome.exit_code, 1);
+      EXPECT_EQ(*log, "");
+    }
+  }
+}
+
 // Given earth pressures: the intensities come from the tables, only the first
 // passive layer gets computed coefficients (for the reduction).
 TEST(SlabRun, GivenPressures) {

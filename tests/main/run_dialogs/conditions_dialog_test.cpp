@@ -337,5 +337,25 @@ TEST_F(ConditionsDialogTest, AnalysisConditionsAreRewrittenAtOnceAndStayWhenTheD
   EXPECT_EQ(pari_cal_params().TLEM, 0.005);
 }
 
+TEST_F(ConditionsDialogTest, AnAnalysisFileThatCannotBeWrittenEndsTheDialogAsCancelled) {
+  // A folder in the file's place: no write can replace it.
+  std::filesystem::create_directory(scratch_ / "PARICAL.DAT");
+  pari_cal_params() = {0.1, 0.01, 0.01, 0.5};
+  frmKh_Tc_n d(nullptr, 0);
+  d.show();
+  answers("0.2 0.005 0.0001 0.25\n");
+  testing::internal::CaptureStderr();
+  d.cmd_env_Click();
+  const auto boxes = test::record_lines(testing::internal::GetCapturedStderr(), {"KPZBOX"});
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].rfind("KPZBOX\t提案モデル計算\tPARICAL.DATを書き込めません。", 0), 0u) << boxes[0];
+  EXPECT_NE(boxes[0].find("計算を中止しました。"), std::string::npos);
+  EXPECT_EQ(d.ButtonMessage, "Cancel");
+  EXPECT_EQ(d.result(), QDialog::Rejected);
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(pari_cal_params().DelDD, 0.1) << "the values held are those of the file";
+  EXPECT_EQ(pari_cal_params().TLEM, 0.01);
+}
+
 }  // namespace
 }  // namespace kpz

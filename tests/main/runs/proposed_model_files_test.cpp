@@ -322,8 +322,14 @@ TEST_F(ProposedModelFilesTest, APathTheFilesCannotCarryOrAFolderThatCannotBeWrit
   };
   for (const Case& c : cases) {
     EXPECT_NE(write_proposed_model_files(folder(), c.companion, c.result, p), "") << c.what;
-    EXPECT_FALSE(std::filesystem::exists(folder() / "CECJDATA")) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(c.companion)) << c.what;
   }
+  // The path is checked before any file; a companion that cannot be written is
+  // the last write and follows the work file.
+  EXPECT_TRUE(std::filesystem::exists(folder() / "CECJDATA"));
+  std::filesystem::remove(folder() / "CECJDATA");
+  EXPECT_NE(write_proposed_model_files(folder(), cases[0].companion, cases[0].result, p), "");
+  EXPECT_FALSE(std::filesystem::exists(folder() / "CECJDATA"));
 }
 
 TEST_F(ProposedModelFilesTest, PariCalDatIsWrittenInTheInstalledForm) {

@@ -332,7 +332,9 @@ TEST_F(ProposedModelCommandTest, FilesThatCannotBeWrittenStopTheRunWithABox) {
     const char* what;
     std::string folder, name;
     const char* start;
+    bool cecjdata_blocked = false;
   } cases[] = {
+      {"CECJDATA cannot be replaced", projects().string() + "/", "岸壁", "ファイルを書き込めません。", true},
       {"no such folder", projects().string() + "/gone/", "岸壁", "ファイルを書き込めません。"},
       {"a name CP932 cannot hold", projects().string() + "/", "한",
        "プロジェクトのパスにシフトJISで表せない文字があります。"},
@@ -343,6 +345,7 @@ TEST_F(ProposedModelCommandTest, FilesThatCannotBeWrittenStopTheRunWithABox) {
     start_supported();
     AppState.project_folder = c.folder;
     AppState.project_name = c.name;
+    if (c.cecjdata_blocked) std::filesystem::create_directory(programs() / "CECJDATA");
     saved_as_it_stands();
     answers({"OK"});
     const auto boxes = run();
@@ -350,7 +353,7 @@ TEST_F(ProposedModelCommandTest, FilesThatCannotBeWrittenStopTheRunWithABox) {
     EXPECT_EQ(boxes[1].rfind("KPZBOX\t提案モデル計算\t" + std::string(c.start), 0), 0u) << c.what << ": " << boxes[1];
     EXPECT_NE(boxes[1].find("計算を中止しました。"), std::string::npos) << c.what;
     EXPECT_EQ(chain_log(), "") << c.what;
-    EXPECT_FALSE(exists(programs() / "CECJDATA")) << c.what;
+    EXPECT_FALSE(exists(companion())) << c.what << ": the project's companion stays as it was";
     EXPECT_FALSE(exists(programs() / "CAL_DAT.DAT")) << c.what;
   }
 }
