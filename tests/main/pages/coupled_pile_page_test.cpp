@@ -546,13 +546,18 @@ TEST_F(CoupledPilePageTest, GridsHoldTwoCaptionedRowsWhateverThePileKind) {
   EXPECT_EQ(k.pile_kind, 0);
 }
 
-TEST_F(CoupledPilePageTest, FillAndStoreLeaveTheTemplateAndTheCoupledSampleByteForByte) {
+TEST_F(CoupledPilePageTest, FillAndStoreLeaveTheTemplateAndTheCoupledSamplesByteForByte) {
   Form1& f = open_page();
   // The sample quay wall switched to coupled piles, saved without the page.
   ASSERT_TRUE(openfile(sample_project()));
   design_data().SekkeiJk.anchorage_type = 2;
   ASSERT_TRUE(savefile(projects() / "coupled.vk3"));
-  for (const std::filesystem::path& path : {programs() / "新規.vk3", projects() / "coupled.vk3"}) {
+  // And the coupled-pile sample as it ships.
+  const std::filesystem::path samples = std::filesystem::path(KPZ_SOURCE_DIR) / "data/samples";
+  for (const char* name : {"sample_coupled_piles.vk3", "sample_coupled_piles.vkg"})
+    std::filesystem::copy_file(samples / name, projects() / name, std::filesystem::copy_options::overwrite_existing);
+  for (const std::filesystem::path& path :
+       {programs() / "新規.vk3", projects() / "coupled.vk3", projects() / "sample_coupled_piles.vk3"}) {
     SCOPED_TRACE(path.string());
     ASSERT_TRUE(openfile(path));
     ASSERT_TRUE(savefile(projects() / "before.vk3"));
@@ -652,6 +657,23 @@ TEST_F(CoupledPileFilesTest, EditsOnAllThreeSubTabsSurviveSaveOpenAndReachCalHke
   for (std::size_t i = 0; i + 1 < lines.size(); ++i)
     found = found || (lines[i] == " 2 " && lines[i + 1] == " 1  2.5  40  1.5  30  1 ");
   EXPECT_TRUE(found) << "the inner-excavation inputs in CAL_HKE.DAT";
+}
+
+TEST_F(CoupledPileFilesTest, TheCoupledSampleThroughThePageGivesTheCalHkeOfItsGoldenRun) {
+  Form1& f = start_with_pages();
+  const std::filesystem::path source = std::filesystem::path(KPZ_SOURCE_DIR);
+  for (const char* name : {"sample_coupled_piles.vk3", "sample_coupled_piles.vkg"})
+    std::filesystem::copy_file(source / "data/samples" / name, projects() / name,
+                               std::filesystem::copy_options::overwrite_existing);
+  ASSERT_TRUE(load_project(f, project("sample_coupled_piles.vk3")));
+  choose_item(4);
+  ASSERT_EQ(f.tab_no, 10);
+  for (int sub = 0; sub < 3; ++sub) page()->setCurrentIndex(sub);
+  choose_item(0);
+  answers({"No"});  // the save question
+  boxes_of([&] { f.run_command("mnuCal"); });
+  EXPECT_EQ(bytes_of(programs() / "CAL_HKE.DAT"),
+            bytes_of(source / "tests/golden/cases/sample_coupled_piles_hikae/in/CAL_HKE.DAT"));
 }
 
 TEST_F(CoupledPileFilesTest, HSteelPilesLeaveDrivingAsTheOnlyMethod) {
