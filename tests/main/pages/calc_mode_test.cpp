@@ -58,10 +58,6 @@ const Caption kCaptions[] = {
     {"opt_gm20", 1, "仮想海底面", "仮想地盤面"},
     {"opt_gm20", 5, "曲げﾓｰﾒﾝﾄ第一０点もしくは、設計海底面のうち深いほう",
      "曲げﾓｰﾒﾝﾄ第一０点もしくは、設計河床面のうち深いほう"},
-};
-
-// Page 10's options, checked once its page is built.
-const Caption kCoupledPileCaptions[] = {
     {"opt_gm21", 2, "設計海底面", "設計河床面"},
     {"opt_gm21", 3, "仮想海底面", "仮想地盤面"},
     {"opt_gm21", 18, "曲げﾓｰﾒﾝﾄ第一０点もしくは、設計海底面のうち深いほう",
@@ -118,10 +114,6 @@ class CalcModeTest : public PagesTest {
     EXPECT_EQ(form().findChild<QLabel*>("Label1")->text().toStdString(), river ? "河川" : "港湾・漁港");
     for (const Caption& c : kCaptions)
       EXPECT_EQ(caption_of(c.array, c.index).toStdString(), river ? c.river : c.port) << c.array << "_" << c.index;
-    for (const Caption& c : kCoupledPileCaptions)
-      if (member<QWidget>(&form(), c.array, c.index)) {
-        EXPECT_EQ(caption_of(c.array, c.index).toStdString(), river ? c.river : c.port) << c.array << "_" << c.index;
-      }
     for (const Member& m : kPortOnly)
       EXPECT_EQ(own_visible(control<QWidget>(m.array, m.index)), !river) << m.array << "_" << m.index;
     for (const Allowance& a : kAllowances)
