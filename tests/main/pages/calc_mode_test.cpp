@@ -3,6 +3,7 @@
 // forces, and the mode through Save, Open and New.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -240,6 +241,20 @@ TEST_F(CalcModeRunTest, AModeSwitchIsAChangeOfTheProject) {
   const std::vector<std::string> boxes = boxes_of([&] { EXPECT_FALSE(f.close()); });
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], "KPZBOX\t保存確認\t検討条件が更新されています。保存しますか？\tCancel");
+}
+
+TEST_F(CalcModeRunTest, TheRiverSampleOpensInRiverModeUnchanged) {
+  Form1& f = start_with_pages();
+  const std::filesystem::path samples = std::filesystem::path(KPZ_SOURCE_DIR) / "data/samples";
+  for (const char* name : {"sample_river_pipe.vk3", "sample_river_pipe.vkg"})
+    std::filesystem::copy_file(samples / name, projects() / name, std::filesystem::copy_options::overwrite_existing);
+  ASSERT_TRUE(load_project(f, project("sample_river_pipe.vk3")));
+  expect_mode(1);
+  choose_item(5);
+  EXPECT_TRUE(box("txt_gm14", 16)->isVisibleTo(&f));
+  EXPECT_FALSE(box("txt_gm14", 2)->isVisibleTo(&f));
+  answers({"Cancel"});
+  EXPECT_TRUE(boxes_of([&] { EXPECT_TRUE(f.close()); }).empty()) << "no question for a project just opened";
 }
 
 TEST_F(CalcModeRunTest, NewAppliesTheStartingMode) {
