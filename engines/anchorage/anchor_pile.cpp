@@ -102,7 +102,57 @@ void round_protrusions_up(HkeConditions& c) {
   if (c.traction_flag == 1 && c.traction_anchorage_flag == 1) c.protrusion[2] = round_up_3(c.protrusion[2]);
 }
 
-void search_protrusion_chang(HikaeRun& run, std::array<PileDistanceCase, 3>& cases);
+void search_protrusion_chang(HikaeRun& run, std::array<PileDistanceCase, 3>& cases) {
+  HkeConditions& c = run.input.conditions;
+  AnchorPileRun& p = *run.anchor_pile;
+  ChangRecord& r = p.record;
+  const bool pc = p.setup.pc_flag == 1, fixed_tie = c.anchorage_position_flag != 0;
+  const double z_ref = c.tie_level_depth, target = c.given_distance;
+  // The search's own HIKAE.TRL lines would be dropped when the run recreates the
+  // file, so it writes none.
+  const ByCase steel_resistance = r.resistance;
+  for (std::size_t i = 0; i < p.setup.table.size(); ++i) {
+    r.resistance = steel_resistance;
+    emb::CorrosionDepths depths;
+    if (set_up_chang_row(p.setup, i, ByCase{}, r, depths) != 0) continue;
+    factor_chang_kh(c, false, r);
+    const emb::SectionTableRow& row = p.setup.table[i];
+    fill_chang_section_values(c, row, r);
+    bool all_found = true;
+    for (int k = 0; k < 3 && all_found; ++k) {
+      if (!anchorage_case(c, k)) continue;
+      const double w = c.protrusion_flag != 0 ? r.lm1[k] / 3.0 - z_ref : run.plane_start_depth[k] - z_ref;
+      auto distance_at = [&](double h) {
+        r.protrusion[k] = h;
+        calc_chang_cases(c, 1, pc, r, p.diagrams);
+        double s = r.lm1[k] / 3.0;
+        if (c.protrusion_flag != 0) {
+          s -= h;
+          if (s < 0) kit::stop_with_error("(ERROR)-計算した突出長がlm1/3を超えました.");
+        }
+        const double saved = c.protrusion[k];
+        c.protrusion[k] = h;
+        const double d = anchor_pile_distance(run, cases[k], k, s, 1, fixed_tie);
+        c.protrusion[k] = saved;
+        return d;
+      };
+      double h = 0;
+      all_found = search_case_protrusion(0.0, w, target, distance_at, h);
+      if (all_found) {
+        r.protrusion[k] = h;
+        c.protrusion[k] = h;
+      }
+    }
+    if (!all_found) continue;
+    const ChangVerdict v = calc_chang_cases(c, 1, pc, r, p.diagrams);
+    if (!v.stress_fail && (c.displacement_switch != 1 || !v.deflection_fail)) {
+      emb::confirm_corrosion_limits(row.t1_max, row.z_min, r.case_code, c.anchor_pile_form, row.added,
+                                    depths.corrosion[1], row.section_modulus[2], row.name);
+      return;
+    }
+  }
+  kit::stop_with_error("(ERROR)-全てのケースで指定距離を満足する突出長は検索できません.");
+}
 
 ho::HikaeMomentCurve curve_of(const MomentDiagram& d, double protrusion) {
   ho::HikaeMomentCurve curve;
@@ -303,62 +353,6 @@ void adjust_anchor_pile_protrusion(HikaeRun& run, std::array<PileDistanceCase, 3
     if (anchorage_case(c, k)) distance[k] = anchor_pile_distance(run, cases[k], k, p.record.lm1[k] / 3.0, 0, false);
 }
 
-namespace {
-
-void search_protrusion_chang(HikaeRun& run, std::array<PileDistanceCase, 3>& cases) {
-  HkeConditions& c = run.input.conditions;
-  AnchorPileRun& p = *run.anchor_pile;
-  ChangRecord& r = p.record;
-  const bool pc = p.setup.pc_flag == 1, fixed_tie = c.anchorage_position_flag != 0;
-  const double z_ref = c.tie_level_depth, target = c.given_distance;
-  std::string dropped;  // what the search writes is dropped with the file
-  dropped += trl::hkesw(c.anchorage_type, c.traction_anchorage_flag);
-  dropped += trl::httrl(c.displacement_switch);
-  const ByCase steel_resistance = r.resistance;
-  for (std::size_t i = 0; i < p.setup.table.size(); ++i) {
-    r.resistance = steel_resistance;
-    emb::CorrosionDepths depths;
-    if (set_up_chang_row(p.setup, i, ByCase{}, r, depths) != 0) continue;
-    factor_chang_kh(c, false, r);
-    const emb::SectionTableRow& row = p.setup.table[i];
-    fill_chang_section_values(c, row, r);
-    bool all_found = true;
-    for (int k = 0; k < 3 && all_found; ++k) {
-      if (!anchorage_case(c, k)) continue;
-      const double w = c.protrusion_flag != 0 ? r.lm1[k] / 3.0 - z_ref : run.plane_start_depth[k] - z_ref;
-      auto distance_at = [&](double h) {
-        r.protrusion[k] = h;
-        calc_chang_cases(c, 1, pc, r, p.diagrams);
-        double s = r.lm1[k] / 3.0;
-        if (c.protrusion_flag != 0) {
-          s -= h;
-          if (s < 0) kit::stop_with_error("(ERROR)-計算した突出長がlm1/3を超えました.");
-        }
-        const double saved = c.protrusion[k];
-        c.protrusion[k] = h;
-        const double d = anchor_pile_distance(run, cases[k], k, s, 1, fixed_tie);
-        c.protrusion[k] = saved;
-        return d;
-      };
-      double h = 0;
-      all_found = search_case_protrusion(0.0, w, target, distance_at, h);
-      if (all_found) {
-        r.protrusion[k] = h;
-        c.protrusion[k] = h;
-      }
-    }
-    if (!all_found) continue;
-    const ChangVerdict v = calc_chang_cases(c, 1, pc, r, p.diagrams);
-    if (!v.stress_fail && (c.displacement_switch != 1 || !v.deflection_fail)) {
-      emb::confirm_corrosion_limits(row.t1_max, row.z_min, r.case_code, c.anchor_pile_form, row.added,
-                                    depths.corrosion[1], row.section_modulus[2], row.name);
-      return;
-    }
-  }
-  kit::stop_with_error("(ERROR)-全てのケースで指定距離を満足する突出長は検索できません.");
-}
-
-}  // namespace
 
 void write_anchor_pile_results(HikaeRun& run, double design_distance) {
   const HkeConditions& c = run.input.conditions;

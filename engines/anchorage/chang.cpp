@@ -41,6 +41,9 @@ void calc_chang_case(const HkeConditions& c, int k, int mode, bool pc, ChangReco
   // β = (kh B / 4EI)^(1/4)
   const double b1 = round_to_decimals(std::sqrt(std::sqrt(r.kh_design[k][0] * r.width[0] / 4.0 / r.ei1)), 3);
   const double b2 = round_to_decimals(std::sqrt(std::sqrt(r.kh_design[k][1] * r.width[1] / 4.0 / r.ei2)), 3);
+  // A kh of 0 (an N of 0, say) leaves no beta: every length would be infinite.
+  if (!(b1 > 0.0) || !(b2 > 0.0) || !std::isfinite(b1) || !std::isfinite(b2))
+    kit::stop_with_error("(ERROR)-横方向地盤反力係数(Kh)が0.0となっています.");
   r.beta1[k] = b1;
   r.beta2[k] = b2;
   d = MomentDiagram{};

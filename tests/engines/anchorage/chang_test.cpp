@@ -166,6 +166,15 @@ TEST_F(Chang, DiagramBeyondItsRoomIsRefused) {
   EXPECT_NE(outcome.boxes[0].find("150"), std::string::npos);
 }
 
+TEST_F(Chang, KhOfZeroIsRefused) {
+  r.kh_design[0][1] = 0.0;
+  kpz::test::EngineFolder folder;
+  const auto outcome = kpz::test::run_engine_routine(folder.path(), "", [&] { calc_chang_case(c, 0, 0, false, r, d); });
+  EXPECT_EQ(outcome.exit_code, 1);
+  ASSERT_EQ(outcome.boxes.size(), 1u);
+  EXPECT_NE(outcome.boxes[0].find("(Kh)が0.0"), std::string::npos);
+}
+
 TEST(ProtrusionSearch, TrialValues) {
   const std::vector<double> w35 = protrusion_trials(0.0, 0.35), w30 = protrusion_trials(0.0, 0.3);
   ASSERT_EQ(w35.size(), 5u);

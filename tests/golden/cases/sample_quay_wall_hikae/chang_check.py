@@ -36,6 +36,13 @@ for k, H in enumerate(T):
     check(f'Mmax[{k}]', mmax, block[11][7 + k]); check(f'stress[{k}]', stress, block[12][k])
     check(f'lm1[{k}]', lm1, block[19][k]); check(f'embedment[{k}]', emb, block[20][k])
     check(f'head displacement[{k}]', y, block[23][3 + k])
+    # The anchorage's passive plane starts lm1/3 below the tie: the distance block of
+    # case k records that depth and its last segment rises from it at its angle.
+    at = [i for i, l in enumerate(lines) if l == '$ タイ材長さ用データ'][k]
+    counts = [int(v) for v in lines[at + 1].split()]
+    check(f'passive start[{k}]', lm1 / 3, float(lines[at + 2].split()[4]))
+    last = [float(v) for v in lines[at + 2 + counts[0]].split()]
+    check(f'passive run[{k}]', rnd(rnd(lm1 / 3, 3) / math.tan(math.radians(last[2])), 3), last[3])
 length = top_length + max(lengths)
 check('pile length', length, block[22][2])
 check('rounded length', math.ceil(length / unit - 1e-9) * unit, block[22][3])
