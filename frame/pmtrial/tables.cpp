@@ -97,15 +97,13 @@ std::string section_check_table(const ProposedModelInputs& in, const TrialForces
   t.add("前面工,%lf,%lf,%lf\r\n", w.young_modulus, w.moment_of_inertia, w.section_modulus);
   if (pile) {
     t.add("控え工,%lf,%lf,%lf\r\n", pile->young_modulus, pile->moment_of_inertia, pile->section_modulus);
+    t.add("タイロッド,%lf,,,%lf\r\n", s.tie_young_modulus, s.tie_area * 0.01);
   }
-  if (pile) t.add("タイロッド,%lf,,,%lf\r\n", s.tie_young_modulus, s.tie_area * 0.01);
   t.add("■発生断面力");
   if (states == 2) t.add(",,常時,,地震時");
   t.end_line();
   t.per_state("最大曲げモーメント_前面工,(kN･m/m),%lf", f.mmax, ",,%lf");
-  if (pile) {
-    t.per_state("最大曲げモーメント_控え工,(kN･m),%lf", f.ma, ",,%lf");
-  }
+  if (pile) t.per_state("最大曲げモーメント_控え工,(kN･m),%lf", f.ma, ",,%lf");
   t.per_state("タイロッド張力,(kN),%lf", f.tie, ",,%lf");
   t.add("■応力照査\r\n");
   t.add(",発生応力度,降伏応力度,判定");

@@ -15,6 +15,7 @@
 #include "frame/pmtrial/trials.h"
 #include "platform/numfmt.h"
 #include "platform/textio.h"
+#include "tests/frame/common/proposed_model_fixture.h"
 #include "tests/support/engine_harness.h"
 
 using namespace kpz;
@@ -278,6 +279,8 @@ TEST(PmtrialProgram, RefusesWhatItCannotModel) {
        "(ERROR)-本計算は、現在のところたわみ曲線法には対応していません。"},
       {"kind-1 table switch 5", "NEIRE.ECJ", 0, "1 1 5 1.000000", "(ERROR)-Ｕ形矢板の指定方法(5)が正しくありません."},
       {"no selected tie rod", "HIKAE.ECJ", 6, "1\n25", "(ERROR)-選択したタイ材がテーブルにありません."},
+      {"a tie bar", "HIKAE.ECJ", 0, "0 0 0 1.600000 0 1 1 2 3",
+       "(ERROR)-本計算は、現在のところタイロッドのみ計算可能です。"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -288,6 +291,19 @@ TEST(PmtrialProgram, RefusesWhatItCannotModel) {
     EXPECT_EQ(outcome.boxes, std::vector<std::string>{"error\t" + c.box + "\tOK"});
     EXPECT_FALSE(fs::exists(t.section_check()));
   }
+}
+
+TEST(PmtrialProgram, CoupledPilesAreRefusedBeforeAnyTable) {
+  // Their sections' moduli, yield stresses and factors are not handed over yet.
+  test::EngineFolder work;
+  test::ProposedModelFixture fixture;
+  fixture.anchorage_type = 2;
+  fixture.write(work.path());
+  const auto outcome = work.run("", [] { frame::run_section_trials(); });
+  EXPECT_EQ(outcome.exit_code, 1);
+  EXPECT_EQ(outcome.boxes,
+            std::vector<std::string>{"error\t(ERROR)-本計算は、現在のところ控え組杭には対応していません。\tOK"});
+  EXPECT_FALSE(fs::exists(work / "CALDATA"));
 }
 
 namespace {
