@@ -318,6 +318,7 @@ class StandInSolver {
     set_program_folder(folder_.path());
   }
   ~StandInSolver() { set_program_folder(KPZ_BIN_DIR); }
+  void remove() { fs::remove(folder_.path() / "FRAMESOL"); }
 
  private:
   ScratchFolder folder_;
@@ -373,6 +374,7 @@ TEST(PmtrialProgram, SolverWithoutAResultStopsWithItsBox) {
       {"short result", "title=$(head -n 1 CALDATA | tr -d '\\r')\nprintf '  0.1\\r\\n  0.2\\r\\n' > \"$title\"\n",
        "(ERROR)-FRAMESOLの計算結果が得られません.\\n(quay_pari_0.CSV)"},
       {"crash", "kill -SEGV $$\n", ""},
+      {"cannot start", "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -382,6 +384,7 @@ TEST(PmtrialProgram, SolverWithoutAResultStopsWithItsBox) {
     write_lines(t.work / "ERROR.txt", {"OLD"});
     write_lines(t.section_check(), {"old"});
     StandInSolver solver(c.script);
+    if (c.script.empty()) solver.remove();
     const auto outcome = t.run();
     EXPECT_EQ(outcome.exit_code, 1);
     ASSERT_EQ(outcome.boxes.size(), 1u);
