@@ -1,7 +1,7 @@
 #pragma once
 // PMTRIAL's two tables for the engineer, beside the project: the engines'
 // virtual-beam results (before the trials) and the section check of the last
-// trial, for anchor sheet piles and anchor piles. CP932 bytes with CR LF line ends, numbers as "%lf".
+// trial. CP932 bytes with CR LF line ends, numbers as "%lf".
 
 #include <string>
 
@@ -14,7 +14,10 @@ namespace kpz::frame {
 struct TrialForces {
   double mmax[2] = {};  // front wall, kN·m/m
   double tie[2] = {};   // T, kN
-  double ma[2] = {};    // anchor pile, kN·m
+  double ma[2] = {};    // anchor pile (pile a of coupled piles), kN·m
+  double mp[2] = {};    // pile b of coupled piles, kN·m
+  double nc[2] = {};    // push-in force of pile a, kN
+  double nt[2] = {};    // pull-out force of pile b, kN
 };
 
 // The anchor pile's values (null for any other anchorage).

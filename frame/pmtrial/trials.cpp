@@ -23,7 +23,6 @@ namespace kpz::frame {
 namespace {
 
 constexpr const char* kSolverErrorFile = "ERROR.txt";
-constexpr const char* kCoupledPiles = "(ERROR)-本計算は、現在のところ控え組杭には対応していません。";
 
 std::filesystem::path path_of(const std::string& cp932) {
   const auto utf8 = from_cp932(cp932);
@@ -63,7 +62,7 @@ FrameValues run_solver(ProposedModelInputs& in, const std::string& title, int st
   if (run.status != RunResult::Status::Exited) solver_failed("\n" + describe_failure("FRAMESOL", run));
   const auto bytes = read_file_bytes(result);
   if (!bytes) solver_failed("\n(" + result.string() + ")");
-  const auto values = parse_frame_values(*bytes, in.state.embedment_rule == 1, false);
+  const auto values = parse_frame_values(*bytes, in.state.embedment_rule == 1, in.state.anchorage_type == 2);
   if (!values) solver_failed("\n(" + result.string() + ")");
   return *values;
 }
@@ -74,9 +73,9 @@ void run_section_trials() {
   ProposedModelInputs in;
   read_proposed_model_inputs(in, {.require_variable_situation = false, .read_tie_tensions = true});
   FrameBuildState& s = in.state;
-  if (s.anchorage_type == 2) kit::stop_with_error(kCoupledPiles);
   if (s.tie_rod_flag != 1) kit::stop_with_error("(ERROR)-本計算は、現在のところタイロッドのみ計算可能です。");
-  AnchorPileValues& pile = in.koken ? in.koken->pile : in.chang->pile;
+  // Anchor piles only: coupled piles are checked by the table, not re-selected.
+  AnchorPileValues* const pile = in.koken ? &in.koken->pile : in.chang ? &in.chang->pile : nullptr;
   WallSection& wall = *in.section;
 
   const ResultNames names = split_result_path(s.result_path);
@@ -89,10 +88,11 @@ void run_section_trials() {
   }
   write_table(virtual_beam_table_name(names), virtual_beam_table(in));
 
-  const double anchor_allowance = anchor_corrosion_allowance(pile);
+  const double anchor_allowance = pile ? anchor_corrosion_allowance(*pile) : 0.0;
   const int no_width_ratio = no_width_ratio_flag(s);
   std::vector<emb::SectionTableRow> front = load_front_candidates(s, wall.young_modulus);
-  std::vector<emb::SectionTableRow> anchor = load_anchor_candidates(s, wall.young_modulus);
+  std::vector<emb::SectionTableRow> anchor;
+  if (pile) anchor = load_anchor_candidates(s, wall.young_modulus);
   const bool front_checked = wall.section_class == 0 || wall.section_class == 1 || wall.section_class == 3;
 
   TrialForces f;
@@ -106,6 +106,9 @@ void run_section_trials() {
       f.mmax[k] = std::max(std::fabs(v.m1), std::fabs(v.m2));
       f.tie[k] = v.tie;
       f.ma[k] = v.ma;
+      f.mp[k] = v.mb;
+      f.nc[k] = v.na;
+      f.nt[k] = v.nb;
     }
     if (front_checked) {
       const double required = required_modulus(s.situation_count, s.front_factor, f.mmax, wall.yield_stress);
@@ -124,15 +127,16 @@ void run_section_trials() {
       s.tie_area = tie.area;
       continue;
     }
-    const double required = required_modulus(s.situation_count, pile.factor, f.ma, pile.yield_stress);
+    if (!pile) break;
+    const double required = required_modulus(s.situation_count, pile->factor, f.ma, pile->yield_stress);
     AnchorCandidate a;
-    if (!(pile.section_modulus < required) ||
+    if (!(pile->section_modulus < required) ||
         pick_anchor_row(anchor, s, anchor_allowance, wall.young_modulus, no_width_ratio, required, a) < 0)
       break;
-    pile.width_factor[0] = a.widths.factor[0];
-    pile.width_factor[1] = a.widths.factor[1];
-    pile.section_modulus = a.modulus;
-    pile.moment_of_inertia = a.inertia;
+    pile->width_factor[0] = a.widths.factor[0];
+    pile->width_factor[1] = a.widths.factor[1];
+    pile->section_modulus = a.modulus;
+    pile->moment_of_inertia = a.inertia;
     s.anchor_pile_width = a.pile_width;
   }
   write_table(section_check_table_name(names), section_check_table(in, f, tie));

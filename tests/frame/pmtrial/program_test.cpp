@@ -15,7 +15,6 @@
 #include "frame/pmtrial/trials.h"
 #include "platform/numfmt.h"
 #include "platform/textio.h"
-#include "tests/frame/common/proposed_model_fixture.h"
 #include "tests/support/engine_harness.h"
 
 using namespace kpz;
@@ -291,19 +290,6 @@ TEST(PmtrialProgram, RefusesWhatItCannotModel) {
     EXPECT_EQ(outcome.boxes, std::vector<std::string>{"error\t" + c.box + "\tOK"});
     EXPECT_FALSE(fs::exists(t.section_check()));
   }
-}
-
-TEST(PmtrialProgram, CoupledPilesAreRefusedBeforeAnyTable) {
-  // Their sections' moduli, yield stresses and factors are not handed over yet.
-  test::EngineFolder work;
-  test::ProposedModelFixture fixture;
-  fixture.anchorage_type = 2;
-  fixture.write(work.path());
-  const auto outcome = work.run("", [] { frame::run_section_trials(); });
-  EXPECT_EQ(outcome.exit_code, 1);
-  EXPECT_EQ(outcome.boxes,
-            std::vector<std::string>{"error\t(ERROR)-本計算は、現在のところ控え組杭には対応していません。\tOK"});
-  EXPECT_FALSE(fs::exists(work / "CALDATA"));
 }
 
 namespace {
