@@ -1,9 +1,10 @@
 #pragma once
 // PMTRIAL: the section trials of the proposed model. From the engines' hand-over
 // files it writes the virtual-beam table, then has FRAMESOL analyse the wall, tie
-// and anchor pile once per design state, re-selects the front wall, the tie rod
-// and the anchor pile where the solver's forces exceed them, and analyses again
-// (at most ten trials) before it writes the section-check table.
+// and anchorage once per design state, re-selects the front wall, the tie rod and
+// an anchor pile where the solver's forces exceed them (coupled piles are only
+// checked), and analyses again (at most ten trials) before it writes the
+// section-check table.
 
 namespace kpz::frame {
 
