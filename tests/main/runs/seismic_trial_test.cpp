@@ -177,6 +177,15 @@ TEST(SeismicTrialTable, DataRowsTakeEachReadingOfTheStep) {
     EXPECT_EQ(csv_line(row), c.row) << c.what;
     EXPECT_EQ(row.size(), trial_header_rows(c.data)[2].size()) << c.what;
   }
+  // PC sheet piles report the maximum moments.
+  DesignData pc = project(0, 0, 0, 0);
+  pc.YaitaJk.section_mode = 4;
+  pc.HikaeJk.section_mode = 6;
+  StepFiles{1}.write_for(work.path(), pc);
+  TrialReadings pc_readings;
+  ASSERT_EQ(read_trial_results(work.path(), pc, pc_readings), "");
+  EXPECT_EQ(csv_line(trial_data_row(pc, 0.2, pc_readings)),
+            "0.2,634.776,1.28,1554.7,104.895,1.799,4.304,2.2535,6,\"みなし得る\"");
   // Decided embedment (1 - 5 = -4) below lm1/2.
   DesignData d = project(0, 0, 0, 0);
   StepFiles{1}.write_for(work.path(), d);
