@@ -49,7 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string error = read_proposed_sections(dir, d, p);
   if (error.empty()) error = read_frame_result(dir / "RESULT.TXT", dir / "ERROR.txt", d, shape & 1 ? 1 : 2, p);
   ProposedTrialValues v;
-  if (error.empty() && proposed_design_values(d, GammaJkRecord{}, p, v).empty() && d.SekkeiJk.anchorage_type != 1)
+  // Slabs never reach the proposed table (their header names columns no row fills).
+  const bool slab = d.SekkeiJk.anchorage_type == 1 || d.SekkeiJk.anchorage_type == 3;
+  if (error.empty() && proposed_design_values(d, GammaJkRecord{}, p, v).empty() && !slab)
     fuzz::check(proposed_data_row(d, 0.1, v).size() == proposed_header_rows(d)[2].size(), "proposed row off its header");
   return 0;
 }
