@@ -3,6 +3,8 @@
 // the forms and figures they place.
 // - every placed form and figure exists (in the folder itself, then the installed ones);
 // - every field written is a marker of its form (running headers included);
+// - a value wider than its marker runs on over blanks only, never over the form's
+//   text or another marker;
 // - no marker of a form is left unfilled by every placement of that form, unless
 //   the optional list names it with a reason;
 // - no "$R n" asks for more lines than are printed up to the next "$R" or the page
