@@ -9,6 +9,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "engines/kit/handover/hikae_ecj.h"
+#include "engines/kit/readers.h"
 #include "tests/engines/anchorage/anchorage_harness.h"
 
 namespace {
@@ -248,17 +250,54 @@ TEST(HikaeRun, AnchorPileGivenEmbedmentDepth) {
   EXPECT_EQ((title + 24)->substr(0, 30), "3.000000 12.000000 -9.000000 1");
 }
 
-TEST(HikaeRun, AnchorPileMethodsOtherThanChangAreRefused) {
-  for (const char* method : {"1", "2", "0"}) {
+TEST(HikaeRun, AnchorPileMethodOutsideOneToThreeIsRefused) {
+  Folder f;
+  auto lines = sample_cal_hke_lines();
+  set_value(lines, 83, "0");
+  f.conditions(lines);
+  fs::copy_file(kSampleCase / "out/NEIRE.DAT", f.work.path() / "NEIRE.DAT");
+  const auto outcome = f.run();
+  EXPECT_EQ(outcome.exit_code, 1);
+  ASSERT_EQ(outcome.boxes.size(), 1u);
+  EXPECT_EQ(outcome.boxes[0], error_box("(ERROR)-指定された控え矢板計算SWでは控え工が計算できません."));
+}
+
+// The sample's anchor sheet pile by the PHRI method without protrusion (closed
+// formulas, no curve read): k from N = 10 by the ground type's formula; the PHRI
+// blocks are written, the one with protrusion to HIKAE.SIK only. lm1 is checked
+// against 10^C (EI T / kB^2)^(1/n) with the block's own EI, kB and T.
+TEST(HikaeRun, SampleByPhriMethod) {
+  struct Case {
+    const char* method;
+    double k, constant;
+    int n;
+  };
+  for (const Case& t : {Case{"1", 2401.0, 0.55205, 5}, Case{"2", 2668.8, 0.53473, 7}}) {
     Folder f;
     auto lines = sample_cal_hke_lines();
-    set_value(lines, 83, method);
+    set_value(lines, 83, t.method);
     f.conditions(lines);
     fs::copy_file(kSampleCase / "out/NEIRE.DAT", f.work.path() / "NEIRE.DAT");
     const auto outcome = f.run();
-    EXPECT_EQ(outcome.exit_code, 1) << method;
-    ASSERT_EQ(outcome.boxes.size(), 1u) << method;
-    EXPECT_NE(outcome.boxes[0].find("控え工"), std::string::npos) << outcome.boxes[0];
+    ASSERT_EQ(outcome.exit_code, 0) << t.method;
+    EXPECT_TRUE(outcome.boxes.empty());
+    const auto sik = f.lines("HIKAE.SIK"), ecj = f.lines("HIKAE.ECJ");
+    const auto at = std::find(sik.begin(), sik.end(), "$ 控え工（港研方式）データ");
+    ASSERT_NE(at, sik.end());
+    EXPECT_NE(std::find(sik.begin(), sik.end(), "$ 控え工（港研方式）データ[突出あり]"), sik.end());
+    EXPECT_NE(std::find(ecj.begin(), ecj.end(), "$ 控え工（港研方式）データ"), ecj.end());
+    EXPECT_EQ(std::find(ecj.begin(), ecj.end(), "$ 控え工（港研方式）データ[突出あり]"), ecj.end());
+    std::string bytes;
+    for (auto i = at; i != sik.end(); ++i) bytes += kpz::to_cp932_lossy(*i) + "\n";
+    kpz::kit::LineReader reader(bytes);
+    const kpz::kit::handover::HikaePhriBlock block = kpz::kit::handover::read_hikae_ecj_phri(reader);
+    ASSERT_FALSE(block.ended);
+    EXPECT_DOUBLE_EQ(block.k[0], t.k) << t.method;  // 540 N^0.648, 592 N^0.654
+    const double kb = block.ratios[1], tie = block.corrosion[4], ei = block.ei[1];
+    EXPECT_DOUBLE_EQ(kb, t.k * block.widths[0]);
+    const double lm1 = std::pow(10.0, t.constant) * std::pow(ei * tie / (kb * kb), 1.0 / t.n);
+    EXPECT_NEAR(block.lm1[0], lm1, 0.0006) << t.method;
+    EXPECT_NEAR(block.embedment[0], 1.5 * block.lm1[0], 0.0006);
   }
 }
 
