@@ -190,7 +190,7 @@ struct HikaeJkRecord {
     std::int16_t digits = 0;
     std::array<double, 4> yield_stress{};      // N/mm2 by state [0..2]
     std::array<double, 4> allowable_disp{};    // cm by state [0..2]
-    std::array<double, 3> effective_width{};   // m: [0] anchorage, [1] ground
+    std::array<double, 3> effective_width{};   // m: [0] ground, [1] anchorage (CAL_HKE.DAT order)
     std::array<double, 4> virtual_protrusion{}; // m by state [0..2]
     double legacy_value = 0;             // stored and read back only
     std::int16_t virtual_protrusion_ref = 0;

@@ -49,15 +49,27 @@ T* retired(T* control) {
 SectionPicks steel_picks(HikaeJkRecord& h) {
   return {&h.steel_pick_count, &h.steel_picks, &h.steel_user_pick_count, &h.steel_user_picks};
 }
-SectionPicks pc_picks(HikaeJkRecord& h) { return {&h.pc_pick_count, &h.pc_picks, &h.pc_user_pick_count, &h.pc_user_picks}; }
+SectionPicks pc_picks(HikaeJkRecord& h) {
+  return {&h.pc_pick_count, &h.pc_picks, &h.pc_user_pick_count, &h.pc_user_picks};
+}
 
 // Member-form options by code (code 3 has none; the steel pipe pile is code 8).
 int form_option_of(int code) {
   switch (code) {
-    case 0: case 1: case 2: case 4: case 5: case 6: case 7: return code;
-    case 8: return 3;
-    case 9: return 36;
-    default: return -1;
+    case 0:
+    case 1:
+    case 2:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+      return code;
+    case 8:
+      return 3;
+    case 9:
+      return 36;
+    default:
+      return -1;
   }
 }
 constexpr int kKhOptions[8] = {14, 15, 16, 24, 25, 26, 31, 35};
@@ -76,8 +88,9 @@ void build_first_conditions(const PageHost& host, QWidget* f) {
   // widths; the protrusion and the reference depths.
   QGroupBox* form = frame_at(f, "fra_gm9", 0, "控え工形式", px(8, 8, 196, 252));
   const int options[9] = {0, 1, 2, 3, 4, 5, 6, 7, 36};
-  const char* captions[9] = {"Ｕ形矢板",     "Z形矢板",          "矢板任意指定",  "鋼管杭指定", "ＰＣ矢板(JIS準拠品)［塩対］",
-                             "ＰＣ矢板(JIS)", "ＰＣ矢板任意指定", "Ｈ形鋼杭指定", "ハット形矢板"};
+  const char* captions[9] = {
+      "Ｕ形矢板",      "Z形矢板",          "矢板任意指定", "鋼管杭指定",  "ＰＣ矢板(JIS準拠品)［塩対］",
+      "ＰＣ矢板(JIS)", "ＰＣ矢板任意指定", "Ｈ形鋼杭指定", "ハット形矢板"};
   for (int k = 0; k < 9; ++k) option_at(form, "opt_gm9", options[k], captions[k], px(8, 20 + 21 * k, 184, 20));
   QLabel* pc_note = label_at(form, "lbl_gm9", 28, "※ 港湾用PC矢板を用いる場合は、PC矢板データの追加を行ってください。",
                              px(10, 210, 180, 36));
@@ -90,22 +103,22 @@ void build_first_conditions(const PageHost& host, QWidget* f) {
 
   QGroupBox* decision = frame_at(f, "fra_gm9", 15, "断面の決定方法", px(8, 350, 196, 70));
   check_at(decision, "chk_gm9", 2, "変位量", px(8, 20, 180, 20));
-  QLabel* note = label_at(decision, "lbl_gm9", 18, "※ 降伏応力度については無条件にチェック     します.",
-                          px(10, 40, 180, 28));
+  QLabel* note =
+      label_at(decision, "lbl_gm9", 18, "※ 降伏応力度については無条件にチェック     します.", px(10, 40, 180, 28));
   // The blank run only pushed the end onto its own line: drawn collapsed, wrapped by width.
   note->setTextFormat(Qt::RichText);
   note->setWordWrap(true);
 
-  QGroupBox* u = frame_at(f, "fra_gm9", 1, "Ｕ形矢板 ", px(210, 8, 222, 84));
+  QGroupBox* u = frame_at(f, "fra_gm9", 1, "Ｕ形矢板 ", px(210, 8, 222, 80));
   option_at(u, "opt_gm9", 8, "改良型［添え字Ａ、Ｌがつく］", px(6, 18, 212, 20));
-  option_at(u, "opt_gm9", 9, "一般型", px(6, 38, 212, 20));
-  option_at(u, "opt_gm9", 23, "広幅型", px(6, 58, 212, 20));
-  QGroupBox* grade = frame_at(f, "fra_gm9", 2, "材質", px(210, 96, 222, 84));
+  option_at(u, "opt_gm9", 9, "一般型", px(6, 37, 212, 20));
+  option_at(u, "opt_gm9", 23, "広幅型", px(6, 56, 212, 20));
+  QGroupBox* grade = frame_at(f, "fra_gm9", 2, "材質", px(210, 92, 222, 80));
   option_at(grade, "opt_gm9", 10, "SYW295 , SKK400 , SHK400(M)", px(6, 18, 214, 20));
-  option_at(grade, "opt_gm9", 11, "SYW390 , SKK490 , SHK490M", px(6, 38, 214, 20));
-  option_at(grade, "opt_gm9", 37, "SYW430", px(6, 58, 214, 20));
+  option_at(grade, "opt_gm9", 11, "SYW390 , SKK490 , SHK490M", px(6, 37, 214, 20));
+  option_at(grade, "opt_gm9", 37, "SYW430", px(6, 56, 214, 20));
 
-  QGroupBox* stress = frame_at(f, "fra_gm9", 3, "控え工の降伏応力度（N/mm2）", px(210, 184, 222, 48));
+  QGroupBox* stress = frame_at(f, "fra_gm9", 3, "控え工の降伏応力度（N/mm2）", px(210, 176, 222, 48));
   retired(label_at(stress, "lbl_gm9", 0, "常時", px(10, 22, 60, 18)));
   box_at(stress, "txt_gm9", 0, px(144, 18, 70, 22));
   retired(label_at(stress, "lbl_gm9", 1, "地震時", px(10, 46, 60, 18)));
@@ -113,21 +126,21 @@ void build_first_conditions(const PageHost& host, QWidget* f) {
   retired(label_at(stress, "lbl_gm9", 19, "けん引時", px(10, 70, 60, 18)));
   retired(box_at(stress, "txt_gm9", 26, px(144, 66, 70, 22)));
 
-  QGroupBox* young = frame_at(f, "fra_gm9", 4, "", px(210, 236, 222, 34));
-  label_at(young, "lbl_gm9", 4, "ヤング係数（kN/mm2）", px(6, 9, 142, 18));
-  box_at(young, "txt_gm9", 2, px(150, 6, 64, 22));
+  QGroupBox* young = frame_at(f, "fra_gm9", 4, "", px(210, 228, 222, 54));
+  label_at(young, "lbl_gm9", 4, "ヤング係数（kN/mm2）", px(8, 6, 206, 18));
+  box_at(young, "txt_gm9", 2, px(144, 26, 70, 22));
   retired(label_at(young, "lbl_gm9", 2, "Ａ×１０＾ ", px(8, 36, 70, 18)));
   retired(label_at(young, "lbl_gm9", 3, "Ｂ", px(200, 36, 20, 18)));
   retired(label_at(young, "lbl_gm9", 5, "指数：Ｂ", px(8, 60, 70, 18)));
   retired(box_at(young, "txt_gm9", 3, px(144, 56, 70, 22)));
 
-  QGroupBox* width = frame_at(f, "fra_gm9", 5, "有効幅 Ｂ（m）", px(210, 274, 222, 70));
+  QGroupBox* width = frame_at(f, "fra_gm9", 5, "有効幅 Ｂ（m）", px(210, 286, 222, 70));
   label_at(width, "lbl_gm9", 6, "地盤", px(12, 22, 120, 18));
   box_at(width, "txt_gm9", 4, px(144, 20, 70, 22));
   label_at(width, "lbl_gm9", 7, "控え工", px(12, 46, 120, 18));
   box_at(width, "txt_gm9", 5, px(144, 44, 70, 22));
 
-  QGroupBox* displacement = frame_at(f, "fra_gm9", 12, "控え工の許容変位量（cm）", px(210, 348, 222, 94));
+  QGroupBox* displacement = frame_at(f, "fra_gm9", 12, "控え工の許容変位量（cm）", px(210, 360, 222, 92));
   situation_rows(displacement, {16, 17, 20}, {20, 21, 27}, 130, 20);
 
   QGroupBox* protrusion = frame_at(f, "fra_gm9", 9, "杭の仮想突出長(m)", px(438, 8, 234, 94));
@@ -139,7 +152,8 @@ void build_first_conditions(const PageHost& host, QWidget* f) {
 
   QGroupBox* depths = frame_at(f, "fra_gm9", 17, "曲げモーメント算出位置の指定(参考値)", px(438, 158, 234, 260));
   grid_at(depths, "qvxflg_optposM_1", px(8, 20, 128, 232));
-  QLabel* origin = label_at(depths, "lbl_gm9", 22, "※　タイ材取付位置を基準とした深度で指定します。", px(142, 22, 86, 96));
+  QLabel* origin =
+      label_at(depths, "lbl_gm9", 22, "※　タイ材取付位置を基準とした深度で指定します。", px(142, 22, 86, 96));
   origin->setWordWrap(true);
   origin->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   add_help_button(host, f, 14);
@@ -235,10 +249,14 @@ void build_anchorage_page(const PageHost& host) {
 std::int16_t fitted_active_plane_start(std::int16_t start, std::int16_t embedment_method) {
   if (start == 0) return 0;
   switch (embedment_method) {
-    case 0: return 1;
-    case 1: return 2;
-    case 2: return 0;
-    default: return start;
+    case 0:
+      return 1;
+    case 1:
+      return 2;
+    case 2:
+      return 0;
+    default:
+      return start;
   }
 }
 
@@ -268,7 +286,8 @@ void set_hikae_jk(QWidget& form) {
   set_on(f, "opt_gm9", {22, 30}, method == 1);
 
   // 6 .. 8.
-  if (h.u_pile_type >= 0 && h.u_pile_type <= 2) select_member(f, "opt_gm9", h.u_pile_type == 2 ? 23 : 8 + h.u_pile_type);
+  if (h.u_pile_type >= 0 && h.u_pile_type <= 2)
+    select_member(f, "opt_gm9", h.u_pile_type == 2 ? 23 : 8 + h.u_pile_type);
   if (h.grade >= 0 && h.grade <= 2) select_member(f, "opt_gm9", h.grade == 2 ? 37 : 10 + h.grade);
   write_box(f, "txt_gm9", 0, h.yield_stress[0], "###0.0");
   write_box(f, "txt_gm9", 1, h.yield_stress[1], "###0.0");
@@ -378,10 +397,20 @@ void put_hikae_jk(QWidget& form) {
   // The options of a page filled under another front-wall method may still show a
   // start that method does not allow: the store keeps to what the fill would show.
   switch (selected_option(f, "opt_gm9", {12, 13, 22})) {
-    case 12: h.active_plane_start = 0; break;
-    case 13: h.active_plane_start = 1; break;
-    case 22: h.active_plane_start = 2; h.deflection_flag = 0; break;
-    default: h.active_plane_start = 2; h.deflection_flag = 1; break;
+    case 12:
+      h.active_plane_start = 0;
+      break;
+    case 13:
+      h.active_plane_start = 1;
+      break;
+    case 22:
+      h.active_plane_start = 2;
+      h.deflection_flag = 0;
+      break;
+    default:
+      h.active_plane_start = 2;
+      h.deflection_flag = 1;
+      break;
   }
   h.active_plane_start = fitted_active_plane_start(h.active_plane_start, d.SekkeiJk.embedment_method);
   h.plane_intersection = static_cast<std::int16_t>(selected_option(f, "opt_gm9", {20}) == 20 ? 0 : 1);

@@ -87,10 +87,22 @@ WaleCheck SikReader::wale() {
   return r;
 }
 
+std::string sik_moment_curve_text() {
+  return "(ERROR)-報告書データファイル(HIKAE.SIK)のモーメント図データが正しくありません.";
+}
+
 kit::handover::HikaeChangBlock SikReader::chang_block() {
   kit::handover::HikaeChangBlock block;
   kit::handover::read_hikae_chang(io_, block);
   check();
+  // A moment list holds at most 148 points; the diagram's rows go down the pile.
+  for (std::size_t k = 0; k < block.curves.size(); ++k) {
+    const kit::handover::HikaeMomentCurve& curve = block.curves[k];
+    if (curve.count > kMomentListRoom) kit::stop_with_error(sik_over_room_text());
+    for (int j = 1; k < 3 && j < curve.count; ++j)
+      if (!(curve.points[static_cast<std::size_t>(j)][0] >= curve.points[static_cast<std::size_t>(j - 1)][0]))
+        kit::stop_with_error(sik_moment_curve_text());
+  }
   return block;
 }
 
@@ -136,6 +148,20 @@ SlabPart SikReader::slab_part(const AnchorReportHeader& h) {
   hikae::read_seismic_block(io_, part.passive_seismic);
   hikae::read_slab_safety_block(io_, part.safety);
   check();
+  return part;
+}
+
+CoupledPart SikReader::coupled_part(const AnchorReportHeader& h) {
+  CoupledPart part;
+  part.piles = kit::handover::read_hikae_ecj_coupled(file_);
+  if (part.piles.ended) kit::stop_with_error(sik_short_text());
+  std::vector<int> cases;
+  const StatePresence states = anchorage_states(h);
+  for (int s = 0; s < 3; ++s)
+    if (states[s]) cases.push_back(s);
+  part.bearing = hikae::read_bearing_block(file_, h.installation_method, cases);
+  if (part.bearing.ended) kit::stop_with_error(sik_short_text());
+  if (part.bearing.over_room) kit::stop_with_error(sik_over_room_text());
   return part;
 }
 

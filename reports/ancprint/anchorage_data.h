@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "engines/kit/handover/hikae_bearing.h"
 #include "engines/kit/handover/hikae_ecj.h"
 #include "engines/kit/handover/hikae_files.h"
 #include "engines/kit/readers.h"
@@ -78,10 +79,20 @@ EarthPressureReportHeader earth_pressure_header(const AnchorReportHeader& h);
 std::string sik_short_text();
 std::string sik_over_room_text();
 std::string sik_out_of_order_text();
+std::string sik_moment_curve_text();
+
+// The points of one moment list that the report's record holds.
+inline constexpr int kMomentListRoom = 148;
 
 // The states the anchorage and distance parts hold: state 1 with two situations,
 // state 2 when the traction state is also designed for the anchorage.
 StatePresence anchorage_states(const AnchorReportHeader& h);
+
+// Coupled raked piles: the coupled-pile block and the bearing block of the cases.
+struct CoupledPart {
+  kit::handover::HikaeCoupledBlock piles;
+  hikae::BearingBlock bearing;
+};
 
 // Reads HIKAE.SIK front to back; each call takes the next block.
 class SikReader {
@@ -96,6 +107,7 @@ class SikReader {
   // The distance blocks of every anchorage state and the decided tie length.
   DistancePart distance_part(const AnchorReportHeader& h);
   SlabPart slab_part(const AnchorReportHeader& h);
+  CoupledPart coupled_part(const AnchorReportHeader& h);
   // True when the next line of the file is this title.
   bool next_title_is(const char* title) const;
   // Stops with the box unless the next line is the title of the header's tie block.

@@ -39,6 +39,11 @@ void make_anchorage_report() {
     // Slab chapter: its pages are written here from `slab`.
     static_cast<void>(slab);
   }
+  if (kind == AnchorageKind::CoupledPiles && sik.next_title_is(kit::handover::kCoupledPileTitle)) {
+    const CoupledPart coupled = sik.coupled_part(context.header);
+    // Coupled-pile chapter: its pages are written here from `coupled`.
+    static_cast<void>(coupled);
+  }
   // HIKAE writes the distance blocks for an anchor slab, after an anchor pile's
   // Chang block and for coupled piles whose tie length follows the failure planes;
   // the header does not carry the coupled-pile method, so for piles the next

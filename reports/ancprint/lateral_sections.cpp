@@ -31,16 +31,16 @@ double alpha_of(const AnchorReportHeader& h, int method, int e) {
   return method == 4 ? e + 1 : 4.0 * e + 4;
 }
 
-// The E0 line of CYANKH3: times is "×" in the Chang section, "･" in the coupled one.
-void write_e0_lines(ReportPage& page, const ReportContext& context, int method, double source, const Two& e0,
-                    const char* times) {
-  const AnchorReportHeader& h = context.header;
+// The E0 line of CYANKH3: times is "×" in the Chang section, "･" in the coupled one;
+// the seismic 210·c/α line comes with two situations.
+void write_e0_lines(ReportPage& page, const AnchorReportHeader& h, int situations, int method, double source,
+                    const Two& e0, const char* times) {
   if (method == 4) {
     page.place_form("CYANKH3.PFM", Placement::Glued);
     page.fieldf(99, "2800N = 2800%s%5.1lf = %10.1lf kN/m$U2$Z", times, source, e0[0]);
   } else if (method == 5) {
     for (int e = 0; e < 2; ++e) {
-      if (e == 1 && h.situations == 1) break;
+      if (e == 1 && situations == 1) break;
       const double alpha = e == 0 ? h.road_alpha_persistent : h.road_alpha_seismic;
       page.place_form("CYANKH3.PFM", Placement::Glued);
       if (alpha > 0)
@@ -151,7 +151,7 @@ int write_chang_kh_formula_section(ReportPage& page, const ReportContext& contex
     page.place_form_with_figure("CYANKH2.PFM", "CYANKH2.PZK");
     page.fieldf(97, "%4.1lf", h.road_loading_width);
   }
-  write_e0_lines(page, context, method, r.kh_source_value, r.e0, "×");
+  write_e0_lines(page, h, h.situations, method, r.kh_source_value, r.e0, "×");
   const int per_state = pile && after ? 10 : 8;
   page.keep_together(per_state * h.situations + (traction ? per_state : 0));
   for (int s = 0; s < 3; ++s) {
@@ -248,10 +248,7 @@ int write_kumikui_kh_formula_section(ReportPage& page, const ReportContext& cont
   const int t = k.traction_state == 1 ? 1 : 0;
   page.heading(2, "横方向地盤反力係数の算出(kh)");
   page.place_form_with_figure("CYANKH1.PFM", "CYANKH1.PZK");
-  // The coupled piles' own states switch decides the seismic line.
-  ReportContext own = context;
-  own.header.situations = k.states_switch;
-  write_e0_lines(page, own, method, k.kh_source_value, k.e0, "･");
+  write_e0_lines(page, context.header, k.states_switch, method, k.kh_source_value, k.e0, "･");
   page.keep_together(10 * (k.states_switch + t));
   for (int s = 0; s < 3; ++s) {
     if ((s == 1 && k.states_switch != 2) || (s == 2 && !t)) continue;

@@ -44,8 +44,14 @@ void draw_run(FigureFile& file, const MomentScale& scale, const std::vector<Curv
     const CurvePoint& a = points[static_cast<std::size_t>(p)];
     const CurvePoint& b = points[static_cast<std::size_t>(p + 1)];
     const double length = std::fabs(b.distance - a.distance);
-    int strokes = static_cast<int>(std::floor(length / kStroke));
-    if (length - strokes * kStroke > kStrokeRest) ++strokes;
+    const double sheet_length = length * std::fabs(scale.depth_factor);
+    if (!std::isfinite(sheet_length)) continue;
+    // Strokes shorter than a sheet unit draw nothing new; over a garbled depth
+    // range they would run into millions of records.
+    double step = kStroke;
+    if (length / kStroke > sheet_length + 1) step = length / (std::floor(sheet_length) + 1);
+    int strokes = static_cast<int>(std::floor(length / step));
+    if (length - strokes * step > kStrokeRest) ++strokes;
     int first = p == 0 ? 0 : p - 1;
     if (p >= intervals - 1) first = p - 2;
     first = std::clamp(first, 0, std::max(count - 4, 0));
@@ -60,7 +66,7 @@ void draw_run(FigureFile& file, const MomentScale& scale, const std::vector<Curv
     const double direction = b.distance >= a.distance ? 1.0 : -1.0;
     int x0 = moment_x(scale, a.moment), y0 = depth_y(scale, a.distance);
     for (int s = 1; s <= strokes; ++s) {
-      const double run = std::min(s * kStroke, length);
+      const double run = std::min(s * step, length);
       const double d = a.distance + direction * run;
       double m = 0;
       if (cubic) interpolate_lagrange4(xs, ys, d, m);

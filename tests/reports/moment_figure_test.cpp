@@ -233,6 +233,20 @@ TEST(MomentDiagram, RunsSplitAtThePointLoadLevelsShareTheirBoundaryRow) {
   }
 }
 
+// Over 100 km of depth a 0.05 m stroke is far below one sheet unit: the curve is
+// drawn in strokes of about one unit (5000 over the range) and still ends on the row.
+TEST(MomentDiagram, StrokesOfAHugeDepthRangeAreNoFinerThanASheetUnit) {
+  const auto block = moment_block({{0.0, 0.0}, {100000.0, -10.0}}, 1);
+  MomentScale scale;
+  FigureFile file("ZM_CMT00.PZK", "モーメント図", "46  64", 4);
+  scale_moment_axis(scale, block);
+  write_anchor_moment_curve(file, scale, block);
+  const auto strokes = curve_strokes(file);
+  ASSERT_EQ(strokes.size(), 5001u);
+  EXPECT_EQ(strokes.back().y2, 6000);
+  for (const Stroke& s : strokes) EXPECT_LE(s.y2 - s.y1, 1);
+}
+
 TEST(MomentDiagram, NoFigureForAZeroDepthRange) {
   test::EngineFolder folder;
   kit::CalFileInfo info{};

@@ -1,8 +1,6 @@
 // Page 4, the anchorage: the rules of the member form, the embedment calculation
 // and the kh and kc/ks methods, the fill's fix-ups and the store that keeps to
 // them, the pile grids, and the page against the project file and CAL_HKE.DAT.
-#include "main/pages_general/anchorage.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,13 +9,15 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
 #include "main/catalogues/catalogues.h"
-#include "main/model/design_data.h"
 #include "main/catalogues/project_binding.h"
+#include "main/model/design_data.h"
 #include "main/model/projectfile.h"
+#include "main/pages_general/anchorage.h"
 #include "main/pages_general/input_pages.h"
 #include "main/pages_general/section_picks.h"
 #include "main/shell/form1.h"
@@ -154,9 +154,9 @@ TEST_F(AnchoragePageTest, MemberFormDecidesMaterialWidthsJointsBhAndSubTabs) {
     int tab;  // the one section sub-tab that can be chosen, -1 none
   } cases[] = {
       {0, true, true, true, false, true, true, true, -1},     {1, false, true, true, false, true, false, true, -1},
-      {2, false, true, true, true, true, true, true, 2},       {3, false, false, true, false, true, false, false, 3},
-      {4, false, true, false, false, false, false, true, -1},  {5, false, true, false, false, false, false, true, -1},
-      {6, false, true, false, false, false, false, true, 4},   {7, false, false, true, false, true, false, false, 5},
+      {2, false, true, true, true, true, true, true, 2},      {3, false, false, true, false, true, false, false, 3},
+      {4, false, true, false, false, false, false, true, -1}, {5, false, true, false, false, false, false, true, -1},
+      {6, false, true, false, false, false, false, true, 4},  {7, false, false, true, false, true, false, false, 5},
       {36, false, true, true, true, true, false, false, -1},
   };
   open_page();
@@ -284,6 +284,36 @@ TEST_F(AnchoragePageTest, GroundTypeLeavesAnUnusableKcMethodChosenButGreyedAndSt
   set_hikae_jk(form());
   EXPECT_TRUE(chosen(18));
   EXPECT_TRUE(on("txt_gm9", 11));
+}
+
+TEST_F(AnchoragePageTest, EachKcInputOpensWithItsMethodOnItsGroundOnlyAndTheKhInputsWithChang) {
+  struct Case {
+    int ground, kc;
+    bool kc10, kc11, kc12;
+  } cases[] = {
+      {2, 0, false, false, false}, {2, 1, false, false, false}, {2, 2, false, false, false},
+      {0, 0, true, false, false},  {0, 1, false, true, false},  {1, 0, true, false, false},
+      {1, 2, false, false, true},
+  };
+  open_page();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.ground) + " " + std::to_string(c.kc));
+    design_data().HikaeJk.pile_embedment_method = static_cast<std::int16_t>(c.ground);
+    design_data().HikaeJk.kc_method = static_cast<std::int16_t>(c.kc);
+    design_data().HikaeJk.section_mode = 0;
+    design_data().HikaeJk.kh_method = 3;  // road-bridge formula
+    design_data().SekkeiJk.review_persistent = 1;
+    set_hikae_jk(form());
+    EXPECT_EQ(on("txt_gm9", 10), c.kc10);
+    EXPECT_EQ(on("txt_gm9", 11), c.kc11);
+    EXPECT_EQ(on("txt_gm9", 12), c.kc12);
+    const bool chang = c.ground == 2;
+    EXPECT_EQ(on("txt_gm9", 23), chang);
+    EXPECT_EQ(on("txt_gm9", 13), chang) << "BH";
+    // The fill clicks the kh method after the ground type: the α inputs open under any ground.
+    EXPECT_TRUE(on("fra_gm9", 19));
+    EXPECT_TRUE(on("txt_gm9", 29));
+  }
 }
 
 TEST_F(AnchoragePageTest, GivenEmbedmentDepthFollowsItsCheckBox) {
@@ -481,8 +511,8 @@ TEST_F(AnchorageGridsTest, HPileSectionsBeyondA32BitIntegerAreRefused) {
   rows[0] = {300, 300, 10, 15, 20000, 1300, 0};
   set_hkui_grd(grid, rows);
   const std::pair<const char*, bool> cases[] = {
-      {"2147483647", true},  {"2147483647.4", true}, {"2147483647.5", false}, {"-2147483648.5", true},
-      {"-2147483649", false}, {"3e10", false},       {"abc", false},          {"", true},
+      {"2147483647", true},   {"2147483647.4", true}, {"2147483647.5", false}, {"-2147483648.5", true},
+      {"-2147483649", false}, {"3e10", false},        {"abc", false},          {"", true},
   };
   for (auto [text, taken] : cases) {
     SCOPED_TRACE(text);
@@ -553,6 +583,10 @@ TEST_F(AnchorageFilesTest, TheSampleOpensOnPageFourAndAnEditSurvivesSaveOpenAndF
 
   box("txt_gm9", 18)->setText("2.75");
   box("txt_gm9", 20)->setText("7.5");
+  // The width beside "地盤" is the ground's.
+  ASSERT_EQ(control<QLabel>("lbl_gm9", 6)->text(), "地盤");
+  box("txt_gm9", 4)->setText("1.25");
+  box("txt_gm9", 5)->setText("2.5");
   ASSERT_TRUE(file_save(f));
   design_data().HikaeJk = HikaeJkRecord{};
   ASSERT_TRUE(load_project(f, path));
@@ -562,6 +596,8 @@ TEST_F(AnchorageFilesTest, TheSampleOpensOnPageFourAndAnEditSurvivesSaveOpenAndF
   run_f5();
   EXPECT_EQ(value_of("$根入れ長係数"), "2.75 ");
   EXPECT_EQ(value_of("$許容変位量(常時)"), "7.50 ");
+  EXPECT_EQ(value_of("$地盤の有効幅"), "1.250 ");
+  EXPECT_EQ(value_of("$控え工の有効幅"), "2.500 ");
 }
 
 TEST_F(AnchorageFilesTest, TheForcedFieldsAreInAFileSavedStraightAfterOpen) {
@@ -585,9 +621,18 @@ TEST_F(AnchorageFilesTest, TheForcedFieldsAreInAFileSavedStraightAfterOpen) {
   EXPECT_EQ(h.active_plane_start, 1);
 }
 
-TEST_F(AnchorageFilesTest, FillAndStoreLeaveTheSampleAndTheTemplateByteForByte) {
+TEST_F(AnchorageFilesTest, FillAndStoreLeaveEverySampleAndTheTemplateByteForByte) {
   Form1& f = open_page();  // on screen before the projects are read: no other page is stored
-  for (const std::filesystem::path& path : {std::filesystem::path(sample_project()), programs() / "新規.vk3"}) {
+  const std::filesystem::path samples = std::filesystem::path(KPZ_SOURCE_DIR) / "data/samples";
+  std::vector<std::filesystem::path> paths{programs() / "新規.vk3"};
+  for (const auto& entry : std::filesystem::directory_iterator(samples)) {
+    if (entry.path().extension() != ".vk3") continue;
+    const std::filesystem::path copy = projects() / entry.path().filename();
+    std::filesystem::copy_file(entry.path(), copy, std::filesystem::copy_options::overwrite_existing);
+    paths.push_back(copy);
+  }
+  ASSERT_GE(paths.size(), 6u);
+  for (const std::filesystem::path& path : paths) {
     SCOPED_TRACE(path.string());
     ASSERT_TRUE(openfile(path));
     ASSERT_TRUE(savefile(projects() / "before.vk3"));

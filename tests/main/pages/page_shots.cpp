@@ -6,12 +6,12 @@
 //   page_shots [project.vk3] [output folder] [--trial]
 // --trial starts in the seismic-coefficient trial mode (KH_TRIAL.DAT present).
 #include <algorithm>
-#include <utility>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <unistd.h>
+#include <utility>
 
 #include <QApplication>
 #include <QComboBox>
@@ -95,6 +95,13 @@ int main(int argc, char** argv) {
       if (auto* option = kpz::member<QRadioButton>(&form, "opt_menu", 4)) option->click();
       if (auto* option = kpz::member<QRadioButton>(&form, "opt_gm9", choice)) option->click();
       shot(4, sub, "page4_" + std::to_string(sub) + "_form" + std::to_string(choice));
+    }
+    // C-type ground: the kh inputs greyed, the kc/ks inputs open.
+    if (status == 0) {
+      if (auto* option = kpz::member<QRadioButton>(&form, "opt_gm9", 0)) option->click();
+      if (auto* option = kpz::member<QRadioButton>(&form, "opt_gm9", 27)) option->click();
+      shot(4, 1, "page4_1_ground27");
+      if (auto* option = kpz::member<QRadioButton>(&form, "opt_gm9", 29)) option->click();
     }
     for (int type : {12, 13, 14, 19}) {
       if (status != 0) break;

@@ -1,7 +1,7 @@
 #pragma once
 // HIKAE.SIK files of an anchor pile by Chang's method, written with the hand-over
 // writers HIKAE uses: the header, the Chang block with its six moment lists, then
-// the hand-written tie and wale blocks of sik_fixture.h. The default pile is the
+// the distance blocks and the tie and wale blocks of sik_fixture.h. The default pile is the
 // catalogue sheet pile SP-Ⅲ (row 2 of YAITA.FDM: Z 1340 cm3, I 16800 cm4) with
 // 1.0 mm of corrosion, kh from the Yokoyama chart at N = 10, two situations.
 
@@ -106,7 +106,7 @@ inline std::string chang_sik(const ho::hikae::SikHeader& h, const ho::HikaeChang
   shape.states = h.situations;
   shape.traction = h.traction_flag;
   shape.traction_anchor = h.traction_anchorage_flag;
-  return ho::hikae::write_sik_header(h) + ho::write_hikae_ecj_chang(b) +
+  return ho::hikae::write_sik_header(h) + ho::write_hikae_ecj_chang(b) + distance_blocks(shape, {21.5, 24.25, 21.5}, 24.5) +
          crlf(tie_rod(shape) + wale(shape, {}, true) + wale(shape, {}, false));
 }
 

@@ -255,6 +255,37 @@ TEST(KumikuiSections, FormulaTextsUseTheMiddleDotAndBothPiles) {
   EXPECT_TRUE(has(b, "99  (変動状態-けん引力)－引抜き杭"));
 }
 
+// The PHRI chapter's twins: one blank fewer before "h", its F corrosion forms and
+// embedment reduction forms glued to the block before, its own factor labels.
+TEST(SharedSections, PhriTwinsDifferInBlanksPlacementsAndLabels) {
+  AnchorReportHeader h = fx::chang_header();
+  h.traction_flag = h.traction_anchorage_flag = 1;
+  h.joint_reduction = {0.8, 1.0, 1.0};
+  const ChangAnchorData r = chang_anchor_data(fx::chang_block());
+  const auto both = [&](PileMethod m) {
+    return section([&](ReportPage& p) {
+      write_anchor_conditions(p, context_of(h), r, m);
+      write_anchor_partial_factors(p, context_of(h), r.gamma_kh, r.gamma_p1, r.gamma_p2, m);
+      write_anchor_section_properties(p, context_of(h), r, m);
+      write_reduced_section_section(p, context_of(h), r, write_effective_width_section(p, r), m);
+    });
+  };
+  const Lines chang = both(PileMethod::Chang), phri = both(PileMethod::Phri);
+  for (const char* line : {"02  突出長[永続状態]            h =   0.000 m", "03  突出長[変動状態(L1地震動)]  h =   0.000 m",
+                           "04  突出長[変動状態(けん引力)]  h =   0.000 m", "99  γ$Skh$Z", "$0  HKE_FS.PFM",
+                           "$0  YAITA_KL.PFM", "$0  KGANMA03.PFM"})
+    EXPECT_TRUE(has(chang, line)) << line;
+  for (const char* line : {"02  突出長[永続状態]           h =   0.000 m", "03  突出長[変動状態(L1地震動)] h =   0.000 m",
+                           "04  突出長[変動状態(けん引力)] h =   0.000 m", "99  γ$Sks$Z,γ$Skc$Z", "98  横抵抗定数",
+                           "$2  HKE_FS.PFM", "$2  YAITA_KL.PFM"})
+    EXPECT_TRUE(has(phri, line)) << line;
+  EXPECT_FALSE(has(phri, "$0  YAITA_KF.PFM"));  // section rates 1.0
+  h.calc_mode = 1;
+  const Lines river = both(PileMethod::Phri);
+  EXPECT_TRUE(has(river, "$0  HKE_KS.PFM"));
+  EXPECT_TRUE(has(river, "01  1.000"));
+}
+
 // ---- whole runs ----
 
 class ChangRun : public testing::Test {
@@ -513,6 +544,47 @@ TEST_F(ChangRun, PagesOfEveryKindAndMethodPassTheLint) {
       EXPECT_TRUE(exists("ZM_CMT01.PZK"));
       EXPECT_EQ(lint(), std::vector<std::string>{}) << kind << " " << method;
     }
+}
+
+// A moment list beyond the record's 148 points, or a diagram whose rows climb back
+// up the pile, is a garbled file: the box, not a figure of millions of strokes.
+TEST_F(ChangRun, GarbledMomentListsEndWithTheBox) {
+  fx::ho::HikaeChangBlock over = fx::chang_block();
+  over.curves[4] = fx::depth_list(149);
+  test::EngineOutcome out = run(fx::chang_header(), over);
+  EXPECT_EQ(out.exit_code, 1);
+  ASSERT_EQ(out.boxes.size(), 1u);
+  EXPECT_NE(out.boxes[0].find("件数が上限を超えています"), std::string::npos);
+  fx::ho::HikaeChangBlock room = fx::chang_block();
+  room.curves[4] = fx::depth_list(148);
+  EXPECT_EQ(run(fx::chang_header(), room).exit_code, 0);
+
+  fx::ho::HikaeChangBlock back = fx::chang_block();
+  back.curves[1].points[5][0] = -3000.0;
+  out = run(fx::chang_header(), back);
+  EXPECT_EQ(out.exit_code, 1);
+  ASSERT_EQ(out.boxes.size(), 1u);
+  EXPECT_NE(out.boxes[0].find("モーメント図データが正しくありません"), std::string::npos);
+  EXPECT_FALSE(exists("RPTQ3030.PDT"));
+  // The lists of moments at chosen depths need no order.
+  fx::ho::HikaeChangBlock depths = fx::chang_block();
+  depths.curves[3].points[1][0] = -1.0;
+  EXPECT_EQ(run(fx::chang_header(), depths).exit_code, 0);
+}
+
+// The distance chapter reads the protrusion of each state whose page was written.
+TEST_F(ChangRun, ProtrusionsOfTheWrittenStatePagesAreKept) {
+  std::filesystem::copy_file(std::filesystem::path(KPZ_BIN_DIR) / "YAITA.FDM", folder_ / "YAITA.FDM");
+  fx::ho::HikaeChangBlock b = fx::chang_block();
+  b.levels[2] = 1.1;
+  b.levels[3] = 1.2;
+  b.levels[4] = 1.3;
+  for (const bool trial : {false, true}) {
+    Three protrusion{};
+    const ReportContext c = context_of(fx::chang_header(), trial);
+    ASSERT_EQ(folder_.run("", [&] { write_chang_chapter(c, b, protrusion); }).exit_code, 0);
+    EXPECT_EQ(protrusion, (Three{trial ? 0.0 : 1.1, 1.2, 0.0})) << trial;
+  }
 }
 
 TEST_F(ChangRun, AChangBlockCutShortEndsWithTheBoxAndNoPage) {
