@@ -189,20 +189,10 @@ void search_protrusion_phri(HikaeRun& run, std::array<PileDistanceCase, 3>& case
         c.protrusion[k] = saved;
         return d;
       };
-      double start = -1.0, h = 0.0;
-      for (int pass = 0; pass < 100 && start < 0; ++pass, h += 0.001) {
+      const double start = phri_start_protrusion(target, [&](double h) {
         const double d = distance_at(h);
-        if (d == kUnreadable) continue;
-        if (pass == 0) {
-          if (d <= target) start = 0.0;
-          continue;
-        }
-        start = h;
-        if (d <= target)
-          kit::show_warning_notice("ﾒｯｾｰｼﾞ",
-                                   "突出長なしで計算した距離と、指定した距離が非常に近いため、これ以上調整できません.");
-      }
-      if (start < 0) kit::stop_with_error("(ERROR)-0.0～0.1の範囲でも指定した logＴs が基準曲線表内に収まっていません.");
+        return d == kUnreadable ? std::optional<double>() : std::optional<double>(d);
+      });
       double found = 0;
       all_found = search_case_protrusion(start, run.plane_start_depth[k] - z_ref - start, target, distance_at, found);
       if (all_found) {
@@ -514,6 +504,22 @@ bool search_case_protrusion(double s, double w, double target, const std::functi
     h = (lower + upper) / 2.0;
   }
   return true;
+}
+
+double phri_start_protrusion(double target, const std::function<std::optional<double>(double)>& distance_at) {
+  for (int pass = 0; pass < 100; ++pass) {
+    const double h = pass * 0.001;
+    const std::optional<double> d = distance_at(h);
+    if (!d) continue;
+    if (pass == 0) {
+      if (*d <= target) return 0.0;
+      continue;
+    }
+    if (*d <= target)
+      kit::show_warning_notice("ﾒｯｾｰｼﾞ", "突出長なしで計算した距離と、指定した距離が非常に近いため、これ以上調整できません.");
+    return h;
+  }
+  kit::stop_with_error("(ERROR)-0.0～0.1の範囲でも指定した logＴs が基準曲線表内に収まっていません.");
 }
 
 double iterate_actual_protrusion(double p, const std::function<double(double)>& next) {

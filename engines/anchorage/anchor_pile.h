@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,12 @@ std::vector<double> protrusion_trials(double s, double w);
 // false when no trial fits; h receives the protrusion.
 bool search_case_protrusion(double s, double w, double target, const std::function<double(double)>& distance_at,
                             double& h);
+
+// The PHRI search's start value: 0 when the distance without protrusion is
+// within target, else the first protrusion from 0.001 m up in steps of 0.001 m
+// whose standard curves can be read (distance_at gives nothing when they cannot);
+// a box tells when that one already fits. Ends the run after 100 passes.
+double phri_start_protrusion(double target, const std::function<std::optional<double>(double)>& distance_at);
 
 // The actual-protrusion iteration of one case: from p, at most 50 passes of
 // next(p) until the change is below 0.005 m. Ends the run after 50 passes.

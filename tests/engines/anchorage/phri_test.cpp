@@ -10,7 +10,10 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
+#include <optional>
 
+#include "engines/anchorage/anchor_pile.h"
 #include "engines/kit/rounding.h"
 #include "tests/engines/anchorage/anchorage_harness.h"
 
@@ -292,6 +295,79 @@ TEST(PhriCoefficientsTable, OtherSwitchEnds) {
   EXPECT_EQ(outcome.exit_code, 1);
   ASSERT_EQ(outcome.boxes.size(), 1u);
   EXPECT_EQ(outcome.boxes[0], kpz::test::error_box("(ERROR)-港研方式該当する計算式がありません."));
+}
+
+}  // namespace
+
+namespace {
+
+using kpz::test::EngineOutcome;
+
+EngineOutcome start_of(double target, const std::function<std::optional<double>(double)>& distance, double& start,
+                       std::vector<double>& tried) {
+  ScratchFolder work;
+  tried.clear();
+  return kpz::test::run_in_folder(work, "", [&] {
+    start = phri_start_protrusion(target, [&](double h) {
+      tried.push_back(h);
+      return distance(h);
+    });
+  });
+}
+
+// The start value of the PHRI search: 0 when the distance without protrusion
+// fits; else the first protrusion whose curves can be read, found in steps of
+// 0.001 m; the box when that one already fits; the end after 100 passes.
+TEST(PhriSearch, StartValue) {
+  double start = -1;
+  std::vector<double> tried;
+  auto readable_from = [](double first, double d) {
+    return [first, d](double h) { return h == 0.0 || h >= first - 1e-9 ? std::optional<double>(d) : std::nullopt; };
+  };
+  EXPECT_EQ(start_of(12.0, readable_from(0.0, 11.0), start, tried).exit_code, 0);
+  EXPECT_EQ(start, 0.0);
+  EXPECT_EQ(tried.size(), 1u);
+
+  auto outcome = start_of(12.0, readable_from(0.004, 13.0), start, tried);
+  EXPECT_EQ(outcome.exit_code, 0);
+  EXPECT_TRUE(outcome.boxes.empty());
+  EXPECT_NEAR(start, 0.004, 1e-12);
+  ASSERT_EQ(tried.size(), 5u);  // 0, then 0.001 to 0.004
+  EXPECT_NEAR(tried[1], 0.001, 1e-12);
+
+  // Readable at 0.002 and already within the distance: the box, and that value.
+  outcome = start_of(12.0, [](double h) { return h == 0.0 ? 12.5 : h >= 0.002 - 1e-9 ? std::optional(11.9) : std::nullopt; },
+                     start, tried);
+  EXPECT_EQ(outcome.exit_code, 0);
+  EXPECT_NEAR(start, 0.002, 1e-12);
+  ASSERT_EQ(outcome.boxes.size(), 1u);
+  EXPECT_EQ(outcome.boxes[0],
+            "ﾒｯｾｰｼﾞ\t突出長なしで計算した距離と、指定した距離が非常に近いため、これ以上調整できません.\tOK");
+
+  outcome = start_of(12.0, readable_from(0.5, 13.0), start, tried);
+  EXPECT_EQ(outcome.exit_code, 1);
+  EXPECT_EQ(tried.size(), 100u);
+  ASSERT_EQ(outcome.boxes.size(), 1u);
+  EXPECT_EQ(outcome.boxes[0],
+            kpz::test::error_box("(ERROR)-0.0～0.1の範囲でも指定した logＴs が基準曲線表内に収まっていません."));
+}
+
+// A trial whose curves cannot be read counts as not satisfied (the search used
+// to go on with the last values computed): with d = 10 − 2h unreadable from
+// 0.45 to 0.55 and D = 9, the trial 0.5 is passed over, 0.6 is the first that
+// fits, and the bisection closes on the edge of the readable range above 0.55.
+TEST(PhriSearch, UnreadableTrialIsNotSatisfied) {
+  constexpr double kUnreadable = std::numeric_limits<double>::infinity();
+  std::vector<double> tried;
+  auto distance = [&](double h) {
+    tried.push_back(h);
+    return h > 0.45 && h < 0.55 + 1e-12 ? kUnreadable : 10.0 - 2.0 * h;
+  };
+  double h = 0;
+  ASSERT_TRUE(search_case_protrusion(0.0, 1.0, 9.0, distance, h));
+  EXPECT_GT(h, 0.55);
+  EXPECT_LT(h, 0.551);
+  EXPECT_NEAR(tried[6], 0.6, 1e-12);  // 0, 0.1, ..., 0.5 unsatisfied, then 0.6
 }
 
 }  // namespace

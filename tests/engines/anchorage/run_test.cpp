@@ -318,19 +318,50 @@ TEST(HikaeRun, GivenDistanceNoProtrusionReaches) {
 // No anchor sheet pile passes when the design strength is cut to a tenth: the
 // engineer is asked, as NEIRE asks for the front wall.
 TEST(HikaeRun, NoAnchorPilePassesAsksToGoOn) {
+  for (const char* method : {"3", "1"}) {  // Chang's method, PHRI
+    for (const auto& [answer, code] : {std::pair{"No", 1}, std::pair{"Yes", 0}}) {
+      Folder f;
+      auto lines = sample_cal_hke_lines();
+      set_value(lines, 83, method);
+      for (int line : {204, 207, 210}) set_value(lines, line, "0.10");
+      f.conditions(lines);
+      fs::copy_file(kSampleCase / "out/NEIRE.DAT", f.work.path() / "NEIRE.DAT");
+      const auto outcome = f.run(std::string(answer) + "\n");
+      EXPECT_EQ(outcome.exit_code, code) << answer;
+      ASSERT_EQ(outcome.boxes.size(), 1u);
+      EXPECT_NE(outcome.boxes[0].find("照査を満足する矢板がありません"), std::string::npos) << outcome.boxes[0];
+      if (code == 0) {
+        for (const char* name : {"HIKAE.SIK", "HIKAE.ECJ", "HIKAE.TRL", "KH_HFSDT.DAT", "TAIHARA.TRL", "HIKAEBAN.DAT"})
+          EXPECT_TRUE(fs::exists(f.work.path() / name)) << name;
+      }
+    }
+  }
+}
+
+// A given protrusion that puts log Ts below the curves: the question names the
+// protrusion; No ends the run, Yes goes on with that case's protrusion 0.
+TEST(HikaeRun, PhriProtrusionOutsideCurvesAsks) {
   for (const auto& [answer, code] : {std::pair{"No", 1}, std::pair{"Yes", 0}}) {
     Folder f;
+    for (const char* name : {"CGATA.MST", "SGATA.MST"}) fs::copy_file(kPrograms / name, f.work.path() / name);
     auto lines = sample_cal_hke_lines();
-    for (int line : {204, 207, 210}) set_value(lines, line, "0.10");
+    set_value(lines, 83, "1");
+    set_value(lines, 116, "30.000");
     f.conditions(lines);
     fs::copy_file(kSampleCase / "out/NEIRE.DAT", f.work.path() / "NEIRE.DAT");
     const auto outcome = f.run(std::string(answer) + "\n");
     EXPECT_EQ(outcome.exit_code, code) << answer;
-    ASSERT_EQ(outcome.boxes.size(), 1u);
-    EXPECT_NE(outcome.boxes[0].find("照査を満足する矢板がありません"), std::string::npos) << outcome.boxes[0];
+    ASSERT_GE(outcome.boxes.size(), 1u);
+    EXPECT_EQ(outcome.boxes[0],
+              std::string("waring\t指定した logＴs が基準曲線表内に収まっていません.\\n\\n突出長が短すぎる可能性があります。"
+                          "\\n突出長を0.0として計算を続行しますか？\\n\\n突出長=30.000m\t") +
+                  answer);
     if (code == 0) {
-      for (const char* name : {"HIKAE.SIK", "HIKAE.ECJ", "HIKAE.TRL", "KH_HFSDT.DAT", "TAIHARA.TRL", "HIKAEBAN.DAT"})
-        EXPECT_TRUE(fs::exists(f.work.path() / name)) << name;
+      EXPECT_EQ(outcome.boxes.size(), 1u);  // asked once; the persistent case goes on without protrusion
+      const auto sik = f.lines("HIKAE.SIK");
+      const auto at = std::find(sik.begin(), sik.end(), "$ 控え工（港研方式）データ");
+      ASSERT_NE(at, sik.end());
+      EXPECT_EQ(*(at + 2), "1.500000 1.000000 0.000000 0.000000 0.000000");
     }
   }
 }
