@@ -338,6 +338,72 @@ TEST(HikaeRun, NoAnchorPilePassesAsksToGoOn) {
   }
 }
 
+// The PHRI lateral resistance constant: given or from N; factored per case and
+// reduced to 3/4 with "$Ｋ値の低減SW"; another switch or a constant of 0 ends the run.
+TEST(HikaeRun, PhriLateralResistanceConstant) {
+  struct Case {
+    const char* k_switch;
+    const char* value;
+    const char* reduction;
+    const char* box;  // empty: the run goes on
+    const char* line3;
+    const char* line4;
+  };
+  const Case cases[] = {
+      {"1", "2000.0", "1", "", "2000.000000 1.000000 1.000000 1.000000 2000.000000 2000.000000 2000.000000",
+       "1500.000000 1500.000000 1500.000000"},
+      {"2", "0", "0", "", "2401.000000 1.000000 1.000000 1.000000 2401.000000 2401.000000 2401.000000",
+       "2401.000000 2401.000000 2401.000000"},
+      {"3", "0", "0", "(ERROR)-横抵抗定数(Kc,Ks)が計算できません.", "", ""},
+      {"1", "0.0", "0", "(ERROR)-横抵抗定数(Kc,Ks)が0.0となっています.", "", ""},
+  };
+  for (const Case& t : cases) {
+    Folder f;
+    auto lines = sample_cal_hke_lines();
+    set_value(lines, 83, "1");
+    set_value(lines, 104, t.k_switch);
+    set_value(lines, 105, t.value);
+    set_value(lines, 110, t.reduction);
+    f.conditions(lines);
+    fs::copy_file(kSampleCase / "out/NEIRE.DAT", f.work.path() / "NEIRE.DAT");
+    const auto outcome = f.run("Yes\n");
+    const std::string at = std::string(t.k_switch) + " " + t.value;
+    if (*t.box) {
+      EXPECT_EQ(outcome.exit_code, 1) << at;
+      ASSERT_EQ(outcome.boxes.size(), 1u) << at;
+      EXPECT_EQ(outcome.boxes[0], error_box(t.box));
+      continue;
+    }
+    ASSERT_EQ(outcome.exit_code, 0) << at;
+    const auto sik = f.lines("HIKAE.SIK");
+    const auto block = std::find(sik.begin(), sik.end(), "$ 控え工（港研方式）データ");
+    ASSERT_NE(block, sik.end());
+    EXPECT_EQ(*(block + 3), t.line3) << at;
+    EXPECT_EQ(*(block + 4), t.line4) << at;
+  }
+}
+
+// KOKENSW.DAT 0 rounds the logarithms of the curves to 3 decimals, 1 to 4:
+// log h0' of h0 = 1.5 m is 0.176 or 0.1761 (the block with protrusion, line 6).
+TEST(HikaeRun, PhriDecimalsFromKokensw) {
+  for (const auto& [value, expected] : {std::pair{"0", "1.500000 0.176000"}, std::pair{"1", "1.500000 0.176100"}}) {
+    Folder f;
+    for (const char* name : {"CGATA.MST", "SGATA.MST"}) fs::copy_file(kPrograms / name, f.work.path() / name);
+    kpz::write_file_bytes_atomic(f.work.path() / "KOKENSW.DAT", std::string(value) + "\r\n");
+    auto lines = sample_cal_hke_lines();
+    set_value(lines, 83, "1");
+    set_value(lines, 116, "1.500");
+    f.conditions(lines);
+    fs::copy_file(kSampleCase / "out/NEIRE.DAT", f.work.path() / "NEIRE.DAT");
+    const auto outcome = f.run("Yes\n");
+    ASSERT_EQ(outcome.exit_code, 0) << value;
+    const auto sik = f.lines("HIKAE.SIK");
+    const auto block = std::find(sik.begin(), sik.end(), "$ 控え工（港研方式）データ[突出あり]");
+    ASSERT_NE(block, sik.end());
+    EXPECT_EQ((block + 6)->substr(0, 17), expected) << value;
+  }
+}
+
 // A given protrusion that puts log Ts below the curves: the question names the
 // protrusion; No ends the run, Yes goes on with that case's protrusion 0.
 TEST(HikaeRun, PhriProtrusionOutsideCurvesAsks) {
