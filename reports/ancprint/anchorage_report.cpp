@@ -4,6 +4,7 @@
 
 #include "engines/kit/engine.h"
 #include "reports/ancprint/anchor_pile.h"
+#include "reports/ancprint/coupled_piles.h"
 
 namespace kpz::report::anchorage {
 namespace {
@@ -41,8 +42,7 @@ void make_anchorage_report() {
   }
   if (kind == AnchorageKind::CoupledPiles && sik.next_title_is(kit::handover::kCoupledPileTitle)) {
     const CoupledPart coupled = sik.coupled_part(context.header);
-    // Coupled-pile chapter: its pages are written here from `coupled`.
-    static_cast<void>(coupled);
+    write_coupled_pile_pages(context, coupled);
   }
   // HIKAE writes the distance blocks for an anchor slab, after an anchor pile's
   // Chang block and for coupled piles whose tie length follows the failure planes;
