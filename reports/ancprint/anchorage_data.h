@@ -25,6 +25,8 @@ using DecidedTieLength = hikae::DecidedTieLength;
 using SoilTable = hikae::LayerBlock;
 using SeismicCoefficientTable = hikae::SeismicBlock;
 using TieLengthData = hikae::DistanceBlock;
+using SlabForceStrips = hikae::SlabForceBlock;
+using SlabSafetyData = hikae::SlabSafetyBlock;
 
 // The distance part of one design state: the four soil tables (active, passive,
 // replacement active, replacement passive), in state 1 their seismic tables in
@@ -53,6 +55,8 @@ struct SlabPart {
   hikae::SlabSafetyBlock safety;
 };
 
+inline constexpr const char* kDistanceActiveSoilTitle = "$ タイ材長さ用主働側土層データ";
+
 // The header codes the tie member 1 to 4 and its grade 1 to 6.
 enum class TieKind { Rod = 1, Bar = 2, Cable = 3, Rope = 4 };
 enum class TieGrade { SS400 = 1, SS490 = 2, High490 = 3, High590 = 4, High690 = 5, High740 = 6 };
@@ -75,6 +79,9 @@ StatePresence member_states(bool trial_mode, int states_switch, int traction_fla
 // The earth-pressure header values the shared layer tables read, from HIKAE.SIK's
 // header: seabed levels 0.0 and seismic clay method 2, so no band logic applies.
 EarthPressureReportHeader earth_pressure_header(const AnchorReportHeader& h);
+// A soil table of HIKAE.SIK as the shared layer tables take it: the same values
+// in the same places (the start layer is the line's second value).
+ho::EarthPressureSide earth_pressure_side(const SoilTable& t);
 
 std::string sik_short_text();
 std::string sik_over_room_text();

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
+#include "platform/textio.h"
 #include "reports/ancprint/coupled_piles.h"
+#include "tests/support/engine_harness.h"
 
 namespace kpz::report::anchorage {
 namespace {
@@ -702,6 +706,26 @@ TEST(NegativeFriction, ExcavatedEmbeddedAndCastInPlacePagesWithTheChapterNumber)
   EXPECT_TRUE(has(l, "$0  CC_SYM24.PFM"));
   EXPECT_TRUE(has(l, "07   0.800"));
   EXPECT_EQ(count_prefix(l, "08   0."), 0);
+}
+
+TEST(NegativeFriction, TrialModeWritesTheScratchPageInsteadOfRptq3032) {
+  test::EngineFolder folder;
+  std::ofstream(folder / "KH_TRIAL.TMP") << "an older scratch page\n";
+  int chapter = 6;
+  ASSERT_EQ(folder.run("", [&] { write_negative_friction_chapter(context_of(true), friction_fixture(), chapter); })
+                .exit_code,
+            0);
+  EXPECT_EQ(chapter, 7);
+  EXPECT_FALSE(std::filesystem::exists(folder / "RPTQ3032.PDT"));
+  const Lines page = read_text_lines(folder / "KH_TRIAL.TMP").value_or(Lines{});
+  ASSERT_GT(page.size(), 3u);
+  EXPECT_EQ(page[0], "負の周面摩擦の検討");
+  EXPECT_EQ(page[2], "$M0 負の周面摩擦の検討");
+  chapter = 5;
+  ASSERT_EQ(folder.run("", [&] { write_negative_friction_chapter(context_of(), friction_fixture(), chapter); })
+                .exit_code,
+            0);
+  EXPECT_TRUE(std::filesystem::exists(folder / "RPTQ3032.PDT"));
 }
 
 }  // namespace
