@@ -11,6 +11,7 @@
 #include "platform/textio.h"
 #include "reports/ancprint/coupled_piles.h"
 #include "tests/support/engine_harness.h"
+#include "tests/support/report_lint.h"
 
 namespace kpz::report::anchorage {
 namespace {
@@ -726,6 +727,160 @@ TEST(NegativeFriction, TrialModeWritesTheScratchPageInsteadOfRptq3032) {
                 .exit_code,
             0);
   EXPECT_TRUE(std::filesystem::exists(folder / "RPTQ3032.PDT"));
+}
+
+// ---- whole chapters ----
+
+struct ChapterCase {
+  int calc_method, moment_method, push_spring, pull_spring, pile_kind, corrosion, states_switch, traction, kh_method;
+  bool trial;
+};
+
+Lines page_lines(const test::EngineFolder& folder, const std::string& name) {
+  return read_text_lines(folder / name).value_or(Lines{"<missing>"});
+}
+
+std::vector<std::string> lint(const test::EngineFolder& folder) {
+  test::LintSources sources = test::installed_lint_sources();
+  std::vector<std::string> problems;
+  sources.optional_markers =
+      test::read_optional_markers(std::filesystem::path(KPZ_SOURCE_DIR) / "tests/reports/optional_markers.txt", problems);
+  for (const std::string& p : test::lint_report_folder(folder.path(), sources)) problems.push_back(p);
+  return problems;
+}
+
+TEST(CoupledChapter, SectionsByMethodStatesAndPileKindAndEveryPagePassesTheLint) {
+  const ChapterCase cases[] = {
+      {1, 0, 0, 0, 0, 1, 2, 0, 2, false},  {1, 1, 1, 2, 1, -1, 1, 1, 7, false}, {1, 2, 2, 2, 0, 0, 2, 1, 8, true},
+      {1, 2, 0, 1, 1, 1, 1, 0, 1, false},  {1, 0, 1, 1, 0, 1, 2, 1, 4, false}, {0, 0, 0, 0, 0, -1, 2, 1, 4, false},
+      {0, 1, 0, 0, 1, 1, 1, 1, 2, true},
+  };
+  for (const ChapterCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.calc_method) + "/" + std::to_string(c.kh_method) + "/" + std::to_string(c.trial));
+    KumikuiData d = coupled_fixture();
+    d.calc_method = c.calc_method;
+    d.moment_method = c.moment_method;
+    d.spring_method = {c.push_spring, c.pull_spring};
+    d.pile_kind = c.pile_kind;
+    d.corrosion_state = c.corrosion;
+    d.states_switch = c.states_switch;
+    d.traction_state = c.traction;
+    d.kh_method = c.kh_method;
+    test::EngineFolder folder;
+    ASSERT_EQ(folder.run("", [&] { write_coupled_pile_chapter(context_of(c.trial), d); }).exit_code, 0);
+    const Lines l = page_lines(folder, "RPTQ3030.PDT");
+    EXPECT_EQ(l[0], "控え工(控え組杭)の検討");
+    EXPECT_EQ(l[2], "$M0 控え工（控え組杭）の検討");
+    const bool lateral = c.calc_method == 1;
+    const bool chart = lateral && (c.kh_method == 2 || c.kh_method == 7 || c.kh_method == 8);
+    EXPECT_EQ(std::filesystem::exists(folder / "KHKSKC.PZK"), chart);
+    EXPECT_EQ(has(l, "$0  CYANKH1.PFM     CYANKH1.PZK"), lateral && !chart && c.kh_method != 1 && c.kh_method != 3);
+    EXPECT_EQ(has(l, "$M1 地盤の特性値(β)の算出"), lateral);
+    EXPECT_EQ(has(l, "$M1 各杭の軸方向力と軸直角方向力の計算"), lateral);
+    EXPECT_EQ(has(l, "$M1 各杭の軸方向力の計算"), !lateral);
+    EXPECT_EQ(has(l, "$0  KU_DMN1.PFM"), c.pile_kind == 0);
+    EXPECT_EQ(has(l, "00  (腐食後)"), c.corrosion >= 0);
+    EXPECT_EQ(has(l, "08   ───"), c.trial);
+    EXPECT_EQ(has(l, "$M2 変動状態(けん引力)"), c.traction == 1);
+    EXPECT_EQ(has(l, "$M2 永続状態"), !c.trial);
+    EXPECT_EQ(lint(folder), std::vector<std::string>{});
+  }
+}
+
+struct PagesCase {
+  int method, design, pile_flag, inner_int, tip_kind, states, weight_variant;
+  bool trial;
+};
+
+TEST(CoupledPages, BearingAndFrictionPagesOfEveryMethodPassTheLint) {
+  const PagesCase cases[] = {
+      {1, 1, 1, 0, 0, 2, 0, false}, {1, 1, 2, 0, 1, 3, 1, false}, {1, 2, 1, 0, 1, 1, 0, true},
+      {2, 1, 1, 0, 1, 2, 0, false}, {2, 1, 1, 1, 2, 2, 1, false}, {2, 1, 1, 0, 3, 1, 0, true},
+      {2, 1, 1, 1, 4, 2, 0, false}, {2, 1, 1, 0, 5, 2, 0, false}, {2, 2, 3, 0, 6, 2, 0, false},
+      {3, 1, 1, 0, 0, 2, 0, false}, {3, 2, 1, 0, 1, 2, 1, true},  {4, 1, 1, 0, 0, 2, 0, false},
+      {4, 1, 1, 0, 1, 3, 1, false}, {4, 2, 3, 0, 0, 2, 0, false}, {4, 2, 1, 0, 1, 1, 1, false},
+  };
+  for (const PagesCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.method) + "/" + std::to_string(c.design) + "/" + std::to_string(c.tip_kind));
+    ReportContext context = context_of(c.trial);
+    context.header.installation_method = c.method;
+    context.header.design_code = c.design;
+    context.header.coupled_pile_kind_plus_one = c.pile_flag;
+    context.header.max_friction_rule = c.inner_int;
+    KumikuiData d = coupled_fixture();
+    d.bearing_state_count = c.states;
+    d.piles[0].end_bearing = c.tip_kind == 0 ? 1 : 0;
+    std::vector<PileBearingCase> cases;
+    for (int s = 0; s < c.states; ++s) {
+      PileBearingCase push = push_case();
+      push.tip_kind = c.tip_kind;
+      push.weight_variant = c.weight_variant;
+      cases.push_back(push);
+      cases.push_back(pull_case());
+    }
+    NegativeFrictionData n = friction_fixture();
+    n.tip_soil = c.tip_kind == 0 ? 0 : 1;
+    n.tip_treatment = c.tip_kind;
+    test::EngineFolder folder;
+    int chapter = 5;
+    ASSERT_EQ(folder
+                  .run("",
+                       [&] {
+                         write_bearing_capacity_chapter(context, d, cases, chapter);
+                         write_negative_friction_chapter(context, n, chapter);
+                       })
+                  .exit_code,
+              0);
+    EXPECT_EQ(chapter, 7);
+    if (c.method == 4) {
+      EXPECT_TRUE(has(page_lines(folder, "RPTQ3031.PDT"), "99  6.支持力の検討"));
+      if (!c.trial) {
+        EXPECT_TRUE(has(page_lines(folder, "RPTQ3032.PDT"), "99  7.負の周面摩擦の検討"));
+      }
+    }
+    EXPECT_EQ(std::filesystem::exists(folder / "RPTQ3032.PDT"), !c.trial);
+    EXPECT_EQ(lint(folder), std::vector<std::string>{});
+  }
+}
+
+TEST(CoupledPages, ChapterNumberRunsFiveSixSevenAndTheFlagDecidesTheFrictionPage) {
+  CoupledPart part;
+  part.piles.switches[0] = 1;
+  part.piles.passes[0] = 1;
+  part.piles.passes[1] = 2;
+  ReportContext context = context_of();
+  context.header.installation_method = 4;
+  hikae::BearingPass pass;
+  pass.piles[1].flags[0] = 1;
+  part.bearing.passes = {pass};
+  part.bearing.negative_flag = 1;
+  {
+    test::EngineFolder folder;
+    int chapter = 0;
+    ASSERT_EQ(folder.run("", [&] { chapter = write_coupled_pile_pages(context, part); }).exit_code, 0);
+    EXPECT_EQ(chapter, 7);
+    EXPECT_TRUE(has(page_lines(folder, "RPTQ3031.PDT"), "99  6.支持力の検討"));
+    EXPECT_TRUE(has(page_lines(folder, "RPTQ3032.PDT"), "99  7.負の周面摩擦の検討"));
+  }
+  {
+    // No bearing cases: no bearing page, the friction chapter is 6.
+    part.piles.passes[1] = 0;
+    test::EngineFolder folder;
+    int chapter = 0;
+    ASSERT_EQ(folder.run("", [&] { chapter = write_coupled_pile_pages(context, part); }).exit_code, 0);
+    EXPECT_EQ(chapter, 6);
+    EXPECT_FALSE(std::filesystem::exists(folder / "RPTQ3031.PDT"));
+    EXPECT_TRUE(has(page_lines(folder, "RPTQ3032.PDT"), "99  6.負の周面摩擦の検討"));
+  }
+  {
+    part.bearing.negative_flag = 0;
+    test::EngineFolder folder;
+    int chapter = 0;
+    ASSERT_EQ(folder.run("", [&] { chapter = write_coupled_pile_pages(context, part); }).exit_code, 0);
+    EXPECT_EQ(chapter, 5);
+    EXPECT_TRUE(std::filesystem::exists(folder / "RPTQ3030.PDT"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "RPTQ3032.PDT"));
+  }
 }
 
 }  // namespace
