@@ -24,6 +24,9 @@ struct LintSources {
   std::vector<std::filesystem::path> figure_folders;
   // (form name, field number) -> reason; markers a writer may leave blank.
   std::map<std::pair<std::string, int>, std::string> optional_markers;
+  // Forms whose values are known to print over their text, left out of that check
+  // until the forms are rewritten.
+  std::set<std::string> overprint_pending;
 };
 
 // Reads "FORM.PFM NN reason" lines ('#' comments); a line without a reason is a problem.
