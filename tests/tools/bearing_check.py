@@ -20,11 +20,14 @@ CASES = os.path.join(HERE, "..", "golden", "cases")
 GW = 10.1
 
 
-def segments(theta, L, z_cb=0.5, z_tie=1.0):
+SAND_TIP = (-12.0, None, 30.0, None, (2, 2))
+
+
+def segments(theta, L, z_cb=0.5, z_tie=1.0, tip_layer=SAND_TIP):
     """(length along the axis, N, mean cohesion, marks) from the cap bottom to the toe."""
     c = math.cos(math.radians(theta))
     layers = [(z_cb, -4.0, 10.0, None, (0, 0)), (-4.0, -12.0, 0.0, (30.0, 46.0), (1, 0)),
-              (-12.0, None, 30.0, None, (2, 2))]
+              tip_layer]
     a0 = abs(z_tie - z_cb) / c
     pos, aend, out = a0, a0 + L, []
     for top, bot, N, coh, marks in layers:
@@ -50,9 +53,9 @@ def h_section(H=0.4, B=0.4, t1=0.013, t2=0.021):
 
 
 def bearing(method, pile, theta, L, P, k, sec, tip, gam, fy_in=235.0, neg=(1.0, 0.83, 0.83),
-            rule=0, X=50.0):
+            rule=0, X=50.0, tip_layer=SAND_TIP):
     U, A, At = sec
-    segs = segments(theta, L)
+    segs = segments(theta, L, tip_layer=tip_layer)
     W = r((77.0 * L - GW * L) * A, 3)        # wholly below the residual water level
     pulled = P < 0
     ss = sc = sns = snc = 0.0
@@ -98,12 +101,16 @@ def bearing(method, pile, theta, L, P, k, sec, tip, gam, fy_in=235.0, neg=(1.0, 
         return dict(load=r(abs(P), 3), Rd=r(Rf * g_pull + W, 1))
     if method == 1:
         N1, N2, eta = tip
-        Nbar = r((N1 + N2) / 2, 1)
-        qd = r(Nbar * 300, 3)
+        ln, N, v = last
+        if v == 0:
+            Nbar = r((N1 + N2) / 2, 1)
+            qd = r(Nbar * 300, 3)
+            Rt = r(2 * r(N, 3) * ln * U + Nbar * 300 * At * eta, 1)
+        else:   # clay at the toe: 6 c, c of a layer without gradient = its mean
+            qd = r(6 * r(v, 3), 3)
+            Rt = r(r(min(v, 100.0), 3) * ln * U + r(v, 3) * 6 * At * eta, 1)
         Ru = r((ss + sc) * U + qd * At * eta, 1)
         Rd = r(Ru * g_sup, 1)
-        ln, N, v = last
-        Rt = r(2 * r(N, 3) * ln * U + Nbar * 300 * At * eta, 1)
         Fn = r((sns + snc) * U, 1)
     else:
         p1, p2 = tip
@@ -166,26 +173,32 @@ RUNS = [("sample_coupled_piles_hikae", 1, pipe_section(), [(30, 35, 1), (30, 35,
         ("coupled_piles_h_steel_hikae", 1, h_section(), [(30, 35, 1), (30, 35, 1)], 0.0),
         ("coupled_piles_embedded_hikae", 3, pipe_section(), [(0.8, 30), (0.8, 30)], 0.0),
         ("coupled_piles_inner_excavation_hikae", 2, pipe_section(), [(4, 30), (4, 30)], 0.0)]
-for case, method, sec, tips, _ in RUNS:
-    t = trl(case)
-    P = axial(case)
-    fy = 315.0 if "h_steel" in case else 235.0
-    L = (r(20.5 / math.cos(math.radians(15)), 3), r(20.5 / math.cos(math.radians(10)), 3))
-    neg = None
-    for key, (P0, P1) in sorted(P.items()):
-        k = int(key) - 1
-        b0 = bearing(method, 0, 15.0, L[0], P0, k, sec, tips[0], GAM[key], fy)
-        b1 = bearing(method, 1, 10.0, L[1], P1, k, sec, tips[1], GAM[key], fy)
-        got = t["HSIJ" + key]
-        check(case, f"HSIJ{key}.0", got[0], b0["load"], 0.0005)
-        check(case, f"HSIJ{key}.1", got[1], b0["Rd"], 0.05)
-        check(case, f"HSIJ{key}.2", got[2], b1["load"], 0.0005)
-        check(case, f"HSIJ{key}.3", got[3], b1["Rd"], 0.05)
-        if k == 0:
-            neg = b0
-    got = t["HNEGA"]
-    check(case, "HNEGA.P", got[0], r(neg["P"], 1), 0.05)
-    check(case, "HNEGA.lim1", got[1], neg["lim1"], 0.05)
-    check(case, "HNEGA.lim2", got[3], neg["lim2"], 0.05)
-print("bearing_check:", "FAIL" if fails else "all agree", f"({fails} mismatches)")
-sys.exit(1 if fails else 0)
+def main():
+    for case, method, sec, tips, _ in RUNS:
+        t = trl(case)
+        P = axial(case)
+        fy = 315.0 if "h_steel" in case else 235.0
+        L = (r(20.5 / math.cos(math.radians(15)), 3), r(20.5 / math.cos(math.radians(10)), 3))
+        neg = None
+        for key, (P0, P1) in sorted(P.items()):
+            k = int(key) - 1
+            b0 = bearing(method, 0, 15.0, L[0], P0, k, sec, tips[0], GAM[key], fy)
+            b1 = bearing(method, 1, 10.0, L[1], P1, k, sec, tips[1], GAM[key], fy)
+            got = t["HSIJ" + key]
+            check(case, f"HSIJ{key}.0", got[0], b0["load"], 0.0005)
+            check(case, f"HSIJ{key}.1", got[1], b0["Rd"], 0.05)
+            check(case, f"HSIJ{key}.2", got[2], b1["load"], 0.0005)
+            check(case, f"HSIJ{key}.3", got[3], b1["Rd"], 0.05)
+            if k == 0:
+                neg = b0
+        got = t["HNEGA"]
+        check(case, "HNEGA.P", got[0], r(neg["P"], 1), 0.05)
+        check(case, "HNEGA.lim1", got[1], neg["lim1"], 0.05)
+        check(case, "HNEGA.lim2", got[3], neg["lim2"], 0.05)
+    return fails
+
+
+if __name__ == "__main__":
+    n = main()
+    print("bearing_check:", "FAIL" if n else "all agree", f"({n} mismatches)")
+    sys.exit(1 if n else 0)

@@ -188,6 +188,70 @@ def slab_traction_variant():
         check("slab traction", key + ".Sd", line[1], r((pa + t) * gi, 3), 0.0005)
 
 
+# 3b. Coupled piles with the push-in pile's head spring flag 1: the pull-out pile takes it
+#     too, so both axial springs are 2 A E / L.
+def coupled_spring_variant():
+    import coupled_check as cc
+
+    def edit(lines):
+        variant.set_value(lines, "$杭頭軸方向ばね係数フラグ(押し込み杭)", " 1")
+    codes, trl, sik = variant.run("sample_coupled_piles_hikae", edit, bin_dir=BIN)
+    check("coupled spring 1", "exit codes", sum(codes), 0, 0)
+    sec = cc.pipe(600, 12)
+    H, V = cc.cap_loads()
+    K1 = r(2 * sec["A"] * cc.E / r(21.0 / math.cos(math.radians(15)), 3), 3)
+    K2 = r(2 * sec["A"] * cc.E / r(21.0 / math.cos(math.radians(10)), 3), 3)
+    khs = (r(20000 * cc.incl(15), 1), r(20000 * cc.incl(-10), 1))
+    betas = [r((k * sec["D"] / 4 / sec["EI"]) ** 0.25, 3) for k in khs]
+    Kh = [r(k * sec["D"] / 2 / b, 3) for k, b in zip(khs, betas)]
+    for k, key in ((0, "HSGM1"), (1, "HSGM2")):
+        P0, Q0, P1, Q1, v, h = cc.solve(H[k], V[k], 15, 10, K1, K2, Kh[0], Kh[1])
+        for j, (P, Q, th) in enumerate(((P0, Q0, 15), (P1, Q1, 10))):
+            M0 = abs(r(0.5 * Q / (betas[j] * math.cos(math.radians(th))), 3))
+            M = max(M0, abs(r(-0.3224 * Q / betas[j], 3)))
+            sig = r((abs(r(P, 3)) / sec["Ac"] / 1e3 + M * 1e3 / sec["Zc"]) * (1.67, 1.12)[k], 1)
+            line = [float(x) for x in trl[key][j]]
+            check("coupled spring 1", f"{key}.P{j}", line[0], P, 0.0015)
+            check("coupled spring 1", f"{key}.sig{j}", line[1], sig, 0.051)
+            check("coupled spring 1", f"{key}.v", line[3], r(v * 100, 2), 0.0051)
+            check("coupled spring 1", f"{key}.h", line[4], r(h * 100, 2), 0.0051)
+
+
+# 3c. Driven piles on a clay bearing layer: the sand below -12.0 made a clay of c = 50 (no
+#     gradient): skin friction c l, tip 6 c At.
+def clay_tip_edit(lines):
+    i = [j for j, l in enumerate(lines) if l.rstrip().endswith("$土層上限の標高")][2]
+    values = {"$土性": " 2", "$内部摩擦角": "0.0", "$基準粘着力": "50.000", "$粘着勾配": "0.000",
+              "$土層の平均N値": "0.0"}
+    for j in range(i, i + 13):
+        for label, v in values.items():
+            if lines[j].rstrip().endswith(label):
+                lines[j] = f"{v} {label}"
+
+
+def clay_tip_variant():
+    import bearing_check as bc
+    codes, trl, sik = variant.run("sample_coupled_piles_hikae", clay_tip_edit, bin_dir=BIN)
+    check("driven clay tip", "exit codes", sum(codes), 0, 0)
+    tip = (-12.0, None, 0.0, (50.0, 50.0), (2, 2))
+    L = (r(20.5 / math.cos(math.radians(15)), 3), r(20.5 / math.cos(math.radians(10)), 3))
+    P = {key: [float(trl[key][0][0]), float(trl[key][1][0])] for key in ("HSGM1", "HSGM2")}
+    for n, key in enumerate(("1", "2")):
+        P0, P1 = P["HSGM" + key]
+        b0 = bc.bearing(1, 0, 15.0, L[0], P0, n, bc.pipe_section(), (30, 35, 1), bc.GAM[key],
+                        tip_layer=tip)
+        b1 = bc.bearing(1, 1, 10.0, L[1], P1, n, bc.pipe_section(), (30, 35, 1), bc.GAM[key],
+                        tip_layer=tip)
+        got = [float(x) for x in trl["HSIJ" + key][0]]
+        check("driven clay tip", f"HSIJ{key}.Rd0", got[1], b0["Rd"], 0.05)
+        check("driven clay tip", f"HSIJ{key}.Rd1", got[3], b1["Rd"], 0.05)
+        if n == 0:
+            neg = b0
+    got = [float(x) for x in trl["HNEGA"][0]]
+    check("driven clay tip", "HNEGA.lim1", got[1], neg["lim1"], 0.05)
+    check("driven clay tip", "HNEGA.lim2", got[3], neg["lim2"], 0.05)
+
+
 if __name__ == "__main__":
     slab_traction_variant()
     slab_variant()
@@ -196,5 +260,7 @@ if __name__ == "__main__":
     chang_kh_variant(7, r(6910 * 10 ** 0.406, 1))
     chang_kh_variant(8, r(3910 * 10 ** 0.733, 1))
     coupled_variant()
+    coupled_spring_variant()
+    clay_tip_variant()
     print("variants:", "FAIL" if fails else "all agree", f"({fails} mismatches)")
     sys.exit(1 if fails else 0)
