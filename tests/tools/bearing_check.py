@@ -53,7 +53,7 @@ def h_section(H=0.4, B=0.4, t1=0.013, t2=0.021):
 
 
 def bearing(method, pile, theta, L, P, k, sec, tip, gam, fy_in=235.0, neg=(1.0, 0.83, 0.83),
-            rule=0, X=50.0, tip_layer=SAND_TIP):
+            rule=0, X=50.0, tip_layer=SAND_TIP, kind=1):
     U, A, At = sec
     segs = segments(theta, L, tip_layer=tip_layer)
     W = r((77.0 * L - GW * L) * A, 3)        # wholly below the residual water level
@@ -62,6 +62,8 @@ def bearing(method, pile, theta, L, P, k, sec, tip, gam, fy_in=235.0, neg=(1.0, 
     last = None
     for ln, N, v, marks in segs:
         m = marks[pile]
+        if method != 1:
+            ln = r(ln, 3)       # the road-bridge methods take the lengths to the millimetre
         if method == 1:
             fs = r(2 * ln * N, 1) if v == 0 else r(ln * min(v, 100.0), 1)
             if m in (1, 4):
@@ -117,7 +119,9 @@ def bearing(method, pile, theta, L, P, k, sec, tip, gam, fy_in=235.0, neg=(1.0, 
         if method == 3:
             qd = r(p1 * 200 * p2, 3)
         else:
-            qd = r(min(p1, 5) * 300 / 5 * p2, 3)       # tip treatment kind 1
+            qd = {1: lambda: r(min(p1, 5) * 300 / 5 * p2, 3), 2: lambda: r(150 * min(p1, 50), 3),
+                  3: lambda: r(200 * min(p1, 50), 3), 4: lambda: 3000.0,
+                  5: lambda: r(3 * p1, 3), 6: lambda: 5000.0}[kind]()
         Ru = r((ss + sc) * U + qd * At, 1)
         n = 2.5 if k == 0 else 1.5
         Rd = r(Ru / n - W, 1) if method == 3 else r(Ru * g_sup, 1)

@@ -252,6 +252,36 @@ def clay_tip_variant():
     check("driven clay tip", "HNEGA.lim2", got[3], neg["lim2"], 0.05)
 
 
+# 3d. Inner-excavation piles with tip treatment 3 (p1 60, cut to 50) and the skin-friction
+#     rule 1 (sand 2N, clay 0.8 c).
+def inner_edit(lines):
+    i = lines.index(" 1 ", lines.index("0.0 $裏込め土勾配"))
+    lines[i] = " 2 "
+    lines[i + 1] = " 3  60  30  60  30  1 "
+
+
+def inner_variant():
+    import bearing_check as bc
+    codes, trl, sik = variant.run("sample_coupled_piles_hikae", inner_edit, bin_dir=BIN)
+    check("inner exc. kind 3", "exit codes", sum(codes), 0, 0)
+    L = (r(20.5 / math.cos(math.radians(15)), 3), r(20.5 / math.cos(math.radians(10)), 3))
+    P = {key: [float(trl[key][0][0]), float(trl[key][1][0])] for key in ("HSGM1", "HSGM2")}
+    for n, key in enumerate(("1", "2")):
+        P0, P1 = P["HSGM" + key]
+        b0 = bc.bearing(2, 0, 15.0, L[0], P0, n, bc.pipe_section(), (60, 30), bc.GAM[key],
+                        rule=1, kind=3)
+        b1 = bc.bearing(2, 1, 10.0, L[1], P1, n, bc.pipe_section(), (60, 30), bc.GAM[key],
+                        rule=1, kind=3)
+        got = [float(x) for x in trl["HSIJ" + key][0]]
+        check("inner exc. kind 3", f"HSIJ{key}.Rd0", got[1], b0["Rd"], 0.05)
+        check("inner exc. kind 3", f"HSIJ{key}.Rd1", got[3], b1["Rd"], 0.05)
+        if n == 0:
+            neg = b0
+    got = [float(x) for x in trl["HNEGA"][0]]
+    check("inner exc. kind 3", "HNEGA.lim1", got[1], neg["lim1"], 0.05)
+    check("inner exc. kind 3", "HNEGA.lim2", got[3], neg["lim2"], 0.05)
+
+
 if __name__ == "__main__":
     slab_traction_variant()
     slab_variant()
@@ -262,5 +292,6 @@ if __name__ == "__main__":
     coupled_variant()
     coupled_spring_variant()
     clay_tip_variant()
+    inner_variant()
     print("variants:", "FAIL" if fails else "all agree", f"({fails} mismatches)")
     sys.exit(1 if fails else 0)
