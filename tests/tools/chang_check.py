@@ -68,6 +68,43 @@ def last(lines, key):
     return [l for l in lines if l[0] == key][-1]
 
 
+def diagram(case, k):
+    """Rows (depth below the tie, moment) of case k's moment diagram in the Chang block."""
+    with open(os.path.join(CASES, case, "out", "HIKAE.SIK"), encoding="cp932") as f:
+        lines = f.read().split("\n")
+    i = next(j for j, l in enumerate(lines) if "チャンの方式" in l) + 27
+    for _ in range(k + 1):
+        n = int(lines[i].split()[0])
+        rows = [tuple(map(float, lines[i + 1 + j].split())) for j in range(n + 1)]
+        i += n + 3
+    return [(d, m) for d, _, m in rows]
+
+
+def check_diagram(case, k, H, b2, h0, emb):
+    """Moments along the pile: -H(h0 + s) above the ground, the semi-infinite beam below."""
+    rows = diagram(case, k)
+    want = []
+    s = -h0
+    while s < -1e-9:
+        want.append((s + h0, r(-H * (h0 + s), 3)))
+        s = min(s + 0.5, 0.0)
+    xs = [0.5 * i for i in range(int(emb / 0.5 + 1e-9) + 1)]
+    if emb - xs[-1] > 1e-5:
+        xs.append(emb)
+    for x in xs:
+        m = -(H / b2) * math.exp(-b2 * x) * ((b2 * h0 + 1) * math.sin(b2 * x) + b2 * h0 * math.cos(b2 * x))
+        want.append((x + h0, r(m, 3)))
+    if h0 < 1e-4:
+        mmax_depth = math.pi / 4 / b2
+    else:
+        mmax_depth = math.atan(1 / (1 + 2 * b2 * h0)) / b2 + h0
+    check(case, f"diagram{k}.rows", len(rows) - 1, len(want), 0)
+    for (d, m), (wd, wm) in zip(rows, want):
+        check(case, f"diagram{k}@{wd:.3f}", m, wm, 0.0005)
+        check(case, f"diagram{k}.depth", d, wd, 0.0005)
+    check(case, f"diagram{k}.Mmax-depth", rows[-1][0], mmax_depth, 0.000001)
+
+
 def main():
     # Sheet pile SP-IIA (I 10600 / 8190 cm4, Z after corrosion 689 cm3), kh = 2000 N = 20000,
     # tie force per metre R0 155.184, R1 241.741 (NEIRE), factors 1.67 / 1.12; ground at the tie.
@@ -85,6 +122,11 @@ def main():
         # pile length: 0.5 above the tie + embedment, rounded up to 0.5
         check(case, "HNEIR.length", float(last(t, "HNEIR")[4]),
               math.ceil((0.5 + c["emb"]) / 0.5 - 1e-9) * 0.5, 1e-9)
+
+    check_diagram("sample_quay_wall_hikae", 0, 155.184, 0.743, 0.0, 4.304)
+    check_diagram("sample_quay_wall_hikae", 1, 241.741, 0.743, 0.0, 4.304)
+    check_diagram("hikae_chang_given_distance", 0, 155.184, 0.421, 0.737, 7.264)
+    check_diagram("hikae_chang_given_distance", 1, 241.741, 0.421, 3.037, 7.264)
 
     # Deflection-curve sample with traction: R 192.779 / 279.587 / 192.779, 350 kN over 2 ties.
     t = trl("sample_deflection_curve_hikae")
