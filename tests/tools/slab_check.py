@@ -78,6 +78,39 @@ def reduction(short):
     return r(h * (Kp1 * 18 * h) / 2, 3), za, zp, h
 
 
+def distance(case_k):
+    """Front wall to slab: the wall's active plane from the design seabed -7.0 up to the
+    ground +3.0 (clay -7..-4, the native sand phi 30 up to the backfill face, then the
+    backfill phi 40), the slab's passive plane from its bottom -1.0 up (phi 40); each
+    segment's run height / tan(angle) to 3 decimals, angles to 0.1 degree."""
+    def tand(a):
+        return math.tan(math.radians(a))
+    if case_k == 0:
+        clay, sand30, sand40, top40, pas = 45.0, wedge_angle(30, 15, 0, True), \
+            wedge_angle(40, 15, 0, True), wedge_angle(40, 15, 0, True), [wedge_angle(40, 15, 0, False)] * 2
+    else:
+        th = r(math.degrees(math.atan(0.27)), 1)     # clay below the water, k' 0.27
+        R = 1 - math.tan(math.radians(th)) * (83.88 + 2 * 5.0) / (2 * 30.0)
+        clay = r(math.degrees(math.atan(math.sqrt(R))), 1)
+        t_sub, t_dry = 11.9, 8.5                     # k' 0.21 below the water, 0.15 above
+        sand30 = wedge_angle(30, 15, t_sub, True)
+        sand40, top40 = wedge_angle(40, 15, t_sub, True), wedge_angle(40, 15, t_dry, True)
+        pas = [wedge_angle(40, 15, t_sub, False), wedge_angle(40, 15, t_dry, False)]
+    runs = [r(3.0 / tand(clay), 3)]
+    x = runs[0]
+    # the native sand's plane meets the backfill face x = 6 + 0.6 (3 - z)
+    z = (7.8 - x - 4.0 / tand(sand30)) / (1 / tand(sand30) + 0.6)
+    z = r(z, 3)
+    if z > 1.2:      # above the residual water the static angle is the same
+        runs += [r(5.2 / tand(sand30), 3), r((z - 1.2) / tand(sand30), 3),
+                 r((3.0 - z) / tand(top40), 3)]
+    else:
+        runs += [r((z + 4.0) / tand(sand30), 3), r((1.2 - z) / tand(sand40), 3),
+                 r(1.8 / tand(top40), 3)]
+    passive = [r(2.2 / tand(pas[0]), 3), r(1.8 / tand(pas[1]), 3)]
+    return r(sum(runs), 3), r(sum(passive), 3)
+
+
 fails = 0
 
 
@@ -106,9 +139,15 @@ def main():
                 loss, za, zp, h = reduction(short)
                 print(f"     reduction: planes {za} / {zp} deg, h {h:.3f} m, {loss:.3f} kN/m")
                 Pp -= loss
+            a, p = distance(k)
+            if short == 0 or k == 0:
+                check(case, f"T_LEN{k}", t["T_LEN"][k], r(a + p, 3), 0.0005)
             line = t[f"HBNF{k + 1}"]
             check(case, f"HBNF{k + 1}.Rp", line[0], r(Pp, 3), 0.0005)
             check(case, f"HBNF{k + 1}.Sd", line[1], r((Pa + R[k]) * GI[k], 3), 0.0005)
+        design = 23.807 if short else math.ceil(max(distance(0)[0] + distance(0)[1],
+                                                      sum(distance(1))) / 0.5) * 0.5
+        check(case, "T_LEN.design", t["T_LEN"][3], design, 0.0005)
     return fails
 
 
