@@ -89,6 +89,29 @@ def decompose(H, V, t1, t2):
     return P0, P1
 
 
+def distance(k, beta=0.314, with_passive=True):
+    """Wall to piles: the wall's active plane from the seabed -7.0 to the ground +3.0
+    (clay -7..-4, sand phi 30), the passive plane from the push-in pile's virtual fixed
+    point cos 15 / beta below the tie (+1.0) up to the ground, plus sin 15 / beta.
+    Angles: static clay 45, seismic clay from c = 30 (tan theta, k' 0.27); sand by a
+    numerical wedge search with the apparent seismic angles 11.9 / 8.5."""
+    from slab_check import wedge_angle
+
+    def t(a):
+        return math.tan(math.radians(a))
+    th_sub, th_dry = ((0, 0), (11.9, 8.5))[k]
+    clay = 45.0 if k == 0 else r(math.degrees(math.atan(math.sqrt(
+        1 - math.tan(math.radians(15.1)) * (83.88 + 10) / 60))), 1)
+    act = [r(3 / t(clay), 3), r(5.2 / t(wedge_angle(30, 15, th_sub, True)), 3),
+           r(1.8 / t(wedge_angle(30, 15, th_dry, True)), 3)]
+    if not with_passive:
+        return r(sum(act), 3)
+    z0 = 1.0 - r(math.cos(math.radians(15)) / beta, 3)
+    pas = [r((1.2 - z0) / t(wedge_angle(30, 15, th_sub, False)), 3),
+           r(1.8 / t(wedge_angle(30, 15, th_dry, False)), 3)]
+    return r(sum(act) + sum(pas) + r(math.sin(math.radians(15)) / beta, 3), 3)
+
+
 fails = 0
 
 
@@ -147,6 +170,22 @@ def run(case, sec, method=1, tie_level=1.0, cases=(0, 1), fy=235.0, traction=0.0
 def main():
     p600 = pipe(600, 12)
     run("sample_coupled_piles_hikae", p600)
+    lines = {l[0]: l for l in trl("sample_coupled_piles_hikae")}
+    t_len = [float(x) for x in lines["T_LEN"][1:]]
+    check("sample_coupled_piles_hikae", "T_LEN0", t_len[0], distance(0), 0.0005)
+    check("sample_coupled_piles_hikae", "T_LEN1", t_len[1], distance(1), 0.0005)
+    check("sample_coupled_piles_hikae", "T_LEN.design", t_len[3],
+          math.ceil(max(distance(0), distance(1)) / 0.5) * 0.5, 0.0005)
+    hs = hsteel(400, 400, 13, 21, 66600)
+    b_h = r((r(20000 * incl(15), 1) * hs["D"] / 4 / hs["EI"]) ** 0.25, 3)
+    t_len = [float(x) for x in {l[0]: l for l in trl("coupled_piles_h_steel_hikae")}["T_LEN"][1:]]
+    check("coupled_piles_h_steel_hikae", "T_LEN0", t_len[0], distance(0, b_h), 0.0005)
+    check("coupled_piles_h_steel_hikae", "T_LEN1", t_len[1], distance(1, b_h), 0.0005)
+    # force decomposition: no passive plane, the piles stand where the active plane meets
+    # the ground
+    t_len = [float(x) for x in {l[0]: l for l in trl("coupled_piles_decomposition_hikae")}["T_LEN"][1:]]
+    check("coupled_piles_decomposition_hikae", "T_LEN0", t_len[0], distance(0, with_passive=False), 0.0005)
+    check("coupled_piles_decomposition_hikae", "T_LEN1", t_len[1], distance(1, with_passive=False), 0.0005)
     run("coupled_piles_embedded_hikae", p600)
     run("coupled_piles_inner_excavation_hikae", p600)
     run("coupled_piles_decomposition_hikae", p600, method=0)
