@@ -105,6 +105,21 @@ def check_diagram(case, k, H, b2, h0, emb):
     check(case, f"diagram{k}.Mmax-depth", rows[-1][0], mmax_depth, 0.000001)
 
 
+def quay_distance(k, lm1, ref=1.0):
+    """Sample quay wall, planes meeting at the tie line +1.0: the wall's active plane from
+    the seabed -7.0 (clay to -4.0, sand phi 30 above), the pile's passive plane from lm1/3
+    below the tie; sand angles by a numerical wedge search, seismic clay from c = 30."""
+    from slab_check import wedge_angle
+
+    def t(a):
+        return math.tan(math.radians(a))
+    th = (0.0, 11.9)[k]
+    clay = 45.0 if k == 0 else r(math.degrees(math.atan(math.sqrt(
+        1 - math.tan(math.radians(15.1)) * (83.88 + 10) / 60))), 1)
+    act = r(3 / t(clay), 3) + r((ref + 4.0) / t(wedge_angle(30, 15, th, True)), 3)
+    return r(act + r(r(lm1 / 3, 3) / t(wedge_angle(30, 15, th, False)), 3), 3)
+
+
 def main():
     # Sheet pile SP-IIA (I 10600 / 8190 cm4, Z after corrosion 689 cm3), kh = 2000 N = 20000,
     # tie force per metre R0 155.184, R1 241.741 (NEIRE), factors 1.67 / 1.12; ground at the tie.
@@ -123,6 +138,13 @@ def main():
         check(case, "HNEIR.length", float(last(t, "HNEIR")[4]),
               math.ceil((0.5 + c["emb"]) / 0.5 - 1e-9) * 0.5, 1e-9)
 
+    for case in ("sample_quay_wall_hikae", "sample_deflection_curve_hikae"):
+        t_len = [float(x) for x in last(trl(case), "T_LEN")[1:]]
+        check(case, "T_LEN0", t_len[0], quay_distance(0, 4.507), 0.0005)
+        check(case, "T_LEN1", t_len[1], quay_distance(1, 4.507), 0.0005)
+    t_len = [float(x) for x in last(trl("hikae_chang_h_pile_road_bridge"), "T_LEN")[1:]]
+    check("hikae_chang_h_pile_road_bridge", "T_LEN0", t_len[0], quay_distance(0, 5.786), 0.0005)
+    check("hikae_chang_h_pile_road_bridge", "T_LEN1", t_len[1], quay_distance(1, 4.863), 0.0005)
     check_diagram("sample_quay_wall_hikae", 0, 155.184, 0.743, 0.0, 4.304)
     check_diagram("sample_quay_wall_hikae", 1, 241.741, 0.743, 0.0, 4.304)
     check_diagram("hikae_chang_given_distance", 0, 155.184, 0.421, 0.737, 7.264)

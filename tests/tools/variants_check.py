@@ -126,6 +126,31 @@ def chang_kh_variant(switch, kh):
         check(name, key + ".y", line[3], c["y"], 0.0005)
 
 
+# 2c. Chang on a wall with kh by the road-bridge formula from E0 (switch 6, E0 28000, the
+#     converted loading width of walls 10 m, alpha by default 4 and 8).
+def chang_e0_variant():
+    import chang_check
+
+    def edit(lines):
+        variant.set_value(lines, "$kh,ks,kc計算SW", " 6")
+        variant.set_value(lines, "$Ｎ値･Ｎ値増加率", "28000.0")
+        variant.set_value(lines, "$(道路橋)矢板壁の場合の換算載荷幅", "10.0")
+    codes, trl, sik = variant.run("sample_quay_wall_hikae", edit, bin_dir=BIN)
+    name = "chang road-bridge E0"
+    check(name, "exit codes", sum(codes), 0, 0)
+    kh = [r(a * 28000 / 0.3 * (10.0 / 0.3) ** -0.75, 1) for a in (4, 8)]
+    print(f"     road-bridge kh of the wall {kh}")
+    sections = {'"SP-?UA"': (10600, 8190, 689), '"SP-?VA"': (22800, 19100, 1280),
+                '"SP-?WA"': (41600, 36200, 1970)}
+    I1, I2, Z2 = sections[trl["HDNMN"][-1][2]]
+    for k, (H, g, key) in enumerate(((155.184, 1.67, "HSGM1"), (241.741, 1.12, "HSGM2"))):
+        c = chang_check.chang(H, kh[k], kh[k], 1, 1, I1, I2, Z2, g, 0)
+        line = [float(x) for x in trl[key][-1]]
+        check(name, key + ".M", line[0], c["m"], 0.0005)
+        check(name, key + ".sigma", line[1], c["s"], 0.05)
+        check(name, key + ".y", line[3], c["y"], 0.0005)
+
+
 # 3. Coupled piles: N 15 (kh 30000), rakes 20 / 5 degrees, moment in the ground only,
 #    design seismic coefficient 0.20.
 def coupled_edit(lines):
@@ -289,6 +314,7 @@ if __name__ == "__main__":
     chang_variant()
     chang_kh_variant(7, r(6910 * 10 ** 0.406, 1))
     chang_kh_variant(8, r(3910 * 10 ** 0.733, 1))
+    chang_e0_variant()
     coupled_variant()
     coupled_spring_variant()
     clay_tip_variant()
