@@ -151,6 +151,33 @@ def chang_e0_variant():
         check(name, key + ".y", line[3], c["y"], 0.0005)
 
 
+# 2d. Chang with the displacement check: allowable 1.0 / 1.5 cm.  SP-IIA moves 1.155 cm,
+#     so the next row whose head displacement stays within both limits is adopted.
+def chang_displacement_variant():
+    import chang_check
+
+    def edit(lines):
+        variant.set_value(lines, "$許容変位量SW", " 1")
+        variant.set_value(lines, "$許容変位量(常時)", "1.00")
+        variant.set_value(lines, "$許容変位量(地震時)", "1.50")
+    codes, trl, sik = variant.run("sample_quay_wall_hikae", edit, bin_dir=BIN)
+    name = "chang displacement"
+    check(name, "exit codes", sum(codes), 0, 0)
+    check(name, "HTTRL", float(trl["HTTRL"][0][0]), 1, 0)
+    rows = [("SP-?UA", 10600, 8190, 689), ("SP-?VA", 22800, 19100, 1280),
+            ("SP-?WA", 41600, 36200, 1970)]
+    for i, (label, I1, I2, Z2) in enumerate(rows):
+        cs = [chang_check.chang(H, 20000, 20000, 1, 1, I1, I2, Z2, g, 0)
+              for H, g in ((155.184, 1.67), (241.741, 1.12))]
+        for k, key in enumerate(("HSGM1", "HSGM2")):
+            line = [float(x) for x in trl[key][i]]
+            check(name, f"{key}[{i}].y", line[3], cs[k]["y"], 0.0005)
+            check(name, f"{key}[{i}].limit", line[4], (1.0, 1.5)[k], 0)
+        if cs[0]["y"] <= 1.0 and cs[1]["y"] <= 1.5:
+            check(name, "adopted row", len(trl["HDNMN"]), i + 1, 0)
+            break
+
+
 # 3. Coupled piles: N 15 (kh 30000), rakes 20 / 5 degrees, moment in the ground only,
 #    design seismic coefficient 0.20.
 def coupled_edit(lines):
@@ -315,6 +342,7 @@ if __name__ == "__main__":
     chang_kh_variant(7, r(6910 * 10 ** 0.406, 1))
     chang_kh_variant(8, r(3910 * 10 ** 0.733, 1))
     chang_e0_variant()
+    chang_displacement_variant()
     coupled_variant()
     coupled_spring_variant()
     clay_tip_variant()
