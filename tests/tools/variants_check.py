@@ -240,6 +240,34 @@ def slab_traction_variant():
         check("slab traction", key + ".Sd", line[1], r((pa + t) * gi, 3), 0.0005)
 
 
+# 3a. Coupled piles with the residual water at +2.5, above the cap top +2.0: the cap is
+#     buoyant as a whole for the vertical load, the soil on it submerged below +2.5; the
+#     seismic inertia takes the unbuoyed cap and the saturated soil.
+def coupled_water_variant():
+    import coupled_check as cc
+
+    def edit(lines):
+        variant.set_value(lines, "$残留水位", "2.50")
+    codes, trl, sik = variant.run("sample_coupled_piles_hikae", edit, bin_dir=BIN)
+    name = "coupled water +2.5"
+    check(name, "exit codes", sum(codes), 0, 0)
+    sec = cc.pipe(600, 12)
+    cap = r((24 - cc.GW) * 1.5, 3)
+    soil_v, soil_s = 18 * 0.5 + 9.9 * 0.5, 18 * 0.5 + 20 * 0.5
+    V = [r((cap + soil_v + q) * 3.0 * cc.B, 3) for q in (10.0, 5.0)]
+    H = [r(cc.R[0] * cc.B, 3), r((24 * 1.5 + soil_s + 5.0) * 3.0 * cc.B * 0.15 + cc.R[1] * cc.B, 3)]
+    K1 = r(sec["A"] * cc.E / r(21.0 / math.cos(math.radians(15)), 3), 3)
+    K2 = r(3 * sec["A"] * cc.E / (2 * r(21.0 / math.cos(math.radians(10)), 3)), 3)
+    khs = (r(20000 * cc.incl(15), 1), r(20000 * cc.incl(-10), 1))
+    betas = [r((k * sec["D"] / 4 / sec["EI"]) ** 0.25, 3) for k in khs]
+    Kh = [r(k * sec["D"] / 2 / b, 3) for k, b in zip(khs, betas)]
+    for k, key in ((0, "HSGM1"), (1, "HSGM2")):
+        P0, Q0, P1, Q1, v, h = cc.solve(H[k], V[k], 15, 10, K1, K2, Kh[0], Kh[1])
+        for j, P in enumerate((P0, P1)):
+            line = [float(x) for x in trl[key][j]]
+            check(name, f"{key}.P{j}", line[0], P, 0.0015)
+
+
 # 3b. Coupled piles with the push-in pile's head spring flag 1: the pull-out pile takes it
 #     too, so both axial springs are 2 A E / L.
 def coupled_spring_variant():
@@ -344,6 +372,7 @@ if __name__ == "__main__":
     chang_e0_variant()
     chang_displacement_variant()
     coupled_variant()
+    coupled_water_variant()
     coupled_spring_variant()
     clay_tip_variant()
     inner_variant()
