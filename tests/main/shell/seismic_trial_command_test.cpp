@@ -5,12 +5,16 @@
 
 #include <cmath>
 
+#include <QLineEdit>
+
 #include "main/model/app_state.h"
 #include "main/model/design_data.h"
 #include "main/catalogues/gamma.h"
 #include "main/runs/cal_dat.h"
 #include "main/runs/proposed_model.h"
+#include "main/run_dialogs/frmKh_Tc.h"
 #include "main/runs/seismic_trial.h"
+#include "main/widgets/forms.h"
 #include "main/shell/form1.h"
 #include "main/shell/project_commands.h"
 #include "platform/textio.h"
@@ -164,6 +168,27 @@ TEST_F(SeismicTrialTest, RefusalsWriteNothing) {
     EXPECT_FALSE(exists(projects() / "sample_proposed_model_KhTrl.CSV")) << c.what;
     EXPECT_FALSE(exists(projects() / "sample_proposed_model_KhTrl_pari.CSV")) << c.what;
     EXPECT_TRUE(form().isEnabled()) << c.what;
+  }
+}
+
+TEST_F(SeismicTrialTest, TheRangeDialogStartsFromItsInitialTextsEveryTime) {
+  start();
+  for (int round = 0; round < 2; ++round) {
+    frmKh_Tc dialog(&form());
+    EXPECT_EQ(dialog.windowTitle().toStdString(), "震度トライアル計算");
+    EXPECT_EQ(dialog.ButtonMessage, "Cancel");
+    EXPECT_EQ(member<QLineEdit>(&dialog, "Text1", 1)->text().toStdString(), "0.010");
+    EXPECT_EQ(member<QLineEdit>(&dialog, "Text1", 0)->text().toStdString(), "0.250");
+    EXPECT_EQ(member<QLineEdit>(&dialog, "Text1", 2)->text().toStdString(), "0.010");
+    answers({"OK .1 .2 5e-3"});
+    dialog.exec();
+    EXPECT_EQ(dialog.ButtonMessage, "OK");
+    EXPECT_EQ(member<QLineEdit>(&dialog, "Text1", 1)->text().toStdString(), "0.100");
+    EXPECT_EQ(member<QLineEdit>(&dialog, "Text1", 2)->text().toStdString(), "0.005");
+    const TrialRange range = dialog.range();
+    EXPECT_EQ(range.start, 0.1);
+    EXPECT_EQ(range.end, 0.2);
+    EXPECT_EQ(range.pitch, 0.005);
   }
 }
 
