@@ -331,7 +331,9 @@ TrialRow trial_data_row(const DesignData& data, double coefficient, const TrialR
   if (data.TaiJk.wale_present[1] == 1) row.push_back(number_cell(r.wale_stress[1]));
   if (type == 0) {
     const double computed = r.anchor_reference_level - r.anchor_embedment[1];
-    const double decided = r.anchor_reference_level - r.anchor_embedment[3];
+    // HIKAE's fourth HNEIR value is the decided pile's whole length from its top, not a level:
+    // the embedment below the tie point is that length less the top-to-tie length.
+    const double decided = r.anchor_embedment[3] - data.SekkeiJk.anchor_top_to_tie;
     for (double v : {is_pc(data.HikaeJk.section_mode) ? r.anchor_moment : r.anchor_stress, r.anchor_displacement,
                      computed, r.lm_half, decided})
       row.push_back(number_cell(v));

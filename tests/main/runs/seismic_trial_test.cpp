@@ -136,7 +136,7 @@ struct StepFiles {
     const int type = d.SekkeiJk.anchorage_type;
     if (type == 0) {
       hikae.push_back("HSGM2," + n(104.895) + "," + n(170.5) + ",295.0," + n(1.799) + ",0.000");
-      hikae.push_back("HNEIR,-3.304," + n(-3.304) + ",1.000," + n(-5));
+      hikae.push_back("HNEIR,-3.304," + n(-3.304) + ",1.000," + n(6));
       write(work / "KH_HFSDT.DAT", {"1.000000", n(2.2535)});
     } else if (type == 2) {
       hikae.push_back("HSGM2," + n(520.692) + "," + n(84.7) + ",235.0,0.050," + n(0.79));
@@ -164,7 +164,7 @@ TEST(SeismicTrialTable, DataRowsTakeEachReadingOfTheStep) {
       {"anchor sheet pile, both wales, decided embedment short of lm1/2", project(0, 0, 1, 1), 1,
        "0.15,862.8,1.28,1554.7,389,300.5,170.5,1.799,4.304,2.2535,6,\"みなし得る\""},
       {"the next step's files", project(0, 0, 1, 1), 2,
-       "0.15,1725.6,2.56,3109.4,778,601,341,3.598,7.608,4.507,11,\"みなし得る\""},
+       "0.15,1725.6,2.56,3109.4,778,601,341,3.598,7.608,4.507,12,\"みなし得る\""},
       {"deflection curve, anchor slab", project(1, 1, 0, 0), 1, "0.15,862.8,1554.7,511.946,532.142"},
       {"coupled piles with negative friction", project(2, 2, 0, 1), 1,
        "0.15,862.8,1.28,1554.7,300.5,84.7,99.2,2991.4,551.928,699.8,263.548,353.1,2474.4,3696.8"},
@@ -186,13 +186,14 @@ TEST(SeismicTrialTable, DataRowsTakeEachReadingOfTheStep) {
   ASSERT_EQ(read_trial_results(work.path(), pc, pc_readings), "");
   EXPECT_EQ(csv_line(trial_data_row(pc, 0.2, pc_readings)),
             "0.2,634.776,1.28,1554.7,104.895,1.799,4.304,2.2535,6,\"みなし得る\"");
-  // Decided embedment (1 - 5 = -4) below lm1/2.
+  // The decided pile is 3.5 m long from a top 1.5 m above the tie: 2 m below the tie, short of lm1/2.
   DesignData d = project(0, 0, 0, 0);
+  d.SekkeiJk.anchor_top_to_tie = 1.5;
   StepFiles{1}.write_for(work.path(), d);
-  write(work / "HIKAE.TRL", {"HSGM2,104.895,170.5,295.0,1.799,0.000", "HNEIR,-3.304,-3.304,1.000,5"});
+  write(work / "HIKAE.TRL", {"HSGM2,104.895,170.5,295.0,1.799,0.000", "HNEIR,-3.304,-3.304,1.000,3.5"});
   TrialReadings r;
   ASSERT_EQ(read_trial_results(work.path(), d, r), "");
-  EXPECT_EQ(csv_line(trial_data_row(d, 0.2, r)), "0.2,862.8,1.28,1554.7,170.5,1.799,4.304,2.2535,-4,\"みなし得ない\"");
+  EXPECT_EQ(csv_line(trial_data_row(d, 0.2, r)), "0.2,862.8,1.28,1554.7,170.5,1.799,4.304,2.2535,2,\"みなし得ない\"");
   // Coupled piles without negative friction end with one empty text.
   d = project(0, 2, 0, 0);
   StepFiles{1, false}.write_for(work.path(), d);
@@ -410,11 +411,11 @@ TEST(SeismicTrialLoop, EachStepWritesItsCoefficientAndAppendsItsOwnRow) {
   const Lines lines = lines_of(rig.table());
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[3], "0.1,862.8,1.28,1554.7,389,170.5,1.799,4.304,2.2535,6,\"みなし得る\"");
-  EXPECT_EQ(lines[4], "0.11,1725.6,2.56,3109.4,778,341,3.598,7.608,4.507,11,\"みなし得る\"");
+  EXPECT_EQ(lines[4], "0.11,1725.6,2.56,3109.4,778,341,3.598,7.608,4.507,12,\"みなし得る\"");
   EXPECT_EQ(lines[5], "0.12," + shortest_decimal(862.8 * 3) + ",3.84," + shortest_decimal(1554.7 * 3) + ",1167," +
                           shortest_decimal(170.5 * 3) + "," + shortest_decimal(1.799 * 3) + "," +
                           shortest_decimal(1 + 3.304 * 3) + "," +
-                          shortest_decimal(2.2535 * 3) + ",16,\"みなし得る\"");
+                          shortest_decimal(2.2535 * 3) + ",18,\"みなし得る\"");
   EXPECT_EQ(rig.data.SindoJk.design_kh, 0.33);
 }
 
