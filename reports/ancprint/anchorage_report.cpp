@@ -3,7 +3,9 @@
 #include <fstream>
 
 #include "engines/kit/engine.h"
+#include "engines/kit/rounding.h"
 #include "reports/ancprint/anchor_pile.h"
+#include "reports/ancprint/phri_chapter.h"
 
 namespace kpz::report::anchorage {
 namespace {
@@ -26,6 +28,7 @@ void make_anchorage_report() {
   if (!file) kit::stop_with_error("(ERROR)-報告書データファイル(HIKAE.SIK)がオープンできません.\n");
   SikReader sik(*file);
   context.header = sik.header();
+  kit::set_rounding_method(context.header.rounding);
   context.trial_mode = trial_marker_present();
 
   const AnchorageKind kind = anchorage_kind(context.header);
@@ -34,6 +37,12 @@ void make_anchorage_report() {
   const bool chang_written = kind == AnchorageKind::SheetPiles && pile_method != 1 && pile_method != 2 &&
                              sik.next_title_is(kit::handover::kChangTitle);
   if (chang_written) write_chang_chapter(context, sik.chang_block(), context.anchor_protrusion);
+  const bool phri_written = kind == AnchorageKind::SheetPiles && (pile_method == 1 || pile_method == 2) &&
+                            sik.next_title_is(kPhriTitle);
+  if (phri_written) {
+    const kit::handover::HikaePhriBlock phri = sik.phri_block();
+    write_phri_chapter(context, phri, sik.phri_protrusion(context.header), context.anchor_protrusion);
+  }
   if (kind == AnchorageKind::Slab || kind == AnchorageKind::ShortPiles) {
     const SlabPart slab = sik.slab_part(context.header);
     // Slab chapter: its pages are written here from `slab`.
@@ -45,7 +54,8 @@ void make_anchorage_report() {
   // title tells.
   const bool tie_block_next = sik.next_title_is(hikae::kTieRodTitle) || sik.next_title_is(hikae::kOtherTieTitle);
   const bool distance_written = kind == AnchorageKind::Slab || kind == AnchorageKind::ShortPiles ||
-                                ((chang_written || kind == AnchorageKind::CoupledPiles) && !tie_block_next);
+                                ((chang_written || phri_written || kind == AnchorageKind::CoupledPiles) &&
+                                 !tie_block_next);
   if (distance_written) {
     const DistancePart distance = sik.distance_part(context.header);
     // Distance chapter: the state pages and the decision page are written here from `distance`.

@@ -1,8 +1,8 @@
 #pragma once
 // ANCPRINT: reads KOKENSW.DAT, CAL_FILE.INF, HIKAE.SIK and the presence of
 // KH_TRIAL.DAT from the work folder and writes the anchorage chapters: so far
-// Chang's method chapter RPTQ3030 to RPTQ3034, the tie-member page
-// RPTQ3010.PDT and the wale page RPTQ3020.PDT.
+// the anchor pile's chapter RPTQ3030 to RPTQ3034 by Chang's method or by the PHRI
+// method, the tie-member page RPTQ3010.PDT and the wale page RPTQ3020.PDT.
 
 #include <array>
 
