@@ -55,7 +55,9 @@ void common_inputs(const BearingInputs& in, PileBearingRecord& r) {
 void fill_negative_friction(const BearingInputs& in, const PileBearingRecord& r, double section0, double section1,
                             double steel_area, NegativeFrictionRecord& nf) {
   const double gn = nf.factors[0], gt = nf.factors[1];
-  nf.design = r.design;
+  // The check's design load is the pile's axial force (P against γt·Rt − Fn·γn
+  // and against fy·As − Fn·γn).
+  nf.design = r.axial;
   nf.tip_resistance = r.tip_resistance;
   nf.negative_factored = r.negative_force * gn;
   nf.first_limit = rnd(gt * r.tip_resistance - nf.negative_factored, 1);
@@ -82,9 +84,8 @@ double calc_layer_extent_along_pile(int j, const PileSoilColumn& column, int bea
   return 100.0;
 }
 
-int build_pile_soil_segments(const HkeConditions& c, int method, int pile, const PileLayoutRecord& layout,
-                             double z_cb, double z_tie, const PileSoilColumn& column, int bearing,
-                             PileSoilSegments& out) {
+int build_pile_soil_segments(const HkeConditions& c, int method, int pile, const PileLayoutRecord& layout, double z_cb,
+                             double z_tie, const PileSoilColumn& column, int bearing, PileSoilSegments& out) {
   const double cos_t = std::cos(layout.piles[pile].angle * kPi / 180.0);
   const double length = layout.piles[pile].length;
   const double start0 = (z_cb - z_tie) / cos_t;
@@ -104,7 +105,8 @@ int build_pile_soil_segments(const HkeConditions& c, int method, int pile, const
   for (int j = 0; j < column.count; ++j) {
     const PileColumnLayer& l = column.layers[j];
     if (out.count >= kMaxPileSegments)
-      kit::stop_with_error(c_format("(ERROR)-杭の周面の土層区分が%d層を超えるため支持力が計算できません.", kMaxPileSegments));
+      kit::stop_with_error(
+          c_format("(ERROR)-杭の周面の土層区分が%d層を超えるため支持力が計算できません.", kMaxPileSegments));
     PileSegment& s = out.segments[out.count++];
     s.length = calc_layer_extent_along_pile(j, column, bearing, bearing_top) / cos_t;
     s.mark = l.mark;
@@ -189,12 +191,24 @@ int calc_bearing_inner_excavation(const BearingInputs& in, double d, double t, P
     r.qd = rnd(p1 * 200.0 * in.p2, 3);
   } else {
     switch (in.tip_kind) {
-      case 1: p1 = std::min(p1, 5.0), r.qd = rnd(p1 * 300.0 / 5.0 * in.p2, 3); break;
-      case 2: p1 = std::min(p1, 50.0), r.qd = rnd(150.0 * p1, 3); break;
-      case 3: p1 = std::min(p1, 50.0), r.qd = rnd(200.0 * p1, 3); break;
-      case 4: r.qd = 3000.0; break;
-      case 5: r.qd = rnd(3.0 * p1, 3); break;
-      case 6: r.qd = 5000.0; break;
+      case 1:
+        p1 = std::min(p1, 5.0), r.qd = rnd(p1 * 300.0 / 5.0 * in.p2, 3);
+        break;
+      case 2:
+        p1 = std::min(p1, 50.0), r.qd = rnd(150.0 * p1, 3);
+        break;
+      case 3:
+        p1 = std::min(p1, 50.0), r.qd = rnd(200.0 * p1, 3);
+        break;
+      case 4:
+        r.qd = 3000.0;
+        break;
+      case 5:
+        r.qd = rnd(3.0 * p1, 3);
+        break;
+      case 6:
+        r.qd = 5000.0;
+        break;
       default:
         kit::stop_with_error(
             c_format("中堀り鋼管（道路橋）先端処理方式が入力範囲外です nkbr_sri=%d   (stnkbrra)", in.tip_kind));
@@ -223,9 +237,9 @@ int calc_bearing_inner_excavation(const BearingInputs& in, double d, double t, P
       r.design_factored = rnd(r.design * r.analysis_factor, 1);
     }
     if (std::fabs(r.ultimate) > 1e10)
-      kit::stop_with_error(c_format("杭の極限支持力Ruの計算値が不正となりました Ru=%f\n", r.ultimate) +
-                           c_format("ru[0]=%f  ru[1]=%f  ru[2]=%f  ru[3]=%f  ru[4]=%f", r.qd, r.tip_area, r.sum_sandy,
-                                    r.sum_clayey, u));
+      kit::stop_with_error(
+          c_format("杭の極限支持力Ruの計算値が不正となりました Ru=%f\n", r.ultimate) +
+          c_format("ru[0]=%f  ru[1]=%f  ru[2]=%f  ru[3]=%f  ru[4]=%f", r.qd, r.tip_area, r.sum_sandy, r.sum_clayey, u));
   }
   r.tip_resistance = rnd(rnd(t1 + t2, 3) * u + rnd(r.qd * r.tip_area, 3), 3);
   r.negative_force = rnd((r.sum_negative_sandy + r.sum_negative_clayey) * u, 3);
@@ -313,7 +327,8 @@ int calc_bearing_driven(const BearingInputs& in, int pile_kind, const double (&d
   }
   r.design_factored = rnd(r.design * r.analysis_factor, 1);
   const double tip_end = r.clay_tip == 0 ? n_mean * 300.0 : r.toe_cohesion * 6.0;
-  const double tip_skin = r.clay_tip == 0 ? 2.0 * r.tip_n * r.bearing_length * u : r.bearing_cohesion * r.bearing_length * u;
+  const double tip_skin =
+      r.clay_tip == 0 ? 2.0 * r.tip_n * r.bearing_length * u : r.bearing_cohesion * r.bearing_length * u;
   r.tip_resistance = in.support == 1 ? rnd(tip_skin + tip_end * r.tip_area * r.closure, 1) : rnd(tip_skin, 1);
   r.negative_force = rnd((r.sum_negative_sandy + r.sum_negative_clayey) * u, 1);
   const double steel_area = pipe ? r.area : rnd(section0 + section1, 3);

@@ -16,7 +16,13 @@ inline constexpr int kMaxPileSegments = 20;
 inline constexpr double kSteelUnitWeight = 77.0;
 
 // Layer marks of a pile.
-enum LayerMark : int { kMarkOrdinary = 0, kMarkNegative = 1, kMarkBearing = 2, kMarkNoFriction = 3, kMarkNegativeOnly = 4 };
+enum LayerMark : int {
+  kMarkOrdinary = 0,
+  kMarkNegative = 1,
+  kMarkBearing = 2,
+  kMarkNoFriction = 3,
+  kMarkNegativeOnly = 4
+};
 
 struct PileLayout {
   double length = 0;  // embedded, along the axis below the cap
@@ -46,8 +52,8 @@ struct PileSoilColumn {
 struct PileSegment {
   double length = 0;  // along the pile
   int mark = 0;
-  double n = 0;      // sandy layers, else 0
-  double value = 0;  // cohesion (clayey layers); for embedded piles an N value
+  double n = 0;                                    // sandy layers, else 0
+  double value = 0;                                // cohesion (clayey layers); for embedded piles an N value
   double sandy = 0, clayey = 0;                    // skin-friction forces per m of perimeter
   double negative_sandy = 0, negative_clayey = 0;  // negative skin friction
   double limited = 0;                              // the value after its limits
@@ -63,8 +69,8 @@ struct PileSoilSegments {
 // fill the quantities they have.
 struct PileBearingRecord {
   int case_index = 0;
-  int pulled = 0;    // 1 when P < 0
-  int clay_tip = 0;  // driven piles
+  int pulled = 0;      // 1 when P < 0
+  int clay_tip = 0;    // driven piles
   double closure = 0;  // η, driven piles
   int pile_kind = 0;   // 0 steel pipe, otherwise H steel
   double dims[4]{};    // D, t (m) or H, B, t1, t2 (m)
@@ -79,7 +85,7 @@ struct PileBearingRecord {
   PileSoilSegments soil;
   double sum_sandy = 0, sum_clayey = 0, sum_negative_sandy = 0, sum_negative_clayey = 0;
   double weight = 0, safety = 0, resistance_factor = 0, analysis_factor = 0;
-  double ultimate = 0;  // Ru, or Rf of a pulled pile
+  double ultimate = 0;                     // Ru, or Rf of a pulled pile
   double design = 0, design_factored = 0;  // Rd, Rd·γb
   double axial = 0;
   double tip_resistance = 0;  // Rt
@@ -98,7 +104,7 @@ struct NegativeFrictionRecord {
 
 // What the bearing routines take besides the records.
 struct BearingInputs {
-  int method = 1;  // installation method
+  int method = 1;   // installation method
   int support = 0;  // 1 when a layer is flagged as the pile's bearing layer
   int k = 0;
   double water_unit_weight = 0;
@@ -119,9 +125,8 @@ double calc_layer_extent_along_pile(int j, const PileSoilColumn& column, int bea
 
 // The segments of the pile from the cap bottom z_cb down to its toe. More
 // segments than the list holds end the program with a box.
-int build_pile_soil_segments(const HkeConditions& c, int method, int pile, const PileLayoutRecord& layout,
-                             double z_cb, double z_tie, const PileSoilColumn& column, int bearing,
-                             PileSoilSegments& out);
+int build_pile_soil_segments(const HkeConditions& c, int method, int pile, const PileLayoutRecord& layout, double z_cb,
+                             double z_tie, const PileSoilColumn& column, int bearing, PileSoilSegments& out);
 
 // Limits a clayey value by the method (and the rule of method 2 and 4).
 double limit_skin_friction_value(int method, double value, int rule);

@@ -228,7 +228,13 @@ void read_installation(Reader& in, HkeConditions& c) {
   c.installation_method = in.integer();
   if (c.installation_method < 1 || c.installation_method > 4)
     kit::stop_with_error("(ERROR)-該当する杭の打ち込み方法SWが検索できません.");
-  if (c.installation_method == 4) return;
+  // A cast-in-place pile has no bearing rule of its own here: say so rather than
+  // stopping later on a tip kind it never had.
+  if (c.installation_method == 4) {
+    if (c.anchorage_type == 2)
+      kit::stop_with_error("(ERROR)-場所打ち杭の支持力は計算できません.杭の施工方法を変更して下さい.");
+    return;
+  }
   std::string line = in.line();
   std::string token;
   auto next_real = [&] {

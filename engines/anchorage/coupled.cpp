@@ -96,8 +96,7 @@ int calc_cap_horizontal_loads(CoupledPileRecord& r, const ByCase& reaction) {
                             reaction[1] * B / cos_plan,
                         3);
   r.horizontal[2] = 0;
-  if (r.traction == 1)
-    r.horizontal[2] = rnd((r.tractive_force / r.sharing_ties + reaction[2] * B) / cos_plan, 3);
+  if (r.traction == 1) r.horizontal[2] = rnd((r.tractive_force / r.sharing_ties + reaction[2] * B) / cos_plan, 3);
   return 0;
 }
 
@@ -114,6 +113,12 @@ double apply_inclination_factor(double angle, double kh) {
 
 int calc_pile_springs(int pile, CoupledPileRecord& r) {
   CoupledPile& p = r.piles[pile];
+  // A pile without lateral support or without length has no springs: refuse it
+  // rather than divide by zero.
+  for (int k = 0; k < 3; ++k)
+    if (coupled_case_active(r, k) && (p.kh_inclined[2 * k] < 0.0001 || p.kh_inclined[2 * k + 1] < 0.0001))
+      kit::stop_with_error("(ERROR)-横方向地盤反力係数(Kh)が0.0となっています.");
+  if (p.length < 0.001) kit::stop_with_error("(ERROR)-杭の下端がタイ材取付け位置より上にあります.");
   // β = (kh·D / 4EI)^(1/4), the fourth root as two square roots.
   for (int k = 0; k < 3; ++k) {
     for (int state = 0; state < 2; ++state) {
@@ -171,25 +176,20 @@ void elastic_case(CoupledPileRecord& r, int pile, int k) {
   const double s1 = std::sin(t1), c1 = std::cos(t1), s2 = std::sin(t2), c2 = std::cos(t2);
   CoupledPile& p = r.piles[pile];
   if (pile == 0) {
-    p.axial[k] = rnd((H * (s * K2 * c2 + Kh1 * s1 - c * Kh2 * s2) + V * (s * K2 * s2 + c * Kh2 * c2 + Kh1 * c1)) *
-                         K1 / delta,
-                     3);
-    p.transverse[k] = rnd((H * (s * Kh2 * s2 + c * K2 * c2 + K1 * c1) - V * (K1 * s1 - c * K2 * s2 + s * Kh2 * c2)) *
-                              Kh1 / delta,
-                          3);
+    p.axial[k] = rnd(
+        (H * (s * K2 * c2 + Kh1 * s1 - c * Kh2 * s2) + V * (s * K2 * s2 + c * Kh2 * c2 + Kh1 * c1)) * K1 / delta, 3);
+    p.transverse[k] =
+        rnd((H * (s * Kh2 * s2 + c * K2 * c2 + K1 * c1) - V * (K1 * s1 - c * K2 * s2 + s * Kh2 * c2)) * Kh1 / delta, 3);
   } else {
-    p.axial[k] = rnd((V * (s * K1 * s1 + c * Kh1 * c1 + Kh2 * c2) - H * (s * K1 * c1 + Kh2 * s2 - c * Kh1 * s1)) *
-                         K2 / delta,
-                     3);
-    p.transverse[k] = rnd((H * (s * Kh1 * s1 + c * K1 * c1 + K2 * c2) + V * (s * Kh1 * c1 + K2 * s2 - c * K1 * s1)) *
-                              Kh2 / delta,
-                          3);
+    p.axial[k] = rnd(
+        (V * (s * K1 * s1 + c * Kh1 * c1 + Kh2 * c2) - H * (s * K1 * c1 + Kh2 * s2 - c * Kh1 * s1)) * K2 / delta, 3);
+    p.transverse[k] =
+        rnd((H * (s * Kh1 * s1 + c * K1 * c1 + K2 * c2) + V * (s * Kh1 * c1 + K2 * s2 - c * K1 * s1)) * Kh2 / delta, 3);
   }
   pile_moments(r, p, k);
   const double cross = ((K2 - Kh2) * std::sin(2 * t2) + (Kh1 - K1) * std::sin(2 * t1)) / 2.0;
   r.cap_vertical[k] = rnd((H * cross + V * (K1 * s1 * s1 + Kh1 * c1 * c1 + K2 * s2 * s2 + Kh2 * c2 * c2)) / delta, 4);
-  r.cap_horizontal[k] =
-      rnd((H * (Kh1 * s1 * s1 + K1 * c1 * c1 + Kh2 * s2 * s2 + K2 * c2 * c2) + V * cross) / delta, 4);
+  r.cap_horizontal[k] = rnd((H * (Kh1 * s1 * s1 + K1 * c1 * c1 + Kh2 * s2 * s2 + K2 * c2 * c2) + V * cross) / delta, 4);
 }
 
 }  // namespace
@@ -211,9 +211,10 @@ int calc_coupled_pile_forces(int pile, CoupledPileRecord& r) {
     } else {
       elastic_case(r, pile, k);
     }
-    p.stress[k] = rnd((std::fabs(p.axial[k]) * 1.0e3 / p.area[1] / 1.0e6 + p.design_moment[k] * 1.0e6 / p.section[2] / 1.0e3) *
-                          r.analysis_factor[k],
-                      1);
+    p.stress[k] =
+        rnd((std::fabs(p.axial[k]) * 1.0e3 / p.area[1] / 1.0e6 + p.design_moment[k] * 1.0e6 / p.section[2] / 1.0e3) *
+                r.analysis_factor[k],
+            1);
   }
   return 0;
 }

@@ -18,11 +18,11 @@ inline constexpr int kMaxCapLayers = 18;
 
 struct CapLayer {
   double top = 0, bottom = 0;
-  double unit_weight_load = 0;     // γv, for the vertical load
-  double unit_weight_seismic = 0;  // γs, for the seismic inertia
+  double unit_weight_load = 0;            // γv, for the vertical load
+  double unit_weight_seismic = 0;         // γs, for the seismic inertia
   double weight = 0, seismic_weight = 0;  // W, Ws (kN/m2)
-  ByCase factored{};               // fs_k · W
-  double factored_seismic = 0;     // fs_1 · Ws
+  ByCase factored{};                      // fs_k · W
+  double factored_seismic = 0;            // fs_1 · Ws
 };
 
 struct CoupledPile {
@@ -35,9 +35,9 @@ struct CoupledPile {
   // Z, I before corrosion; Z, I after; E I before and after (cm3, cm4, kN·m2).
   double section[6]{};
   ByCase yield_strength{}, design_strength{}, stress{};
-  double widths[4]{};  // B1, B2 (m), F1, F2
-  double area[2]{};    // sound, corroded (m2)
-  double length = 0;   // along the axis below the tie (m)
+  double widths[4]{};                                  // B1, B2 (m), F1, F2
+  double area[2]{};                                    // sound, corroded (m2)
+  double length = 0;                                   // along the axis below the tie (m)
   double kh[6]{}, kh_factored[6]{}, kh_inclined[6]{};  // case 0 sound, corroded, case 1 …
   double e0[2]{};
   double diameter[2]{};  // D, Dc (m)
@@ -100,7 +100,8 @@ int calc_cap_horizontal_loads(CoupledPileRecord& r, const ByCase& reaction);
 // pull-out pile. An angle beyond 30° ends the program with its box.
 double apply_inclination_factor(double angle, double kh);
 
-// β of each case and section state, the axial spring K and the transverse springs Kh.
+// β of each case and section state, the axial spring K and the transverse springs
+// Kh. A kh of 0 or a pile length of 0 ends the program with its box.
 int calc_pile_springs(int pile, CoupledPileRecord& r);
 
 // P, Q, moments and σ of the pile for every active case; with the elastic

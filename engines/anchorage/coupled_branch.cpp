@@ -6,6 +6,7 @@
 #include "engines/anchorage/case_setup.h"
 #include "engines/anchorage/driver.h"
 #include "engines/anchorage/soil_tables.h"
+#include "engines/anchorage/subgrade.h"
 #include "engines/anchorage/trl_lines.h"
 #include "engines/embedment/corrosion.h"
 #include "engines/embedment/levels.h"
@@ -13,6 +14,7 @@
 #include "engines/kit/engine.h"
 #include "engines/kit/output_file.h"
 #include "engines/kit/rounding.h"
+#include "platform/textio.h"
 
 namespace kpz::hke {
 
@@ -25,7 +27,9 @@ const HkeSoilTable& source_table(const HkeInput& input) {
   return input.conditions.replacement_switch == 2 ? input.replacement : input.land;
 }
 
-void fill_record(const HikaeRun& run, CoupledPileRecord& r) {
+}  // namespace
+
+void fill_coupled_record(const HikaeRun& run, CoupledPileRecord& r) {
   const HkeConditions& c = run.input.conditions;
   r.situation_switch = c.situation_count;
   r.traction = c.traction_flag == 1 && c.traction_anchorage_flag == 1 ? 1 : 0;
@@ -51,7 +55,8 @@ void fill_record(const HikaeRun& run, CoupledPileRecord& r) {
     r.surcharge[1] = c.surcharge[1];
   }
   r.surcharge_factor = c.coupled_surcharge;
-  r.factored_surcharge = {rnd(r.surcharge[0] * r.surcharge_factor[0], 2), rnd(r.surcharge[1] * r.surcharge_factor[1], 2),
+  r.factored_surcharge = {rnd(r.surcharge[0] * r.surcharge_factor[0], 2),
+                          rnd(r.surcharge[1] * r.surcharge_factor[1], 2),
                           rnd(r.surcharge[0] * r.surcharge_factor[2], 2)};
   r.subgrade_factor = c.subgrade_factor;
   r.analysis_factor = c.anchor_analysis_factor;
@@ -68,17 +73,19 @@ void fill_record(const HikaeRun& run, CoupledPileRecord& r) {
       pile.toe = s.bottom;
       pile.pipe[0] = s.outer_diameter;
       pile.pipe[2] = s.thickness;
-      pile.material = s.material;
+      pile.material = s.material + 1;
       pile.angle = s.inclination;
     } else {
       const CoupledH& s = c.coupled_h[p];
       pile.toe = s.bottom;
       pile.h[0] = s.h, pile.h[1] = s.b, pile.h[2] = s.t1, pile.h[3] = s.t2;
-      pile.material = s.material;
+      pile.material = s.material + 1;
       pile.angle = s.inclination;
     }
   }
 }
+
+namespace {
 
 emb::SectionSource section_source(const HkeConditions& c) {
   emb::SectionSource source;
@@ -145,29 +152,33 @@ void corroded_dimensions(CoupledPileRecord& r, CoupledPile& pile, double c, doub
 
 // The pile's loaded widths: its diameter (flange width for H steel) before and after corrosion.
 void pile_widths(CoupledPile& pile, int pile_kind, double corrosion_total) {
-  const double d = pile_kind == 0 ? pile.pipe[0] : pile.h[1];
-  pile.widths[0] = pile.diameter[0] = rnd(d / 1000.0, 4);
-  pile.widths[1] = pile.diameter[1] = rnd((d - corrosion_total) / 1000.0, 4);
-  pile.widths[2] = pile.widths[3] = 1.0;
+  const int category = pile_kind == 0 ? 1 : 3;
+  const AnchorWidths w =
+      set_anchor_widths(AnchorWidthInputs{}, category, pile_kind == 0 ? pile.pipe[0] : pile.h[1], corrosion_total);
+  pile.widths[0] = w.loaded[0];
+  pile.widths[1] = w.loaded[1];
+  pile.widths[2] = w.factor[0];
+  pile.widths[3] = w.factor[1];
+  pile.diameter[0] = w.diameter[0];
+  pile.diameter[1] = w.diameter[1];
 }
 
-// kh of the pile per case, before and after corrosion, by "$kh計算SW".
+// kh of the pile per case, before and after corrosion, by "$kh計算SW"; then
+// factored by the case and corrected for the rake (+θ1 push-in, −θ2 pull-out).
 void pile_kh(const HkeConditions& c, CoupledPileRecord& r, int p) {
   CoupledPile& pile = r.piles[p];
+  const double rigidity[2] = {pile.section[4], pile.section[5]};
+  const SubgradeByCase kh =
+      calc_subgrade_by_switch(c, r.pile_kind == 0 ? emb::kKindPipePile : emb::kKindHPile, pile.diameter, rigidity);
   r.kh_switch = c.subgrade_method;
-  switch (c.subgrade_method) {
-    case 1:
-      r.kh_input = 0;
-      for (double& kh : pile.kh) kh = c.subgrade_value;
-      break;
-    case 3:
-      r.kh_input = c.n_value;
-      for (double& kh : pile.kh) kh = rnd(1500.0 * c.n_value, 2);
-      break;
-    default:
-      kit::stop_with_error("(ERROR)-指定されたスイッチでは、横方向地盤反力係数(Kh)が計算できません.");
-  }
+  r.kh_input = c.subgrade_method == 1   ? 0.0
+               : c.subgrade_method == 5 ? c.cohesion_input
+               : c.subgrade_method == 6 ? c.e0
+                                        : c.n_value;
+  pile.e0[0] = kh.e0[0];
+  pile.e0[1] = kh.e0[1];
   for (int i = 0; i < 6; ++i) {
+    pile.kh[i] = kh.kh[i / 2][i % 2];
     pile.kh_factored[i] = rnd(pile.kh[i] * r.subgrade_factor[i / 2], 1);
     pile.kh_inclined[i] = apply_inclination_factor(p == 0 ? pile.angle : -pile.angle, pile.kh_factored[i]);
   }
@@ -208,7 +219,7 @@ void prepare_piles(HikaeRun& run, CoupledPileRecord& r) {
 
 void write_pile_lines(HikaeRun& run, const CoupledPileRecord& r, int p) {
   const CoupledPile& pile = r.piles[p];
-  run.trl += trl::hdnmn_pile(pile.area[1] * 10000.0, pile.name);
+  run.trl += trl::hdnmn_pile(pile.area[1] * 10000.0, from_cp932_lossy(pile.name));
   for (int k = 0; k < 3; ++k) {
     if (!coupled_case_active(r, k)) continue;
     const double values[5] = {pile.axial[k], pile.stress[k], pile.design_strength[k], r.cap_vertical[k] * 100.0,
@@ -234,13 +245,14 @@ void collect_cap_soil(const HkeSoilTable& source, const HkeConditions& c, Couple
     const HkeSoilLayer& l = work.layers[i];
     if (l.top > r.cap_top - 0.0001) continue;
     if (r.layer_count >= kMaxCapLayers)
-      kit::stop_with_error(c_format("(ERROR)-上部工上の土層が%d層を超えるため控え組杭の荷重が計算できません.", kMaxCapLayers));
+      kit::stop_with_error(
+          c_format("(ERROR)-上部工上の土層が%d層を超えるため控え組杭の荷重が計算できません.", kMaxCapLayers));
     CapLayer& o = r.layers[r.layer_count++];
     o.top = l.top;
     o.bottom = l.bottom;
     o.unit_weight_load = l.unit_weight_used;
-    o.unit_weight_seismic = std::fabs(l.unit_weight_used - l.unit_weight_submerged) < 0.0001 ? l.unit_weight_saturated
-                                                                                              : l.unit_weight_used;
+    o.unit_weight_seismic =
+        std::fabs(l.unit_weight_used - l.unit_weight_submerged) < 0.0001 ? l.unit_weight_saturated : l.unit_weight_used;
   }
 }
 
@@ -309,8 +321,9 @@ int fill_pile_column(const HkeSoilTable& soil, double cap_bottom, double toe, in
   }
   if (bearing >= 0 && bearing + 1 < column.count) bearing_bottom = column.layers[bearing + 1].top;
   if (negative_friction && bearing < 0)
-    kit::stop_with_error(pile == 0 ? "(ERROR)-押込み杭の支持層がセットされていない場合、負の周面摩擦は検討できません。"
-                                   : "(ERROR)-引抜き杭の支持層がセットされていない場合、負の周面摩擦は検討できません。");
+    kit::stop_with_error(pile == 0
+                             ? "(ERROR)-押込み杭の支持層がセットされていない場合、負の周面摩擦は検討できません。"
+                             : "(ERROR)-引抜き杭の支持層がセットされていない場合、負の周面摩擦は検討できません。");
   if (bearing >= 0) {
     if (bearing_top > toe + 1e-6 || toe > bearing_bottom + 1e-6)
       kit::stop_with_error("(ERROR)-杭の先端が支持層内に存在しません.");
@@ -399,7 +412,7 @@ void run_coupled_pile_branch(HikaeRun& run) {
   run.trl += trl::httrl(c.coupled_method != 0 ? 1 : 0);
   run.coupled = std::make_shared<CoupledRun>();
   CoupledPileRecord& r = run.coupled->record;
-  fill_record(run, r);
+  fill_coupled_record(run, r);
   collect_cap_soil(source_table(run.input), c, r);
   calc_cap_vertical_loads(r, c.coupled_structure_weight, c.coupled_soil_weight);
   const ByCase reaction = {run.reactions[0].line1[0], run.reactions[1].line1[0], run.reactions[2].line1[0]};

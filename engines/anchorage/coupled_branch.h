@@ -28,8 +28,12 @@ struct CoupledRun {
   int negative_friction = 0;  // 1 once a layer marked 1 or 4 was met
 };
 
-// Builds the section table rows of the two piles; the pipe area of a section
-// with outer diameter D and inner diameter Di (mm) in m2 to 5 decimals.
+// The record's values from the conditions and the run: surcharges only when
+// "$控え組杭上載荷重考慮フラグ" is 0, the pull-out pile's spring type that of the
+// push-in pile unless that is 0, the check coefficient to 2 decimals.
+void fill_coupled_record(const HikaeRun& run, CoupledPileRecord& r);
+
+// The steel area (m2, 5 decimals) of a pipe of outer and inner diameter (mm).
 double pipe_section_area(double outer_mm, double inner_mm);
 
 // The soil on the cap from the source table: the layers above the cap top after

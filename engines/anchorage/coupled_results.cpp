@@ -68,14 +68,23 @@ hb::BearingPileBlock pile_block(const PileBearingRecord& r, const HkeConditions&
   const double tip_area = r.pulled == 1 ? r.area : r.tip_area;
   if (driven) {
     const double n1 = c.driven[3 * r.pulled], n2 = c.driven[3 * r.pulled + 1];
-    b.tip = {n1, n2, r.tip_area, r.clay_tip == 0 ? rnd((n1 + n2) / 2.0, 1) : r.toe_cohesion, r.toe_cohesion,
-             r.closure};
+    b.tip = {n1, n2, r.tip_area, r.clay_tip == 0 ? rnd((n1 + n2) / 2.0, 1) : r.toe_cohesion, r.toe_cohesion, r.closure};
   } else if (c.installation_method == 2) {
     switch (r.tip_kind) {
-      case 1: b.tip = {tip_area, r.qd, r.p1, r.p2}; break;
-      case 2: case 3: case 5: b.tip = {tip_area, r.qd, r.p1}; break;
-      case 4: case 6: b.tip = {tip_area, r.qd}; break;
-      default: break;
+      case 1:
+        b.tip = {tip_area, r.qd, r.p1, r.p2};
+        break;
+      case 2:
+      case 3:
+      case 5:
+        b.tip = {tip_area, r.qd, r.p1};
+        break;
+      case 4:
+      case 6:
+        b.tip = {tip_area, r.qd};
+        break;
+      default:
+        break;
     }
   } else {
     b.tip = {r.p1, r.p2, r.tip_area};
@@ -83,11 +92,20 @@ hb::BearingPileBlock pile_block(const PileBearingRecord& r, const HkeConditions&
   put(b.weight, {r.area, r.steel_unit_weight, r.length, r.water_unit_weight, r.length_below_water, r.weight});
   const bool pipe = r.pile_kind == 0;
   if (driven)
-    b.last = {r.dims[0], r.perimeter, r.safety, r.ultimate, r.design, r.axial, r.dims[0],
-              pipe ? r.perimeter : r.dims[1], r.resistance_factor, r.design_factored, r.analysis_factor};
-  else
-    b.last = {r.dims[0], r.perimeter, r.safety, r.ultimate, r.design, r.axial, r.resistance_factor, r.design_factored,
+    b.last = {r.dims[0],
+              r.perimeter,
+              r.safety,
+              r.ultimate,
+              r.design,
+              r.axial,
+              r.dims[0],
+              pipe ? r.perimeter : r.dims[1],
+              r.resistance_factor,
+              r.design_factored,
               r.analysis_factor};
+  else
+    b.last = {r.dims[0], r.perimeter,         r.safety,          r.ultimate,       r.design,
+              r.axial,   r.resistance_factor, r.design_factored, r.analysis_factor};
   return b;
 }
 
@@ -102,18 +120,20 @@ hb::BearingFrictionBlock friction_block(const PileBearingRecord& r, int pile, co
   for (int i = 0; i + 1 < n; ++i) {
     const PileSegment& s = r.soil.segments[i];
     const bool marked = s.mark == kMarkNegative || s.mark == kMarkNegativeOnly;
-    b.segments.push_back({s.length, marked ? s.n : 0.0, s.negative_sandy, marked ? (driven ? 2 : 1) * s.value : 0.0,
-                          s.negative_clayey});
+    b.segments.push_back(
+        {s.length, marked ? s.n : 0.0, s.negative_sandy, marked ? (driven ? 2 : 1) * s.value : 0.0, s.negative_clayey});
   }
   if (driven) {
     const double cb = r.clay_tip == 1 ? r.bearing_cohesion : 0.0;
     b.segments.push_back({last.length, last.n, 2 * last.length * last.n, cb, last.length * cb});
   } else {
     double a = 2, f = 0.8;
-    if (c.installation_method == 3) a = 2, f = 10;
-    else if (c.max_friction_rule == 0) a = 1, f = 0.5;
-    b.segments.push_back({last.length, last.n, rnd(a * last.length * last.n, 2), last.limited,
-                          rnd(f * last.length * last.limited, 2)});
+    if (c.installation_method == 3)
+      a = 2, f = 10;
+    else if (c.max_friction_rule == 0)
+      a = 1, f = 0.5;
+    b.segments.push_back(
+        {last.length, last.n, rnd(a * last.length * last.n, 2), last.limited, rnd(f * last.length * last.limited, 2)});
   }
   put(b.sums, {r.sum_negative_sandy, r.sum_negative_clayey});
   const double inner = r.pile_kind == 0 ? r.dims[0] - 2 * r.dims[1] : 0.0;
@@ -125,11 +145,22 @@ hb::BearingFrictionBlock friction_block(const PileBearingRecord& r, int pile, co
     b.tail = {r.p1, r.p2};
   } else {
     switch (r.tip_kind) {
-      case 1: b.tail = {r.qd, r.p2, r.p1}; break;
-      case 2: case 3: case 5: b.tail = {r.qd, r.p1}; break;
-      case 4: b.tail = {3000.0}; break;
-      case 6: b.tail = {5000.0}; break;
-      default: break;
+      case 1:
+        b.tail = {r.qd, r.p2, r.p1};
+        break;
+      case 2:
+      case 3:
+      case 5:
+        b.tail = {r.qd, r.p1};
+        break;
+      case 4:
+        b.tail = {3000.0};
+        break;
+      case 6:
+        b.tail = {5000.0};
+        break;
+      default:
+        break;
     }
   }
   return b;
@@ -167,8 +198,8 @@ ho::HikaeCoupledBlock coupled_block(const CoupledPileRecord& r) {
   b.methods[5] = r.installation_method;
   put(b.cap, {r.cap_top, r.cap_bottom, r.cap_width, r.cap_tie, r.residual_water});
   put(b.seismic, {r.design_seismic, r.seismic_factor, r.check_seismic, r.concrete_unit_weight, r.water_unit_weight});
-  put(b.surcharge, {r.surcharge[0], r.surcharge[1], r.surcharge_factor[0], r.surcharge_factor[1],
-                    r.surcharge_factor[2], r.factored_surcharge[0], r.factored_surcharge[1], r.factored_surcharge[2]});
+  put(b.surcharge, {r.surcharge[0], r.surcharge[1], r.surcharge_factor[0], r.surcharge_factor[1], r.surcharge_factor[2],
+                    r.factored_surcharge[0], r.factored_surcharge[1], r.factored_surcharge[2]});
   put(b.soil_factors, {r.soil_factor[0], r.soil_factor[1], r.soil_factor[2]});
   for (int i = 0; i < r.layer_count; ++i) {
     const CapLayer& l = r.layers[i];
@@ -180,8 +211,8 @@ ho::HikaeCoupledBlock coupled_block(const CoupledPileRecord& r) {
   b.cap_flag = r.cap_flag;
   put(b.cap_weights, {r.cap_unit_weight[0], r.cap_unit_weight[1], r.cap_unit_weight[2], r.cap_height[0],
                       r.cap_height[1], r.cap_height[2]});
-  put(b.cap_loads, {r.cap_weight[0], r.cap_weight[1], r.cap_weight[2], r.cap_factor[0], r.cap_factor[1],
-                    r.cap_factor[2]});
+  put(b.cap_loads,
+      {r.cap_weight[0], r.cap_weight[1], r.cap_weight[2], r.cap_factor[0], r.cap_factor[1], r.cap_factor[2]});
   put(b.cap_factored, {r.cap_factored[0][0], r.cap_factored[0][1], r.cap_factored[1][0], r.cap_factored[1][1],
                        r.cap_factored[2][0], r.cap_factored[2][1], r.cap_seismic_factored});
   b.kh_switch = r.method == 1 ? r.kh_switch : 0;

@@ -3,6 +3,8 @@
 // design distance, the T_LEN line and the tie-length blocks.
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "engines/anchorage/anchor_pile.h"
@@ -18,7 +20,9 @@
 #include "engines/anchorage/tie_length.h"
 #include "engines/embedment/levels.h"
 #include "engines/kit/handover/hikae_files.h"
+#include "engines/kit/engine.h"
 #include "engines/kit/output_file.h"
+#include "engines/kit/rounding.h"
 
 namespace kpz::hke {
 
@@ -36,11 +40,48 @@ struct CaseSets {
 };
 
 // The anchorage types whose start depth of the passive plane is known: the anchor
-// slab, coupled piles without the fixed tie and the anchor pile after its method.
+// slab, coupled piles (with the elastic analysis the branch's β places the virtual
+// fixed point) and the anchor pile after its method.
 bool distance_built(const HikaeRun& run) {
   const HkeConditions& c = run.input.conditions;
-  return c.anchorage_type == 1 || (c.anchorage_type == 2 && c.coupled_method == 0) ||
+  return c.anchorage_type == 1 || (c.anchorage_type == 2 && (c.coupled_method == 0 || run.coupled)) ||
          (c.anchorage_type == 0 && run.anchor_pile);
+}
+
+// The push-in pile's virtual fixed point 1/β below its head along the axis, for
+// coupled piles by the elastic analysis: its offset h and its depth below the tie.
+struct FixedPoint {
+  double offset = 0, depth = 0;
+};
+
+FixedPoint coupled_fixed_point(const HikaeRun& run, int k) {
+  if (run.input.conditions.coupled_method != 1 || !run.coupled) return {};
+  const CoupledPile& pile = run.coupled->record.piles[0];
+  const double beta = pile.beta[2 * k];
+  if (beta <= 0.0) kit::stop_with_error("(ERROR)-控え組杭のβが0のため前面矢板-控え工間距離が計算できません.");
+  const double angle = pile.angle * std::numbers::pi / 180.0;
+  return {kit::round_to_decimals(std::sin(angle) / beta, 3), std::cos(angle) / beta};
+}
+
+// The tie inclination iterated until the tie reaches the piles' tie depth at the
+// distance plus the offset of the fixed point; L_k is that sum.
+void converge_coupled_tie(HkeConditions& c, const DistanceSetting& setting, const DistanceLayers& layers,
+                          double active_start, const FixedPoint& fixed, AnchorDistanceRecord& record) {
+  const double t = c.coupled_tie, h = fixed.offset;
+  c.tie_angle_section = 0;
+  double start = fixed.depth;
+  for (int pass = 0; pass < 20; ++pass) {
+    calc_anchorage_distance(c, setting, layers, active_start, start, record);
+    const double d = record.distance;
+    const double slope = std::tan(c.tie_angle_section * std::numbers::pi / 180.0);
+    if (std::fabs(slope * (h + d) - t) < 0.001) {
+      record.distance = d + h;
+      return;
+    }
+    c.tie_angle_section = std::atan2(t, h + d) * 180.0 / std::numbers::pi;
+    start = std::tan(c.tie_angle_section * std::numbers::pi / 180.0) * h + fixed.depth;
+  }
+  kit::stop_with_error("(ERROR)-[タイ材取付位置固定] 収束計算で前面矢板-控え工間距離が計算できません.");
 }
 
 void build_side(const HkeSoilTable& source, HkeSoilTable& out, const HkeConditions& c, int k, int flag,
@@ -130,8 +171,6 @@ ho::DistanceBlock distance_block(const CaseSets& s) {
 
 void run_anchor_distance(HikaeRun& run) {
   HkeConditions& c = run.input.conditions;
-  // The fixed-tie coupled-pile branch, which gives the start depth of its passive
-  // plane, is not built yet: no distance for it.
   if (!distance_built(run)) return;
   std::array<CaseSets, 3> cases{};
   std::array<PileDistanceCase, 3> pile_cases{};
@@ -151,7 +190,7 @@ void run_anchor_distance(HikaeRun& run) {
       s.anchorage_depth[2] = c.slab_tie;
     } else {
       s.anchorage_depth[2] = c.coupled_tie;
-      s.anchor_side_depth = 0;
+      s.anchor_side_depth = coupled_fixed_point(run, k).depth;
     }
     build_layer_sets(run.input, c, k, s, run.input.pressures);
     set_backfill_geometry(c.replacement_switch, c.backfill_top, c.backfill_bottom, c.backfill_width,
@@ -166,8 +205,11 @@ void run_anchor_distance(HikaeRun& run) {
       setting.reference_depth =
           c.anchorage_type == 1 || c.plane_intersection_switch != 0 ? c.ground_surface : c.tie_level_depth;
       setting.ground_below_tie = run.ground_below_tie;
-      calc_anchorage_distance(c, setting, {s.active, s.passive, s.replacement_active, s.replacement_passive},
-                              run.plane_start_depth[k], s.anchor_side_depth, s.record);
+      const DistanceLayers sets{s.active, s.passive, s.replacement_active, s.replacement_passive};
+      if (c.anchorage_type == 2 && c.coupled_method == 1)
+        converge_coupled_tie(c, setting, sets, run.plane_start_depth[k], coupled_fixed_point(run, k), s.record);
+      else
+        calc_anchorage_distance(c, setting, sets, run.plane_start_depth[k], s.anchor_side_depth, s.record);
       distance[k] = s.record.distance;
     }
     s.record.slab_x = s.record.slab_depth = 0;

@@ -327,6 +327,7 @@ int read_hikae_ecj_coupled_piles(HandoverFile& file, KumikuiData& d) {
   d.head_level = b.cap[3];
   d.table_rows = b.layer_count;
   d.young_modulus = b.young[0];
+  copy_pair(b.gamma_i, d.factor);
   for (int i = 0; i < 2; ++i) {
     const kit::handover::HikaeCoupledPile& from = b.piles[i];
     CoupledPile& pile = d.piles[i];
@@ -334,6 +335,8 @@ int read_hikae_ecj_coupled_piles(HandoverFile& file, KumikuiData& d) {
     pile.length = from.toe;
     pile.angle = from.angle;
     pile.inertia = from.section[3];
+    pile.section_modulus = from.section[2];
+    copy_pair(from.design_strength, pile.yield_stress);
     pile.width = b.kh[i].e0_widths[3];
     pile.area = from.areas[1];
     pile.pile_length = from.areas[2];

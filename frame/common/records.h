@@ -118,12 +118,14 @@ struct CoupledPile {
   char name[kPileNameBytes + 1];
   double length;        // used for the toe, m
   double angle;         // degrees
-  double inertia;       // cm4
+  double inertia;       // cm4, after corrosion
+  double section_modulus;  // cm3, after corrosion
   double width;         // m
-  double area;          // m2
+  double area;          // m2, after corrosion
   double pile_length;
   double force[2];       // push-in (pile a) or pull-out (pile b) force per situation, kN
   double max_moment[2];  // per situation
+  double yield_stress[2];  // design yield strength per situation, N/mm2
 };
 
 // KumikuiBlock of HIKAE.ECJ: pile a pushed, pile b pulled.
@@ -132,6 +134,7 @@ struct KumikuiData {
   double head_level;
   int table_rows;
   double young_modulus;  // kN/mm2
+  double factor[2];      // on the piles' stresses, per situation
   CoupledPile piles[2];
 };
 

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 
 #include "main/model/design_data.h"
+#include "main/pages_general/anchorage.h"
 #include "main/pages_general/page_kit.h"
 #include "main/pages_rules/anchor_slab_rules.h"
 
@@ -165,33 +166,6 @@ void build_factors_tab(const PageHost& host, QWidget* f) {
   add_help_button(host, f, 21);
 }
 
-// Option groups may show no option: clears the group of the listed members.
-void clear_options(const QWidget* f, std::initializer_list<int> indexes) {
-  for (int index : indexes) {
-    auto* option = member<QRadioButton>(f, "opt_gm20", index);
-    if (!option || !option->isChecked()) continue;
-    option->setAutoExclusive(false);
-    option->setChecked(false);
-    option->setAutoExclusive(true);
-  }
-}
-
-// The start the front wall's embedment method allows for a start other than the
-// design sea bed; any other method keeps the start.
-std::int16_t allowed_start(std::int16_t start, std::int16_t method) {
-  if (start == 0) return start;
-  switch (method) {
-    case 0:
-      return 1;
-    case 1:
-      return 2;
-    case 2:
-      return 0;
-    default:
-      return start;
-  }
-}
-
 // A stored index outside the items shows none; the store then keeps the index.
 void show_item(const QWidget* f, int index, int item) {
   if (auto* combo = member<QComboBox>(f, "cbo_gm20", index))
@@ -236,7 +210,7 @@ void set_hikaeban_jk(QWidget& form) {
 
   set_on(f, "opt_gm20", {1}, s.embedment_method == 0);
   set_on(f, "opt_gm20", {2, 5}, s.embedment_method == 1);
-  b.active_plane_start = allowed_start(b.active_plane_start, s.embedment_method);
+  b.active_plane_start = fitted_active_plane_start(b.active_plane_start, s.embedment_method);
   switch (b.active_plane_start) {
     case 0:
       select_member(f, "opt_gm20", 0);
@@ -248,7 +222,7 @@ void set_hikaeban_jk(QWidget& form) {
       select_member(f, "opt_gm20", b.deflection_flag != 0 ? 5 : 2);
       break;
     default:
-      clear_options(f, {0, 1, 2, 5});
+      clear_members(f, "opt_gm20", {0, 1, 2, 5});
       break;
   }
 
@@ -311,7 +285,7 @@ void set_hikaeban_jk(QWidget& form) {
   else if (b.crack_check_code == 1)
     select_member(f, "opt_gm20", 7);
   else
-    clear_options(f, {6, 7});
+    clear_members(f, "opt_gm20", {6, 7});
 
   const bool seismic = s.review_seismic == 1;
   const bool traction = s.review_traction == 1;
@@ -348,7 +322,7 @@ void put_hikaeban_jk(QWidget& form) {
       break;
   }
   // The embedment method may have changed on page 0 since this page was filled.
-  b.active_plane_start = allowed_start(b.active_plane_start, d.SekkeiJk.embedment_method);
+  b.active_plane_start = fitted_active_plane_start(b.active_plane_start, d.SekkeiJk.embedment_method);
 
   b.surcharge_in_pressure[0] = static_cast<std::int16_t>(read_check(f, "chk_gm20", 0));
   b.surcharge_in_pressure[1] = static_cast<std::int16_t>(read_check(f, "chk_gm20", 1));

@@ -11,6 +11,7 @@
 #include "main/pages/page_registry.h"
 #include "main/pages_general/anchorage.h"
 #include "main/pages_general/anchor_slab_page.h"
+#include "main/pages_general/coupled_pile_page.h"
 #include "main/pages_general/front_sheet_pile.h"
 #include "main/pages_general/general_pages.h"
 #include "main/pages_general/navigator.h"
@@ -39,6 +40,7 @@ void register_pages() {
   page_routines(6) = {set_dosou_jk, put_dosou_jk, "fra_sgm4"};
   page_routines(7) = {set_gairyoku_jk, put_gairyoku_jk, "fra_sgm7"};
   page_routines(9) = {set_hikaeban_jk, put_hikaeban_jk, "fra_sgm9"};
+  page_routines(10) = {set_hikaekumi_jk, put_hikaekumi_jk, "fra_sgm10"};
 }
 
 // Raises the MouseMove rule of a frame while the pointer moves over its own area
@@ -144,6 +146,7 @@ void build_general_pages(const PageHost& host) {
   build_front_sheet_pile_page(host);
   build_anchorage_page(host);
   build_anchor_slab_page(host);
+  build_coupled_pile_page(host);
   build_other_forces_page(host);
   build_page_menu(host);
   register_pages();

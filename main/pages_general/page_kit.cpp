@@ -45,6 +45,16 @@ void select_member(const QWidget* root, std::string_view array, int index) {
   if (index >= 0) select_option(member<QRadioButton>(root, array, index));
 }
 
+void clear_members(const QWidget* root, std::string_view array, std::initializer_list<int> indexes) {
+  for (int index : indexes) {
+    auto* option = member<QRadioButton>(root, array, index);
+    if (!option || !option->isChecked()) continue;
+    option->setAutoExclusive(false);
+    option->setChecked(false);
+    option->setAutoExclusive(true);
+  }
+}
+
 void write_check(const QWidget* root, std::string_view array, int index, int value) {
   set_check_value(member<QCheckBox>(root, array, index), value);
 }

@@ -54,6 +54,8 @@ std::int16_t read_box_int16(const QWidget* root, std::string_view array, int ind
 
 // Options (convention 5): selects the member when there is one (index < 0: none).
 void select_member(const QWidget* root, std::string_view array, int index);
+// A stored code that selects no option of the group: none of the listed members shows selected.
+void clear_members(const QWidget* root, std::string_view array, std::initializer_list<int> indexes);
 // Check boxes (convention 6).
 void write_check(const QWidget* root, std::string_view array, int index, int value);
 int read_check(const QWidget* root, std::string_view array, int index);

@@ -43,6 +43,46 @@ EarthPressureReportHeader earth_pressure_header(const AnchorReportHeader& h) {
   return out;
 }
 
+ho::EarthPressureSide earth_pressure_side(const SoilTable& t) {
+  ho::EarthPressureSide out;
+  out.first_index = t.second_index;
+  out.second_index = t.first_index;
+  out.wall_friction = t.wall_friction;
+  out.slope = t.ground_slope;
+  for (const hikae::LayerBlockLayer& l : t.layers) {
+    ho::EarthPressureLayer a;
+    a.soil_type = l.soil_kind;
+    a.apparent_kh[0] = l.seismic_top;
+    a.apparent_kh[1] = l.seismic_bottom;
+    a.top_level = l.top_level;
+    a.bottom_level = l.bottom_level;
+    a.thickness = l.thickness;
+    a.surcharge[0] = a.surcharge[1] = l.surcharge;
+    a.overburden[0] = l.overburden_top;
+    a.overburden[1] = l.overburden_bottom;
+    a.saturated_unit_weight = l.unit_weight_saturated;
+    a.layer_unit_weight = l.unit_weight_used;
+    a.friction_angle = l.friction_angle;
+    a.wall_angle = l.wall_inclination;
+    a.cohesion[0] = l.cohesion_top;
+    a.cohesion[1] = l.cohesion_bottom;
+    a.coefficient[0] = l.coefficient_top;
+    a.coefficient[1] = l.coefficient_bottom;
+    a.seismic_angle[0] = l.seismic_angle_top;
+    a.seismic_angle[1] = l.seismic_angle_bottom;
+    a.term1[0] = l.first_term_top;
+    a.term1[1] = l.first_term_bottom;
+    a.term2[0] = l.second_term_top;
+    a.term2[1] = l.second_term_bottom;
+    a.intensity[0] = l.intensity_top;
+    a.intensity[1] = l.intensity_bottom;
+    a.failure_angle[0] = l.failure_angle_top;
+    a.failure_angle[1] = l.failure_angle_bottom;
+    out.layers.push_back(a);
+  }
+  return out;
+}
+
 std::string sik_short_text() { return "(ERROR)-報告書データファイル(HIKAE.SIK)のデータが不足しています."; }
 std::string sik_over_room_text() { return "(ERROR)-報告書データファイル(HIKAE.SIK)の件数が上限を超えています."; }
 
@@ -163,6 +203,20 @@ SlabPart SikReader::slab_part(const AnchorReportHeader& h) {
   hikae::read_seismic_block(io_, part.passive_seismic);
   hikae::read_slab_safety_block(io_, part.safety);
   check();
+  return part;
+}
+
+CoupledPart SikReader::coupled_part(const AnchorReportHeader& h) {
+  CoupledPart part;
+  part.piles = kit::handover::read_hikae_ecj_coupled(file_);
+  if (part.piles.ended) kit::stop_with_error(sik_short_text());
+  std::vector<int> cases;
+  const StatePresence states = anchorage_states(h);
+  for (int s = 0; s < 3; ++s)
+    if (states[s]) cases.push_back(s);
+  part.bearing = hikae::read_bearing_block(file_, h.installation_method, cases);
+  if (part.bearing.ended) kit::stop_with_error(sik_short_text());
+  if (part.bearing.over_room) kit::stop_with_error(sik_over_room_text());
   return part;
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "engines/kit/handover/hikae_bearing.h"
 #include "engines/kit/handover/hikae_ecj.h"
 #include "engines/kit/handover/hikae_files.h"
 #include "engines/kit/readers.h"
@@ -24,6 +25,8 @@ using DecidedTieLength = hikae::DecidedTieLength;
 using SoilTable = hikae::LayerBlock;
 using SeismicCoefficientTable = hikae::SeismicBlock;
 using TieLengthData = hikae::DistanceBlock;
+using SlabForceStrips = hikae::SlabForceBlock;
+using SlabSafetyData = hikae::SlabSafetyBlock;
 
 // The distance part of one design state: the four soil tables (active, passive,
 // replacement active, replacement passive), in state 1 their seismic tables in
@@ -52,6 +55,8 @@ struct SlabPart {
   hikae::SlabSafetyBlock safety;
 };
 
+inline constexpr const char* kDistanceActiveSoilTitle = "$ タイ材長さ用主働側土層データ";
+
 // The header codes the tie member 1 to 4 and its grade 1 to 6.
 enum class TieKind { Rod = 1, Bar = 2, Cable = 3, Rope = 4 };
 enum class TieGrade { SS400 = 1, SS490 = 2, High490 = 3, High590 = 4, High690 = 5, High740 = 6 };
@@ -74,6 +79,9 @@ StatePresence member_states(bool trial_mode, int states_switch, int traction_fla
 // The earth-pressure header values the shared layer tables read, from HIKAE.SIK's
 // header: seabed levels 0.0 and seismic clay method 2, so no band logic applies.
 EarthPressureReportHeader earth_pressure_header(const AnchorReportHeader& h);
+// A soil table of HIKAE.SIK as the shared layer tables take it: the same values
+// in the same places (the start layer is the line's second value).
+ho::EarthPressureSide earth_pressure_side(const SoilTable& t);
 
 std::string sik_short_text();
 std::string sik_over_room_text();
@@ -88,6 +96,12 @@ inline constexpr int kMomentListRoom = 148;
 // The states the anchorage and distance parts hold: state 1 with two situations,
 // state 2 when the traction state is also designed for the anchorage.
 StatePresence anchorage_states(const AnchorReportHeader& h);
+
+// Coupled raked piles: the coupled-pile block and the bearing block of the cases.
+struct CoupledPart {
+  kit::handover::HikaeCoupledBlock piles;
+  hikae::BearingBlock bearing;
+};
 
 // Reads HIKAE.SIK front to back; each call takes the next block.
 class SikReader {
@@ -105,6 +119,7 @@ class SikReader {
   // The distance blocks of every anchorage state and the decided tie length.
   DistancePart distance_part(const AnchorReportHeader& h);
   SlabPart slab_part(const AnchorReportHeader& h);
+  CoupledPart coupled_part(const AnchorReportHeader& h);
   // True when the next line of the file is this title.
   bool next_title_is(const char* title) const;
   // Stops with the box unless the next line is the title of the header's tie block.

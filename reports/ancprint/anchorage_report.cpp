@@ -1,11 +1,14 @@
 #include "reports/ancprint/anchorage_report.h"
 
 #include <fstream>
+#include <optional>
 
 #include "engines/kit/engine.h"
 #include "engines/kit/rounding.h"
 #include "reports/ancprint/anchor_pile.h"
+#include "reports/ancprint/distance_chapter.h"
 #include "reports/ancprint/phri_chapter.h"
+#include "reports/ancprint/slab_chapter.h"
 
 namespace kpz::report::anchorage {
 namespace {
@@ -43,38 +46,43 @@ void make_anchorage_report() {
     const kit::handover::HikaePhriBlock phri = sik.phri_block();
     write_phri_chapter(context, phri, sik.phri_protrusion(context.header), context.anchor_protrusion);
   }
-  if (kind == AnchorageKind::Slab || kind == AnchorageKind::ShortPiles) {
-    const SlabPart slab = sik.slab_part(context.header);
-    // Slab chapter: its pages are written here from `slab`.
-    static_cast<void>(slab);
+  // The blocks after the anchor-pile chapter are read whole before any page is
+  // written, so a file out of step with its header leaves no pages of them.
+  const bool slab_kind = kind == AnchorageKind::Slab || kind == AnchorageKind::ShortPiles;
+  std::optional<SlabPart> slab;
+  if (slab_kind) slab = sik.slab_part(context.header);
+  if (kind == AnchorageKind::CoupledPiles && sik.next_title_is(kit::handover::kCoupledPileTitle)) {
+    const CoupledPart coupled = sik.coupled_part(context.header);
+    // Coupled-pile chapter: its pages are written here from `coupled`. The
+    // distance chapter reads the method and the rakes of the two piles.
+    context.coupled_calc_method = coupled.piles.methods[1];
+    context.coupled_inclination = {coupled.piles.piles[0].angle, coupled.piles.piles[1].angle};
   }
   // HIKAE writes the distance blocks for an anchor slab, after an anchor pile's
   // Chang block and for coupled piles whose tie length follows the failure planes;
   // the header does not carry the coupled-pile method, so for piles the next
   // title tells.
   const bool tie_block_next = sik.next_title_is(hikae::kTieRodTitle) || sik.next_title_is(hikae::kOtherTieTitle);
-  const bool distance_written = kind == AnchorageKind::Slab || kind == AnchorageKind::ShortPiles ||
-                                ((chang_written || phri_written || kind == AnchorageKind::CoupledPiles) &&
-                                 !tie_block_next);
-  if (distance_written) {
-    const DistancePart distance = sik.distance_part(context.header);
-    // Distance chapter: the state pages and the decision page are written here from `distance`.
-    static_cast<void>(distance);
-  }
+  const bool pile_chapter_written = chang_written || phri_written || kind == AnchorageKind::CoupledPiles;
+  const bool distance_written = slab_kind || (pile_chapter_written && !tie_block_next) ||
+                                sik.next_title_is(kDistanceActiveSoilTitle);
+  std::optional<DistancePart> distance;
+  if (distance_written) distance = sik.distance_part(context.header);
   // Blocks out of step with the header would fill the tie and wale pages with
   // other blocks' numbers: refuse them.
   sik.expect_tie_block(context.header);
-  if (context.header.tie_kind == static_cast<int>(TieKind::Rod)) {
-    const TieRodCheck rod = sik.tie_rod();
-    const std::array<WaleCheck, 2> wales{sik.wale(), sik.wale()};
-    write_tie_rod_chapter(context, rod);
-    write_wale_chapter(context, wales);
-  } else {
-    const TieMemberCheck member = sik.tie_member();
-    const std::array<WaleCheck, 2> wales{sik.wale(), sik.wale()};
-    write_tie_member_chapter(context, member);
-    write_wale_chapter(context, wales);
-  }
+  const bool rod = context.header.tie_kind == static_cast<int>(TieKind::Rod);
+  std::optional<TieRodCheck> tie_rod;
+  std::optional<TieMemberCheck> tie_member;
+  if (rod) tie_rod = sik.tie_rod();
+  else tie_member = sik.tie_member();
+  const std::array<WaleCheck, 2> wales{sik.wale(), sik.wale()};
+
+  if (slab) write_anchor_slab_chapter(context, *slab);
+  if (distance) write_distance_chapter(context, *distance);
+  if (rod) write_tie_rod_chapter(context, *tie_rod);
+  else write_tie_member_chapter(context, *tie_member);
+  write_wale_chapter(context, wales);
 }
 
 }  // namespace kpz::report::anchorage

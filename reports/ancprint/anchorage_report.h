@@ -1,8 +1,10 @@
 #pragma once
 // ANCPRINT: reads KOKENSW.DAT, CAL_FILE.INF, HIKAE.SIK and the presence of
-// KH_TRIAL.DAT from the work folder and writes the anchorage chapters: so far
-// the anchor pile's chapter RPTQ3030 to RPTQ3034 by Chang's method or by the PHRI
-// method, the tie-member page RPTQ3010.PDT and the wale page RPTQ3020.PDT.
+// KH_TRIAL.DAT from the work folder and writes the anchorage chapters: the
+// anchor-slab chapter RPTQ3030.PDT, the front wall - anchorage distance pages
+// RPTQ3040.PDT to RPTQ3070.PDT with their figures TAI_ZIT0-2.PZK, the anchor
+// pile's chapter RPTQ3030 to RPTQ3034 by Chang's method or by the PHRI method,
+// the tie-member page RPTQ3010.PDT and the wale page RPTQ3020.PDT.
 
 #include <array>
 
@@ -20,8 +22,13 @@ struct ReportContext {
   AnchorReportHeader header;
   bool trial_mode = false;
   int value_precision = 3;
-  // The protrusion of each anchor-pile state whose page was written (m).
+  // Set by the anchorage chapters for the distance chapter and its figure: the
+  // protrusion of an anchor sheet pile or vertical pile per state (m), and for
+  // coupled piles the method (1 = lateral resistance) and the inclinations of the
+  // push-in and pull-out pile (degrees).
   std::array<double, 3> anchor_protrusion{};
+  int coupled_calc_method = 0;
+  std::array<double, 2> coupled_inclination{};
 };
 
 void make_anchorage_report();

@@ -15,15 +15,32 @@ void values_line(IO& io, std::vector<double>& values, int n) {
   n = std::clamp(n, 0, kMaxLineValues);
   std::copy_n(values.begin(), std::min<std::size_t>(values.size(), n), v);
   switch (n) {
-    case 0: break;
-    case 1: io.line(v[0]); break;
-    case 2: io.line(v[0], v[1]); break;
-    case 3: io.line(v[0], v[1], v[2]); break;
-    case 4: io.line(v[0], v[1], v[2], v[3]); break;
-    case 5: io.line(v[0], v[1], v[2], v[3], v[4]); break;
-    case 6: io.line(v[0], v[1], v[2], v[3], v[4], v[5]); break;
-    case 9: io.line(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]); break;
-    default: io.line(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]); break;
+    case 0:
+      break;
+    case 1:
+      io.line(v[0]);
+      break;
+    case 2:
+      io.line(v[0], v[1]);
+      break;
+    case 3:
+      io.line(v[0], v[1], v[2]);
+      break;
+    case 4:
+      io.line(v[0], v[1], v[2], v[3]);
+      break;
+    case 5:
+      io.line(v[0], v[1], v[2], v[3], v[4]);
+      break;
+    case 6:
+      io.line(v[0], v[1], v[2], v[3], v[4], v[5]);
+      break;
+    case 9:
+      io.line(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
+      break;
+    default:
+      io.line(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]);
+      break;
   }
   if constexpr (!IO::kWriting) values.assign(v, v + n);
 }
@@ -95,20 +112,34 @@ void bearing_layout(IO& io, BearingBlock& b, int method) {
 int inner_tip_count(int method, int tip_kind) {
   if (method != 2) return 3;
   switch (tip_kind) {
-    case 1: return 4;
-    case 2: case 3: case 5: return 3;
-    case 4: case 6: return 2;
-    default: return 0;
+    case 1:
+      return 4;
+    case 2:
+    case 3:
+    case 5:
+      return 3;
+    case 4:
+    case 6:
+      return 2;
+    default:
+      return 0;
   }
 }
 
 int inner_friction_tail_count(int method, int tip_kind) {
   if (method == 3) return 2;
   switch (tip_kind) {
-    case 1: return 3;
-    case 2: case 3: case 5: return 2;
-    case 4: case 6: return 1;
-    default: return 0;
+    case 1:
+      return 3;
+    case 2:
+    case 3:
+    case 5:
+      return 2;
+    case 4:
+    case 6:
+      return 1;
+    default:
+      return 0;
   }
 }
 
@@ -122,6 +153,7 @@ BearingBlock read_bearing_block(LineReader& file, int method, const std::vector<
   for (int k : cases) block.passes.push_back(BearingPass{k, {}});
   bearing_layout(io, block, method);
   block.ended = io.ended();
+  block.over_room = io.over_room();
   return block;
 }
 

@@ -61,9 +61,10 @@ struct BearingBlock {
   double forces[4] = {};          // Fn, Fn·γn, Rt, Rd'
   double stresses[4] = {};        // σy, fy/1000, fy, As
   double limits[2] = {};
-  double factors[3] = {};         // γn, γt, γσ
+  double factors[3] = {};  // γn, γt, γσ
   double section[4] = {};
   bool ended = false;
+  bool over_room = false;  // a segment count outside the reader's room (cut to it)
 };
 
 // Values of a tip line of the inner-excavation sub-block (method 2 by the tip

@@ -139,7 +139,7 @@ void coupled_pile_layout(IO& io, HikaeCoupledPile& p) {
 
 template <class IO>
 void coupled_layout(IO& io, HikaeCoupledBlock& b) {
-  io.title("$ 控え組杭データ");
+  io.title(kCoupledPileTitle);
   line_of(io, b.switches, b.traction, b.methods);
   line_of(io, b.cap);
   line_of(io, b.seismic);

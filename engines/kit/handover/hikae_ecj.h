@@ -141,7 +141,9 @@ struct HikaeCoupledKh {
   double e0_widths[4] = {};
 };
 
-// The coupled-pile block.
+inline constexpr const char* kCoupledPileTitle = "$ 控え組杭データ";
+
+// The coupled-pile block (HIKAE.SIK and HIKAE.ECJ alike).
 struct HikaeCoupledBlock {
   int switches[2] = {};  // "$検討SW", traction flag
   double traction = 0.0;

@@ -76,6 +76,7 @@ TEST(PileBearingDriven, PushedPipeOnASandTipByHand) {
   EXPECT_DOUBLE_EQ(r.sum_negative_sandy, 0.0);
   EXPECT_NEAR(r.negative_force, r1(200 * U), 1e-9);
   EXPECT_NEAR(r.tip_resistance, r1(2 * 30 * 2 * U + 35 * 300 * At), 1e-9);
+  EXPECT_DOUBLE_EQ(nf.design, 800.0);  // the load of the check is P
   EXPECT_NEAR(nf.first_limit, r1(r.tip_resistance - r.negative_force), 1e-9);
   EXPECT_NEAR(nf.second_limit, r1(235000.0 * A - r.negative_force), 1e-9);
   EXPECT_EQ(r.clay_tip, 0);
@@ -151,8 +152,12 @@ TEST(PileBearingInner, TipParametersAreCutToTheirLimits) {
   struct Case {
     int kind;
     double p1, p2, qd;
-  } cases[] = {{1, 8.0, 100.0, 5 * 300.0 / 5 * 100}, {1, 4.0, 100.0, 4 * 300.0 / 5 * 100}, {2, 60.0, 0, 150 * 50.0},
-               {3, 60.0, 0, 200 * 50.0},             {4, 10.0, 0, 3000.0},                  {5, 900.0, 0, 2700.0},
+  } cases[] = {{1, 8.0, 100.0, 5 * 300.0 / 5 * 100},
+               {1, 4.0, 100.0, 4 * 300.0 / 5 * 100},
+               {2, 60.0, 0, 150 * 50.0},
+               {3, 60.0, 0, 200 * 50.0},
+               {4, 10.0, 0, 3000.0},
+               {5, 900.0, 0, 2700.0},
                {6, 1.0, 0, 5000.0}};
   for (const Case& c : cases) {
     PileBearingRecord r;
@@ -190,16 +195,14 @@ TEST(PileBearingInner, BadTipKindAndZeroEndBearingStop) {
   PileBearingRecord r;
   NegativeFrictionRecord nf;
   r.soil = three_segments();
-  auto outcome = kpz::test::run_engine_routine(folder.path(), "", [&] {
-    calc_bearing_inner_excavation(inner_inputs(2, 0, 1, 1), 0.6, 0.012, r, nf);
-  });
+  auto outcome = kpz::test::run_engine_routine(
+      folder.path(), "", [&] { calc_bearing_inner_excavation(inner_inputs(2, 0, 1, 1), 0.6, 0.012, r, nf); });
   EXPECT_EQ(outcome.exit_code, 1);
   ASSERT_EQ(outcome.boxes.size(), 1u);
   EXPECT_EQ(outcome.boxes[0],
             kpz::test::error_box("中堀り鋼管（道路橋）先端処理方式が入力範囲外です nkbr_sri=0   (stnkbrra)"));
-  outcome = kpz::test::run_engine_routine(folder.path(), "", [&] {
-    calc_bearing_inner_excavation(inner_inputs(2, 5, 0.0, 1), 0.6, 0.012, r, nf);
-  });
+  outcome = kpz::test::run_engine_routine(
+      folder.path(), "", [&] { calc_bearing_inner_excavation(inner_inputs(2, 5, 0.0, 1), 0.6, 0.012, r, nf); });
   ASSERT_EQ(outcome.boxes.size(), 1u);
   EXPECT_EQ(outcome.boxes[0], kpz::test::error_box("杭の極限支持力 Ru が不正です Ru=0.000000 (stnkbrra)"));
 }

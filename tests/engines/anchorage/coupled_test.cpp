@@ -20,8 +20,8 @@ double rad(double d) { return d * std::numbers::pi / 180.0; }
 TEST(CoupledInclination, FactorsAtTheBandEdges) {
   struct Case {
     double angle, factor;
-  } cases[] = {{0, 1.0},     {10, 0.74},  {-10, 1.34}, {20, 0.50}, {-20, 1.73},
-               {30, 0.33},   {-30, 2.24}, {5, 0.87},   {-5, 1.17}};
+  } cases[] = {{0, 1.0},   {10, 0.74},  {-10, 1.34}, {20, 0.50}, {-20, 1.73},
+               {30, 0.33}, {-30, 2.24}, {5, 0.87},   {-5, 1.17}};
   for (const Case& c : cases)
     EXPECT_DOUBLE_EQ(kpz::hke::apply_inclination_factor(c.angle, 10000.0), std::round(c.factor * 100000.0) / 10.0)
         << c.angle;
@@ -61,10 +61,10 @@ TEST(CoupledCapLoads, CapWeightWithTheResidualWaterAboveInsideAndBelow) {
     int flag;
     double part1, part2;  // kN/m2 by hand
   } cases[] = {
-      {0.5, 0, 2 * 14.4, 0},          // above the top: all buoyant
-      {1.0005, 0, 2 * 14.4, 0},       // at the top within 1 mm
+      {0.5, 0, 2 * 14.4, 0},             // above the top: all buoyant
+      {1.0005, 0, 2 * 14.4, 0},          // at the top within 1 mm
       {1.5, 1, 0.5 * 24.5, 1.5 * 14.4},  // inside
-      {3.0, 0, 2 * 24.5, 0},          // at the bottom: all dry
+      {3.0, 0, 2 * 24.5, 0},             // at the bottom: all dry
       {4.0, 0, 2 * 24.5, 0},
   };
   for (const Case& c : cases) {
@@ -184,6 +184,24 @@ TEST(CoupledForces, ElasticAnalysisMatchesAStiffnessSolve) {
   // β = (kh D / 4 E I)^(1/4)
   EXPECT_NEAR(r.piles[0].beta[0], std::pow(20000.0 * 0.6 / 4 / r.piles[0].section[4], 0.25), 5e-4);
   EXPECT_NEAR(r.piles[0].beta[1], std::pow(20000.0 * 0.596 / 4 / r.piles[0].section[5], 0.25), 5e-4);
+}
+
+TEST(CoupledForces, NoSpringsWithoutKhOrLength) {
+  kpz::test::EngineFolder folder;
+  CoupledPileRecord r = pile_pair(1);
+  r.piles[0].kh_inclined[3] = 0.0;  // seismic, corroded
+  auto outcome = kpz::test::run_engine_routine(folder.path(), "", [&] { kpz::hke::calc_pile_springs(0, r); });
+  EXPECT_EQ(outcome.exit_code, 1);
+  ASSERT_EQ(outcome.boxes.size(), 1u);
+  EXPECT_EQ(outcome.boxes[0], kpz::test::error_box("(ERROR)-横方向地盤反力係数(Kh)が0.0となっています."));
+  r.situation_switch = 1;  // the seismic case is not computed: its kh does not matter
+  outcome = kpz::test::run_engine_routine(folder.path(), "", [&] { kpz::hke::calc_pile_springs(0, r); });
+  EXPECT_EQ(outcome.exit_code, 0);
+  r.piles[0].length = 0.0;
+  outcome = kpz::test::run_engine_routine(folder.path(), "", [&] { kpz::hke::calc_pile_springs(0, r); });
+  EXPECT_EQ(outcome.exit_code, 1);
+  ASSERT_EQ(outcome.boxes.size(), 1u);
+  EXPECT_EQ(outcome.boxes[0], kpz::test::error_box("(ERROR)-杭の下端がタイ材取付け位置より上にあります."));
 }
 
 TEST(CoupledForces, PilesAtTheSameRakeOrASingularSystemStop) {

@@ -1,9 +1,10 @@
 // The bearing block of HIKAE.SIK: its lines in the order the anchorage report
 // writer reads them, the tip lines by method and kind, and the values read back.
 
+#include "engines/kit/handover/hikae_bearing.h"
+
 #include <gtest/gtest.h>
 
-#include "engines/kit/handover/hikae_bearing.h"
 #include "platform/textio.h"
 
 using namespace kpz::kit;
@@ -109,6 +110,14 @@ TEST(HikaeBearingBlock, ATruncatedBlockIsReportedAsEnded) {
   const std::string bytes = write_bearing_block(driven_block(1), 1);
   LineReader file(bytes.substr(0, bytes.size() / 2));
   EXPECT_TRUE(read_bearing_block(file, 1, {0, 1}).ended);
+  // A negative segment count of the negative-friction part is refused, not read.
+  std::string garbled = write_bearing_block(driven_block(1), 1);
+  const std::string flags = "\r\n1 0 0 2\r\n";
+  const std::size_t at = garbled.rfind(flags);
+  ASSERT_NE(at, std::string::npos);
+  garbled.replace(at, flags.size(), "\r\n1 0 0 -7\r\n");
+  LineReader bad(garbled);
+  EXPECT_TRUE(read_bearing_block(bad, 1, {0, 1}).over_room);
 }
 
 }  // namespace

@@ -130,6 +130,22 @@ TEST(ProjectFileSample, TheAnchorSlabSampleIsASavedProject) {
   EXPECT_GT(d.DosouJk.backfill_top_width, 0.0);
 }
 
+TEST(ProjectFileSample, TheCoupledPileSampleIsASavedProject) {
+  const auto path = test::source_path("data/samples/sample_coupled_piles.vk3");
+  auto project = test::make_project();
+  ASSERT_TRUE(openfile(path, project->refs()).ok);
+  EXPECT_EQ(cp932_file(project_file_lines(project->refs())), *read_file_bytes(path));
+  const DesignData& d = project->design;
+  EXPECT_EQ(d.SekkeiJk.anchorage_type, SekkeiJkRecord::kCoupledPiles);
+  const HikaekumiJkRecord& k = d.HikaekumiJk;
+  EXPECT_EQ(k.calc_method, HikaekumiJkRecord::kAxialAndLateral);
+  EXPECT_EQ(k.install_method, HikaekumiJkRecord::kDriven);
+  EXPECT_EQ(k.pile_kind, HikaekumiJkRecord::kPipePile);
+  EXPECT_LT(k.cap_bottom, k.cap_top);
+  EXPECT_EQ(d.DosouJk.active_layer_bearing[1].nsf_push, DosouBearingRow::kSupportNsf);
+  EXPECT_EQ(d.DosouJk.active_layer_bearing[2].nsf_push, DosouBearingRow::kBearingLayer);
+}
+
 TEST(ProjectFileSample, TheSectionExamplesAreSavedProjects) {
   struct Case {
     const char* file;

@@ -125,6 +125,17 @@ int main(int argc, char** argv) {
       if (!form.grab().save(QString::fromStdString(file.string()))) status = 1;
       std::cout << file.string() << "\n";
     }
+    // The coupled raked piles on their three sub-tabs, each pile kind.
+    if (status == 0) {
+      if (auto* option = kpz::member<QRadioButton>(&form, "opt_menu", 0)) option->click();
+      if (auto* option = kpz::member<QRadioButton>(&form, "opt_gm1", 14)) option->click();
+    }
+    for (int kind : {16, 17})
+      for (int sub = 0; sub < 3 && status == 0; ++sub) {
+        if (auto* option = kpz::member<QRadioButton>(&form, "opt_menu", 4)) option->click();
+        if (auto* option = kpz::member<QRadioButton>(&form, "opt_gm21", kind)) option->click();
+        shot(4, sub, "page10_" + std::to_string(sub) + "_kind" + std::to_string(kind));
+      }
     form.hide();
   }
   std::error_code error;

@@ -366,7 +366,7 @@ namespace {
 
 // The example project with the installed engines and PARICAL.DAT's flag at 1: the
 // command is offered, the dialog opens, EPCALC, NEIRE and HIKAE run through, and
-// the run stops at PMTRIAL, which is not built yet, with the box naming it.
+// the run stops at PMTRIAL, not installed in this folder, with the box naming it.
 class ProposedModelSampleTest : public CommandsTest {};
 
 TEST_F(ProposedModelSampleTest, TheExampleRunsTheEnginesUpToPmtrial) {
@@ -393,6 +393,30 @@ TEST_F(ProposedModelSampleTest, TheExampleRunsTheEnginesUpToPmtrial) {
   ASSERT_EQ(cecj.size(), 35u);
   EXPECT_EQ(cecj[0], project("sample_proposed_model_pari.CSV"));
   EXPECT_EQ(bytes_of(projects() / "sample_proposed_model.ECJ"), bytes_of(programs() / "CECJDATA"));
+  EXPECT_TRUE(form().isEnabled());
+  RunFlags.proposed_model = 0;
+}
+
+// The example project end to end with the installed engines, PMTRIAL and the
+// frame solver: the run ends with its message and the two tables stand beside
+// the project.
+TEST_F(ProposedModelSampleTest, TheExampleRunsThroughPmtrialWithItsTables) {
+  for (const char* program : {"EPCALC", "NEIRE", "HIKAE", "PMTRIAL", "FRAMESOL", "ANGLEDLG", "CANDPICK", "KOKENSW.DAT"})
+    std::filesystem::copy_file(std::filesystem::path(KPZ_BIN_DIR) / program, programs() / program,
+                               std::filesystem::copy_options::overwrite_existing);
+  ASSERT_EQ(write_parical_dat(programs() / "PARICAL.DAT", 1, {0.1, 0.01, 0.01, 0.5}), "");
+  start();
+  for (const char* ext : {".vk3", ".vkg", ".ECJ"})
+    std::filesystem::copy_file(
+        std::filesystem::path(KPZ_SOURCE_DIR) / "data/samples" / ("sample_proposed_model" + std::string(ext)),
+        projects() / ("sample_proposed_model" + std::string(ext)));
+  ASSERT_TRUE(load_project(form(), project("sample_proposed_model.vk3")));
+  answers({"OK"});
+  const auto boxes = boxes_of([&] { form().run_command("trun_c"); });
+  EXPECT_EQ(boxes, (std::vector<std::string>{kDialogOk, kEndMessage}));
+  for (const char* file : {"sample_proposed_model_pari_仮想ばり法結果.csv", "sample_proposed_model_pari_断面照査.csv",
+                           "sample_proposed_model_pari_0.CSV", "sample_proposed_model_pari_1.CSV"})
+    EXPECT_TRUE(exists(projects() / file)) << file;
   EXPECT_TRUE(form().isEnabled());
   RunFlags.proposed_model = 0;
 }

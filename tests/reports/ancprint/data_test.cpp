@@ -142,6 +142,46 @@ TEST(AncprintData, DistanceBlocksBeforeTheTieBlockReadByState) {
   EXPECT_DOUBLE_EQ(sik.wale().moment[0], 39.727);
 }
 
+// A soil table as the shared layer tables take it: the start layer from the
+// line's second value, every printed value in its place.
+TEST(AncprintData, SoilTableAsEarthPressureSide) {
+  hikae::LayerBlock t;
+  t.second_index = 1;
+  t.first_index = 2;
+  t.wall_friction = 15.0;
+  t.ground_slope = 5.0;
+  t.layers.resize(2);
+  auto& l = t.layers[1];
+  l.soil_kind = 2;
+  l.top_level = -1.0;
+  l.bottom_level = -4.0;
+  l.thickness = 3.0;
+  l.surcharge = 10.0;
+  l.unit_weight_used = 8.0;
+  l.cohesion_top = 30.0;
+  l.cohesion_bottom = 36.0;
+  l.coefficient_top = 0.3;
+  l.intensity_bottom = 55.0;
+  l.failure_angle_top = 45.0;
+  const ho::EarthPressureSide side = earth_pressure_side(t);
+  EXPECT_EQ(side.first_index, 1);
+  EXPECT_EQ(side.second_index, 2);
+  EXPECT_DOUBLE_EQ(side.wall_friction, 15.0);
+  EXPECT_DOUBLE_EQ(side.slope, 5.0);
+  ASSERT_EQ(side.layers.size(), 2u);
+  const auto& a = side.layers[1];
+  EXPECT_EQ(a.soil_type, 2);
+  EXPECT_DOUBLE_EQ(a.top_level, -1.0);
+  EXPECT_DOUBLE_EQ(a.bottom_level, -4.0);
+  EXPECT_DOUBLE_EQ(a.surcharge[1], 10.0);
+  EXPECT_DOUBLE_EQ(a.layer_unit_weight, 8.0);
+  EXPECT_DOUBLE_EQ(a.cohesion[0], 30.0);
+  EXPECT_DOUBLE_EQ(a.cohesion[1], 36.0);
+  EXPECT_DOUBLE_EQ(a.coefficient[0], 0.3);
+  EXPECT_DOUBLE_EQ(a.intensity[1], 55.0);
+  EXPECT_DOUBLE_EQ(a.failure_angle[0], 45.0);
+}
+
 TEST(AncprintData, EarthPressureHeaderFromTheAnchorHeader) {
   AnchorReportHeader h;
   h.calc_mode = 1;

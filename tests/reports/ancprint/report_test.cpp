@@ -209,8 +209,8 @@ TEST_F(AnchorageRun, MissingAndCutFilesEndWithTheBoxAndNoPage) {
 
 // HIKAE writes the distance blocks of an anchor slab, and of coupled piles whose
 // tie length follows the failure planes, between the header and the tie block:
-// the tie and wale pages still carry the hand-worked numbers. Coupled piles
-// without those blocks go straight to the tie block.
+// the tie and wale pages still carry the hand-worked numbers. Coupled piles and
+// sheet piles without those blocks go straight to the tie block.
 TEST_F(AnchorageRun, TieAndWalePagesAfterTheDistanceBlocks) {
   const struct {
     Shape shape;
@@ -218,7 +218,9 @@ TEST_F(AnchorageRun, TieAndWalePagesAfterTheDistanceBlocks) {
   } cases[] = {{{2, 0, 0, 1, 0, 3, 1}, true},
                {{1, 1, 1, 1, 0, 3, 1}, true},
                {{2, 0, 0, 1, 0, 3, 2}, true},
-               {{2, 0, 0, 1, 0, 3, 2}, false}};
+               {{2, 0, 0, 1, 0, 3, 2}, false},
+               {{2, 0, 0, 1, 0, 3, 0}, true},
+               {{2, 0, 0, 1, 0, 3, 0}, false}};
   for (const auto& c : cases) {
     const std::string before =
         c.distance ? test::ancprint::distance_blocks(c.shape, {21.5, 24.25, 22.0}, 24.5) : std::string();
@@ -231,13 +233,13 @@ TEST_F(AnchorageRun, TieAndWalePagesAfterTheDistanceBlocks) {
   }
 }
 
-// Blocks out of step with the header (distance blocks where none belong, or
-// missing where they do) are refused with the box, never printed as numbers.
+// Blocks out of step with the header (a block where none belongs, or distance
+// blocks missing where they belong) are refused with the box, never printed as numbers.
 TEST_F(AnchorageRun, TieBlockOutOfPlaceEndsWithTheBox) {
   const Shape sheet_piles{2, 0, 0, 1, 0, 3, 0}, slab{2, 0, 0, 1, 0, 3, 1};
   const std::string extra = test::ancprint::distance_blocks(slab, {21.5, 24.25, 0}, 24.5);
   const std::string cases[] = {
-      test::ancprint::sik_file(sheet_piles, {}, {}, extra),
+      test::ancprint::sik_file(sheet_piles, {}, {}, test::ancprint::crlf("$ タイ材長さ用データ\n")),
       test::ancprint::sik_file(slab),
       test::ancprint::sik_file(Shape{1, 0, 0, 1, 0, 3, 1}, {}, {}, extra),  // one state, blocks of two
   };
@@ -248,6 +250,55 @@ TEST_F(AnchorageRun, TieBlockOutOfPlaceEndsWithTheBox) {
     ASSERT_EQ(outcome.boxes.size(), 1u);
     EXPECT_NE(outcome.boxes[0].find("(ERROR)-報告書データファイル(HIKAE.SIK)"), std::string::npos) << outcome.boxes[0];
     EXPECT_FALSE(std::filesystem::exists(folder_ / "RPTQ3010.PDT"));
+  }
+}
+
+// The whole run over fixtures of every anchorage type: the anchor slab's chapter,
+// the distance pages of every state read, the decision
+// page, then the tie and wale pages; every page passes the report lint.
+TEST_F(AnchorageRun, AnchorageAndDistancePagesOfEveryType) {
+  const struct {
+    Shape shape;
+    bool slab_blocks, trial;
+    std::vector<std::string> pages, absent;
+  } cases[] = {
+      {{2, 1, 1, 1, 0, 3, 1}, true, false,
+       {"RPTQ3030.PDT", "RPTQ3040.PDT", "RPTQ3050.PDT", "RPTQ3060.PDT", "RPTQ3070.PDT", "TAI_ZIT0.PZK", "TAI_ZIT1.PZK",
+        "TAI_ZIT2.PZK", "RPTQ3010.PDT", "RPTQ3020.PDT"},
+       {"KH_TRIAL.TMP"}},
+      {{1, 0, 0, 1, 0, 3, 1}, true, false, {"RPTQ3030.PDT", "RPTQ3040.PDT", "RPTQ3070.PDT"}, {"RPTQ3050.PDT"}},
+      {{2, 0, 0, 4, 0, 3, 1}, true, true, {"RPTQ3030.PDT", "KH_TRIAL.TMP", "RPTQ3050.PDT", "RPTQ3070.PDT"},
+       {"RPTQ3040.PDT"}},
+      {{1, 0, 0, 1, 0, 3, 0}, false, false, {"RPTQ3040.PDT", "TAI_ZIT0.PZK", "RPTQ3070.PDT"},
+       {"RPTQ3030.PDT", "RPTQ3050.PDT"}},
+      {{2, 0, 0, 1, 0, 3, 2}, false, false, {"RPTQ3040.PDT", "RPTQ3050.PDT", "RPTQ3070.PDT"}, {"RPTQ3060.PDT"}},
+  };
+  for (const auto& c : cases) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
+      if (entry.path().extension() == ".PDT" || entry.path().extension() == ".PZK" ||
+          entry.path().extension() == ".TMP" || entry.path().filename() == "KH_TRIAL.DAT")
+        std::filesystem::remove(entry.path());
+    // An anchor slab's own blocks come with its distance blocks.
+    const std::string before = test::ancprint::distance_blocks(c.shape, {21.5, 24.25, 22.0}, 24.5);
+    const test::EngineOutcome outcome = run(test::ancprint::sik_file(c.shape, {}, {}, before), c.trial);
+    ASSERT_EQ(outcome.exit_code, 0) << c.shape.anchorage_type;
+    for (const auto& name : c.pages) EXPECT_TRUE(std::filesystem::exists(folder_ / name)) << name;
+    for (const auto& name : c.absent) EXPECT_FALSE(std::filesystem::exists(folder_ / name)) << name;
+    EXPECT_TRUE(has("RPTQ3070.PDT", "04    24.500"));
+    if (c.shape.tie_kind == 1) {
+      EXPECT_TRUE(has("RPTQ3010.PDT", "04   248.294"));
+    }
+    if (c.slab_blocks) {
+      const int states = (c.trial ? 0 : 1) + (c.shape.states == 2 ? 1 : 0) +
+                         (c.shape.traction == 1 && c.shape.traction_anchor == 1 ? 1 : 0);
+      EXPECT_EQ(count("RPTQ3030.PDT", "06  OK"), states);
+      EXPECT_TRUE(has("RPTQ3030.PDT", "01   1/2x"));
+    }
+    test::LintSources sources = test::installed_lint_sources();
+    std::vector<std::string> problems;
+    sources.optional_markers = test::read_optional_markers(
+        std::filesystem::path(KPZ_SOURCE_DIR) / "tests/reports/optional_markers.txt", problems);
+    EXPECT_EQ(test::lint_report_folder(folder_.path(), sources), problems) << c.shape.anchorage_type;
   }
 }
 

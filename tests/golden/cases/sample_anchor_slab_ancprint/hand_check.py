@@ -23,3 +23,43 @@ sw = [round(g * m * 1e6 / (153.7 * 1e3) / 2, 1) for g, m in zip(gw, M)]
 print("W", W, "M", M, "wale sigma", sw, ["OK" if x <= 235 else "OUT" for x in sw])
 assert T == [248.623, 387.297] and d == [51.35, 52.34] and D == 55 and A == 2206.18
 assert s == [281.7, 293.2] and W == [248.294, 386.786] and M == [39.727, 61.886] and sw == [215.8, 225.5]
+
+# The persistent failure-angle figure TAI_ZIT0.PZK, from the case-0 distance block of
+# HIKAE.SIK: distance 20.798, active start -7.000, superstructure top +3.000, slab
+# +0.50 / -1.00, active slices (lower level, run, angle) from the wall and passive
+# slices from the slab bottom. Window: width 20.798, height 3.0 - (-7.0 - 1) = 11.0;
+# k = min(3150 / 20.798, 3000 / 11.0) = 151.457; centre x 10.399, level -2.5.
+import os
+here = os.path.dirname(os.path.abspath(__file__))
+L, top, bottom = 20.798, 3.0, -8.0
+k = min(3150 / L, 3000 / (top - bottom))
+xc, yc = L / 2, (top + bottom) / 2
+P = lambda x, z: (math.trunc((x - xc) * k + 2025), math.trunc((yc - z) * k + 2100))
+active = [(-7.0, 3.000, 45.0), (-4.0, 3.390, 56.9), (1.2, 0.359, 56.9), (1.751, 0.631, 63.2)]
+passive = [(-1.0, 7.380, 16.6), (1.2, 6.038, 16.6)]  # deepest first
+slices, x = [], 0.0
+for i, (z, run, a) in enumerate(active):
+    upper = active[i + 1][0] if i + 1 < len(active) else z + math.tan(math.radians(a)) * run
+    slices.append((P(x, z), P(x + run, upper), "ζa=%4.1f°" % a))
+    x += run
+x = L
+for i, (z, run, a) in enumerate(passive):
+    upper = passive[i + 1][0] if i + 1 < len(passive) else z + math.tan(math.radians(a)) * run
+    slices.append((P(x, z), P(x - run, upper), "ζp=%4.1f°" % a))
+    x -= run
+expected = ["L %4d %4d %4d %4d 0 2" % (*P(0, top), *P(0, bottom)),       # front wall
+            "L %4d %4d %4d %4d 0 2" % (*P(L, 0.5), *P(L, -1.0))]         # slab
+expected += ["L %4d %4d %4d %4d 0 1" % (*a, *b) for a, b, _ in slices]
+with open(os.path.join(here, "out", "TAI_ZIT0.PZK"), encoding="cp932") as f:
+    figure = [line.rstrip("\r\n") for line in f]
+print("k", round(k, 3), "wall", P(0, top), P(0, bottom), "slices", [(a, b) for a, b, _ in slices])
+for line in expected:
+    assert line in figure, line
+for _, _, label in slices:
+    assert label in figure, label
+# The distance text "20.798m" (7 bytes) starts 105 units left of the wall-slab midpoint.
+assert "K %4d %4d   60   60    0 2" % ((P(0, top)[0] + P(L, 0.5)[0]) // 2 - 105, P(0, top)[1] - 60) in figure
+# Stability of the slab (RPTQ3030): S = gamma_i (gamma_a Pa + gamma_T T).
+S = [round(2.5 * (16.533 + 155.184), 3), round(2.0 * (24.330 + 241.741), 3)]
+print("S", S, ["OK" if p >= s else "OUT" for p, s in zip((601.014, 511.946), S)])
+assert S == [429.292, 532.142]

@@ -20,3 +20,20 @@ sw = [round(g * m * 1e6 / (153.7 * 1e3) / 2, 1) for g, m in zip(gw, M)]
 print("M", M, "wale sigma", sw, ["OK" if x <= 235 else "OUT" for x in sw])
 assert T == [248.294, 386.786] and d == [51.31, 52.30] and D == 55 and A == 2206.18
 assert s == [281.4, 292.8] and M == [39.727, 61.886] and sw == [215.8, 225.5]
+
+# TAI_ZIT0.PZK, the persistent failure-angle figure (see ORIGIN).
+import math, os
+L, top, bottom = 10.234, 3.0, -8.0
+k = min(3150 / L, 3000 / (top - bottom))
+xc, yc = L / 2, (top + bottom) / 2
+P = lambda x, z: (math.trunc((x - xc) * k + 2025), math.trunc((yc - z) * k + 2100))
+expected = ["L %4d %4d %4d %4d 0 2" % (*P(0, top), *P(0, bottom)),
+            "L %4d %4d %4d %4d 0 2" % (*P(L, 1.0 + 0.5), *P(L, bottom)),
+            "L %4d %4d %4d %4d 0 1" % (*P(0, -7.0), *P(3.0, -4.0)),
+            "L %4d %4d %4d %4d 0 1" % (*P(3.0, -4.0), *P(6.259, -4.0 + math.tan(math.radians(56.9)) * 3.259)),
+            "L %4d %4d %4d %4d 0 1" % (*P(L, 1.0 - 1.502), *P(L - 3.975, -0.502 + math.tan(math.radians(20.7)) * 3.975))]
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "out", "TAI_ZIT0.PZK"), encoding="cp932") as f:
+    figure = [line.rstrip("\r\n") for line in f]
+print("k", round(k, 3), expected)
+for line in expected:
+    assert line in figure, line
