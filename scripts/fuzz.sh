@@ -68,6 +68,7 @@ make_seeds() {
       seed "$dir" 1 tests/golden/cases/*/in/NEIRE.DAT tests/golden/cases/*/out/NEIRE.DAT
       seed "$dir" 2 data/KOKENSW.DAT
       seed "$dir" 4 data/TIRDD.DAT ;;
+    fuzz_phri_curves) seed "$dir" "" data/CGATA.MST data/SGATA.MST ;;
     fuzz_pmtrial_solver_values)
       seed "$dir" "" tests/golden/cases/*/out/*_pari*.CSV tests/golden/cases/*/out/*_pari*.TXT tests/golden/cases/*/out/FRAME_1.csv ;;
     fuzz_embprint_neire_sik) seed "$dir" "" tests/golden/cases/*/in/NEIRE.SIK ;;

@@ -236,9 +236,10 @@ struct InpDatTable {
 
 // Earth pressures given by input (SekkeiJk.arbitrary_ep_input = 1).
 struct NdatsJkRecord {
-    // First index of grid_set_a and grid_set_b (list position of the page); 4 spare.
+    // First index of grid_set_a and grid_set_b, as the condition files read them; 4 spare.
+    // The page's kind list shows them in the order 2, 0, 1, 3.
     enum Kind : int {
-        kCharacteristic = 0, kDesignEmbedment = 1, kDesignStress = 2, kDesignTraction = 3,
+        kDesignEmbedment = 0, kDesignStress = 1, kCharacteristic = 2, kDesignTraction = 3,
     };
 
     Array2<InpDatTable, 5, 3> grid_set_a{};  // land side [Kind, state]

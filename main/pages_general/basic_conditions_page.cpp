@@ -152,10 +152,12 @@ void build_height_conditions_1(const PageHost& host, QWidget* f) {
   box_at(residual, "txt_gm2", 2, px(150, 68, 80, 22));
 
   QGroupBox* levels = add_frame(f, "fra_gm2_3", "各種高さ条件（m）", px(346, 8, 326, 170));
-  labelled_box(levels, "前面海底面高[永続状態]", "txt_gm2", 7, 24, 196, 214, 90);
+  label_at(levels, "lbl_gm2", 6, "前面海底面高[永続状態]", px(12, 26, 196, 20));
+  box_at(levels, "txt_gm2", 7, px(214, 24, 90, 22));
   label_at(levels, "lbl_gm2", 20, "前面海底面高[変動状態]", px(12, 54, 196, 20));
   box_at(levels, "txt_gm2", 21, px(214, 52, 90, 22));
-  labelled_box(levels, "海底面傾斜角（度）", "txt_gm2", 8, 80, 196, 214, 90);
+  label_at(levels, "lbl_gm2", 7, "海底面傾斜角（度）", px(12, 82, 196, 20));
+  box_at(levels, "txt_gm2", 8, px(214, 80, 90, 22));
   labelled_box(levels, "粘着力基準高（m）", "txt_gm2", 9, 108, 196, 214, 90);
   labelled_box(levels, "計算範囲下限高（m）", "txt_gm2", 10, 136, 196, 214, 90);
 

@@ -61,7 +61,7 @@ void build_corrosion_page(const PageHost& host) {
   input_line(front, 5, "矢板の低減率（%）", 5, 240, 178);
   note(front, 16, px(12, 268, 306, 54));
   // The allowances of the front wall: the river mode shows them in place of the rates.
-  QGroupBox* allowance = frame_at(front, "fra_gm14", 10, "腐食しろ(mm)", px(8, 128, 314, 76));
+  QGroupBox* allowance = frame_at(front, "fra_gm14", 10, "腐食しろ(mm)", px(8, 128, 300, 76));
   label_at(allowance, "lbl_gm14", 18, "水側", px(12, 22, 170, 20));
   box_at(allowance, "txt_gm14", 16, px(186, 20, 70, 22));
   label_at(allowance, "lbl_gm14", 19, "陸側", px(12, 48, 170, 20));
@@ -76,25 +76,30 @@ void build_corrosion_page(const PageHost& host) {
   label_at(anchor, "lbl_gm14", 20, "腐食しろ(mm)", px(12, 22, 170, 20));
   box_at(anchor, "txt_gm14", 18, px(186, 20, 70, 22));
 
-  QGroupBox* wale = frame_at(f, "fra_gm14", 4, "腹おこし", px(346, 172, 326, 96));
-  QGroupBox* wale_front = frame_at(wale, "fra_gm14", 8, "前面矢板側", px(6, 18, 155, 72));
-  caption_at(wale_front, "腐食速度(mm/年)", px(4, 20, 104, 20));
-  box_at(wale_front, "txt_gm14", 14, px(108, 18, 42, 22));
-  caption_at(wale_front, "耐用年数(年)", px(4, 46, 104, 20));
-  box_at(wale_front, "txt_gm14", 15, px(108, 44, 42, 22));
-  box_at(wale_front, "txt_gm14", 19, px(108, 18, 42, 22));
-  QGroupBox* wale_anchor = frame_at(wale, "fra_gm14", 9, "控え工側", px(165, 18, 155, 72));
-  caption_at(wale_anchor, "腐食速度(mm/年)", px(4, 20, 104, 20));
-  box_at(wale_anchor, "txt_gm14", 11, px(108, 18, 42, 22));
-  caption_at(wale_anchor, "耐用年数(年)", px(4, 46, 104, 20));
-  box_at(wale_anchor, "txt_gm14", 12, px(108, 44, 42, 22));
-  box_at(wale_anchor, "txt_gm14", 20, px(108, 18, 42, 22));
+  // The two wale frames stand one above the other, wide enough for the river
+  // mode's allowance boxes at their own places.
+  QGroupBox* wale = frame_at(f, "fra_gm14", 4, "腹おこし", px(346, 172, 326, 176));
+  QGroupBox* wale_front = frame_at(wale, "fra_gm14", 8, "前面矢板側", px(6, 18, 314, 74));
+  label_at(wale_front, "lbl_gm14", 11, "腐食速度(mm/年)", px(16, 20, 170, 20));
+  box_at(wale_front, "txt_gm14", 14, px(192, 18, 70, 22));
+  label_at(wale_front, "lbl_gm14", 12, "耐用年数(年)", px(16, 46, 170, 20));
+  box_at(wale_front, "txt_gm14", 15, px(192, 44, 70, 22));
+  label_at(wale_front, "lbl_gm14", 21, "腐食しろ（mm)", px(16, 20, 170, 20));
+  box_at(wale_front, "txt_gm14", 19, px(192, 18, 70, 22));
+  QGroupBox* wale_anchor = frame_at(wale, "fra_gm14", 9, "控え工側", px(6, 96, 314, 74));
+  label_at(wale_anchor, "lbl_gm14", 14, "腐食速度(mm/年)", px(16, 20, 170, 20));
+  box_at(wale_anchor, "txt_gm14", 11, px(192, 18, 70, 22));
+  label_at(wale_anchor, "lbl_gm14", 15, "耐用年数(年)", px(16, 46, 170, 20));
+  box_at(wale_anchor, "txt_gm14", 12, px(192, 44, 70, 22));
+  label_at(wale_anchor, "lbl_gm14", 22, "腐食しろ（mm）", px(16, 20, 170, 20));
+  box_at(wale_anchor, "txt_gm14", 20, px(192, 18, 70, 22));
 
-  QGroupBox* tie = frame_at(f, "fra_gm14", 7, "タイ材", px(346, 272, 326, 76));
-  caption_at(tie, "腐食速度（mm/年）", px(12, 20, 170, 20));
+  QGroupBox* tie = frame_at(f, "fra_gm14", 7, "タイ材", px(346, 350, 326, 72));
+  label_at(tie, "lbl_gm14", 6, "腐食速度（mm/年）", px(12, 20, 170, 20));
   box_at(tie, "txt_gm14", 6, px(186, 18, 70, 22));
-  caption_at(tie, "耐用年数（年）", px(12, 48, 170, 20));
+  label_at(tie, "lbl_gm14", 13, "耐用年数（年）", px(12, 48, 170, 20));
   box_at(tie, "txt_gm14", 13, px(186, 46, 70, 22));
+  label_at(tie, "lbl_gm14", 23, "腐食しろ（mm）", px(12, 20, 170, 20));
   box_at(tie, "txt_gm14", 21, px(186, 18, 70, 22));
 
   QGroupBox* corroded = frame_at(f, "fra_gm14", 5, "鋼矢板の腐食後の断面性能", px(8, 344, 330, 100));
@@ -104,8 +109,8 @@ void build_corrosion_page(const PageHost& host) {
   input_line(corroded, 10, "断面性能有効桁数", 10, 70, 170);
 
   // The nine allowance controls belong to the river mode, which shows and moves them.
-  for (int index : {16, 17, 18, 19, 20, 21}) hide_member(f, "txt_gm14", index);
-  for (int index : {18, 19, 20}) hide_member(f, "lbl_gm14", index);
+  for (int index : {18, 19, 20, 21}) hide_member(f, "txt_gm14", index);
+  for (int index : {20, 21, 22, 23}) hide_member(f, "lbl_gm14", index);
 
   add_help_button(host, f, 25);
 }

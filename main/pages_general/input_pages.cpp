@@ -10,6 +10,7 @@
 
 #include "main/pages/page_registry.h"
 #include "main/pages_general/anchorage.h"
+#include "main/pages_general/arbitrary_ep_page.h"
 #include "main/pages_general/anchor_slab_page.h"
 #include "main/pages_general/coupled_pile_page.h"
 #include "main/pages_general/front_sheet_pile.h"
@@ -18,6 +19,7 @@
 #include "main/pages_general/other_forces_page.h"
 #include "main/pages_general/page_kit.h"
 #include "main/results/schematic_page.h"
+#include "main/pages_rules/calc_mode_rules.h"
 #include "main/pages_rules/general_rules.h"
 #include "main/pages_rules/tie_member_rules.h"
 #include "main/widgets/number_fields.h"
@@ -41,6 +43,7 @@ void register_pages() {
   page_routines(7) = {set_gairyoku_jk, put_gairyoku_jk, "fra_sgm7"};
   page_routines(9) = {set_hikaeban_jk, put_hikaeban_jk, "fra_sgm9"};
   page_routines(10) = {set_hikaekumi_jk, put_hikaekumi_jk, "fra_sgm10"};
+  page_routines(11) = {set_ndats_jk, put_ndats_jk, "fra_sgm11"};
 }
 
 // Raises the MouseMove rule of a frame while the pointer moves over its own area
@@ -148,6 +151,7 @@ void build_general_pages(const PageHost& host) {
   build_anchor_slab_page(host);
   build_coupled_pile_page(host);
   build_other_forces_page(host);
+  build_arbitrary_ep_page(host);
   build_page_menu(host);
   register_pages();
   // The schematic view keeps no design data: opening the page rebuilds it.
@@ -162,6 +166,7 @@ void build_general_pages(const PageHost& host) {
 void register_general_pages(QWidget& form) {
   PageRegistry& registry = page_registry();
   registry.clear();
+  registry.calc_mode = [&form](int mode) { mode_menu_Click(form, mode); };
   for (int page : kPageOrder) {
     registry.add({"tab_gm_" + std::to_string(page), page,
                   [&form, page](const DesignData&) {

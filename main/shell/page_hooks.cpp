@@ -1,16 +1,17 @@
 #include "main/shell/page_hooks.h"
-#include "main/shell/section_commands.h"
 
 #include <functional>
 #include <string>
 #include <utility>
 
+#include "main/pages/page_registry.h"
 #include "main/pages_general/input_pages.h"
 #include "main/pages_general/page_kit.h"
 #include "main/shell/calc_command.h"
 #include "main/shell/form1.h"
 #include "main/shell/project_commands.h"
 #include "main/shell/recent_files_list.h"
+#include "main/shell/section_commands.h"
 #include "main/widgets/number_fields.h"
 
 namespace kpz {
@@ -24,6 +25,10 @@ void join_input_pages(Form1& form) {
   host.set_status_text = [&form](const QString& text) { form.set_status_text(text); };
   build_general_pages(host);
   register_general_pages(form);
+  for (int mode : {0, 1})
+    form.set_command_handler("mode_menu_" + std::to_string(mode), [mode] {
+      if (page_registry().calc_mode) page_registry().calc_mode(mode);
+    });
 }
 
 void guard_page_commands(Form1& form) {

@@ -6,6 +6,7 @@
 #include "engines/kit/engine.h"
 #include "engines/kit/rounding.h"
 #include "reports/ancprint/anchor_pile.h"
+#include "reports/ancprint/coupled_piles.h"
 #include "reports/ancprint/distance_chapter.h"
 #include "reports/ancprint/phri_chapter.h"
 #include "reports/ancprint/slab_chapter.h"
@@ -51,12 +52,12 @@ void make_anchorage_report() {
   const bool slab_kind = kind == AnchorageKind::Slab || kind == AnchorageKind::ShortPiles;
   std::optional<SlabPart> slab;
   if (slab_kind) slab = sik.slab_part(context.header);
+  std::optional<CoupledPart> coupled;
   if (kind == AnchorageKind::CoupledPiles && sik.next_title_is(kit::handover::kCoupledPileTitle)) {
-    const CoupledPart coupled = sik.coupled_part(context.header);
-    // Coupled-pile chapter: its pages are written here from `coupled`. The
-    // distance chapter reads the method and the rakes of the two piles.
-    context.coupled_calc_method = coupled.piles.methods[1];
-    context.coupled_inclination = {coupled.piles.piles[0].angle, coupled.piles.piles[1].angle};
+    coupled = sik.coupled_part(context.header);
+    // The distance chapter reads the method and the rakes of the two piles.
+    context.coupled_calc_method = coupled->piles.methods[1];
+    context.coupled_inclination = {coupled->piles.piles[0].angle, coupled->piles.piles[1].angle};
   }
   // HIKAE writes the distance blocks for an anchor slab, after an anchor pile's
   // Chang block and for coupled piles whose tie length follows the failure planes;
@@ -79,6 +80,7 @@ void make_anchorage_report() {
   const std::array<WaleCheck, 2> wales{sik.wale(), sik.wale()};
 
   if (slab) write_anchor_slab_chapter(context, *slab);
+  if (coupled) write_coupled_pile_pages(context, *coupled);
   if (distance) write_distance_chapter(context, *distance);
   if (rod) write_tie_rod_chapter(context, *tie_rod);
   else write_tie_member_chapter(context, *tie_member);

@@ -367,7 +367,8 @@ TEST_F(PageRulesTest, CorrosionPageFollowsFrontWallAndAnchorage) {
     EXPECT_EQ(on("txt_gm14", 9), c.anchorage_reduction);
     EXPECT_EQ(on("lbl_gm14", 17), c.anchorage_reduction);
     for (int index : {6, 11, 12, 13, 14, 15}) EXPECT_TRUE(on("txt_gm14", index)) << index;
-    for (int index : {16, 17, 18, 19, 20, 21}) EXPECT_FALSE(shown("txt_gm14", index)) << index;
+    // Port mode: the allowances stay out of sight (16 and 17 with their frame).
+    for (int index : {16, 17, 18, 19, 20, 21}) EXPECT_FALSE(widget("txt_gm14", index)->isVisibleTo(&form())) << index;
   }
 
   // The protection inputs follow the choice; the corroded-section options leave them.

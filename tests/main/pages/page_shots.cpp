@@ -13,12 +13,15 @@
 #include <unistd.h>
 #include <utility>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QTabWidget>
 
 #include "main/model/app_state.h"
+#include "main/model/design_data.h"
+#include "main/pages_general/arbitrary_ep_page.h"
 #include "main/pages_general/navigator.h"
 #include "main/pages_rules/general_rules.h"
 #include "main/shell/form1.h"
@@ -136,6 +139,32 @@ int main(int argc, char** argv) {
         if (auto* option = kpz::member<QRadioButton>(&form, "opt_gm21", kind)) option->click();
         shot(4, sub, "page10_" + std::to_string(sub) + "_kind" + std::to_string(kind));
       }
+    // Page 11 with pressures given by input: every sub-tab open, the levels fetched.
+    if (status == 0) {
+      if (auto* option = kpz::member<QRadioButton>(&form, "opt_menu", 0)) option->click();
+      if (auto* option = kpz::member<QRadioButton>(&form, "opt_gm1", 5)) option->click();
+      if (auto* option = kpz::member<QRadioButton>(&form, "opt_gm1", 13)) option->click();
+      kpz::design_data().DosouJk.replacement_soil = 1;
+      if (auto* option = kpz::member<QRadioButton>(&form, "opt_menu", 7)) option->click();
+      for (int sub = 0; sub < 5; ++sub) {
+        form.tab_gm(11)->setCurrentIndex(sub);
+        kpz::cmd_ndat_Click(form, sub);
+        shot(7, sub, "page11_" + std::to_string(sub) + "_fetched");
+      }
+      if (auto* combo = kpz::member<QComboBox>(&form, "cbo_ndat", 1)) combo->setCurrentIndex(2);
+      shot(7, 1, "page11_1_stress");
+    }
+    // The river mode's captions and corrosion inputs.
+    if (status == 0) {
+      if (auto* river = form.findChild<QAction*>("mode_menu_1")) river->trigger();
+      for (auto [item, sub] : {std::pair{5, 0}, {0, 2}, {1, 0}, {1, 1}, {2, 0}})
+        shot(item, sub, "river_page" + std::to_string(item) + "_" + std::to_string(sub));
+      if (auto* option = kpz::member<QRadioButton>(&form, "opt_menu", 0)) option->click();
+      if (auto* option = kpz::member<QRadioButton>(&form, "opt_gm1", 14)) option->click();
+      shot(4, 0, "river_page10_0");
+      if (auto* port = form.findChild<QAction*>("mode_menu_0")) port->trigger();
+      shot(5, 0, "port_page5_0");
+    }
     form.hide();
   }
   std::error_code error;

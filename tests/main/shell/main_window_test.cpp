@@ -169,10 +169,10 @@ TEST_F(MainWindowTest, CommandsNotBuiltYetSayTheyAreNotAvailable) {
   EXPECT_TRUE(boxes_of([&] { form.Toolbar1_ButtonClick(4); }).empty()) << "a separator";
   EXPECT_TRUE(boxes_of([&] { form.Toolbar1_ButtonClick(8); }).empty()) << "a separator";
 
-  QAction* river = form.menu_item("mode_menu_1");
-  river->setCheckable(true);
-  boxes_of([&] { river->trigger(); });
-  EXPECT_FALSE(river->isChecked()) << "no check mark for a command that did not run";
+  QAction* results = form.menu_item("tKekka");
+  results->setCheckable(true);
+  boxes_of([&] { results->trigger(); });
+  EXPECT_FALSE(results->isChecked()) << "no check mark for a command that did not run";
 
   // A handler registered later replaces the box.
   bool ran = false;
