@@ -604,5 +604,16 @@ TEST_F(PhriRun, APhriBlockCutShortEndsWithTheBoxAndNoPage) {
   EXPECT_FALSE(exists("RPTQ3030.PDT"));
 }
 
+// A header asking for the PHRI method over a file holding a Chang block is out
+// of step: the box, and no page printed from the wrong block.
+TEST_F(PhriRun, APhriHeaderOverAChangBlockEndsWithTheBox) {
+  const test::EngineOutcome out = run_bytes(fx::chang_sik(fx::phri_header(1), fx::chang_block()));
+  EXPECT_EQ(out.exit_code, 1);
+  ASSERT_EQ(out.boxes.size(), 1u);
+  EXPECT_NE(out.boxes[0].find("位置が正しくありません"), std::string::npos);
+  EXPECT_FALSE(exists("RPTQ3030.PDT"));
+  EXPECT_FALSE(exists("RPTQ3010.PDT"));
+}
+
 }  // namespace
 }  // namespace kpz::report::anchorage
