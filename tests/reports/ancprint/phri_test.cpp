@@ -164,8 +164,7 @@ TEST_F(PhriRun, ClosedFormulasPrintTheGroundsConstantsInBothNotations) {
       EXPECT_EQ(count_prefix(p, "$0  KOKEN"), 1) << label;  // KOKENLN alone
       EXPECT_FALSE(has(p, "$2  YTHLEN.PFM")) << label;
     }
-    // The tie page of a trial run with one situation is the tie chapter's matter.
-    EXPECT_EQ(lint(c.trial && c.situations == 1 ? "RPTQ303" : ""), std::vector<std::string>{}) << label;
+    EXPECT_EQ(lint(), std::vector<std::string>{}) << label;
   }
 }
 

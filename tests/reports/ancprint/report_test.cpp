@@ -317,5 +317,54 @@ TEST_F(AnchorageRun, PagesPassTheReportLint) {
   }
 }
 
+// The keep-together counts of the tie page announce the state rows that follow:
+// a trial run with one situation and no traction prints none, so no count may
+// reserve one. Every page of every combination passes the lint.
+TEST_F(AnchorageRun, TiePageKeepCountsFollowTheStateRowsInEveryMode) {
+  const struct {
+    int tie_kind, states, traction;
+    bool trial;
+    Lines keeps;  // rods: tension, diameter, stress; other members: tension, yield load
+  } cases[] = {
+      {1, 1, 0, true, {"$R  11", "$R  8", "$R  18"}},  // no state row: each count less one state
+      {1, 1, 1, true, {"$R  14", "$R  14", "$R  23"}},
+      {1, 2, 0, true, {"$R  14", "$R  14", "$R  23"}},
+      {1, 2, 1, true, {"$R  14", "$R  14", "$R  23"}},
+      {1, 1, 0, false, {"$R  14", "$R  14", "$R  23"}},
+      {1, 1, 1, false, {"$R  17", "$R  20", "$R  28"}},
+      {1, 2, 0, false, {"$R  17", "$R  20", "$R  28"}},
+      {1, 2, 1, false, {"$R  20", "$R  26", "$R  33"}},
+      {2, 1, 0, true, {"$R  11", "$R  2"}},
+      {2, 1, 1, true, {"$R  14", "$R  5"}},
+      {3, 2, 0, true, {"$R  14", "$R  5"}},
+      {4, 2, 1, true, {"$R  14", "$R  5"}},
+      {2, 1, 0, false, {"$R  14", "$R  5"}},
+      {3, 1, 1, false, {"$R  17", "$R  8"}},
+      {4, 2, 0, false, {"$R  17", "$R  8"}},
+      {2, 2, 1, false, {"$R  20", "$R  11"}},
+  };
+  for (const auto& c : cases) {
+    const std::string label = std::to_string(c.tie_kind) + " " + std::to_string(c.states) + " " +
+                              std::to_string(c.traction) + (c.trial ? " trial" : "");
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
+      if (entry.path().filename().string().starts_with("RPTQ")) std::filesystem::remove(entry.path());
+    std::filesystem::remove(folder_ / "KH_TRIAL.DAT");
+    Shape shape;
+    shape.tie_kind = c.tie_kind;
+    shape.states = c.states;
+    shape.traction = shape.traction_anchor = c.traction;
+    ASSERT_EQ(run(test::ancprint::sik_file(shape), c.trial).exit_code, 0) << label;
+    Lines keeps;
+    for (const std::string& line : page("RPTQ3010.PDT"))
+      if (line.starts_with("$R")) keeps.push_back(line);
+    EXPECT_EQ(keeps, c.keeps) << label;
+    test::LintSources sources = test::installed_lint_sources();
+    std::vector<std::string> problems;
+    sources.optional_markers = test::read_optional_markers(
+        std::filesystem::path(KPZ_SOURCE_DIR) / "tests/reports/optional_markers.txt", problems);
+    EXPECT_EQ(test::lint_report_folder(folder_.path(), sources), problems) << label;
+  }
+}
+
 }  // namespace
 }  // namespace kpz::report::anchorage
