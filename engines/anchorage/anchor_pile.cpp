@@ -1,6 +1,7 @@
 #include "engines/anchorage/anchor_pile.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engines/anchorage/case_setup.h"
 #include "engines/anchorage/trl_lines.h"
@@ -154,6 +155,64 @@ void search_protrusion_chang(HikaeRun& run, std::array<PileDistanceCase, 3>& cas
   kit::stop_with_error("(ERROR)-全てのケースで指定距離を満足する突出長は検索できません.");
 }
 
+// Like Chang's search, from a start value at which the standard curves can be
+// read. A trial whose curves cannot be read counts as not satisfied.
+void search_protrusion_phri(HikaeRun& run, std::array<PileDistanceCase, 3>& cases) {
+  HkeConditions& c = run.input.conditions;
+  AnchorPileRun& p = *run.anchor_pile;
+  PhriState& st = *p.phri;
+  PhriRecord& r = st.record;
+  const bool pc = p.setup.pc_flag == 1, fixed_tie = c.anchorage_position_flag != 0;
+  const double z_ref = c.tie_level_depth, target = c.given_distance;
+  constexpr double kUnreadable = std::numeric_limits<double>::infinity();
+  const ByCase steel_resistance = r.base.resistance;
+  for (std::size_t i = 0; i < p.setup.table.size(); ++i) {
+    r.base.resistance = steel_resistance;
+    emb::CorrosionDepths depths;
+    if (set_up_phri_row(p.setup, i, ByCase{}, r, depths) != 0) continue;
+    const emb::SectionTableRow& row = p.setup.table[i];
+    bool all_found = true;
+    for (int k = 0; k < 3 && all_found; ++k) {
+      if (!anchorage_case(c, k)) continue;
+      auto distance_at = [&](double h) {
+        r.base.protrusion[k] = h;
+        ChangVerdict v;
+        if (calc_phri_cases(c, 1, pc, st, v) != 0) return kUnreadable;
+        double s = r.base.lm1[k] / 3.0;
+        if (c.protrusion_flag != 0) {
+          s -= h;
+          if (s < 0) kit::stop_with_error("(ERROR)-計算した突出長がlm1/3を超えました.");
+        }
+        const double saved = c.protrusion[k];
+        c.protrusion[k] = h;
+        const double d = anchor_pile_distance(run, cases[k], k, s, 1, fixed_tie);
+        c.protrusion[k] = saved;
+        return d;
+      };
+      const double start = phri_start_protrusion(target, [&](double h) {
+        const double d = distance_at(h);
+        return d == kUnreadable ? std::optional<double>() : std::optional<double>(d);
+      });
+      double found = 0;
+      all_found = search_case_protrusion(start, run.plane_start_depth[k] - z_ref - start, target, distance_at, found);
+      if (all_found) {
+        r.base.protrusion[k] = found;
+        c.protrusion[k] = found;
+      }
+    }
+    if (!all_found) continue;
+    ChangVerdict v;
+    if (calc_phri_cases(c, 1, pc, st, v) != 0) continue;
+    if (!v.stress_fail && (c.displacement_switch != 1 || !v.deflection_fail)) {
+      emb::confirm_corrosion_limits(row.t1_max, row.z_min, r.base.case_code, c.anchor_pile_form, row.added,
+                                    depths.corrosion[1], row.section_modulus[2], row.name);
+      p.record = r.base;
+      return;
+    }
+  }
+  kit::stop_with_error("(ERROR)-全てのケースで指定距離を満足する突出長は検索できません.");
+}
+
 ho::HikaeMomentCurve curve_of(const MomentDiagram& d, double protrusion) {
   ho::HikaeMomentCurve curve;
   curve.count = curve.second = d.count;
@@ -219,13 +278,129 @@ ho::HikaeChangBlock chang_block(const ChangRecord& r, const std::array<MomentDia
   return b;
 }
 
+ho::HikaePhriBlock phri_block(const PhriRecord& p) {
+  const ChangRecord& r = p.base;
+  ho::HikaePhriBlock b;
+  const int codes[4] = {r.case_code, r.number, r.category, r.added};
+  std::copy(codes, codes + 4, b.codes);
+  const double levels[5] = {r.top_level, r.tie_level, r.protrusion[0], r.protrusion[1], r.protrusion[2]};
+  std::copy(levels, levels + 5, b.levels);
+  b.k[0] = p.k_base;
+  const double corrosion[7] = {r.corrosion_rate, r.service_life, r.corrosion_total, r.tie_share_width,
+                               r.tie_force[0],   r.tie_force[1],  r.tie_force[2]};
+  std::copy(corrosion, corrosion + 7, b.corrosion);
+  b.name = r.name;
+  const double values[10] = {r.z0, r.z0_w, r.i0, r.i0_w, r.z2, r.z2_w, r.i2, r.i2_w, r.z2_raw, r.z2_raw_w};
+  std::copy(values, values + 10, b.sections);
+  std::copy(r.reduced, r.reduced + 6, b.reduced);
+  b.ratios[0] = r.z_ratio;
+  for (int k = 0; k < 3; ++k) {
+    b.k[1 + k] = p.k_factor[k];
+    b.k[4 + k] = p.k_factored[k];
+    b.k_design[k] = p.k_design[k];
+    b.ratios[1 + 2 * k] = p.kb[k][0];
+    b.ratios[2 + 2 * k] = p.kb[k][1];
+    b.per_case[0][k] = r.m_max[k];
+    b.per_case[1][k] = r.stress[k];
+    b.per_case[2][k] = r.gamma[k];
+    b.per_case[3][k] = r.input_factors[k];
+    b.per_case[4][k] = r.yield_strength[k];
+    b.per_case[5][k] = r.resistance[k];
+    b.lm1[k] = r.lm1[k];
+    b.embedment[k] = r.embedment[k];
+    b.lengths[k] = r.length_below_tie[k];
+    b.ends[3 + k] = p.deflection[k];
+    b.slopes[k] = p.slope[k];
+    b.slopes[3 + k] = r.e_modulus[k];
+  }
+  b.coefficients[0] = r.one;
+  std::copy(r.coefficients, r.coefficients + 5, b.coefficients + 1);
+  std::copy(p.ei, p.ei + 4, b.ei);
+  b.lengths[3] = r.governing_length;
+  const double pile[4] = {r.top_to_tie, r.governing_copy, r.pile_length, r.pile_length_rounded};
+  std::copy(pile, pile + 4, b.pile_lengths);
+  std::copy(r.end_values, r.end_values + 3, b.ends);
+  const double widths[8] = {r.width[0],     r.width[1],     r.width_factor[0], r.width_factor[1],
+                            r.pc_values[0], r.pc_values[1], r.pc_values[2],    r.pc_values[3]};
+  std::copy(widths, widths + 8, b.widths);
+  return b;
+}
+
+// Per case of the anchorage and E I reduction j, the pair (B1 before corrosion, B2 after).
+ho::HikaePhriProtrusionBlock phri_protrusion_block(const HkeConditions& c, const PhriState& s) {
+  ho::HikaePhriProtrusionBlock block;
+  for (int k = 0; k < 3; ++k) {
+    if (!anchorage_case(c, k)) continue;
+    const PhriLookupRecord& look = s.lookup[k];
+    const PhriLogRecord& g = s.logs[k];
+    for (int j = 0; j < 2; ++j) {
+      const int x[2] = {j, 2 + j};
+      ho::HikaePhriProtrusionGroup o;
+      auto rows = [&](double* out, int column) {
+        for (int q = 0; q < 2; ++q) {
+          *out++ = look.rows[x[q]].a[column - 1];
+          *out++ = look.rows[x[q]].b[column - 1];
+        }
+      };
+      auto pair = [&](double* out, const double (&values)[4]) {
+        out[0] = values[x[0]];
+        out[1] = values[x[1]];
+      };
+      pair(o.log_ts, look.log_ts);
+      rows(o.columns_1_3, 1);
+      rows(o.columns_1_3 + 4, 3);
+      rows(o.columns_4_5, 4);
+      rows(o.columns_4_5 + 4, 5);
+      rows(o.columns_7_2, 7);
+      rows(o.columns_7_2 + 4, 2);
+      rows(o.column_6, 6);
+      o.h0_ei[0] = g.h0;
+      o.h0_ei[1] = g.log_h0;
+      pair(o.h0_ei + 2, g.ei);
+      pair(o.h0_ei + 4, g.log_ei);
+      o.kb_g_h[0] = g.kb[0];
+      o.kb_g_h[1] = g.kb[1];
+      o.kb_g_h[2] = g.log_kb[0];
+      o.kb_g_h[3] = g.log_kb[1];
+      pair(o.kb_g_h + 4, g.g);
+      pair(o.kb_g_h + 6, g.h);
+      pair(o.j_i_3_4, g.j);
+      pair(o.j_i_3_4 + 2, g.i);
+      pair(o.j_i_3_4 + 4, g.col3);
+      pair(o.j_i_3_4 + 6, g.col4);
+      pair(o.columns_5_7_2_6, g.col5);
+      pair(o.columns_5_7_2_6 + 2, g.col7);
+      pair(o.columns_5_7_2_6 + 4, g.col2);
+      pair(o.columns_5_7_2_6 + 6, g.col6);
+      pair(o.p_3_4_5_7, g.p3);
+      pair(o.p_3_4_5_7 + 2, g.p4);
+      pair(o.p_3_4_5_7 + 4, g.p5);
+      pair(o.p_3_4_5_7 + 6, g.p7);
+      pair(o.p2, g.p2);
+      pair(o.m_lm1_y5_slope, g.m);
+      pair(o.m_lm1_y5_slope + 2, g.lm1);
+      pair(o.m_lm1_y5_slope + 4, g.y5);
+      pair(o.m_lm1_y5_slope + 6, g.slope);
+      pair(o.y2, g.y2);
+      block.groups.push_back(o);
+    }
+  }
+  return block;
+}
+
 }  // namespace
 
-void run_chang_method(HikaeRun& run, int mode) {
+void run_anchor_pile_method(HikaeRun& run, int mode) {
   AnchorPileRun& p = *run.anchor_pile;
   bool passed = false;
-  if (calc_anchor_pile_chang(p.setup, mode, run.trl, p.record, p.diagrams, passed) == 1)
-    kit::stop_with_error("(ERROR)-腐食が大きすぎて腐食後の矢板の断面性能が計算できません.");
+  int result = 0;
+  if (p.phri) {
+    result = calc_anchor_pile_phri(p.setup, run.input.conditions, mode, run.trl, *p.phri, passed);
+    p.record = p.phri->record.base;
+  } else {
+    result = calc_anchor_pile_chang(p.setup, mode, run.trl, p.record, p.diagrams, passed);
+  }
+  if (result == 1) kit::stop_with_error("(ERROR)-腐食が大きすぎて腐食後の矢板の断面性能が計算できません.");
   // Going on with a pile that fails is the engineer's decision, asked once per run.
   if (!passed && mode == 0 && !p.went_on_without_pass) {
     kit::ask_to_continue("waring", "照査を満足する矢板がありません.\n最後に照査した矢板で計算を続行しますか？");
@@ -233,19 +408,45 @@ void run_chang_method(HikaeRun& run, int mode) {
   }
 }
 
+double phri_lateral_constant(const HkeConditions& c) {
+  double k = 0.0;
+  if (c.subgrade_method == 1)
+    k = c.subgrade_value;
+  else if (c.subgrade_method == 2)
+    k = calc_kh_from_n(c.anchor_pile_method == 1 ? 3 : 2, c.n_value);
+  else
+    kit::stop_with_error("(ERROR)-横抵抗定数(Kc,Ks)が計算できません.");
+  if (k < 0.0001) kit::stop_with_error("(ERROR)-横抵抗定数(Kc,Ks)が0.0となっています.");
+  return k;
+}
+
 void run_anchor_pile_branch(HikaeRun& run) {
   HkeConditions& c = run.input.conditions;
-  if (c.anchor_pile_method == 1 || c.anchor_pile_method == 2)
-    kit::stop_with_error("(ERROR)-港研方式による控え工の計算は使用できません.チャンの方式を指定してください.");
-  if (c.anchor_pile_method != 3)
+  if (c.anchor_pile_method < 1 || c.anchor_pile_method > 3)
     kit::stop_with_error("(ERROR)-指定された控え矢板計算SWでは控え工が計算できません.");
   if (run.ground_below_tie == 1 && c.anchorage_position_flag == 1) {
     const double p = c.ground_surface - c.anchor_pile_tie;
     if (p > 0) c.protrusion = {p, p, p};
   }
   run.anchor_pile = std::make_shared<AnchorPileRun>();
-  set_up_method(run, *run.anchor_pile);
-  run_chang_method(run, 0);
+  AnchorPileRun& p = *run.anchor_pile;
+  set_up_method(run, p);
+  if (c.anchor_pile_method != 3) {
+    p.phri = std::make_shared<PhriState>();
+    PhriState& s = *p.phri;
+    s.decimals = run.phri_decimals;
+    s.coefficients = phri_coefficients(c.anchor_pile_method);
+    s.record.base = p.record;
+    PhriRecord& r = s.record;
+    r.k_base = phri_lateral_constant(c);
+    r.k_factor = c.subgrade_factor;
+    for (int k = 0; k < 3; ++k) {
+      r.k_factored[k] = kit::round_to_decimals(r.k_factor[k] * r.k_base, 1);
+      r.k_design[k] =
+          c.k_reduction_switch == 1 ? kit::round_to_decimals(3.0 * r.k_factored[k] / 4.0, 1) : r.k_factored[k];
+    }
+  }
+  run_anchor_pile_method(run, 0);
   run.ecj += kit::format_line("%f", run.anchor_pile->record.pile_width[1]);
 }
 
@@ -305,6 +506,22 @@ bool search_case_protrusion(double s, double w, double target, const std::functi
   return true;
 }
 
+double phri_start_protrusion(double target, const std::function<std::optional<double>(double)>& distance_at) {
+  for (int pass = 0; pass < 100; ++pass) {
+    const double h = pass * 0.001;
+    const std::optional<double> d = distance_at(h);
+    if (!d) continue;
+    if (pass == 0) {
+      if (*d <= target) return 0.0;
+      continue;
+    }
+    if (*d <= target)
+      kit::show_warning_notice("ﾒｯｾｰｼﾞ", "突出長なしで計算した距離と、指定した距離が非常に近いため、これ以上調整できません.");
+    return h;
+  }
+  kit::stop_with_error("(ERROR)-0.0～0.1の範囲でも指定した logＴs が基準曲線表内に収まっていません.");
+}
+
 double iterate_actual_protrusion(double p, const std::function<double(double)>& next) {
   double previous = p;
   for (int pass = 0; pass < 50; ++pass) {
@@ -323,10 +540,13 @@ void adjust_anchor_pile_protrusion(HikaeRun& run, std::array<PileDistanceCase, 3
     if (anchorage_case(c, k) && c.protrusion[k] >= 0.0001) protrusion_given = true;
   const bool fixed_tie = c.anchorage_position_flag != 0;
   if (c.plane_intersection_switch == 0 && !protrusion_given && c.distance_given == 1 && c.given_distance > 0) {
-    search_protrusion_chang(run, cases);
+    if (p.phri)
+      search_protrusion_phri(run, cases);
+    else
+      search_protrusion_chang(run, cases);
     run.trl.clear();
     round_protrusions_up(c);
-    run_chang_method(run, 0);
+    run_anchor_pile_method(run, 0);
     for (int k = 0; k < 3; ++k) {
       if (!anchorage_case(c, k)) continue;
       const double s = c.protrusion_flag != 0 ? p.record.lm1[k] / 3.0 - c.protrusion[k] : p.record.lm1[k] / 3.0;
@@ -341,14 +561,14 @@ void adjust_anchor_pile_protrusion(HikaeRun& run, std::array<PileDistanceCase, 3
     const double start = std::max(g - slope * distance[k], 0.0);
     c.protrusion[k] = iterate_actual_protrusion(start, [&](double h) {
       c.protrusion[k] = h;
-      run_chang_method(run, 1);
+      run_anchor_pile_method(run, 1);
       const double d = anchor_pile_distance(run, cases[k], k, p.record.lm1[k] / 3.0, 1, false);
       return std::max(g - slope * d, 0.0);
     });
   }
   run.trl.clear();
   round_protrusions_up(c);
-  run_chang_method(run, 0);
+  run_anchor_pile_method(run, 0);
   for (int k = 0; k < 3; ++k)
     if (anchorage_case(c, k)) distance[k] = anchor_pile_distance(run, cases[k], k, p.record.lm1[k] / 3.0, 0, false);
 }
@@ -357,7 +577,7 @@ void adjust_anchor_pile_protrusion(HikaeRun& run, std::array<PileDistanceCase, 3
 void write_anchor_pile_results(HikaeRun& run, double design_distance) {
   const HkeConditions& c = run.input.conditions;
   AnchorPileRun& p = *run.anchor_pile;
-  ChangRecord& r = p.record;
+  ChangRecord& r = p.phri ? p.phri->record.base : p.record;
   const double a = c.anchorage_position_flag != 0 ? c.anchor_pile_tie
                                                   : std::tan(c.tie_angle_section * kDegree) * design_distance;
   const double top = emb::depth_to_level(a - c.length_from_anchorage_top);
@@ -371,12 +591,21 @@ void write_anchor_pile_results(HikaeRun& run, double design_distance) {
   r.end_values[1] = length;
   r.end_values[2] = toe;
   std::array<MomentDiagram, 3> at_depths{};
-  for (int k = 0; k < 3; ++k) calc_chang_moments_at_depths(c, k, r, at_depths[k]);
+  if (!p.phri)
+    for (int k = 0; k < 3; ++k) calc_chang_moments_at_depths(c, k, r, at_depths[k]);
   run.trl += trl::hneir(top - (c.length_from_anchorage_top + r.length_below_tie[0]),
                         top - (c.length_from_anchorage_top + r.length_below_tie[1]),
                         top - (c.length_from_anchorage_top + r.length_below_tie[2]), length);
   run.kh_hfsdt += trl::kh_hfsdt_value(tie_level);
   run.kh_hfsdt += trl::kh_hfsdt_value(r.lm1[1] / 2.0 + r.protrusion[1]);
+  if (p.phri) {
+    p.record = r;
+    const std::string block = ho::write_hikae_ecj_phri(phri_block(p.phri->record));
+    run.sik += block;
+    run.ecj += block;
+    run.sik += ho::write_hikae_sik_phri_protrusion(phri_protrusion_block(c, *p.phri));
+    return;
+  }
   const std::string block = ho::write_hikae_ecj_chang(chang_block(r, p.diagrams, at_depths));
   run.sik += block;
   run.ecj += block;

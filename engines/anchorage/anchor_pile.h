@@ -1,35 +1,46 @@
 #pragma once
 // The anchor sheet pile and vertical pile branch (anchorage type 0) by Chang's
-// method: flags and preset protrusion, the first run of the method, the
-// protrusion search or the actual-protrusion iteration once the distances are
-// known, and at the end the pile's levels, HNEIR, KH_HFSDT.DAT and the Chang block.
+// method or the PHRI method: flags and preset protrusion, the first run of the
+// method, the protrusion search or the actual-protrusion iteration once the
+// distances are known, and at the end the pile's levels, HNEIR, KH_HFSDT.DAT and
+// the method's blocks.
 
 #include <array>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engines/anchorage/chang.h"
 #include "engines/anchorage/distance.h"
 #include "engines/anchorage/driver.h"
+#include "engines/anchorage/phri.h"
 
 namespace kpz::hke {
 
 struct AnchorPileRun {
   ChangSetup setup;
+  // Chang's record; with the PHRI method a copy of its record's Chang part after
+  // every run, so the distance step reads lm1 and the protrusions from one place.
   ChangRecord record;
+  std::shared_ptr<PhriState> phri;  // the PHRI method only
   std::array<MomentDiagram, 3> diagrams{};
   bool per_unit_width = false;
   bool went_on_without_pass = false;  // the engineer chose to go on with a failing row
 };
 
 // Flags, preset protrusion and the first run of the method (mode 0); writes the
-// pile width line of HIKAE.ECJ. The PHRI method ends the run with its box.
+// pile width line of HIKAE.ECJ.
 void run_anchor_pile_branch(HikaeRun& run);
 
-// The method once more over the run-wide protrusions; ends the run when the last
-// row is too corroded.
-void run_chang_method(HikaeRun& run, int mode);
+// The method (Chang's or PHRI) once more over the run-wide protrusions; ends the
+// run when the last row is too corroded.
+void run_anchor_pile_method(HikaeRun& run, int mode);
+
+// The PHRI lateral resistance constant k of the run: given, or from N by the
+// formula of the ground type; ends the run on another "$kh計算SW" or a k of 0.
+double phri_lateral_constant(const HkeConditions& c);
 
 // S_k: the depth below the tie level where the pile's passive plane starts,
 // lm1/3 (less the protrusion with "$仮想突出長フラグ"); ends the run when a
@@ -64,6 +75,12 @@ std::vector<double> protrusion_trials(double s, double w);
 // false when no trial fits; h receives the protrusion.
 bool search_case_protrusion(double s, double w, double target, const std::function<double(double)>& distance_at,
                             double& h);
+
+// The PHRI search's start value: 0 when the distance without protrusion is
+// within target, else the first protrusion from 0.001 m up in steps of 0.001 m
+// whose standard curves can be read (distance_at gives nothing when they cannot);
+// a box tells when that one already fits. Ends the run after 100 passes.
+double phri_start_protrusion(double target, const std::function<std::optional<double>(double)>& distance_at);
 
 // The actual-protrusion iteration of one case: from p, at most 50 passes of
 // next(p) until the change is below 0.005 m. Ends the run after 50 passes.

@@ -95,6 +95,27 @@ void phri_layout(IO& io, HikaePhriBlock& b) {
 }
 
 template <class IO>
+void phri_protrusion_layout(IO& io, HikaePhriProtrusionBlock& b, int group_count) {
+  io.title(kPhriProtrusionTitle);
+  io.resize(b.groups, group_count);
+  for (HikaePhriProtrusionGroup& g : b.groups) {
+    line_of(io, g.log_ts);
+    line_of(io, g.columns_1_3);
+    line_of(io, g.columns_4_5);
+    line_of(io, g.columns_7_2);
+    line_of(io, g.column_6);
+    line_of(io, g.h0_ei);
+    line_of(io, g.kb_g_h);
+    line_of(io, g.j_i_3_4);
+    line_of(io, g.columns_5_7_2_6);
+    line_of(io, g.p_3_4_5_7);
+    line_of(io, g.p2);
+    line_of(io, g.m_lm1_y5_slope);
+    line_of(io, g.y2);
+  }
+}
+
+template <class IO>
 void coupled_pile_layout(IO& io, HikaeCoupledPile& p) {
   io.text(p.name);
   io.line(p.toe);
@@ -184,6 +205,16 @@ std::string write_hikae_ecj_coupled(const HikaeCoupledBlock& block) {
   return write_with(block, [](auto& io, HikaeCoupledBlock& b) { coupled_layout(io, b); });
 }
 
+std::string write_hikae_sik_phri_protrusion(const HikaePhriProtrusionBlock& block) {
+  const int count = static_cast<int>(block.groups.size());
+  return write_with(block, [count](auto& io, HikaePhriProtrusionBlock& b) { phri_protrusion_layout(io, b, count); });
+}
+
+HikaePhriProtrusionBlock read_hikae_sik_phri_protrusion(LineReader& file, int group_count) {
+  return read_with<HikaePhriProtrusionBlock>(
+      file, [group_count](auto& io, HikaePhriProtrusionBlock& b) { phri_protrusion_layout(io, b, group_count); });
+}
+
 std::string write_hikae_ecj_tail(const HikaeEcjTail& tail, int tie_kind) {
   return write_with(tail, [tie_kind](auto& io, HikaeEcjTail& t) { tail_layout(io, t, tie_kind, true); });
 }
@@ -205,6 +236,12 @@ HikaeCoupledBlock read_hikae_ecj_coupled(LineReader& file) {
 HikaeEcjTail read_hikae_ecj_tail(LineReader& file, int tie_kind, bool with_tensions) {
   return read_with<HikaeEcjTail>(
       file, [tie_kind, with_tensions](auto& io, HikaeEcjTail& t) { tail_layout(io, t, tie_kind, with_tensions); });
+}
+
+void read_hikae_phri(LayoutReader& io, HikaePhriBlock& block) { phri_layout(io, block); }
+
+void read_hikae_phri_protrusion(LayoutReader& io, HikaePhriProtrusionBlock& block, int group_count) {
+  phri_protrusion_layout(io, block, group_count);
 }
 
 }  // namespace kpz::kit::handover

@@ -83,6 +83,34 @@ struct HikaePhriBlock {
   bool ended = false;
 };
 
+inline constexpr const char* kPhriProtrusionTitle = "$ 控え工（港研方式）データ[突出あり]";
+
+// One group of the PHRI block with protrusion (HIKAE.SIK only), thirteen lines:
+// a case and an E I reduction j. "Pair" means width B1 with the section before
+// corrosion, then width B2 with the section after; a curve column gives for each
+// of the pair its row A and row B value.
+struct HikaePhriProtrusionGroup {
+  double log_ts[2] = {};
+  double columns_1_3[8] = {};  // column 1 A, B of the pair; then column 3
+  double columns_4_5[8] = {};
+  double columns_7_2[8] = {};
+  double column_6[4] = {};
+  double h0_ei[6] = {};          // h0', log h0', EI' of the pair, log EI' of the pair
+  double kb_g_h[8] = {};         // kB' [2], log kB' [2], G of the pair, H of the pair
+  double j_i_3_4[8] = {};        // J, I, column 3, column 4: each of the pair
+  double columns_5_7_2_6[8] = {};  // interpolated, each of the pair
+  double p_3_4_5_7[8] = {};
+  double p2[2] = {};
+  double m_lm1_y5_slope[8] = {};
+  double y2[2] = {};
+};
+
+// Per case of the anchorage's cases, the groups of j = 0 (E I by Ri) and j = 1 (by Re).
+struct HikaePhriProtrusionBlock {
+  std::vector<HikaePhriProtrusionGroup> groups;
+  bool ended = false;
+};
+
 // One pile of the coupled-pile block, eighteen lines.
 struct HikaeCoupledPile {
   std::string name;
@@ -157,6 +185,7 @@ struct HikaeEcjTail {
 std::string write_hikae_ecj_chang(const HikaeChangBlock& block);
 std::string write_hikae_ecj_phri(const HikaePhriBlock& block);
 std::string write_hikae_ecj_coupled(const HikaeCoupledBlock& block);
+std::string write_hikae_sik_phri_protrusion(const HikaePhriProtrusionBlock& block);
 // Tie rods (tie kind 1) carry the area and the tensions, other ties the distance only.
 std::string write_hikae_ecj_tail(const HikaeEcjTail& tail, int tie_kind);
 
@@ -166,7 +195,12 @@ HikaeChangBlock read_hikae_ecj_chang(LineReader& file);
 void read_hikae_chang(LayoutReader& io, HikaeChangBlock& block);
 HikaePhriBlock read_hikae_ecj_phri(LineReader& file);
 HikaeCoupledBlock read_hikae_ecj_coupled(LineReader& file);
+// group_count: two per case of the anchorage's cases.
+HikaePhriProtrusionBlock read_hikae_sik_phri_protrusion(LineReader& file, int group_count);
 // with_tensions: read the tension line too (tie rods only).
 HikaeEcjTail read_hikae_ecj_tail(LineReader& file, int tie_kind, bool with_tensions);
+// The PHRI blocks inside HIKAE.SIK, read through its one LayoutReader.
+void read_hikae_phri(LayoutReader& io, HikaePhriBlock& block);
+void read_hikae_phri_protrusion(LayoutReader& io, HikaePhriProtrusionBlock& block, int group_count);
 
 }  // namespace kpz::kit::handover

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "engines/kit/handover/hikae_ecj.h"
+#include "engines/kit/readers.h"
 #include "tests/engines/anchorage/anchorage_harness.h"
 
 namespace {
@@ -248,17 +250,54 @@ TEST(HikaeRun, AnchorPileGivenEmbedmentDepth) {
   EXPECT_EQ((title + 24)->substr(0, 30), "3.000000 12.000000 -9.000000 1");
 }
 
-TEST(HikaeRun, AnchorPileMethodsOtherThanChangAreRefused) {
-  for (const char* method : {"1", "2", "0"}) {
+TEST(HikaeRun, AnchorPileMethodOutsideOneToThreeIsRefused) {
+  Folder f;
+  auto lines = sample_cal_hke_lines();
+  set_value(lines, 83, "0");
+  f.conditions(lines);
+  fs::copy_file(kSampleCase / "out/NEIRE.DAT", f.work.path() / "NEIRE.DAT");
+  const auto outcome = f.run();
+  EXPECT_EQ(outcome.exit_code, 1);
+  ASSERT_EQ(outcome.boxes.size(), 1u);
+  EXPECT_EQ(outcome.boxes[0], error_box("(ERROR)-指定された控え矢板計算SWでは控え工が計算できません."));
+}
+
+// The sample's anchor sheet pile by the PHRI method without protrusion (closed
+// formulas, no curve read): k from N = 10 by the ground type's formula; the PHRI
+// blocks are written, the one with protrusion to HIKAE.SIK only. lm1 is checked
+// against 10^C (EI T / kB^2)^(1/n) with the block's own EI, kB and T.
+TEST(HikaeRun, SampleByPhriMethod) {
+  struct Case {
+    const char* method;
+    double k, constant;
+    int n;
+  };
+  for (const Case& t : {Case{"1", 2401.0, 0.55205, 5}, Case{"2", 2668.8, 0.53473, 7}}) {
     Folder f;
     auto lines = sample_cal_hke_lines();
-    set_value(lines, 83, method);
+    set_value(lines, 83, t.method);
     f.conditions(lines);
     fs::copy_file(kSampleCase / "out/NEIRE.DAT", f.work.path() / "NEIRE.DAT");
     const auto outcome = f.run();
-    EXPECT_EQ(outcome.exit_code, 1) << method;
-    ASSERT_EQ(outcome.boxes.size(), 1u) << method;
-    EXPECT_NE(outcome.boxes[0].find("控え工"), std::string::npos) << outcome.boxes[0];
+    ASSERT_EQ(outcome.exit_code, 0) << t.method;
+    EXPECT_TRUE(outcome.boxes.empty());
+    const auto sik = f.lines("HIKAE.SIK"), ecj = f.lines("HIKAE.ECJ");
+    const auto at = std::find(sik.begin(), sik.end(), "$ 控え工（港研方式）データ");
+    ASSERT_NE(at, sik.end());
+    EXPECT_NE(std::find(sik.begin(), sik.end(), "$ 控え工（港研方式）データ[突出あり]"), sik.end());
+    EXPECT_NE(std::find(ecj.begin(), ecj.end(), "$ 控え工（港研方式）データ"), ecj.end());
+    EXPECT_EQ(std::find(ecj.begin(), ecj.end(), "$ 控え工（港研方式）データ[突出あり]"), ecj.end());
+    std::string bytes;
+    for (auto i = at; i != sik.end(); ++i) bytes += kpz::to_cp932_lossy(*i) + "\n";
+    kpz::kit::LineReader reader(bytes);
+    const kpz::kit::handover::HikaePhriBlock block = kpz::kit::handover::read_hikae_ecj_phri(reader);
+    ASSERT_FALSE(block.ended);
+    EXPECT_DOUBLE_EQ(block.k[0], t.k) << t.method;  // 540 N^0.648, 592 N^0.654
+    const double kb = block.ratios[1], tie = block.corrosion[4], ei = block.ei[1];
+    EXPECT_DOUBLE_EQ(kb, t.k * block.widths[0]);
+    const double lm1 = std::pow(10.0, t.constant) * std::pow(ei * tie / (kb * kb), 1.0 / t.n);
+    EXPECT_NEAR(block.lm1[0], lm1, 0.0006) << t.method;
+    EXPECT_NEAR(block.embedment[0], 1.5 * block.lm1[0], 0.0006);
   }
 }
 
@@ -279,19 +318,116 @@ TEST(HikaeRun, GivenDistanceNoProtrusionReaches) {
 // No anchor sheet pile passes when the design strength is cut to a tenth: the
 // engineer is asked, as NEIRE asks for the front wall.
 TEST(HikaeRun, NoAnchorPilePassesAsksToGoOn) {
-  for (const auto& [answer, code] : {std::pair{"No", 1}, std::pair{"Yes", 0}}) {
+  for (const char* method : {"3", "1"}) {  // Chang's method, PHRI
+    for (const auto& [answer, code] : {std::pair{"No", 1}, std::pair{"Yes", 0}}) {
+      Folder f;
+      auto lines = sample_cal_hke_lines();
+      set_value(lines, 83, method);
+      for (int line : {204, 207, 210}) set_value(lines, line, "0.10");
+      f.conditions(lines);
+      fs::copy_file(kSampleCase / "out/NEIRE.DAT", f.work.path() / "NEIRE.DAT");
+      const auto outcome = f.run(std::string(answer) + "\n");
+      EXPECT_EQ(outcome.exit_code, code) << answer;
+      ASSERT_EQ(outcome.boxes.size(), 1u);
+      EXPECT_NE(outcome.boxes[0].find("照査を満足する矢板がありません"), std::string::npos) << outcome.boxes[0];
+      if (code == 0) {
+        for (const char* name : {"HIKAE.SIK", "HIKAE.ECJ", "HIKAE.TRL", "KH_HFSDT.DAT", "TAIHARA.TRL", "HIKAEBAN.DAT"})
+          EXPECT_TRUE(fs::exists(f.work.path() / name)) << name;
+      }
+    }
+  }
+}
+
+// The PHRI lateral resistance constant: given or from N; factored per case and
+// reduced to 3/4 with "$Ｋ値の低減SW"; another switch or a constant of 0 ends the run.
+TEST(HikaeRun, PhriLateralResistanceConstant) {
+  struct Case {
+    const char* k_switch;
+    const char* value;
+    const char* reduction;
+    const char* box;  // empty: the run goes on
+    const char* line3;
+    const char* line4;
+  };
+  const Case cases[] = {
+      {"1", "2000.0", "1", "", "2000.000000 1.000000 1.000000 1.000000 2000.000000 2000.000000 2000.000000",
+       "1500.000000 1500.000000 1500.000000"},
+      {"2", "0", "0", "", "2401.000000 1.000000 1.000000 1.000000 2401.000000 2401.000000 2401.000000",
+       "2401.000000 2401.000000 2401.000000"},
+      {"3", "0", "0", "(ERROR)-横抵抗定数(Kc,Ks)が計算できません.", "", ""},
+      {"1", "0.0", "0", "(ERROR)-横抵抗定数(Kc,Ks)が0.0となっています.", "", ""},
+  };
+  for (const Case& t : cases) {
     Folder f;
     auto lines = sample_cal_hke_lines();
-    for (int line : {204, 207, 210}) set_value(lines, line, "0.10");
+    set_value(lines, 83, "1");
+    set_value(lines, 104, t.k_switch);
+    set_value(lines, 105, t.value);
+    set_value(lines, 110, t.reduction);
+    f.conditions(lines);
+    fs::copy_file(kSampleCase / "out/NEIRE.DAT", f.work.path() / "NEIRE.DAT");
+    const auto outcome = f.run("Yes\n");
+    const std::string at = std::string(t.k_switch) + " " + t.value;
+    if (*t.box) {
+      EXPECT_EQ(outcome.exit_code, 1) << at;
+      ASSERT_EQ(outcome.boxes.size(), 1u) << at;
+      EXPECT_EQ(outcome.boxes[0], error_box(t.box));
+      continue;
+    }
+    ASSERT_EQ(outcome.exit_code, 0) << at;
+    const auto sik = f.lines("HIKAE.SIK");
+    const auto block = std::find(sik.begin(), sik.end(), "$ 控え工（港研方式）データ");
+    ASSERT_NE(block, sik.end());
+    EXPECT_EQ(*(block + 3), t.line3) << at;
+    EXPECT_EQ(*(block + 4), t.line4) << at;
+  }
+}
+
+// KOKENSW.DAT 0 rounds the logarithms of the curves to 3 decimals, 1 to 4:
+// log h0' of h0 = 1.5 m is 0.176 or 0.1761 (the block with protrusion, line 6).
+TEST(HikaeRun, PhriDecimalsFromKokensw) {
+  for (const auto& [value, expected] : {std::pair{"0", "1.500000 0.176000"}, std::pair{"1", "1.500000 0.176100"}}) {
+    Folder f;
+    for (const char* name : {"CGATA.MST", "SGATA.MST"}) fs::copy_file(kPrograms / name, f.work.path() / name);
+    kpz::write_file_bytes_atomic(f.work.path() / "KOKENSW.DAT", std::string(value) + "\r\n");
+    auto lines = sample_cal_hke_lines();
+    set_value(lines, 83, "1");
+    set_value(lines, 116, "1.500");
+    f.conditions(lines);
+    fs::copy_file(kSampleCase / "out/NEIRE.DAT", f.work.path() / "NEIRE.DAT");
+    const auto outcome = f.run("Yes\n");
+    ASSERT_EQ(outcome.exit_code, 0) << value;
+    const auto sik = f.lines("HIKAE.SIK");
+    const auto block = std::find(sik.begin(), sik.end(), "$ 控え工（港研方式）データ[突出あり]");
+    ASSERT_NE(block, sik.end());
+    EXPECT_EQ((block + 6)->substr(0, 17), expected) << value;
+  }
+}
+
+// A given protrusion that puts log Ts below the curves: the question names the
+// protrusion; No ends the run, Yes goes on with that case's protrusion 0.
+TEST(HikaeRun, PhriProtrusionOutsideCurvesAsks) {
+  for (const auto& [answer, code] : {std::pair{"No", 1}, std::pair{"Yes", 0}}) {
+    Folder f;
+    for (const char* name : {"CGATA.MST", "SGATA.MST"}) fs::copy_file(kPrograms / name, f.work.path() / name);
+    auto lines = sample_cal_hke_lines();
+    set_value(lines, 83, "1");
+    set_value(lines, 116, "30.000");
     f.conditions(lines);
     fs::copy_file(kSampleCase / "out/NEIRE.DAT", f.work.path() / "NEIRE.DAT");
     const auto outcome = f.run(std::string(answer) + "\n");
     EXPECT_EQ(outcome.exit_code, code) << answer;
-    ASSERT_EQ(outcome.boxes.size(), 1u);
-    EXPECT_NE(outcome.boxes[0].find("照査を満足する矢板がありません"), std::string::npos) << outcome.boxes[0];
+    ASSERT_GE(outcome.boxes.size(), 1u);
+    EXPECT_EQ(outcome.boxes[0],
+              std::string("waring\t指定した logＴs が基準曲線表内に収まっていません.\\n\\n突出長が短すぎる可能性があります。"
+                          "\\n突出長を0.0として計算を続行しますか？\\n\\n突出長=30.000m\t") +
+                  answer);
     if (code == 0) {
-      for (const char* name : {"HIKAE.SIK", "HIKAE.ECJ", "HIKAE.TRL", "KH_HFSDT.DAT", "TAIHARA.TRL", "HIKAEBAN.DAT"})
-        EXPECT_TRUE(fs::exists(f.work.path() / name)) << name;
+      EXPECT_EQ(outcome.boxes.size(), 1u);  // asked once; the persistent case goes on without protrusion
+      const auto sik = f.lines("HIKAE.SIK");
+      const auto at = std::find(sik.begin(), sik.end(), "$ 控え工（港研方式）データ");
+      ASSERT_NE(at, sik.end());
+      EXPECT_EQ(*(at + 2), "1.500000 1.000000 0.000000 0.000000 0.000000");
     }
   }
 }

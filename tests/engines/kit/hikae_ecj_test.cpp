@@ -78,3 +78,29 @@ TEST(HikaeEcj, CoupledPilesAndPhriReadBack) {
   EXPECT_FALSE(t.ended) << "other tie members hand over the distance only";
   EXPECT_DOUBLE_EQ(t.distance, 16.0);
 }
+
+// The PHRI block with protrusion (HIKAE.SIK only): the title and thirteen lines per
+// group, two groups per case; a count beyond the groups written runs out.
+TEST(HikaeEcj, PhriProtrusionGroupsReadBack) {
+  HikaePhriProtrusionBlock block;
+  block.groups.resize(2);
+  block.groups[0].log_ts[1] = 3.3045;
+  block.groups[1].columns_4_5[7] = -3.38396;
+  block.groups[1].m_lm1_y5_slope[2] = 6.745;
+  block.groups[1].y2[1] = 2.761;
+  const std::string bytes = write_hikae_sik_phri_protrusion(block);
+  const auto lines = kpz::split_lines(bytes);
+  ASSERT_EQ(lines.size(), 1u + 2 * 13);
+  EXPECT_EQ(kpz::from_cp932_lossy(lines[0]), "$ 控え工（港研方式）データ[突出あり]");
+  EXPECT_EQ(lines[1], "0.000000 3.304500");
+  LineReader reader(bytes);
+  const HikaePhriProtrusionBlock back = read_hikae_sik_phri_protrusion(reader, 2);
+  EXPECT_FALSE(back.ended);
+  ASSERT_EQ(back.groups.size(), 2u);
+  EXPECT_DOUBLE_EQ(back.groups[0].log_ts[1], 3.3045);
+  EXPECT_DOUBLE_EQ(back.groups[1].columns_4_5[7], -3.38396);
+  EXPECT_DOUBLE_EQ(back.groups[1].m_lm1_y5_slope[2], 6.745);
+  EXPECT_DOUBLE_EQ(back.groups[1].y2[1], 2.761);
+  LineReader short_reader(bytes);
+  EXPECT_TRUE(read_hikae_sik_phri_protrusion(short_reader, 3).ended);
+}

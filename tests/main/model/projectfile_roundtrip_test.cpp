@@ -130,6 +130,20 @@ TEST(ProjectFileSample, TheAnchorSlabSampleIsASavedProject) {
   EXPECT_GT(d.DosouJk.backfill_top_width, 0.0);
 }
 
+TEST(ProjectFileSample, ThePhriPileSampleIsASavedProject) {
+  const auto path = test::source_path("data/samples/sample_phri_pile.vk3");
+  auto project = test::make_project();
+  ASSERT_TRUE(openfile(path, project->refs()).ok);
+  EXPECT_EQ(cp932_file(project_file_lines(project->refs())), *read_file_bytes(path));
+  const DesignData& d = project->design;
+  EXPECT_EQ(d.SekkeiJk.anchorage_type, SekkeiJkRecord::kAnchorPile);
+  EXPECT_EQ(d.HikaeJk.pile_embedment_method, HikaeJkRecord::kSGround);
+  EXPECT_EQ(d.HikaeJk.kc_method, HikaeJkRecord::kKcNIncrease);
+  EXPECT_EQ(d.HikaeJk.section_mode, HikaeJkRecord::kPipePiles);
+  EXPECT_EQ(d.TaiJk.distance_input, 1);
+  EXPECT_DOUBLE_EQ(d.TaiJk.distance, 14.5);
+}
+
 TEST(ProjectFileSample, TheCoupledPileSampleIsASavedProject) {
   const auto path = test::source_path("data/samples/sample_coupled_piles.vk3");
   auto project = test::make_project();
@@ -361,3 +375,4 @@ TEST(ProjectFileSave, AnUnreachableFolderIsReported) {
 
 }  // namespace
 }  // namespace kpz
+
