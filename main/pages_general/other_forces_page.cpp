@@ -16,8 +16,6 @@
 namespace kpz {
 namespace {
 
-constexpr Twips px(int left, int top, int width, int height) { return {left * 15, top * 15, width * 15, height * 15}; }
-
 constexpr int kNameColumn = 1;
 constexpr int kForceColumn = 2;
 constexpr int kHeightColumn = 3;
@@ -103,9 +101,7 @@ void build_other_forces_page(const PageHost& host) {
   const char* const states[2] = {"永続状態", "変動状態"};
   for (int k = 0; k < 2; ++k) {
     QGroupBox* frame = frame_at(f, "fra_gm17", k, states[k], px(8, 8 + 152 * k, 376, 144));
-    auto* grid = new QvxFlg(frame);
-    grid->setObjectName(member_name("qvxflg_sonota_gairyoku", k));
-    place(grid, px(10, 22, 358, 116));
+    QvxFlg* grid = grid_at(frame, member_name("qvxflg_sonota_gairyoku", k), px(10, 22, 358, 116));
     set_sonotap_grd(*grid, {});
   }
   QLabel* note = label_at(f, "lbl_gm17", 18,
