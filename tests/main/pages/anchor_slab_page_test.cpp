@@ -252,9 +252,7 @@ class AnchorSlabRunTest : public AnchorSlabPageTest {
 };
 
 TEST_F(AnchorSlabRunTest, ChoosingTheSlabOpensPageNineAndItsEditsSurviveSaveOpenF5AndF6) {
-  Form1& f = start_with_pages();
-  ASSERT_TRUE(load_project(f, sample_project()));
-  choose_item(0);
+  Form1& f = start_on_sample_page(0);
   option("opt_gm1", 12)->click();
   auto* f6 = f.findChild<QAction*>("mnuCalHkeBan");
   ASSERT_NE(f6, nullptr);

@@ -662,9 +662,7 @@ TEST_F(AnchorageFilesTest, PicksComeBackInCatalogueOrder) {
 }
 
 TEST_F(AnchorageFilesTest, GroundTypesGreyTheKhInputsAndTheDepthGridRefusesInput) {
-  Form1& f = start_with_pages();
-  ASSERT_TRUE(load_project(f, sample_project()));
-  choose_item(4);
+  start_on_sample_page(4);
   for (int method : {27, 28}) {
     SCOPED_TRACE(method);
     option("opt_gm9", method)->click();
@@ -687,9 +685,7 @@ namespace {
 using AnchorageRunTest = AnchorageFilesTest;
 
 TEST_F(AnchorageRunTest, AnEmbedmentRoundingUnitOfZeroStopsF5BeforeAnyConditionFile) {
-  Form1& f = start_with_pages();
-  ASSERT_TRUE(load_project(f, sample_project()));
-  choose_item(4);
+  start_on_sample_page(4);
   box("txt_gm9", 19)->setText("0");  // typed, the focus never left
   std::filesystem::remove(programs() / "CAL_HKE.DAT");
   answers({"No"});

@@ -586,9 +586,7 @@ class CoupledPileFilesTest : public CoupledPilePageTest {
 };
 
 TEST_F(CoupledPileFilesTest, EditsOnAllThreeSubTabsSurviveSaveOpenAndReachCalHke) {
-  Form1& f = start_with_pages();
-  ASSERT_TRUE(load_project(f, sample_project()));
-  choose_item(0);
+  Form1& f = start_on_sample_page(0);
   option("opt_gm1", 14)->click();
   choose_item(4);
   ASSERT_EQ(f.tab_no, 10);
@@ -666,9 +664,7 @@ TEST_F(CoupledPileFilesTest, TheCoupledSampleThroughThePageGivesTheCalHkeOfItsGo
 }
 
 TEST_F(CoupledPileFilesTest, HSteelPilesLeaveDrivingAsTheOnlyMethod) {
-  Form1& f = start_with_pages();
-  ASSERT_TRUE(load_project(f, sample_project()));
-  choose_item(0);
+  Form1& f = start_on_sample_page(0);
   option("opt_gm1", 14)->click();
   choose_item(4);
   option("opt_gm22", 1)->click();

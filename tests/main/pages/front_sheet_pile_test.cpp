@@ -448,9 +448,7 @@ namespace {
 using FrontPageF5Test = PagesTest;
 
 TEST_F(FrontPageF5Test, PickedSectionsAndDepthsReachTheEmbedmentFileOnF5) {
-  Form1& f = start_with_pages();
-  ASSERT_TRUE(load_project(f, sample_project()));
-  choose_item(2);
+  Form1& f = start_on_sample_page(2);
   option("opt_gm4", 2)->click();
   auto* list = form().findChild<QListWidget*>("lst_gm5");
   ASSERT_NE(list, nullptr);

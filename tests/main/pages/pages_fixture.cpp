@@ -1,7 +1,7 @@
 #include "tests/main/pages/pages_fixture.h"
 
-#include "main/pages_general/input_pages.h"
 #include "main/catalogues/project_binding.h"
+#include "main/pages_general/input_pages.h"
 #include "main/shell/project_commands.h"
 
 namespace kpz::test {
@@ -55,6 +55,13 @@ QvxFlg* PagesTest::grid(const char* name) {
   auto* found = form().findChild<QvxFlg*>(name);
   EXPECT_NE(found, nullptr) << name;
   return found;
+}
+
+Form1& PagesTest::start_on_sample_page(int item) {
+  Form1& f = start_with_pages();
+  EXPECT_TRUE(load_project(f, sample_project()));
+  choose_item(item);
+  return f;
 }
 
 void PagesTest::choose_item(int item) {

@@ -41,6 +41,8 @@ class PagesTest : public CommandsTest {
   QLineEdit* box(std::string_view array, int index) { return control<QLineEdit>(array, index); }
   QRadioButton* option(std::string_view array, int index) { return control<QRadioButton>(array, index); }
   QvxFlg* grid(const char* name);
+  // Starts with the pages, opens the sample quay wall and chooses the page-menu item.
+  Form1& start_on_sample_page(int item);
   // Chooses a page-menu item as a click does.
   void choose_item(int item);
 };
