@@ -5,7 +5,7 @@ packages=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-qpa-plugins libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           fonts-ipafont-gothic fonts-noto-cjk poppler-utils xvfb xauth
-          clang-16 libclang-rt-16-dev)
+          clang-16 libclang-rt-16-dev python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

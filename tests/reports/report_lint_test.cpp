@@ -87,6 +87,16 @@ TEST_F(ReportLint, KeepTogetherLongerThanWhatFollows) {
                         "page end"}));
 }
 
+TEST_F(ReportLint, ValueWiderThanItsRoomPrintsOverTheForm) {
+  // Two blanks after {01} before "(m)", three after {02} before the next marker.
+  write("B.PFM", {"B.PFM", "1", "  x = {01}  (m$U2$Z) {02}   {03}"});
+  page({"$0  B.PFM", "01  123456", "02   1.5", "03  9", "$0  B.PFM", "01  1234567", "02  1234567890", "03  9",
+        "$0  B.PFM", "01  kN/m$U2$Z", "02  ─── ", "03  9"});
+  EXPECT_EQ(lint(),
+            (std::vector<std::string>{"RPTQ1000.PDT line 8: field 01 \"1234567\" prints over the text of B.PFM",
+                                      "RPTQ1000.PDT line 9: field 02 \"1234567890\" prints over the text of B.PFM"}));
+}
+
 TEST(ReportLintOptionalList, EveryEntryGivesAReason) {
   ScratchFolder folder;
   ASSERT_EQ(write_file_bytes_atomic(folder / "list.txt", "# comment\nA.PFM 02 reason here\nB.PFM 03\n\n"), "");

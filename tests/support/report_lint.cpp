@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 #include "platform/textio.h"
 #include "reports/common/form_file.h"
+#include "reports/common/markup.h"
 #include "reports/common/page_reader.h"
 
 namespace kpz::test {
@@ -26,7 +27,28 @@ struct FormInfo {
   bool found = false;
   report::FormTemplate form;
   std::set<int> markers;
+  std::vector<std::vector<bool>> inked;  // per line and printed column: form text or another marker
 };
+
+// The printed columns of a form line that carry text; a marker's four columns count
+// as inked too, so a value running into the next field shows.
+std::vector<bool> inked_columns(std::string_view line) {
+  std::vector<bool> inked;
+  for (std::size_t i = 0; i < line.size();) {
+    if (const std::size_t markup = report::markup_length_at(line, i)) {
+      i += markup;
+    } else if (report::is_marker_at(line, i)) {
+      inked.insert(inked.end(), 4, true);
+      i += 4;
+    } else {
+      const std::size_t length = report::utf8_char_length(line, i);
+      const std::string_view ch = line.substr(i, length);
+      inked.insert(inked.end(), static_cast<std::size_t>(cp932_byte_length(ch)), ch != " ");
+      i += length;
+    }
+  }
+  return inked;
+}
 
 struct FormUse {
   std::set<int> filled;  // over every placement of the form
@@ -65,6 +87,8 @@ class Linter {
           const FormInfo& info = form(open);
           if (info.found && !info.markers.count(line.number))
             problem(page.file_name, number, "field " + two_digits(line.number) + " is no marker of " + open);
+          else if (info.found && !sources_.overprint_pending.count(open))
+            check_overprint(page.file_name, number, open, info, line.number, line.text);
           filling->insert(line.number);
           break;
         }
@@ -147,8 +171,40 @@ class Linter {
           info.found = true;
           info.form = report::parse_form(*lines);
           for (const auto& marker : info.form.markers) info.markers.insert(marker.number);
+          for (const auto& text : info.form.lines) info.inked.push_back(inked_columns(text));
         }
     return forms_.emplace(name, std::move(info)).first->second;
+  }
+
+  // A value wider than its marker may only run on over blanks: printed over the form's
+  // text or the next field it would hide a label, a unit or a value.
+  void check_overprint(const std::string& file, int line, const std::string& name, const FormInfo& info, int field,
+                       std::string_view value) {
+    for (const auto& marker : info.form.markers) {
+      if (marker.number != field) continue;
+      const auto& inked = info.inked[static_cast<std::size_t>(marker.line)];
+      int column = marker.column;
+      for (std::size_t i = 0; i < value.size();) {
+        if (const std::size_t markup = report::markup_length_at(value, i)) {
+          i += markup;
+          continue;
+        }
+        const std::size_t length = report::utf8_char_length(value, i);
+        const std::string_view ch = value.substr(i, length);
+        const int width = cp932_byte_length(ch);
+        for (int c = column; c < column + width; ++c) {
+          if (ch == " " || c < marker.column + 4 || c >= static_cast<int>(inked.size())) continue;
+          if (inked[static_cast<std::size_t>(c)]) {
+            problem(file, line,
+                    "field " + two_digits(field) + " \"" + std::string(value) + "\" prints over the text of " + name);
+            return;
+          }
+        }
+        column += width;
+        i += length;
+      }
+      return;
+    }
   }
 
   const FormInfo& check_form(const std::string& file, int line, const std::string& name) {
@@ -219,6 +275,9 @@ LintSources installed_lint_sources() {
   const fs::path programs = KPZ_BIN_DIR;
   sources.form_folders = {programs / "forms"};
   sources.figure_folders = {programs / "figures"};
+  // Coupled-pile forms with too little room: the H-section dimensions (× takes two
+  // columns), the installation method's word and a 12-column spring constant.
+  sources.overprint_pending = {"KU_DMN5.PFM", "CW_SYM17.PFM", "HKMHVC7.PFM"};
   return sources;
 }
 

@@ -3,6 +3,8 @@
 // the forms and figures they place.
 // - every placed form and figure exists (in the folder itself, then the installed ones);
 // - every field written is a marker of its form (running headers included);
+// - a value wider than its marker runs on over blanks only, never over the form's
+//   text or another marker;
 // - no marker of a form is left unfilled by every placement of that form, unless
 //   the optional list names it with a reason;
 // - no "$R n" asks for more lines than are printed up to the next "$R" or the page
@@ -22,6 +24,9 @@ struct LintSources {
   std::vector<std::filesystem::path> figure_folders;
   // (form name, field number) -> reason; markers a writer may leave blank.
   std::map<std::pair<std::string, int>, std::string> optional_markers;
+  // Forms whose values are known to print over their text, left out of that check
+  // until the forms are rewritten.
+  std::set<std::string> overprint_pending;
 };
 
 // Reads "FORM.PFM NN reason" lines ('#' comments); a line without a reason is a problem.
