@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "main/pages_general/anchorage.h"
+#include "main/pages_general/page_kit.h"
 #include "main/widgets/number_text.h"
 #include "main/widgets/qvx_flg.h"
 
@@ -25,13 +26,7 @@ struct Column {
 };
 
 void lay_out(QvxFlg& grid, const Column* columns, int count, const char* id) {
-  grid.Redraw(false);
-  grid.ClearGrid();
-  grid.RowCount(1 + kPileRowsInUse);
-  grid.ColCount(count);
-  grid.HeaderRows(1);
-  grid.HeaderCols(1);
-  grid.RowHeightOf(0, 800);
+  reset_grid(grid, 1 + kPileRowsInUse, count, 800);
   for (int c = 0; c < count; ++c) {
     grid.ColWidthOf(c, columns[c].width);
     grid.CellText(0, c, QString::fromUtf8(columns[c].header));

@@ -42,13 +42,7 @@ QString force_name_refusal(const QString& name) {
 }
 
 void set_sonotap_grd(QvxFlg& grid, const ForceRows& records) {
-  grid.Redraw(false);
-  grid.ClearGrid();
-  grid.RowCount(4);
-  grid.ColCount(4);
-  grid.HeaderRows(1);
-  grid.HeaderCols(1);
-  grid.RowHeightOf(0, 800);
+  reset_grid(grid, 4, 4, 800);
   const int widths[4] = {500, 3000, 900, 900};
   for (int c = 0; c < 4; ++c) grid.ColWidthOf(c, widths[c]);
   const char* const headers[4] = {"No", "外力名称", "水平力(kN/m)", "作用高さ(m)"};

@@ -115,6 +115,16 @@ QvxFlg* grid_at(QWidget* parent, const QString& name, const Twips& at) {
   return grid;
 }
 
+void reset_grid(QvxFlg& grid, int rows, int columns, int header_height) {
+  grid.Redraw(false);
+  grid.ClearGrid();
+  grid.RowCount(rows);
+  grid.ColCount(columns);
+  grid.HeaderRows(1);
+  grid.HeaderCols(1);
+  grid.RowHeightOf(0, header_height);
+}
+
 QvxFlg* find_grid(const QWidget& window, const char* name) { return window.findChild<QvxFlg*>(name); }
 QListWidget* find_list(const QWidget& window, const char* name) { return window.findChild<QListWidget*>(name); }
 

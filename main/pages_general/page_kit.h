@@ -80,6 +80,9 @@ QGroupBox* frame_at(QWidget* parent, std::string_view array, int index, const QS
 QComboBox* combo_at(QWidget* parent, std::string_view array, int index, const QStringList& items, const Twips& at);
 // A grid control named name, placed at.
 QvxFlg* grid_at(QWidget* parent, const QString& name, const Twips& at);
+// Empties the grid and lays out its frame while drawing waits: rows and columns
+// counted with the one header row and column, the header row header_height twips high.
+void reset_grid(QvxFlg& grid, int rows, int columns, int header_height);
 // The grid or list under the window by its name; nullptr when there is none.
 QvxFlg* find_grid(const QWidget& window, const char* name);
 QListWidget* find_list(const QWidget& window, const char* name);

@@ -1,3 +1,4 @@
+#include "main/pages_general/page_kit.h"
 #include "main/pages_general/soil_layer_grid.h"
 
 #include <QString>
@@ -69,13 +70,7 @@ bool has_bearing_columns(std::int16_t grid_number) {
 void set_dosou_grd(std::int16_t grid_number, QvxFlg& grid, const LayerRows& layers, const BearingRows& bearing) {
   const bool bearing_columns = has_bearing_columns(grid_number);
   const int columns = bearing_columns ? 11 : 8;
-  grid.Redraw(false);
-  grid.ClearGrid();
-  grid.RowCount(16);
-  grid.ColCount(columns);
-  grid.HeaderRows(1);
-  grid.HeaderCols(1);
-  grid.RowHeightOf(0, 800);
+  reset_grid(grid, 16, columns, 800);
   for (int c = 0; c < columns; ++c) grid.ColWidthOf(c, kColumns[c].width);
   for (int c = 0; c < columns; ++c) grid.CellText(0, c, kColumns[c].header);
   for (int c = 1; c < columns; ++c) grid.ColNumberFormat(c, kColumns[c].format);
