@@ -125,6 +125,15 @@ void reset_grid(QvxFlg& grid, int rows, int columns, int header_height) {
   grid.RowHeightOf(0, header_height);
 }
 
+void lay_out_columns(QvxFlg& grid, std::span<const GridColumn> columns) {
+  for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+    const GridColumn& column = columns[static_cast<std::size_t>(c)];
+    grid.ColWidthOf(c, column.width);
+    grid.CellText(0, c, QString::fromUtf8(column.header));
+    if (column.format && *column.format) grid.ColNumberFormat(c, QString::fromUtf8(column.format));
+  }
+}
+
 QvxFlg* find_grid(const QWidget& window, const char* name) { return window.findChild<QvxFlg*>(name); }
 QListWidget* find_list(const QWidget& window, const char* name) { return window.findChild<QListWidget*>(name); }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -83,6 +84,15 @@ QvxFlg* grid_at(QWidget* parent, const QString& name, const Twips& at);
 // Empties the grid and lays out its frame while drawing waits: rows and columns
 // counted with the one header row and column, the header row header_height twips high.
 void reset_grid(QvxFlg& grid, int rows, int columns, int header_height);
+// A grid column: its header, its width in twips and its number pattern (empty or
+// null for a column of text).
+struct GridColumn {
+  const char* header;
+  int width;
+  const char* format;
+};
+// Sets the columns' widths and headers from the first column on, and the patterns of the numeric ones.
+void lay_out_columns(QvxFlg& grid, std::span<const GridColumn> columns);
 // The grid or list under the window by its name; nullptr when there is none.
 QvxFlg* find_grid(const QWidget& window, const char* name);
 QListWidget* find_list(const QWidget& window, const char* name);
