@@ -62,17 +62,16 @@ void put_optposm_grd(QvxFlg& grid, std::int16_t& count, std::array<double, kMome
 }
 
 void set_kokanyaita_grd(QvxFlg& grid, const std::array<KokanYaitaRow, kPileRowSize>& rows) {
+  static const GridColumn columns[] = {{"No", 500, ""},
+                                       {"外径 (mm)", 900, "#0.0"},
+                                       {"厚さ (mm)", 900, "#0.0"},
+                                       {"矢板の継手", 3000, ""},
+                                       {"継手の有効間隔 (mm)", 900, "#0.0"},
+                                       {"断面二次ﾓｰﾒﾝﾄ(cm4/m)", 1400, "#0"},
+                                       {"断面係数(cm3/m)", 1400, "#0"},
+                                       {"断面積(cm2/m)", 1400, "#0.0"}};
   reset_grid(grid, 1 + kPipeRows, 8, 800);
-  const char* headers[] = {"No",         "外径 (mm)",           "厚さ (mm)",        "矢板の継手",
-                           "継手の有効間隔 (mm)", "断面二次ﾓｰﾒﾝﾄ(cm4/m)", "断面係数(cm3/m)", "断面積(cm2/m)"};
-  const int widths[] = {500, 900, 900, 3000, 900, 1400, 1400, 1400};
-  const char* formats[] = {"", "#0.0", "#0.0", "", "#0.0", "#0", "#0", "#0.0"};
-  for (int c = 0; c < 8; ++c) {
-    grid.ColWidthOf(c, widths[c]);
-    grid.CellText(0, c, QString::fromUtf8(headers[c]));
-  }
-  for (int c = 0; c < 8; ++c)
-    if (*formats[c]) grid.ColNumberFormat(c, formats[c]);
+  lay_out_columns(grid, columns);
   grid.GridStyle(4);
   grid.ColAlign(0, 4);
   grid.ColAlign(3, 4);
