@@ -74,6 +74,13 @@ make_seeds() {
     fuzz_embprint_neire_sik) seed "$dir" "" tests/golden/cases/*/in/NEIRE.SIK ;;
     fuzz_ancprint_hikae_sik) seed "$dir" "" tests/golden/cases/*/out/HIKAE.SIK tests/golden/cases/*/in/HIKAE.SIK ;;
     fuzz_kekka_results) seed "$dir" "" tests/golden/cases/*/out/NEIRE.TRL tests/golden/cases/*/out/TAIHARA.TRL ;;
+    fuzz_seismic_trial_results)
+      seed "$dir" 0 tests/golden/cases/*/out/NEIRE.TRL
+      seed "$dir" 1 tests/golden/cases/*/out/HIKAE.TRL
+      seed "$dir" 2 tests/golden/cases/*/out/TAIHARA.TRL
+      seed "$dir" 3 tests/golden/cases/*/out/KH_TFSDT.DAT
+      seed "$dir" 4 tests/golden/cases/*/out/KH_HFSDT.DAT
+      seed "$dir" 5 tests/golden/cases/*/out/*_pari*.TXT ;;
     fuzz_neire_section_tables)
       seed "$dir" 0 data/YAITA.D02
       seed "$dir" 1 data/YAITA.C01

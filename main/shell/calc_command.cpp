@@ -22,17 +22,6 @@
 namespace kpz {
 namespace {
 
-// The page on screen before the run, stored and filled again from the design data
-// so that the input the engine reported can be corrected.
-void show_page_again(Form1& form) {
-  page_registry().store_page(form.tab_no, design_data());
-  page_registry().fill_all(design_data());
-  if (QWidget* page = form.tab_gm(form.tab_no)) {
-    page->setVisible(true);
-    page->setEnabled(true);
-  }
-}
-
 // The calculation divides by the distance rounding unit and by the anchor pile's
 // embedment rounding unit; a unit below 0.1 can arrive past the field's own check
 // (typed and not left, or read from a file).
@@ -45,6 +34,15 @@ bool rounding_unit_usable() {
 }
 
 }  // namespace
+
+void show_page_again(Form1& form) {
+  page_registry().store_page(form.tab_no, design_data());
+  page_registry().fill_all(design_data());
+  if (QWidget* page = form.tab_gm(form.tab_no)) {
+    page->setVisible(true);
+    page->setEnabled(true);
+  }
+}
 
 WindowDisabled::WindowDisabled(Form1& form) : form_(form) { form_.setEnabled(false); }
 

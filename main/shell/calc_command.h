@@ -20,6 +20,10 @@ class WindowDisabled {
   Form1& form_;
 };
 
+// The page on screen before the run, stored and filled again from the design data
+// so that the input the engine reported can be corrected.
+void show_page_again(Form1& form);
+
 // The whole command: store the pages, the save question, the input files, the run
 // stamp and the chain, with the main window disabled while the programs run.
 void mnuCal_Click(Form1& form);

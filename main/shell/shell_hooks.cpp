@@ -12,6 +12,7 @@
 #include "main/shell/page_hooks.h"
 #include "main/shell/project_commands.h"
 #include "main/shell/proposed_model_command.h"
+#include "main/shell/seismic_trial_command.h"
 #include "main/shell/utility_commands.h"
 
 namespace kpz {
@@ -22,6 +23,7 @@ void install_commands(Form1& form) {
   install_project_commands(form);
   install_calculation_command(form);
   install_proposed_model_command(form);
+  install_seismic_trial_commands(form);
   install_utility_commands(form);
   install_section_commands(form);
   guard_page_commands(form);

@@ -122,8 +122,17 @@ void write_chang_conditions_page(const ReportContext& context, const ChangAnchor
 // State pages.
 void write_chang_moment_check(ReportPage& page, const ChangAnchorData& r, int s);
 void write_chang_moment_check_protruding(ReportPage& page, const ChangAnchorData& r, int s);
-// The stress or moment check of a state, after the moment's own forms.
-void write_anchor_stress_check(ReportPage& page, const AnchorPileData& r, int s);
+// The stress or moment check of a state, after the moment's own forms; the PHRI
+// closed-formula check places its twins of the forms.
+void write_anchor_stress_check(ReportPage& page, const AnchorPileData& r, int s,
+                               PileMethod method = PileMethod::Chang);
+// Per metre: one of the effective-width factors is 1 (within 0.0001).
+bool per_metre_values(const AnchorPileData& r);
+// The "06" text of a PC sheet pile's resistance in state s: the cracking moment
+// (state 0) or the breaking moment (kind 2), the bending strength (kind 4); per
+// metre, or per metre times the width factor. traction_prime: the traction
+// state's breaking moment per metre reads "Mγ'".
+std::string pc_resistance_text(const AnchorPileData& r, int s, bool traction_prime);
 void write_chang_moment_at_depths(ReportPage& page, const neire::MomentBlock& list);
 void write_chang_head_displacement(ReportPage& page, const ReportContext& context, const ChangAnchorData& r, int s);
 void write_chang_head_displacement_protruding(ReportPage& page, const ReportContext& context,

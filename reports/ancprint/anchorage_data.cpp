@@ -146,6 +146,21 @@ kit::handover::HikaeChangBlock SikReader::chang_block() {
   return block;
 }
 
+kit::handover::HikaePhriBlock SikReader::phri_block() {
+  kit::handover::HikaePhriBlock block;
+  kit::handover::read_hikae_phri(io_, block);
+  check();
+  return block;
+}
+
+kit::handover::HikaePhriProtrusionBlock SikReader::phri_protrusion(const AnchorReportHeader& h) {
+  const StatePresence states = anchorage_states(h);
+  kit::handover::HikaePhriProtrusionBlock block;
+  kit::handover::read_hikae_phri_protrusion(io_, block, 2 * (states[0] + states[1] + states[2]));
+  check();
+  return block;
+}
+
 DistancePart SikReader::distance_part(const AnchorReportHeader& h) {
   DistancePart part;
   const StatePresence states = anchorage_states(h);

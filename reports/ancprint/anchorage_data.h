@@ -88,6 +88,8 @@ std::string sik_over_room_text();
 std::string sik_out_of_order_text();
 std::string sik_moment_curve_text();
 
+inline constexpr const char* kPhriTitle = "$ 控え工（港研方式）データ";
+
 // The points of one moment list that the report's record holds.
 inline constexpr int kMomentListRoom = 148;
 
@@ -111,6 +113,9 @@ class SikReader {
   WaleCheck wale();
   // The Chang block and its six moment lists.
   kit::handover::HikaeChangBlock chang_block();
+  // The PHRI block and the block with protrusion (two groups per anchorage state).
+  kit::handover::HikaePhriBlock phri_block();
+  kit::handover::HikaePhriProtrusionBlock phri_protrusion(const AnchorReportHeader& h);
   // The distance blocks of every anchorage state and the decided tie length.
   DistancePart distance_part(const AnchorReportHeader& h);
   SlabPart slab_part(const AnchorReportHeader& h);

@@ -4,9 +4,11 @@
 #include <optional>
 
 #include "engines/kit/engine.h"
+#include "engines/kit/rounding.h"
 #include "reports/ancprint/anchor_pile.h"
 #include "reports/ancprint/coupled_piles.h"
 #include "reports/ancprint/distance_chapter.h"
+#include "reports/ancprint/phri_chapter.h"
 #include "reports/ancprint/slab_chapter.h"
 
 namespace kpz::report::anchorage {
@@ -30,6 +32,7 @@ void make_anchorage_report() {
   if (!file) kit::stop_with_error("(ERROR)-報告書データファイル(HIKAE.SIK)がオープンできません.\n");
   SikReader sik(*file);
   context.header = sik.header();
+  kit::set_rounding_method(context.header.rounding);
   context.trial_mode = trial_marker_present();
 
   const AnchorageKind kind = anchorage_kind(context.header);
@@ -38,6 +41,12 @@ void make_anchorage_report() {
   const bool chang_written = kind == AnchorageKind::SheetPiles && pile_method != 1 && pile_method != 2 &&
                              sik.next_title_is(kit::handover::kChangTitle);
   if (chang_written) write_chang_chapter(context, sik.chang_block(), context.anchor_protrusion);
+  const bool phri_written = kind == AnchorageKind::SheetPiles && (pile_method == 1 || pile_method == 2) &&
+                            sik.next_title_is(kPhriTitle);
+  if (phri_written) {
+    const kit::handover::HikaePhriBlock phri = sik.phri_block();
+    write_phri_chapter(context, phri, sik.phri_protrusion(context.header), context.anchor_protrusion);
+  }
   // The blocks after the anchor-pile chapter are read whole before any page is
   // written, so a file out of step with its header leaves no pages of them.
   const bool slab_kind = kind == AnchorageKind::Slab || kind == AnchorageKind::ShortPiles;
@@ -55,8 +64,8 @@ void make_anchorage_report() {
   // the header does not carry the coupled-pile method, so for piles the next
   // title tells.
   const bool tie_block_next = sik.next_title_is(hikae::kTieRodTitle) || sik.next_title_is(hikae::kOtherTieTitle);
-  const bool distance_written = slab_kind ||
-                                ((chang_written || kind == AnchorageKind::CoupledPiles) && !tie_block_next) ||
+  const bool pile_chapter_written = chang_written || phri_written || kind == AnchorageKind::CoupledPiles;
+  const bool distance_written = slab_kind || (pile_chapter_written && !tie_block_next) ||
                                 sik.next_title_is(kDistanceActiveSoilTitle);
   std::optional<DistancePart> distance;
   if (distance_written) distance = sik.distance_part(context.header);

@@ -2,9 +2,9 @@
 // ANCPRINT: reads KOKENSW.DAT, CAL_FILE.INF, HIKAE.SIK and the presence of
 // KH_TRIAL.DAT from the work folder and writes the anchorage chapters: the
 // anchor-slab chapter RPTQ3030.PDT, the front wall - anchorage distance pages
-// RPTQ3040.PDT to RPTQ3070.PDT with their figures TAI_ZIT0-2.PZK, Chang's method
-// chapter RPTQ3030 to RPTQ3034, the tie-member page RPTQ3010.PDT and the wale
-// page RPTQ3020.PDT.
+// RPTQ3040.PDT to RPTQ3070.PDT with their figures TAI_ZIT0-2.PZK, the anchor
+// pile's chapter RPTQ3030 to RPTQ3034 by Chang's method or by the PHRI method,
+// the tie-member page RPTQ3010.PDT and the wale page RPTQ3020.PDT.
 
 #include <array>
 

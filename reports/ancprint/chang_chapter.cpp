@@ -137,12 +137,36 @@ void write_chang_conditions_page(const ReportContext& context, const ChangAnchor
   page.write();
 }
 
-void write_anchor_stress_check(ReportPage& page, const AnchorPileData& r, int s) {
+bool per_metre_values(const AnchorPileData& r) { return per_metre(r); }
+
+std::string pc_resistance_text(const AnchorPileData& r, int s, bool traction_prime) {
   const std::size_t i = static_cast<std::size_t>(s);
+  const bool metre = per_metre(r);
+  if (r.pile_kind == 2) {
+    if (s == 0) {
+      if (metre) return report_format("ひび割れモーメント Mγ =%8.3lfkN･m/m", r.resistance[0]);
+      return report_format("ひび割れモーメント Mγ =%8.3lfkN･m/m × %4.2lfm=%8.3lfkN･m", r.crack_moment_per_m,
+                           r.width_factor[0], r.resistance[0]);
+    }
+    if (metre)
+      return report_format(traction_prime && s == 2 ? "破壊規定モーメント Mγ'= 2･Mγ =%8.3lfkN･m/m"
+                                                    : "破壊規定モーメント Mγ = 2･Mγ =%8.3lfkN･m/m",
+                           r.resistance[i]);
+    return report_format("破壊規定モーメント Mγ =2×%8.3lfkN･m/m × %4.2lfm=%8.3lfkN･m", r.crack_moment_per_m,
+                         r.width_factor[0], r.resistance[i]);
+  }
+  if (metre) return report_format("曲げによる断面耐力 γ$Si$ZM$Su$Z =%8.3lfkN･m/m", r.resistance[i]);
+  return report_format("曲げによる断面耐力 γ$Si$ZM$Su$Z =%8.3lfkN･m/m × %4.2lfm=%8.3lfkN･m",
+                       r.strength_moment_per_m[i], r.width_factor[0], r.resistance[i]);
+}
+
+void write_anchor_stress_check(ReportPage& page, const AnchorPileData& r, int s, PileMethod method) {
+  const std::size_t i = static_cast<std::size_t>(s);
+  const bool chang = method == PileMethod::Chang;
   double compared = 0;
   if (!pc_kind(r.pile_kind)) {
     page.heading(2, "応力度の照査");
-    page.place_form("CYANMO51.PFM");
+    page.place_form(chang ? "CYANMO51.PFM" : "HKKKNMO4.PFM");
     page.fieldf(98, "%4.2lf", r.gamma_p1[i]);
     page.fieldf(97, "%4.2lf", r.gamma_p2[i]);
     page.fieldf(96, "%6.1lf", r.design_strength[i]);
@@ -154,38 +178,21 @@ void write_anchor_stress_check(ReportPage& page, const AnchorPileData& r, int s)
   } else {
     const bool metre = per_metre(r);
     if (!metre) {
-      page.place_form("CYANMO7.PFM", Placement::Glued);
+      page.place_form(chang ? "CYANMO7.PFM" : "HKKKNMO8.PFM", Placement::Glued);
       page.fieldf(5, "%4.2lf", r.width_factor[0]);
     }
     if (r.pile_kind == 2) {
-      page.place_form("CYANMO61.PFM", Placement::Glued);
+      page.place_form(chang ? "CYANMO61.PFM" : "HKKKNMO6.PFM", Placement::Glued);
       page.fieldf(4, "%8.3lf", r.max_moment[i]);
-      if (s == 0) {
-        if (metre) {
-          page.fieldf(6, "ひび割れモーメント Mγ =%8.3lfkN･m/m", r.resistance[0]);
-          page.field(99, "/m");
-        } else {
-          page.fieldf(6, "ひび割れモーメント Mγ =%8.3lfkN･m/m × %4.2lfm=%8.3lfkN･m", r.crack_moment_per_m,
-                      r.width_factor[0], r.resistance[0]);
-        }
-      } else if (metre) {
-        page.fieldf(6, "破壊規定モーメント Mγ = 2･Mγ =%8.3lfkN･m/m", r.resistance[i]);
-        page.field(99, "/m");
-      } else {
-        page.fieldf(6, "破壊規定モーメント Mγ =2×%8.3lfkN･m/m × %4.2lfm=%8.3lfkN･m", r.crack_moment_per_m,
-                    r.width_factor[0], r.resistance[i]);
-      }
+      // The PHRI check writes the traction state's breaking moment as Mγ'.
+      page.field(6, pc_resistance_text(r, s, !chang));
+      if (metre) page.field(99, "/m");
       page.field(7, "Mγ");
     } else {
-      page.place_form("CYANMO8.PFM", Placement::Glued);
+      page.place_form(chang ? "CYANMO8.PFM" : "HKKKNMO9.PFM", Placement::Glued);
       page.fieldf(4, "%8.3lf", r.max_moment[i]);
-      if (metre) {
-        page.fieldf(6, "曲げによる断面耐力 γ$Si$ZM$Su$Z =%8.3lfkN･m/m", r.resistance[i]);
-        page.field(99, "/m");
-      } else {
-        page.fieldf(6, "曲げによる断面耐力 γ$Si$ZM$Su$Z =%8.3lfkN･m/m × %4.2lfm=%8.3lfkN･m",
-                    r.strength_moment_per_m[i], r.width_factor[0], r.resistance[i]);
-      }
+      page.field(6, pc_resistance_text(r, s, false));
+      if (metre) page.field(99, "/m");
     }
     compared = std::fabs(r.max_moment[i]);
     page.fieldf(8, "%8.3lf", r.resistance[i]);

@@ -238,4 +238,10 @@ HikaeEcjTail read_hikae_ecj_tail(LineReader& file, int tie_kind, bool with_tensi
       file, [tie_kind, with_tensions](auto& io, HikaeEcjTail& t) { tail_layout(io, t, tie_kind, with_tensions); });
 }
 
+void read_hikae_phri(LayoutReader& io, HikaePhriBlock& block) { phri_layout(io, block); }
+
+void read_hikae_phri_protrusion(LayoutReader& io, HikaePhriProtrusionBlock& block, int group_count) {
+  phri_protrusion_layout(io, block, group_count);
+}
+
 }  // namespace kpz::kit::handover

@@ -199,5 +199,8 @@ HikaeCoupledBlock read_hikae_ecj_coupled(LineReader& file);
 HikaePhriProtrusionBlock read_hikae_sik_phri_protrusion(LineReader& file, int group_count);
 // with_tensions: read the tension line too (tie rods only).
 HikaeEcjTail read_hikae_ecj_tail(LineReader& file, int tie_kind, bool with_tensions);
+// The PHRI blocks inside HIKAE.SIK, read through its one LayoutReader.
+void read_hikae_phri(LayoutReader& io, HikaePhriBlock& block);
+void read_hikae_phri_protrusion(LayoutReader& io, HikaePhriProtrusionBlock& block, int group_count);
 
 }  // namespace kpz::kit::handover

@@ -161,6 +161,9 @@ TEST_F(MainWindowTest, CommandsNotBuiltYetSayTheyAreNotAvailable) {
   StartUp start = Main();
   ASSERT_NE(start.window, nullptr);
   Form1& form = *start.window;
+  // Every menu command has its handler now: take two away.
+  form.set_command_handler("trun", {});
+  form.set_command_handler("tKekka", {});
   auto boxes = boxes_of([&] { form.menu_item("trun")->trigger(); });
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], "KPZBOX\tVelkor5(部分係数法)\t「震度トライアル計算」この機能はまだ使用できません。\tOK");

@@ -1,0 +1,277 @@
+// The seismic-coefficient trials in-process: the real engines on the example
+// projects, and recording stand-ins where a stop or a refusal is the point.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <QLineEdit>
+
+#include "main/model/app_state.h"
+#include "main/model/design_data.h"
+#include "main/catalogues/gamma.h"
+#include "main/runs/cal_dat.h"
+#include "main/runs/proposed_model.h"
+#include "main/run_dialogs/frmKh_Tc.h"
+#include "main/runs/seismic_trial.h"
+#include "main/widgets/forms.h"
+#include "main/shell/form1.h"
+#include "main/shell/project_commands.h"
+#include "platform/textio.h"
+#include "tests/main/shell/commands_fixture.h"
+
+namespace kpz::test {
+namespace {
+
+const std::string kEndMessage = "KPZBOX\tVelkor5(部分係数法)\tトライアル計算が終了しました.\tOK";
+
+class SeismicTrialTest : public CommandsTest {
+ public:
+  void install_engines() {
+    for (const char* program : {"EPCALC", "NEIRE", "HIKAE", "PMBUILD", "FRAMESOL", "ANGLEDLG", "CANDPICK",
+                                "KOKENSW.DAT"})
+      std::filesystem::copy_file(std::filesystem::path(KPZ_BIN_DIR) / program, programs() / program,
+                                 std::filesystem::copy_options::overwrite_existing);
+  }
+  void install_recorders() {
+    for (const char* name : {"EPCALC", "NEIRE", "HIKAE", "PMBUILD", "FRAMESOL"})
+      std::filesystem::copy_file(std::filesystem::path(KPZ_TEST_DIR) / "chain_recorder", programs() / name,
+                                 std::filesystem::copy_options::overwrite_existing);
+  }
+  void exit_code(const std::string& program, int code) {
+    ASSERT_EQ(write_file_bytes_atomic(programs() / (program + ".code"), std::to_string(code)), "");
+  }
+  std::string chain_log() { return read_file_bytes(programs() / "chain.log").value_or(""); }
+  // Started in the trial mode with the example project loaded.
+  void start_with(const std::string& name) {
+    touch(programs() / "KH_TRIAL.DAT");
+    start();
+    for (const char* ext : {".vk3", ".vkg", ".ECJ", ".KYT"}) {
+      const auto source = std::filesystem::path(KPZ_SOURCE_DIR) / "data/samples" / (name + ext);
+      if (exists(source)) std::filesystem::copy_file(source, projects() / (name + ext));
+    }
+    ASSERT_TRUE(load_project(form(), project(name + ".vk3")));
+  }
+  std::vector<std::string> run(const char* command) {
+    return boxes_of([&] { form().run_command(command); });
+  }
+  // The table's lines split into cells.
+  std::vector<std::vector<std::string>> table(const std::string& file) {
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& line : lines_of(projects() / file)) {
+      std::vector<std::string> cells;
+      std::size_t start = 0;
+      for (;;) {
+        const auto comma = line.find(',', start);
+        cells.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+      }
+      rows.push_back(cells);
+    }
+    return rows;
+  }
+};
+
+TEST_F(SeismicTrialTest, TheEnginesRunOncePerCoefficientOnTheExampleProject) {
+  install_engines();
+  start_with("sample_quay_wall");
+  const double project_kh = design_data().SindoJk.design_kh;
+  EXPECT_TRUE(form().menu_item("trun")->isVisible());
+  answers({"OK 0.1 0.12 0.01"});
+  const auto boxes = run("trun");
+  EXPECT_EQ(boxes, (std::vector<std::string>{"KPZDLG\t震度トライアル計算\tOK 0.1 0.12 0.01", kEndMessage}));
+  EXPECT_EQ(design_data().SindoJk.design_kh, project_kh);
+  const auto rows = table("sample_quay_wall_KhTrl.CSV");
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows[2][0], "\"設計震度\"");
+  for (std::size_t i = 3; i < 6; ++i) ASSERT_EQ(rows[i].size(), rows[2].size()) << i;
+  EXPECT_EQ(rows[3][0], "0.1");
+  EXPECT_EQ(rows[4][0], "0.11");
+  EXPECT_EQ(rows[5][0], "0.12");
+  // A larger seismic coefficient loads the wall and the tie more: each step ran
+  // with its own coefficient.
+  for (std::size_t column : {1u, 3u})
+    for (std::size_t i = 4; i < 6; ++i)
+      EXPECT_GT(std::stod(rows[i][column]), std::stod(rows[i - 1][column])) << "column " << column << " row " << i;
+  // The condition files keep the last step's coefficient.
+  ASSERT_EQ(write_cal_dat(scratch() / "expected.DAT", step_design_data(design_data(), 0.12), ProjectInfo, FuryokuJk,
+                          GammaJk),
+            "");
+  EXPECT_EQ(bytes_of(programs() / "CAL_DAT.DAT"), bytes_of(scratch() / "expected.DAT"));
+  EXPECT_EQ(lines_of(projects() / "sample_quay_wall_kekka.TXT").size(), 4u);
+  EXPECT_TRUE(form().isEnabled());
+
+  const auto opened = run("tKekka");
+  EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(SeismicTrialTest, TheProposedModelRunsPerCoefficientOnTheExampleProject) {
+  install_engines();
+  ASSERT_EQ(write_parical_dat(programs() / "PARICAL.DAT", 0, {0.1, 0.01, 0.01, 0.5}), "");
+  start_with("sample_proposed_model");
+  const double project_kh = design_data().SindoJk.design_kh;
+  answers({"OK"});
+  const auto boxes = run("trun_n");
+  EXPECT_EQ(boxes, (std::vector<std::string>{"KPZDLG\t震度トライアル計算(提案モデル)\tOK", kEndMessage}));
+  EXPECT_EQ(design_data().SindoJk.design_kh, project_kh);
+  const auto rows = table("sample_proposed_model_KhTrl_pari.CSV");
+  ASSERT_EQ(rows.size(), 28u) << "the dialog's range 0.010 to 0.250 by 0.010";
+  for (std::size_t i = 3; i < rows.size(); ++i) {
+    ASSERT_EQ(rows[i].size(), 6u) << i;
+    EXPECT_EQ(std::stod(rows[i][0]), (static_cast<double>(i) - 2) / 100) << i;
+  }
+  EXPECT_GT(std::stod(rows[27][1]), std::stod(rows[3][1])) << "front stress grows with the coefficient";
+  EXPECT_EQ(lines_of(programs() / "CECJDATA")[0], project("sample_proposed_model_pari.TXT"));
+  EXPECT_TRUE(exists(projects() / "sample_proposed_model_pari.TXT"));
+  EXPECT_TRUE(form().isEnabled());
+}
+
+// A refusal comes before any file of the run is written or any report page deleted.
+TEST_F(SeismicTrialTest, RefusalsWriteNothing) {
+  struct Case {
+    const char* what;
+    const char* command;
+    std::string answer;
+    std::function<void()> setup;
+    std::string box;
+  } cases[] = {
+      {"zero pitch", "trun", "OK 0.01 0.25 0", [] {},
+       "KPZBOX\t震度トライアル計算\t計算ピッチが 0 です。0.001 以上の大きさで設定してください。\tOK"},
+      {"pitch rounding to zero", "trun", "OK 0.01 0.25 0.0004", [] {},
+       "KPZBOX\t震度トライアル計算\t計算ピッチが 0 です。0.001 以上の大きさで設定してください。\tOK"},
+      {"beyond the counters", "trun", "OK 0.01 40 0.01", [] {},
+       "KPZBOX\t震度トライアル計算\t開始、終了、計算ピッチは -32.768 ～ 32.767 の範囲で設定してください。\tOK"},
+      {"no seismic review", "trun", "OK", [] { design_data().SekkeiJk.review_seismic = 0; },
+       "KPZBOX\t震度トライアル計算\t本計算は、地震時の検討が含まれている必要があります。\tOK"},
+      {"proposed model, no seismic review", "trun_n", "OK", [] { design_data().SekkeiJk.review_seismic = 0; },
+       "KPZBOX\t震度トライアル計算\t本計算は、地震時の検討が含まれている必要があります。\tOK"},
+      {"proposed model, vertical piles computed as a slab", "trun_n", "OK",
+       [] { design_data().SekkeiJk.anchorage_type = SekkeiJkRecord::kAnchorPileShort; },
+       "KPZBOX\t震度トライアル計算\t本計算は、現在のところ控え版には対応していません。\tOK"},
+  };
+  for (const Case& c : cases) {
+    fresh();
+    install_recorders();
+    start_with("sample_proposed_model");
+    c.setup();
+    touch(programs() / "RPTQ1000.PDT");
+    const std::string companion = bytes_of(projects() / "sample_proposed_model.ECJ");
+    answers({c.answer});
+    const auto boxes = run(c.command);
+    ASSERT_EQ(boxes.size(), 2u) << c.what;
+    EXPECT_EQ(boxes[1], c.box) << c.what;
+    for (const char* file : {"CAL_DAT.DAT", "CAL_HKE.DAT", "CAL_FILE.INF", "CECJDATA", "chain.log"})
+      EXPECT_FALSE(exists(programs() / file)) << c.what << ": " << file;
+    EXPECT_TRUE(exists(programs() / "RPTQ1000.PDT")) << c.what;
+    EXPECT_EQ(bytes_of(projects() / "sample_proposed_model.ECJ"), companion) << c.what;
+    EXPECT_FALSE(exists(projects() / "sample_proposed_model_KhTrl.CSV")) << c.what;
+    EXPECT_FALSE(exists(projects() / "sample_proposed_model_KhTrl_pari.CSV")) << c.what;
+    EXPECT_TRUE(form().isEnabled()) << c.what;
+  }
+}
+
+TEST_F(SeismicTrialTest, TheRangeDialogStartsFromItsInitialTextsEveryTime) {
+  start();
+  for (int round = 0; round < 2; ++round) {
+    frmKh_Tc dialog(&form());
+    EXPECT_EQ(dialog.windowTitle().toStdString(), "震度トライアル計算");
+    EXPECT_EQ(dialog.ButtonMessage, "Cancel");
+    EXPECT_EQ(member<QLineEdit>(&dialog, "Text1", 1)->text().toStdString(), "0.010");
+    EXPECT_EQ(member<QLineEdit>(&dialog, "Text1", 0)->text().toStdString(), "0.250");
+    EXPECT_EQ(member<QLineEdit>(&dialog, "Text1", 2)->text().toStdString(), "0.010");
+    answers({"OK .1 .2 5e-3"});
+    dialog.exec();
+    EXPECT_EQ(dialog.ButtonMessage, "OK");
+    EXPECT_EQ(member<QLineEdit>(&dialog, "Text1", 1)->text().toStdString(), "0.100");
+    EXPECT_EQ(member<QLineEdit>(&dialog, "Text1", 2)->text().toStdString(), "0.005");
+    const TrialRange range = dialog.range();
+    EXPECT_EQ(range.start, 0.1);
+    EXPECT_EQ(range.end, 0.2);
+    EXPECT_EQ(range.pitch, 0.005);
+  }
+}
+
+TEST_F(SeismicTrialTest, ACancelledDialogEndsTheCommand) {
+  install_recorders();
+  start_with("sample_quay_wall");
+  answers({"Cancel"});
+  EXPECT_EQ(run("trun"), (std::vector<std::string>{"KPZDLG\t震度トライアル計算\tCancel"}));
+  EXPECT_FALSE(exists(programs() / "CAL_DAT.DAT"));
+}
+
+// The stand-ins stop the run at its first step: the header rows stay, the
+// coefficient is the project's, and the page comes back except after NEIRE.
+TEST_F(SeismicTrialTest, AProgramThatStopsEndsTheRunWithoutAMessageOfItsOwn) {
+  struct Case {
+    const char* command;
+    const char* program;
+    const char* log;
+    bool page_again;
+  } cases[] = {
+      {"trun", "EPCALC", "EPCALC\n", true},
+      {"trun", "NEIRE", "EPCALC\nNEIRE\n", false},
+      {"trun", "HIKAE", "EPCALC\nNEIRE\nHIKAE\n", true},
+      {"trun_n", "PMBUILD", "EPCALC\nNEIRE\nHIKAE\nPMBUILD\n", true},
+      {"trun_n", "FRAMESOL", "EPCALC\nNEIRE\nHIKAE\nPMBUILD\nFRAMESOL\n", true},
+  };
+  for (const Case& c : cases) {
+    fresh();
+    install_recorders();
+    exit_code(c.program, 1);
+    start_with("sample_proposed_model");
+    const double project_kh = design_data().SindoJk.design_kh;
+    const int fills = fills_of_all_pages;
+    answers({"OK"});
+    const auto boxes = run(c.command);
+    EXPECT_EQ(boxes.size(), 1u) << c.program;
+    EXPECT_EQ(chain_log(), c.log) << c.program;
+    EXPECT_EQ(fills_of_all_pages > fills, c.page_again) << c.program;
+    EXPECT_EQ(design_data().SindoJk.design_kh, project_kh) << c.program;
+    const std::string table = std::string("sample_proposed_model") + (c.command == std::string("trun") ? "_KhTrl.CSV"
+                                                                                                       : "_KhTrl_pari.CSV");
+    EXPECT_EQ(lines_of(projects() / table).size(), 3u) << c.program;
+    EXPECT_TRUE(form().isEnabled()) << c.program;
+  }
+}
+
+// FRAMESOL reports its own stops in ERROR.txt and ends with 0: a result or an
+// error line of an earlier step must not pass for this step's.
+TEST_F(SeismicTrialTest, FramesolLeavingNoResultEndsTheRunWithABox) {
+  install_recorders();
+  start_with("sample_proposed_model");
+  const auto golden = std::filesystem::path(KPZ_SOURCE_DIR) / "tests/golden/cases";
+  for (const char* file : {"NEIRE.TRL"})
+    std::filesystem::copy_file(golden / "sample_quay_wall_neire/out" / file, programs() / file);
+  for (const char* file : {"HIKAE.TRL", "TAIHARA.TRL", "KH_HFSDT.DAT"})
+    std::filesystem::copy_file(golden / "sample_quay_wall_hikae/out" / file, programs() / file);
+  touch(projects() / "sample_proposed_model_pari.TXT");
+  ASSERT_EQ(write_text_lines(programs() / "ERROR.txt", {"前の計算のエラー"}), "");
+  answers({"OK"});
+  const auto boxes = run("trun_n");
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1],
+            "KPZBOX\t震度トライアル計算\t設計震度 0.01 の計算で中止しました。\\nsample_proposed_model_pari.TXT "
+            "がありません。\tOK");
+  EXPECT_FALSE(exists(programs() / "ERROR.txt"));
+  EXPECT_EQ(lines_of(projects() / "sample_proposed_model_KhTrl_pari.CSV").size(), 3u);
+}
+
+TEST_F(SeismicTrialTest, TheResultCommandsOpenTheirTablesOrSayThereIsNone) {
+  start_with("sample_quay_wall");
+  EXPECT_EQ(run("tKekka"), (std::vector<std::string>{
+                               "KPZBOX\t震度トライアル結果表示\t未計算の為、表示するデータがありません。\tOK"}));
+  EXPECT_EQ(run("tKekka_n"), (std::vector<std::string>{"KPZBOX\t震度トライアル結果(提案モデル)表示\t"
+                                                       "未計算の為、表示するデータがありません。\tOK"}));
+  touch(projects() / "sample_quay_wall_KhTrl.CSV");
+  touch(projects() / "sample_quay_wall_KhTrl_pari.CSV");
+  std::string opened = stderr_of([&] {
+    form().run_command("tKekka");
+    form().run_command("tKekka_n");
+  });
+  EXPECT_NE(opened.find("KPZOPEN\t" + project("sample_quay_wall_KhTrl.CSV") + "\n"), std::string::npos) << opened;
+  EXPECT_NE(opened.find("KPZOPEN\t" + project("sample_quay_wall_KhTrl_pari.CSV") + "\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kpz::test
