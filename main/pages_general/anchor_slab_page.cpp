@@ -23,19 +23,12 @@
 namespace kpz {
 namespace {
 
-constexpr Twips px(int left, int top, int width, int height) { return {left * 15, top * 15, width * 15, height * 15}; }
-
 constexpr std::string_view kBox = "txt_gm20";
 constexpr std::string_view kLabel = "lbl_gm20";
 
 const QStringList kRebarGrades{"SR235", "SR295", "SD295A", "SD295B", "SD345", "SD390"};
 const QStringList kBarDiameters{"最小鉄筋", "D6",  "D10", "D13", "D16", "D19", "D22",
                                 "D25",      "D29", "D32", "D35", "D38", "D41", "D51"};
-
-void set_on(const QWidget* f, std::string_view array, std::initializer_list<int> indexes, bool on) {
-  for (int index : indexes)
-    if (auto* widget = member<QWidget>(f, array, index)) widget->setEnabled(on);
-}
 
 // A label with its box on one line.
 void labelled_box(QWidget* parent, int label, const QString& caption, int box, int left, int top, int label_width) {
@@ -201,15 +194,15 @@ void set_hikaeban_jk(QWidget& form) {
   write(f, 0, b.safety_factor[0], "###0.0");
   write(f, 1, b.safety_factor[1], "###0.0");
   write(f, 36, b.safety_factor[2], "###0.0");
-  set_on(f, kLabel, {0}, s.review_persistent == 1);
-  set_on(f, kBox, {0}, s.review_persistent == 1);
-  set_on(f, kLabel, {1}, s.review_seismic == 1);
-  set_on(f, kBox, {1}, s.review_seismic == 1);
-  set_on(f, kLabel, {41}, s.review_traction == 1);
-  set_on(f, kBox, {36}, s.review_traction == 1);
+  enable_members(f, kLabel, {0}, s.review_persistent == 1);
+  enable_members(f, kBox, {0}, s.review_persistent == 1);
+  enable_members(f, kLabel, {1}, s.review_seismic == 1);
+  enable_members(f, kBox, {1}, s.review_seismic == 1);
+  enable_members(f, kLabel, {41}, s.review_traction == 1);
+  enable_members(f, kBox, {36}, s.review_traction == 1);
 
-  set_on(f, "opt_gm20", {1}, s.embedment_method == 0);
-  set_on(f, "opt_gm20", {2, 5}, s.embedment_method == 1);
+  enable_members(f, "opt_gm20", {1}, s.embedment_method == 0);
+  enable_members(f, "opt_gm20", {2, 5}, s.embedment_method == 1);
   b.active_plane_start = fitted_active_plane_start(b.active_plane_start, s.embedment_method);
   switch (b.active_plane_start) {
     case 0:
@@ -289,11 +282,11 @@ void set_hikaeban_jk(QWidget& form) {
 
   const bool seismic = s.review_seismic == 1;
   const bool traction = s.review_traction == 1;
-  set_on(f, kLabel, {22, 23, 29}, seismic);
-  set_on(f, kBox, {18, 21, 24, 27}, seismic);
-  set_on(f, kLabel, {47}, traction);
-  set_on(f, kBox, {41, 43}, traction);
-  set_on(f, kBox, {42}, seismic && traction);
+  enable_members(f, kLabel, {22, 23, 29}, seismic);
+  enable_members(f, kBox, {18, 21, 24, 27}, seismic);
+  enable_members(f, kLabel, {47}, traction);
+  enable_members(f, kBox, {41, 43}, traction);
+  enable_members(f, kBox, {42}, seismic && traction);
 }
 
 void put_hikaeban_jk(QWidget& form) {

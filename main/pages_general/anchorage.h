@@ -16,6 +16,16 @@ namespace kpz {
 struct PageHost;
 class QvxFlg;
 
+// The kh methods of the anchorage and the coupled piles in code order (kh_method).
+inline constexpr const char* kKhMethodCaptions[8] = {"直接入力(kN/m3)",
+                                                     "Ｎ値より計算（横山の図）",
+                                                     "Ｎ値より計算（Kh=1500N）",
+                                                     "Ｎ値より計算（道路橋）",
+                                                     "C(kN/m2)より計算（道路土工[仮設]）",
+                                                     "Ｅ0(kN/m2)より計算",
+                                                     "Ｎ値より計算（福岡・宇都の図）",
+                                                     "Ｎ値より計算（相関式）"};
+
 void build_anchorage_page(const PageHost& host);
 void set_hikae_jk(QWidget& form);
 void put_hikae_jk(QWidget& form);

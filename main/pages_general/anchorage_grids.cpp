@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "main/pages_general/anchorage.h"
+#include "main/pages_general/page_kit.h"
 #include "main/widgets/number_text.h"
 #include "main/widgets/qvx_flg.h"
 
@@ -18,26 +19,9 @@ bool present(const HKuiRow& row) {
   return given(row.height) && given(row.width) && given(row.web) && given(row.flange);
 }
 
-struct Column {
-  const char* header;
-  int width;
-  const char* format;
-};
-
-void lay_out(QvxFlg& grid, const Column* columns, int count, const char* id) {
-  grid.Redraw(false);
-  grid.ClearGrid();
-  grid.RowCount(1 + kPileRowsInUse);
-  grid.ColCount(count);
-  grid.HeaderRows(1);
-  grid.HeaderCols(1);
-  grid.RowHeightOf(0, 800);
-  for (int c = 0; c < count; ++c) {
-    grid.ColWidthOf(c, columns[c].width);
-    grid.CellText(0, c, QString::fromUtf8(columns[c].header));
-  }
-  for (int c = 0; c < count; ++c)
-    if (*columns[c].format) grid.ColNumberFormat(c, columns[c].format);
+void lay_out(QvxFlg& grid, std::span<const GridColumn> columns, const char* id) {
+  reset_grid(grid, 1 + kPileRowsInUse, static_cast<int>(columns.size()), 800);
+  lay_out_columns(grid, columns);
   grid.GridStyle(4);
   grid.ColAlign(0, 4);
   grid.NumberRows(true, 0);
@@ -50,12 +34,12 @@ std::int32_t int32_of(const QString& text) { return to_int32_half_even(leading_n
 }  // namespace
 
 void set_kokankui_grd(QvxFlg& grid, const std::array<KokanKuiRow, kPileRowSize>& rows) {
-  static const Column columns[] = {{"No", 500, ""},
+  static const GridColumn columns[] = {{"No", 500, ""},
                                    {"外径 (mm)", 900, "#0.0"},
                                    {"厚さ (mm)", 900, "#0.0"},
                                    {"断面二次ﾓｰﾒﾝﾄ(cm4)", 1400, "#0"},
                                    {"断面係数(cm3)", 1400, "#0"}};
-  lay_out(grid, columns, 5, "KokanKui");
+  lay_out(grid, columns, "KokanKui");
   int n = 0;
   for (int r = 0; r < kPileRowsInUse; ++r) {
     const KokanKuiRow& row = rows[static_cast<std::size_t>(r)];
@@ -88,14 +72,14 @@ void put_kokankui_grd(QvxFlg& grid, std::array<KokanKuiRow, kPileRowSize>& rows)
 }
 
 void set_hkui_grd(QvxFlg& grid, const std::array<HKuiRow, kPileRowSize>& rows) {
-  static const Column columns[] = {{"No", 500, ""},
+  static const GridColumn columns[] = {{"No", 500, ""},
                                    {"高さＨ (mm)", 900, "#0.0"},
                                    {"幅Ｂ (mm)", 900, "#0.0"},
                                    {"ｳｴﾌﾞ長 t1 (mm)", 900, "#0.0"},
                                    {"ﾌﾗﾝｼﾞ長 t2 (mm)", 900, "#0.0"},
                                    {"断面二次ﾓｰﾒﾝﾄ I (cm4)", 1400, "#0"},
                                    {"断面係数 Z (cm3)", 1400, "#0"}};
-  lay_out(grid, columns, 7, "HKui");
+  lay_out(grid, columns, "HKui");
   constexpr double low = std::numeric_limits<std::int32_t>::min();
   constexpr double high = std::numeric_limits<std::int32_t>::max();
   grid.ColIntegerRange(5, low, high);

@@ -21,23 +21,6 @@
 namespace kpz {
 namespace {
 
-constexpr Twips px(int left, int top, int width, int height) { return {left * 15, top * 15, width * 15, height * 15}; }
-
-void set_on(const QWidget* f, std::string_view array, std::initializer_list<int> indexes, bool on) {
-  for (int index : indexes)
-    if (auto* widget = member<QWidget>(f, array, index)) widget->setEnabled(on);
-}
-
-QvxFlg* grid_at(QWidget* parent, const QString& name, const Twips& at) {
-  auto* grid = new QvxFlg(parent);
-  grid->setObjectName(name);
-  place(grid, at);
-  return grid;
-}
-
-QvxFlg* grid_of(const QWidget& form, const char* name) { return form.findChild<QvxFlg*>(name); }
-QListWidget* list_of(const QWidget& form, const char* name) { return form.findChild<QListWidget*>(name); }
-
 // Retired inputs the fill and store still carry: created hidden and disabled.
 template <class T>
 T* retired(T* control) {
@@ -187,17 +170,9 @@ void build_second_conditions(const PageHost& host, QWidget* f) {
 
   QGroupBox* ground = frame_at(f, "fra_gm9", 13, "地盤反力係数(kh)･横抵抗定数(kc,ks)", px(360, 8, 312, 410));
   QGroupBox* kh = frame_at(ground, "fra_gm9", 7, "地盤反力係数(kh)", px(6, 18, 300, 276));
-  const char* kh_captions[8] = {"直接入力(kN/m3)",
-                                "Ｎ値より計算（横山の図）",
-                                "Ｎ値より計算（Kh=1500N）",
-                                "Ｎ値より計算（道路橋）",
-                                "C(kN/m2)より計算（道路土工[仮設]）",
-                                "Ｅ0(kN/m2)より計算",
-                                "Ｎ値より計算（福岡・宇都の図）",
-                                "Ｎ値より計算（相関式）"};
   const int kh_boxes[8] = {7, 8, 9, 23, 24, 25, 34, 35};
   for (int k = 0; k < 8; ++k) {
-    option_at(kh, "opt_gm9", kKhOptions[k], kh_captions[k], px(6, 20 + 22 * k, 226, 20));
+    option_at(kh, "opt_gm9", kKhOptions[k], kKhMethodCaptions[k], px(6, 20 + 22 * k, 226, 20));
     box_at(kh, "txt_gm9", kh_boxes[k], px(234, 19 + 22 * k, 60, 21));
   }
   label_at(kh, "lbl_gm9", 9, "BH：矢板壁の場合の換算載荷幅(m)", px(24, 200, 206, 18));
@@ -282,8 +257,8 @@ void set_hikae_jk(QWidget& form) {
   select_member(f, "opt_gm9", form_option_of(h.section_mode));
   apply_member_form_code_rules(form, h.section_mode);
   const int method = d.SekkeiJk.embedment_method;
-  set_on(f, "opt_gm9", {13}, method == 0);
-  set_on(f, "opt_gm9", {22, 30}, method == 1);
+  enable_members(f, "opt_gm9", {13}, method == 0);
+  enable_members(f, "opt_gm9", {22, 30}, method == 1);
 
   // 6 .. 8.
   if (h.u_pile_type >= 0 && h.u_pile_type <= 2)
@@ -321,12 +296,12 @@ void set_hikae_jk(QWidget& form) {
   if (h.virtual_protrusion_ref == 1) select_member(f, "opt_gm9", 33);
   write_box(f, "txt_gm9", 18, h.embedment_factor, "###0.00");
   write_box(f, "txt_gm9", 19, h.embedment_rounding, "###0.0");
-  set_on(f, "txt_gm9", {22}, read_check(f, "chk_gm9", 0) == 1);
+  enable_members(f, "txt_gm9", {22}, read_check(f, "chk_gm9", 0) == 1);
   write_check(f, "chk_gm9", 0, h.embedment_depth_input);
   write_box(f, "txt_gm9", 22, h.embedment_depth, "###0.00");
 
   // 16, 17.
-  if (QvxFlg* grid = grid_of(form, "qvxflg_optposM_1")) set_optposm_grd(*grid, h.moment_level_count, h.moment_levels);
+  if (QvxFlg* grid = find_grid(form, "qvxflg_optposM_1")) set_optposm_grd(*grid, h.moment_level_count, h.moment_levels);
   write_box(f, "txt_gm9", 31, h.joint_efficiency_embedment, "###0.00");
   write_box(f, "txt_gm9", 32, h.joint_efficiency_section_i, "###0.00");
   write_box(f, "txt_gm9", 33, h.joint_efficiency_section_z, "###0.00");
@@ -361,10 +336,10 @@ void set_hikae_jk(QWidget& form) {
   write_check(f, "chk_gm9", 1, h.k_reduction);
 
   // 23: the section choice.
-  if (QvxFlg* grid = grid_of(form, "qvxflg_kokan_kui")) set_kokankui_grd(*grid, h.pipe_piles);
-  if (QListWidget* list = list_of(form, "lst_gm10")) select_section_picks(*list, YaitaCatalogue, steel_picks(h));
-  if (QListWidget* list = list_of(form, "lst_gm12")) select_section_picks(*list, PcYaitaCatalogue, pc_picks(h));
-  if (QvxFlg* grid = grid_of(form, "qvxflg_H_kui")) set_hkui_grd(*grid, h.h_piles);
+  if (QvxFlg* grid = find_grid(form, "qvxflg_kokan_kui")) set_kokankui_grd(*grid, h.pipe_piles);
+  if (QListWidget* list = find_list(form, "lst_gm10")) select_section_picks(*list, YaitaCatalogue, steel_picks(h));
+  if (QListWidget* list = find_list(form, "lst_gm12")) select_section_picks(*list, PcYaitaCatalogue, pc_picks(h));
+  if (QvxFlg* grid = find_grid(form, "qvxflg_H_kui")) set_hkui_grd(*grid, h.h_piles);
 }
 
 void put_hikae_jk(QWidget& form) {
@@ -424,7 +399,7 @@ void put_hikae_jk(QWidget& form) {
   h.embedment_rounding = read_box(f, "txt_gm9", 19);
   h.embedment_depth_input = static_cast<std::int16_t>(read_check(f, "chk_gm9", 0));
   h.embedment_depth = read_box(f, "txt_gm9", 22);
-  if (QvxFlg* grid = grid_of(form, "qvxflg_optposM_1")) put_optposm_grd(*grid, h.moment_level_count, h.moment_levels);
+  if (QvxFlg* grid = find_grid(form, "qvxflg_optposM_1")) put_optposm_grd(*grid, h.moment_level_count, h.moment_levels);
 
   h.joint_efficiency_embedment = read_box(f, "txt_gm9", 31);
   h.joint_efficiency_section_i = read_box(f, "txt_gm9", 32);
@@ -455,10 +430,10 @@ void put_hikae_jk(QWidget& form) {
   h.n_increase = read_box(f, "txt_gm9", 12);
   h.k_reduction = static_cast<std::int16_t>(read_check(f, "chk_gm9", 1));
 
-  if (QvxFlg* grid = grid_of(form, "qvxflg_kokan_kui")) put_kokankui_grd(*grid, h.pipe_piles);
-  if (const QListWidget* list = list_of(form, "lst_gm10")) store_section_picks(*list, YaitaCatalogue, steel_picks(h));
-  if (const QListWidget* list = list_of(form, "lst_gm12")) store_section_picks(*list, PcYaitaCatalogue, pc_picks(h));
-  if (QvxFlg* grid = grid_of(form, "qvxflg_H_kui")) put_hkui_grd(*grid, h.h_piles);
+  if (QvxFlg* grid = find_grid(form, "qvxflg_kokan_kui")) put_kokankui_grd(*grid, h.pipe_piles);
+  if (const QListWidget* list = find_list(form, "lst_gm10")) store_section_picks(*list, YaitaCatalogue, steel_picks(h));
+  if (const QListWidget* list = find_list(form, "lst_gm12")) store_section_picks(*list, PcYaitaCatalogue, pc_picks(h));
+  if (QvxFlg* grid = find_grid(form, "qvxflg_H_kui")) put_hkui_grd(*grid, h.h_piles);
 }
 
 }  // namespace kpz

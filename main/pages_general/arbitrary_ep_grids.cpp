@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include "main/pages_general/page_kit.h"
 #include "main/widgets/number_text.h"
 #include "main/widgets/qvx_flg.h"
 
@@ -120,13 +121,7 @@ void set_inpdat_grd(QvxFlg& grid, const InpDatGroup& group, int mode) {
   const std::span<const Column> columns = layout_of(mode);
   // The records hold 16 rows, the grid 15 data rows: a 16th stored row gets a row of its own.
   const int count = std::clamp<int>(group[0].count, 0, kInpDatRowSize);
-  grid.Redraw(false);
-  grid.ClearGrid();
-  grid.RowCount(std::max(16, count + 1));
-  grid.ColCount(static_cast<int>(columns.size()) + 1);
-  grid.HeaderRows(1);
-  grid.HeaderCols(1);
-  grid.RowHeightOf(0, 800);
+  reset_grid(grid, std::max(16, count + 1), static_cast<int>(columns.size()) + 1, 800);
   grid.ColWidthOf(0, 500);
   for (int c = 1; c <= static_cast<int>(columns.size()); ++c) grid.ColWidthOf(c, columns[c - 1].width);
   grid.CellText(0, 0, "No");

@@ -17,8 +17,6 @@
 namespace kpz {
 namespace {
 
-constexpr Twips px(int left, int top, int width, int height) { return {left * 15, top * 15, width * 15, height * 15}; }
-
 const char* const kSubTabs[5] = {"陸側土層", "海側土層", "置換え土層", "控え版-主働側", "控え版-受働側"};
 const QStringList kKinds{"特性値（断面計算用）", "設計用値（根入れ長用）", "設計用値（応力計算用）",
                          "設計用値（船舶の牽引力用）"};
@@ -38,9 +36,7 @@ void add_fetch_button(QWidget& form, QWidget* frame, int index, const Twips& at)
 }
 
 QvxFlg* add_grid(QWidget* frame, int index, const Twips& at) {
-  auto* grid = new QvxFlg(frame);
-  grid->setObjectName(member_name("qvxflg_ndat", index));
-  place(grid, at);
+  QvxFlg* grid = grid_at(frame, member_name("qvxflg_ndat", index), at);
   set_inpdat_grd(*grid, {}, index + 1);
   return grid;
 }

@@ -20,8 +20,6 @@ namespace kpz {
 namespace {
 
 // Positions are laid out on a grid of whole pixels (15 twips each).
-constexpr Twips px(int left, int top, int width, int height) { return {left * 15, top * 15, width * 15, height * 15}; }
-
 // A label on the left and its box on the right, on one line of a frame.
 void labelled_box(QWidget* frame, const QString& caption, std::string_view array, int index, int top, int label_width,
                   int box_left, int box_width = 80) {

@@ -13,8 +13,6 @@
 namespace kpz {
 namespace {
 
-constexpr Twips px(int left, int top, int width, int height) { return {left * 15, top * 15, width * 15, height * 15}; }
-
 // A label, its box and the unit after it, on one line.
 void input_line(QWidget* frame, int label, const QString& caption, int box, int top, int label_width,
                 const QString& unit = {}) {
@@ -35,11 +33,6 @@ QLabel* note(QWidget* frame, int index, const Twips& at) {
 
 void hide_member(QWidget* f, std::string_view array, int index) {
   if (auto* widget = member<QWidget>(f, array, index)) widget->hide();
-}
-
-void set_on(const QWidget* f, std::string_view array, std::initializer_list<int> indexes, bool on) {
-  for (int index : indexes)
-    if (auto* widget = member<QWidget>(f, array, index)) widget->setEnabled(on);
 }
 
 }  // namespace
@@ -145,34 +138,34 @@ void set_fusyoku_jk(QWidget& form) {
   write_box(f, "txt_gm14", 20, s.member_allowance[2], "###0.0");
   write_box(f, "txt_gm14", 19, s.member_allowance[3], "###0.0");
 
-  set_on(f, "fra_gm14", {0, 1, 2, 3, 4, 5, 10}, true);
-  set_on(f, "opt_gm14", {0, 1, 2, 3}, true);
-  set_on(f, "lbl_gm14", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 16, 17, 18, 19, 20}, true);
-  set_on(f, "txt_gm14", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 16, 17, 18}, true);
+  enable_members(f, "fra_gm14", {0, 1, 2, 3, 4, 5, 10}, true);
+  enable_members(f, "opt_gm14", {0, 1, 2, 3}, true);
+  enable_members(f, "lbl_gm14", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 16, 17, 18, 19, 20}, true);
+  enable_members(f, "txt_gm14", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 16, 17, 18}, true);
 
   const bool protected_wall = selected_option(f, "opt_gm14", {0}) != 0;
-  set_on(f, "lbl_gm14", {0, 1}, protected_wall);
-  set_on(f, "txt_gm14", {0, 1}, protected_wall);
+  enable_members(f, "lbl_gm14", {0, 1}, protected_wall);
+  enable_members(f, "txt_gm14", {0, 1}, protected_wall);
 
   const std::int16_t front_form = d.YaitaJk.section_mode;
-  set_on(f, "lbl_gm14", {5, 16}, front_form == 2);
-  set_on(f, "txt_gm14", {5}, front_form == 2);
+  enable_members(f, "lbl_gm14", {5, 16}, front_form == 2);
+  enable_members(f, "txt_gm14", {5}, front_form == 2);
   if (front_form >= 4 && front_form <= 6) {
-    set_on(f, "opt_gm14", {0, 1}, false);
-    set_on(f, "lbl_gm14", {0, 1, 2, 3, 4, 5, 16, 18, 19}, false);
-    set_on(f, "txt_gm14", {0, 1, 2, 3, 4, 5, 16, 17}, false);
-    set_on(f, "fra_gm14", {0, 1, 2, 10}, false);
+    enable_members(f, "opt_gm14", {0, 1}, false);
+    enable_members(f, "lbl_gm14", {0, 1, 2, 3, 4, 5, 16, 18, 19}, false);
+    enable_members(f, "txt_gm14", {0, 1, 2, 3, 4, 5, 16, 17}, false);
+    enable_members(f, "fra_gm14", {0, 1, 2, 10}, false);
   }
 
   const std::int16_t type = d.SekkeiJk.anchorage_type;
   const bool slab_like = type == 1 || type == 3;
-  set_on(f, "fra_gm14", {3}, !slab_like);
-  set_on(f, "lbl_gm14", {7, 8, 9, 17, 20}, !slab_like);
-  set_on(f, "txt_gm14", {7, 8, 9, 18}, !slab_like);
+  enable_members(f, "fra_gm14", {3}, !slab_like);
+  enable_members(f, "lbl_gm14", {7, 8, 9, 17, 20}, !slab_like);
+  enable_members(f, "txt_gm14", {7, 8, 9, 18}, !slab_like);
   if (!slab_like) {
     const bool reduction = type == 0 && d.HikaeJk.section_mode == 2;
-    set_on(f, "lbl_gm14", {9, 17}, reduction);
-    set_on(f, "txt_gm14", {9}, reduction);
+    enable_members(f, "lbl_gm14", {9, 17}, reduction);
+    enable_members(f, "txt_gm14", {9}, reduction);
   }
 }
 

@@ -8,33 +8,27 @@
 
 #include "main/model/design_data.h"
 #include "main/pages_general/coupled_pile_page.h"
+#include "main/pages_general/page_kit.h"
 #include "main/widgets/number_text.h"
 #include "main/widgets/qvx_flg.h"
 
 namespace kpz {
 namespace {
 
-struct Column {
-  const char* header;
-  int width;
-  const char* format;  // "" for the caption and grade columns
-};
-
 const char* const kPileCaptions[2] = {"押し込み杭", "引き抜き杭"};
 
-void lay_out(QvxFlg& grid, const Column* columns, int count, int grade_column, const QString& grades,
+// The caption and grade columns have no number pattern.
+void lay_out(QvxFlg& grid, std::span<const GridColumn> columns, int grade_column, const QString& grades,
              const char* id) {
   grid.Redraw(false);
   grid.ClearGrid();
   grid.RowCaptionMode(true);
   grid.RowCount(3);
-  grid.ColCount(count);
+  grid.ColCount(static_cast<int>(columns.size()));
   grid.HeaderRows(1);
   grid.HeaderCols(1);
   grid.RowHeightOf(0, 800);
-  for (int c = 0; c < count; ++c) grid.ColWidthOf(c, columns[c].width);
-  for (int c = 0; c < count; ++c) grid.CellText(0, c, QString::fromUtf8(columns[c].header));
-  for (int c = 1; c < count; ++c) grid.ColNumberFormat(c, QString::fromUtf8(columns[c].format));
+  lay_out_columns(grid, columns);
   grid.GridStyle(4);
   grid.ColAlign(0, 4);
   grid.ColAlign(grade_column, 4);
@@ -60,7 +54,7 @@ void read_grade(const QString& text, const char* grade400, const char* grade490,
 }  // namespace
 
 void set_kumikui_grd(QvxFlg& grid, const HikaekumiJkRecord& kumi) {
-  static const Column columns[] = {{"", 1200, ""},
+  static const GridColumn columns[] = {{"", 1200, ""},
                                    {"下端高(m)", 900, "#0.00"},
                                    {"外径(mm)", 900, "#0.0"},
                                    {"厚さ(mm)", 900, "#0.0"},
@@ -68,7 +62,7 @@ void set_kumikui_grd(QvxFlg& grid, const HikaekumiJkRecord& kumi) {
                                    {"断面係数 Z (cm3)", 1200, "#0"},
                                    {"材質", 900, ""},
                                    {"  傾斜角  (度)", 900, "#0.0"}};
-  lay_out(grid, columns, 8, 6, "SKK400|SKK490", "KumiKui");
+  lay_out(grid, columns, 6, "SKK400|SKK490", "KumiKui");
   for (int i = 0; i < 2; ++i)
     add_pile_row(grid, i,
                  {format_number(kumi.pipe_bottom[i], "#0.00"), format_number(kumi.pipe_diameter[i], "#0.0"),
@@ -93,7 +87,7 @@ void put_kumikui_grd(QvxFlg& grid, HikaekumiJkRecord& kumi) {
 }
 
 void set_hkumikui_grd(QvxFlg& grid, const HikaekumiJkRecord& kumi) {
-  static const Column columns[] = {{"", 1200, ""},
+  static const GridColumn columns[] = {{"", 1200, ""},
                                    {"下端高(m)", 900, "#0.00"},
                                    {"高さＨ (mm)", 900, "#0.0"},
                                    {"幅Ｂ (mm)", 900, "#0.0"},
@@ -103,7 +97,7 @@ void set_hkumikui_grd(QvxFlg& grid, const HikaekumiJkRecord& kumi) {
                                    {"断面係数 Z (cm3)", 1200, "#0"},
                                    {"材質", 900, ""},
                                    {"  傾斜角  (度)", 900, "#0.0"}};
-  lay_out(grid, columns, 10, 8, "SHK400|SHK490", "HKumiKui");
+  lay_out(grid, columns, 8, "SHK400|SHK490", "HKumiKui");
   for (int i = 0; i < 2; ++i)
     add_pile_row(grid, i,
                  {format_number(kumi.h_bottom[i], "#0.00"), format_number(kumi.h_height[i], "#0.0"),

@@ -27,8 +27,6 @@
 namespace kpz {
 namespace {
 
-constexpr Twips px(int left, int top, int width, int height) { return {left * 15, top * 15, width * 15, height * 15}; }
-
 constexpr std::string_view kBox = "txt_gm21";
 constexpr std::string_view kBearingBox = "txt_gm22";
 constexpr std::string_view kBearingLabel = "lbl_gm22";
@@ -36,11 +34,6 @@ constexpr std::string_view kBearingLabel = "lbl_gm22";
 // The kh methods in code order.
 constexpr int kKhOptions[8] = {7, 8, 9, 10, 11, 12, 19, 23};
 const QStringList kSprings{"支持杭", "摩擦杭(粘性土)", "摩擦杭(砂質土)"};
-
-void set_on(const QWidget* f, std::string_view array, std::initializer_list<int> indexes, bool on) {
-  for (int index : indexes)
-    if (auto* widget = member<QWidget>(f, array, index)) widget->setEnabled(on);
-}
 
 template <class T>
 T* hidden(T* control) {
@@ -73,13 +66,6 @@ void column_headers(QWidget* parent, int push, int left, int top) {
   label_at(parent, kBearingLabel, push, "押し込み杭", px(left, top, 80, 18))->setAlignment(Qt::AlignCenter);
   hidden(label_at(parent, kBearingLabel, push + 1, "引き抜き杭", px(left + 84, top, 80, 18)))
       ->setAlignment(Qt::AlignCenter);
-}
-
-QvxFlg* grid_at(QWidget* parent, const QString& name, const Twips& at) {
-  auto* grid = new QvxFlg(parent);
-  grid->setObjectName(name);
-  place(grid, at);
-  return grid;
 }
 
 QvxFlg* pipe_grid(const QWidget& form) { return member<QvxFlg>(&form, "qvxflg_gm21", 0); }
@@ -120,17 +106,9 @@ void build_conditions_tab(const PageHost& host, QWidget* f) {
   box_at(f, kBox, 1, px(282, 400, 70, 22));
 
   QGroupBox* kh = frame_at(f, "fra_gm21", 6, "地盤反力係数(kh)", px(366, 8, 306, 276));
-  const char* kh_captions[8] = {"直接入力(kN/m3)",
-                                "Ｎ値より計算（横山の図）",
-                                "Ｎ値より計算（Kh=1500N）",
-                                "Ｎ値より計算（道路橋）",
-                                "C(kN/m2)より計算（道路土工[仮設]）",
-                                "Ｅ0(kN/m2)より計算",
-                                "Ｎ値より計算（福岡・宇都の図）",
-                                "Ｎ値より計算（相関式）"};
   const int kh_boxes[8] = {3, 4, 5, 6, 7, 8, 13, 14};
   for (int k = 0; k < 8; ++k) {
-    option_at(kh, "opt_gm21", kKhOptions[k], kh_captions[k], px(8, 20 + 22 * k, 230, 20));
+    option_at(kh, "opt_gm21", kKhOptions[k], kKhMethodCaptions[k], px(8, 20 + 22 * k, 230, 20));
     box_at(kh, kBox, kh_boxes[k], px(240, 19 + 22 * k, 58, 21));
   }
   // Always stored as 0 here: shown clear and never offered.
@@ -303,8 +281,8 @@ void set_hikaekumi_jk(QWidget& form) {
 
   // 5, 6: the starts the front wall's embedment method allows.
   const std::int16_t method = d.SekkeiJk.embedment_method;
-  set_on(f, "opt_gm21", {3}, method == 0);
-  set_on(f, "opt_gm21", {4, 18}, method == 1);
+  enable_members(f, "opt_gm21", {3}, method == 0);
+  enable_members(f, "opt_gm21", {4, 18}, method == 1);
   k.active_plane_start = fitted_active_plane_start(k.active_plane_start, method);
   switch (k.active_plane_start) {
     case 0: select_member(f, "opt_gm21", 2); break;

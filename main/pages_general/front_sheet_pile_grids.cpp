@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "main/pages_general/front_sheet_pile.h"
+#include "main/pages_general/page_kit.h"
 #include "main/widgets/number_text.h"
 #include "main/widgets/qvx_flg.h"
 
@@ -35,14 +36,8 @@ std::int16_t joint_code_of(const QString& text) {
 
 void set_optposm_grd(QvxFlg& grid, std::int16_t count, const std::array<double, kMomentLevelSize>& levels) {
   const int shown = std::clamp<int>(count, 0, kMomentLevelSize);
-  grid.Redraw(false);
-  grid.ClearGrid();
   // A file may hold more depths than the usual rows: the grid grows to show them all.
-  grid.RowCount(1 + std::max(kDepthRows, shown));
-  grid.ColCount(2);
-  grid.HeaderRows(1);
-  grid.HeaderCols(1);
-  grid.RowHeightOf(0, 250);
+  reset_grid(grid, 1 + std::max(kDepthRows, shown), 2, 250);
   grid.ColWidthOf(0, 500);
   grid.ColWidthOf(1, 1100);
   grid.CellText(0, 0, "No");
@@ -67,23 +62,16 @@ void put_optposm_grd(QvxFlg& grid, std::int16_t& count, std::array<double, kMome
 }
 
 void set_kokanyaita_grd(QvxFlg& grid, const std::array<KokanYaitaRow, kPileRowSize>& rows) {
-  grid.Redraw(false);
-  grid.ClearGrid();
-  grid.RowCount(1 + kPipeRows);
-  grid.ColCount(8);
-  grid.HeaderRows(1);
-  grid.HeaderCols(1);
-  grid.RowHeightOf(0, 800);
-  const char* headers[] = {"No",         "外径 (mm)",           "厚さ (mm)",        "矢板の継手",
-                           "継手の有効間隔 (mm)", "断面二次ﾓｰﾒﾝﾄ(cm4/m)", "断面係数(cm3/m)", "断面積(cm2/m)"};
-  const int widths[] = {500, 900, 900, 3000, 900, 1400, 1400, 1400};
-  const char* formats[] = {"", "#0.0", "#0.0", "", "#0.0", "#0", "#0", "#0.0"};
-  for (int c = 0; c < 8; ++c) {
-    grid.ColWidthOf(c, widths[c]);
-    grid.CellText(0, c, QString::fromUtf8(headers[c]));
-  }
-  for (int c = 0; c < 8; ++c)
-    if (*formats[c]) grid.ColNumberFormat(c, formats[c]);
+  static const GridColumn columns[] = {{"No", 500, ""},
+                                       {"外径 (mm)", 900, "#0.0"},
+                                       {"厚さ (mm)", 900, "#0.0"},
+                                       {"矢板の継手", 3000, ""},
+                                       {"継手の有効間隔 (mm)", 900, "#0.0"},
+                                       {"断面二次ﾓｰﾒﾝﾄ(cm4/m)", 1400, "#0"},
+                                       {"断面係数(cm3/m)", 1400, "#0"},
+                                       {"断面積(cm2/m)", 1400, "#0.0"}};
+  reset_grid(grid, 1 + kPipeRows, 8, 800);
+  lay_out_columns(grid, columns);
   grid.GridStyle(4);
   grid.ColAlign(0, 4);
   grid.ColAlign(3, 4);

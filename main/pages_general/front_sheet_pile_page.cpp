@@ -24,22 +24,6 @@
 namespace kpz {
 namespace {
 
-constexpr Twips px(int left, int top, int width, int height) { return {left * 15, top * 15, width * 15, height * 15}; }
-
-void set_on(const QWidget* f, std::string_view array, std::initializer_list<int> indexes, bool on) {
-  for (int index : indexes)
-    if (auto* widget = member<QWidget>(f, array, index)) widget->setEnabled(on);
-}
-
-QvxFlg* grid_at(QWidget* parent, const QString& name, const Twips& at) {
-  auto* grid = new QvxFlg(parent);
-  grid->setObjectName(name);
-  place(grid, at);
-  return grid;
-}
-
-QListWidget* list_of(const QWidget& form, const char* name) { return form.findChild<QListWidget*>(name); }
-
 SectionPicks steel_picks(YaitaJkRecord& y) {
   return {&y.steel_pick_count, &y.steel_picks, &y.steel_user_pick_count, &y.steel_user_picks};
 }
@@ -201,7 +185,7 @@ void set_yaita_jk(QWidget& form) {
   write_box(f, "txt_gm4", 6, y.embedment_rounding, "###0.0");
 
   // 16, 17: the depth box follows the check box, changed or not.
-  set_on(f, "txt_gm4", {5}, read_check(f, "chk_gm4", 0) == 1);
+  enable_members(f, "txt_gm4", {5}, read_check(f, "chk_gm4", 0) == 1);
   write_check(f, "chk_gm4", 0, y.embedment_depth_input);
   write_box(f, "txt_gm4", 5, y.embedment_depth, "###0.00");
 
@@ -211,8 +195,8 @@ void set_yaita_jk(QWidget& form) {
   if (auto* grid = form.findChild<QvxFlg*>("qvxflg_kokan_yaita")) set_kokanyaita_grd(*grid, y.pipe_piles);
 
   // 20, 21.
-  if (QListWidget* list = list_of(form, "lst_gm5")) select_section_picks(*list, YaitaCatalogue, steel_picks(y));
-  if (QListWidget* list = list_of(form, "lst_gm7")) select_section_picks(*list, PcYaitaCatalogue, pc_picks(y));
+  if (QListWidget* list = find_list(form, "lst_gm5")) select_section_picks(*list, YaitaCatalogue, steel_picks(y));
+  if (QListWidget* list = find_list(form, "lst_gm7")) select_section_picks(*list, PcYaitaCatalogue, pc_picks(y));
   (void)s;
 }
 
@@ -257,9 +241,9 @@ void put_yaita_jk(QWidget& form) {
 
   if (auto* grid = form.findChild<QvxFlg*>("qvxflg_optposM_0"))
     put_optposm_grd(*grid, y.moment_level_count, y.moment_levels);
-  if (const QListWidget* list = list_of(form, "lst_gm5")) store_section_picks(*list, YaitaCatalogue, steel_picks(y));
+  if (const QListWidget* list = find_list(form, "lst_gm5")) store_section_picks(*list, YaitaCatalogue, steel_picks(y));
   if (auto* grid = form.findChild<QvxFlg*>("qvxflg_kokan_yaita")) put_kokanyaita_grd(*grid, y.pipe_piles);
-  if (const QListWidget* list = list_of(form, "lst_gm7")) store_section_picks(*list, PcYaitaCatalogue, pc_picks(y));
+  if (const QListWidget* list = find_list(form, "lst_gm7")) store_section_picks(*list, PcYaitaCatalogue, pc_picks(y));
 }
 
 }  // namespace kpz

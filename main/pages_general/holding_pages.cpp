@@ -12,8 +12,6 @@
 namespace kpz {
 namespace {
 
-constexpr Twips px(int left, int top, int width, int height) { return {left * 15, top * 15, width * 15, height * 15}; }
-
 }  // namespace
 
 void build_holding_pages(const PageHost& host) {

@@ -20,8 +20,6 @@ constexpr int kItems = 10;
 const char* const kItemCaptions[kItems] = {"基本条件", "変動状態", "前面矢板", "ﾀｲ・腹材", "控え工",
                                            "腐食",     "土層",     "任意土圧", "他外力",   "模式図"};
 
-constexpr Twips px(int left, int top, int width, int height) { return {left * 15, top * 15, width * 15, height * 15}; }
-
 std::array<PageRoutines, kPages>& all_routines() {
   static std::array<PageRoutines, kPages> routines;
   return routines;

@@ -16,8 +16,6 @@
 namespace kpz {
 namespace {
 
-constexpr Twips px(int left, int top, int width, int height) { return {left * 15, top * 15, width * 15, height * 15}; }
-
 constexpr int kNameColumn = 1;
 constexpr int kForceColumn = 2;
 constexpr int kHeightColumn = 3;
@@ -44,13 +42,7 @@ QString force_name_refusal(const QString& name) {
 }
 
 void set_sonotap_grd(QvxFlg& grid, const ForceRows& records) {
-  grid.Redraw(false);
-  grid.ClearGrid();
-  grid.RowCount(4);
-  grid.ColCount(4);
-  grid.HeaderRows(1);
-  grid.HeaderCols(1);
-  grid.RowHeightOf(0, 800);
+  reset_grid(grid, 4, 4, 800);
   const int widths[4] = {500, 3000, 900, 900};
   for (int c = 0; c < 4; ++c) grid.ColWidthOf(c, widths[c]);
   const char* const headers[4] = {"No", "外力名称", "水平力(kN/m)", "作用高さ(m)"};
@@ -103,9 +95,7 @@ void build_other_forces_page(const PageHost& host) {
   const char* const states[2] = {"永続状態", "変動状態"};
   for (int k = 0; k < 2; ++k) {
     QGroupBox* frame = frame_at(f, "fra_gm17", k, states[k], px(8, 8 + 152 * k, 376, 144));
-    auto* grid = new QvxFlg(frame);
-    grid->setObjectName(member_name("qvxflg_sonota_gairyoku", k));
-    place(grid, px(10, 22, 358, 116));
+    QvxFlg* grid = grid_at(frame, member_name("qvxflg_sonota_gairyoku", k), px(10, 22, 358, 116));
     set_sonotap_grd(*grid, {});
   }
   QLabel* note = label_at(f, "lbl_gm17", 18,

@@ -5,11 +5,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 
 #include "main/widgets/number_text.h"
+#include "main/widgets/qvx_flg.h"
 
 namespace kpz {
 
@@ -100,5 +102,39 @@ QComboBox* combo_at(QWidget* parent, std::string_view array, int index, const QS
 QLabel* caption_at(QWidget* parent, const QString& caption, const Twips& at) {
   return add_label(parent, QString(), caption, at);
 }
+
+void enable_members(const QWidget* root, std::string_view array, std::initializer_list<int> indexes, bool on) {
+  for (int index : indexes)
+    if (auto* widget = member<QWidget>(root, array, index)) widget->setEnabled(on);
+}
+
+QvxFlg* grid_at(QWidget* parent, const QString& name, const Twips& at) {
+  auto* grid = new QvxFlg(parent);
+  grid->setObjectName(name);
+  place(grid, at);
+  return grid;
+}
+
+void reset_grid(QvxFlg& grid, int rows, int columns, int header_height) {
+  grid.Redraw(false);
+  grid.ClearGrid();
+  grid.RowCount(rows);
+  grid.ColCount(columns);
+  grid.HeaderRows(1);
+  grid.HeaderCols(1);
+  grid.RowHeightOf(0, header_height);
+}
+
+void lay_out_columns(QvxFlg& grid, std::span<const GridColumn> columns) {
+  for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+    const GridColumn& column = columns[static_cast<std::size_t>(c)];
+    grid.ColWidthOf(c, column.width);
+    grid.CellText(0, c, QString::fromUtf8(column.header));
+    if (column.format && *column.format) grid.ColNumberFormat(c, QString::fromUtf8(column.format));
+  }
+}
+
+QvxFlg* find_grid(const QWidget& window, const char* name) { return window.findChild<QvxFlg*>(name); }
+QListWidget* find_list(const QWidget& window, const char* name) { return window.findChild<QListWidget*>(name); }
 
 }  // namespace kpz

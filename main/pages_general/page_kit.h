@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,10 +15,13 @@
 
 #include "main/widgets/forms.h"
 
+class QListWidget;
 class QTabWidget;
 class QWidget;
 
 namespace kpz {
+
+class QvxFlg;
 
 // What the pages need of the main window, which sits above them: the window
 // (every control is found under it by name), the area for the page menu, the
@@ -41,6 +45,9 @@ inline constexpr int kPageHeight = 7320;
 inline constexpr int kFrameWidth = 10200;
 inline constexpr int kFrameHeight = 6840;
 
+// The pages are drawn in pixels of 15 twips.
+constexpr Twips px(int left, int top, int width, int height) { return {left * 15, top * 15, width * 15, height * 15}; }
+
 // Adds a sub-tab to the page and its frame (fra_sgm1_0 and so on), the parent of
 // the sub-tab's controls.
 QWidget* add_sub_tab(QTabWidget* page, const QString& caption, const QString& frame_name);
@@ -56,6 +63,8 @@ std::int16_t read_box_int16(const QWidget* root, std::string_view array, int ind
 void select_member(const QWidget* root, std::string_view array, int index);
 // A stored code that selects no option of the group: none of the listed members shows selected.
 void clear_members(const QWidget* root, std::string_view array, std::initializer_list<int> indexes);
+// Enables or disables the listed members of a control array that exist.
+void enable_members(const QWidget* root, std::string_view array, std::initializer_list<int> indexes, bool on);
 // Check boxes (convention 6).
 void write_check(const QWidget* root, std::string_view array, int index, int value);
 int read_check(const QWidget* root, std::string_view array, int index);
@@ -70,6 +79,23 @@ QRadioButton* option_at(QWidget* parent, std::string_view array, int index, cons
 QCheckBox* check_at(QWidget* parent, std::string_view array, int index, const QString& caption, const Twips& at);
 QGroupBox* frame_at(QWidget* parent, std::string_view array, int index, const QString& caption, const Twips& at);
 QComboBox* combo_at(QWidget* parent, std::string_view array, int index, const QStringList& items, const Twips& at);
+// A grid control named name, placed at.
+QvxFlg* grid_at(QWidget* parent, const QString& name, const Twips& at);
+// Empties the grid and lays out its frame while drawing waits: rows and columns
+// counted with the one header row and column, the header row header_height twips high.
+void reset_grid(QvxFlg& grid, int rows, int columns, int header_height);
+// A grid column: its header, its width in twips and its number pattern (empty or
+// null for a column of text).
+struct GridColumn {
+  const char* header;
+  int width;
+  const char* format;
+};
+// Sets the columns' widths and headers from the first column on, and the patterns of the numeric ones.
+void lay_out_columns(QvxFlg& grid, std::span<const GridColumn> columns);
+// The grid or list under the window by its name; nullptr when there is none.
+QvxFlg* find_grid(const QWidget& window, const char* name);
+QListWidget* find_list(const QWidget& window, const char* name);
 // A caption without a name (headers of two-by-two inputs, units).
 QLabel* caption_at(QWidget* parent, const QString& caption, const Twips& at);
 

@@ -33,8 +33,6 @@ void select_matches(QListWidget& list, const SheetPileCatalogue& catalogue, cons
   }
 }
 
-constexpr Twips px(int left, int top, int width, int height) { return {left * 15, top * 15, width * 15, height * 15}; }
-
 // The list font: fixed pitch, so the columns the rows are padded to line up.
 QFont section_list_font() {
   QFont font("IPAGothic");

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "main/pages_general/page_kit.h"
 #include "main/widgets/number_text.h"
 #include "main/widgets/qvx_flg.h"
 
@@ -12,12 +13,7 @@ namespace {
 const QStringList kKindTexts{"砂質土", "粘性土", "ｃ－φ", "固化材"};
 const QStringList kPushTexts{"支○負×", "支○負○", "支持層", "支×負×", "支×負○"};
 
-struct Column {
-  const char* header;
-  int width;
-  const char* format;
-};
-const Column kColumns[] = {
+const GridColumn kColumns[] = {
     {"No", 500, nullptr},
     {"層上限の標高(m)", 900, "#0.00"},
     {"土質", 700, ""},
@@ -69,16 +65,8 @@ bool has_bearing_columns(std::int16_t grid_number) {
 void set_dosou_grd(std::int16_t grid_number, QvxFlg& grid, const LayerRows& layers, const BearingRows& bearing) {
   const bool bearing_columns = has_bearing_columns(grid_number);
   const int columns = bearing_columns ? 11 : 8;
-  grid.Redraw(false);
-  grid.ClearGrid();
-  grid.RowCount(16);
-  grid.ColCount(columns);
-  grid.HeaderRows(1);
-  grid.HeaderCols(1);
-  grid.RowHeightOf(0, 800);
-  for (int c = 0; c < columns; ++c) grid.ColWidthOf(c, kColumns[c].width);
-  for (int c = 0; c < columns; ++c) grid.CellText(0, c, kColumns[c].header);
-  for (int c = 1; c < columns; ++c) grid.ColNumberFormat(c, kColumns[c].format);
+  reset_grid(grid, 16, columns, 800);
+  lay_out_columns(grid, std::span(kColumns).first(static_cast<std::size_t>(columns)));
   grid.GridStyle(4);
   grid.ColAlign(0, 4);
   grid.ColAlign(2, 4);

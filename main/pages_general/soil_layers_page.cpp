@@ -19,14 +19,8 @@
 namespace kpz {
 namespace {
 
-constexpr Twips px(int left, int top, int width, int height) { return {left * 15, top * 15, width * 15, height * 15}; }
-
-QvxFlg* add_grid(QWidget* frame, const QString& name) {
-  auto* grid = new QvxFlg(frame);
-  grid->setObjectName(name);
-  place(grid, px(8, 8, 664, 370));
-  return grid;
-}
+// The layer grids fill their sub-tab.
+constexpr Twips kLayerGridAt = px(8, 8, 664, 370);
 
 // The backfill behind the front wall, lettered as its four inputs: a top level,
 // b bottom level, c top width, d slope 1 : n.
@@ -86,7 +80,7 @@ QPixmap backfill_sketch(int width, int height) {
 }
 
 void build_land_side(const PageHost& host, QWidget* f) {
-  add_grid(f, "qvxflg_gm15");
+  grid_at(f, "qvxflg_gm15", kLayerGridAt);
   QGroupBox* replacement = frame_at(f, "fra_gm15", 0, "置き換え土", px(8, 384, 300, 48));
   option_at(replacement, "opt_gm15", 20, "置き換えなし", px(14, 22, 130, 20));
   option_at(replacement, "opt_gm15", 21, "置き換えあり", px(150, 22, 130, 20));
@@ -94,7 +88,7 @@ void build_land_side(const PageHost& host, QWidget* f) {
 }
 
 void build_sea_side(const PageHost& host, QWidget* f) {
-  add_grid(f, "qvxflg_gm16");
+  grid_at(f, "qvxflg_gm16", kLayerGridAt);
   QGroupBox* kh = frame_at(f, "fra_gm16", 0, "円弧データ", px(8, 384, 320, 48));
   caption_at(kh, "kh：地盤反力係数(kN/m3)", px(12, 22, 180, 20));
   box_at(kh, "txt_gm16", 0, px(200, 20, 100, 22));
@@ -122,7 +116,7 @@ void build_backfill(const PageHost& host, QWidget* f) {
 }
 
 void build_replacement(const PageHost& host, QWidget* f) {
-  add_grid(f, "qvxflg_gm19");
+  grid_at(f, "qvxflg_gm19", kLayerGridAt);
   QGroupBox* surcharge = frame_at(f, "fra_gm19", 10, "上載荷重（kN/m2）", px(8, 384, 360, 48));
   label_at(surcharge, "lbl_gm19", 9, "永続状態", px(12, 22, 64, 20));
   box_at(surcharge, "txt_gm19", 13, px(78, 20, 90, 22));
@@ -130,8 +124,6 @@ void build_replacement(const PageHost& host, QWidget* f) {
   box_at(surcharge, "txt_gm19", 14, px(252, 20, 90, 22));
   add_help_button(host, f, 29);
 }
-
-QvxFlg* grid_of(const QWidget& form, const char* name) { return form.findChild<QvxFlg*>(name); }
 
 // Rows up to the last one holding data, counted after a pending edit is in its cell.
 std::int16_t rows_in_use(QvxFlg& grid) {
@@ -155,7 +147,7 @@ void set_dosou_jk(QWidget& form) {
   const QWidget* f = &form;
   const BearingRows no_bearing{};
 
-  if (QvxFlg* land = grid_of(form, "qvxflg_gm15"))
+  if (QvxFlg* land = find_grid(form, "qvxflg_gm15"))
     set_dosou_grd(kLandGrid, *land, d.active_layers, d.active_layer_bearing);
   const int replacement = d.replacement_soil == 0 ? 20 : 21;
   select_member(f, "opt_gm15", replacement);
@@ -166,9 +158,9 @@ void set_dosou_jk(QWidget& form) {
   write_box(f, "txt_gm18", 1, d.backfill_bottom, "###0.00");
   write_box(f, "txt_gm18", 2, d.backfill_top_width, "###0.00");
   write_box(f, "txt_gm18", 3, d.backfill_slope, "###0.0");
-  if (QvxFlg* soil = grid_of(form, "qvxflg_gm19"))
+  if (QvxFlg* soil = find_grid(form, "qvxflg_gm19"))
     set_dosou_grd(kReplacementGrid, *soil, d.replacement_layers, d.replacement_layer_bearing);
-  if (QvxFlg* sea = grid_of(form, "qvxflg_gm16")) set_dosou_grd(kSeaGrid, *sea, d.passive_layers, no_bearing);
+  if (QvxFlg* sea = find_grid(form, "qvxflg_gm16")) set_dosou_grd(kSeaGrid, *sea, d.passive_layers, no_bearing);
   write_box(f, "txt_gm16", 0, d.circle_kh, "###0.0");
 }
 
@@ -176,7 +168,7 @@ void put_dosou_jk(QWidget& form) {
   DosouJkRecord& d = design_data().DosouJk;
   const QWidget* f = &form;
 
-  if (QvxFlg* land = grid_of(form, "qvxflg_gm15")) {
+  if (QvxFlg* land = find_grid(form, "qvxflg_gm15")) {
     d.layer_counts[0] = rows_in_use(*land);
     put_dosou_grd(kLandGrid, *land, d.active_layers, d.active_layer_bearing, d.layer_counts[0]);
   }
@@ -187,11 +179,11 @@ void put_dosou_jk(QWidget& form) {
   d.backfill_bottom = read_box(f, "txt_gm18", 1);
   d.backfill_top_width = read_box(f, "txt_gm18", 2);
   d.backfill_slope = read_box(f, "txt_gm18", 3);
-  if (QvxFlg* soil = grid_of(form, "qvxflg_gm19")) {
+  if (QvxFlg* soil = find_grid(form, "qvxflg_gm19")) {
     d.layer_counts[2] = rows_in_use(*soil);
     put_dosou_grd(kReplacementGrid, *soil, d.replacement_layers, d.replacement_layer_bearing, d.layer_counts[2]);
   }
-  if (QvxFlg* sea = grid_of(form, "qvxflg_gm16")) {
+  if (QvxFlg* sea = find_grid(form, "qvxflg_gm16")) {
     BearingRows unused{};
     d.layer_counts[1] = rows_in_use(*sea);
     put_dosou_grd(kSeaGrid, *sea, d.passive_layers, unused, d.layer_counts[1]);

@@ -26,8 +26,6 @@
 namespace kpz {
 namespace {
 
-constexpr Twips px(int left, int top, int width, int height) { return {left * 15, top * 15, width * 15, height * 15}; }
-
 // The catalogue rows are columns of blanks and digits: a fixed-pitch font keeps them under their headings.
 QFont list_font() {
   QFont font;
@@ -44,11 +42,6 @@ QListWidget* list_at(QWidget* parent, int index, const Twips& at) {
   list->setFont(list_font());
   place(list, at);
   return list;
-}
-
-void set_on(const QWidget* f, std::string_view array, std::initializer_list<int> indexes, bool on) {
-  for (int index : indexes)
-    if (auto* widget = member<QWidget>(f, array, index)) widget->setEnabled(on);
 }
 
 const QStringList kKinds{"タイロッド（SS４００）",
@@ -202,7 +195,7 @@ void set_tai_jk(QWidget& form) {
   write_box(f, "txt_gm8", 12, t.tie_angle_plan, "###0.000");
   write_box(f, "txt_gm8", 2, t.distance_rounding, "###0.0");
 
-  set_on(f, "txt_gm8", {3}, read_check(f, "chk_gm8", 0) == 1);
+  enable_members(f, "txt_gm8", {3}, read_check(f, "chk_gm8", 0) == 1);
   write_check(f, "chk_gm8", 0, t.distance_input);
   write_box(f, "txt_gm8", 3, t.distance, "###0.00");
 
@@ -210,12 +203,12 @@ void set_tai_jk(QWidget& form) {
   write_check(f, "chk_gm8", 3, t.wale_present[1]);
   if (read_check(f, "chk_gm8", 2) == 1 || read_check(f, "chk_gm8", 3) == 1) {
     const SekkeiJkRecord& s = d.SekkeiJk;
-    set_on(f, "lbl_gm8", {8}, s.review_persistent != 0);
-    set_on(f, "txt_gm8", {7}, s.review_persistent != 0);
-    set_on(f, "lbl_gm8", {3}, s.review_seismic != 0);
-    set_on(f, "txt_gm8", {6}, s.review_seismic != 0);
-    set_on(f, "lbl_gm8", {24}, s.review_traction != 0);
-    set_on(f, "txt_gm8", {15}, s.review_traction != 0);
+    enable_members(f, "lbl_gm8", {8}, s.review_persistent != 0);
+    enable_members(f, "txt_gm8", {7}, s.review_persistent != 0);
+    enable_members(f, "lbl_gm8", {3}, s.review_seismic != 0);
+    enable_members(f, "txt_gm8", {6}, s.review_seismic != 0);
+    enable_members(f, "lbl_gm8", {24}, s.review_traction != 0);
+    enable_members(f, "txt_gm8", {15}, s.review_traction != 0);
   }
 
   for (int kind = 0; kind < 4; ++kind) {

@@ -15,8 +15,6 @@
 namespace kpz {
 namespace {
 
-constexpr Twips px(int left, int top, int width, int height) { return {left * 15, top * 15, width * 15, height * 15}; }
-
 const QStringList kDigitItems{"小数点以下2桁", "小数点以下3桁"};
 const QStringList kNegativeRootItems{"崩壊角既定値で計算", "岡部式で計算", "常時土圧式で計算", "Σγｈ＋ｗで計算"};
 

@@ -19,11 +19,6 @@ namespace {
 constexpr int kKhOptions[8] = {14, 15, 16, 24, 25, 26, 31, 35};
 constexpr int kKhBoxes[8] = {7, 8, 9, 23, 24, 25, 34, 35};
 
-void set_on(QWidget& f, std::string_view array, std::initializer_list<int> indexes, bool on) {
-  for (int index : indexes)
-    if (auto* widget = member<QWidget>(&f, array, index)) widget->setEnabled(on);
-}
-
 bool chosen(const QWidget& f, int index) {
   auto* option = member<QRadioButton>(&f, "opt_gm9", index);
   return option && option->isChecked();
@@ -42,23 +37,23 @@ bool sheet_pile_form(const QWidget& f) {
 }
 
 void bh_rule(QWidget& f, bool on) {
-  set_on(f, "lbl_gm9", {9}, on);
-  set_on(f, "txt_gm9", {13}, on);
+  enable_members(&f, "lbl_gm9", {9}, on);
+  enable_members(&f, "txt_gm9", {13}, on);
 }
 
 void alpha_rule(QWidget& f, bool on) {
   const SekkeiJkRecord& s = design_data().SekkeiJk;
-  set_on(f, "fra_gm9", {19}, on);
-  set_on(f, "lbl_gm9", {23}, on && s.review_persistent != 0);
-  set_on(f, "txt_gm9", {29}, on && s.review_persistent != 0);
-  set_on(f, "lbl_gm9", {24}, on && s.review_seismic != 0);
-  set_on(f, "txt_gm9", {30}, on && s.review_seismic != 0);
+  enable_members(&f, "fra_gm9", {19}, on);
+  enable_members(&f, "lbl_gm9", {23}, on && s.review_persistent != 0);
+  enable_members(&f, "txt_gm9", {29}, on && s.review_persistent != 0);
+  enable_members(&f, "lbl_gm9", {24}, on && s.review_seismic != 0);
+  enable_members(&f, "txt_gm9", {30}, on && s.review_seismic != 0);
 }
 
 void u_type_rule(QWidget& f) {
   const bool u = chosen(f, 0);
-  set_on(f, "fra_gm9", {1}, u);
-  set_on(f, "opt_gm9", {8, 9, 23}, u);
+  enable_members(&f, "fra_gm9", {1}, u);
+  enable_members(&f, "opt_gm9", {8, 9, 23}, u);
 }
 
 // What a member form decides besides BH: steel or PC, whether it has an effective
@@ -73,26 +68,26 @@ void member_form_rule(QWidget& f, const MemberForm& m) {
   const SekkeiJkRecord& s = design_data().SekkeiJk;
   u_type_rule(f);
   const bool width = !m.steel || m.width;
-  set_on(f, "fra_gm9", {5}, width);
-  set_on(f, "txt_gm9", {4, 5}, width);
-  set_on(f, "lbl_gm9", {6, 7}, width);
-  set_on(f, "fra_gm9", {2}, m.steel);
-  set_on(f, "opt_gm9", {10, 11, 37}, m.steel);
-  set_on(f, "opt_gm9", {37}, m.steel && m.syw430);
-  set_on(f, "fra_gm9", {3}, m.steel);
-  set_on(f, "lbl_gm9", {0}, m.steel && s.review_persistent != 0);
-  set_on(f, "txt_gm9", {0}, m.steel && s.review_persistent != 0);
-  set_on(f, "lbl_gm9", {1}, m.steel && s.review_seismic != 0);
-  set_on(f, "txt_gm9", {1}, m.steel && s.review_seismic != 0);
-  set_on(f, "lbl_gm9", {19}, m.steel && s.review_traction != 0);
-  set_on(f, "txt_gm9", {26}, m.steel && s.review_traction != 0);
+  enable_members(&f, "fra_gm9", {5}, width);
+  enable_members(&f, "txt_gm9", {4, 5}, width);
+  enable_members(&f, "lbl_gm9", {6, 7}, width);
+  enable_members(&f, "fra_gm9", {2}, m.steel);
+  enable_members(&f, "opt_gm9", {10, 11, 37}, m.steel);
+  enable_members(&f, "opt_gm9", {37}, m.steel && m.syw430);
+  enable_members(&f, "fra_gm9", {3}, m.steel);
+  enable_members(&f, "lbl_gm9", {0}, m.steel && s.review_persistent != 0);
+  enable_members(&f, "txt_gm9", {0}, m.steel && s.review_persistent != 0);
+  enable_members(&f, "lbl_gm9", {1}, m.steel && s.review_seismic != 0);
+  enable_members(&f, "txt_gm9", {1}, m.steel && s.review_seismic != 0);
+  enable_members(&f, "lbl_gm9", {19}, m.steel && s.review_traction != 0);
+  enable_members(&f, "txt_gm9", {26}, m.steel && s.review_traction != 0);
 }
 
 void joint_rule(QWidget& f, bool joints) {
   design_data().HikaeJk.joint_efficiency_mode = joints ? 1 : 0;
-  set_on(f, "fra_gm9", {18}, joints);
-  set_on(f, "lbl_gm9", {25, 26, 27}, joints);
-  set_on(f, "txt_gm9", {31, 32, 33}, joints);
+  enable_members(&f, "fra_gm9", {18}, joints);
+  enable_members(&f, "lbl_gm9", {25, 26, 27}, joints);
+  enable_members(&f, "txt_gm9", {31, 32, 33}, joints);
 }
 
 void member_form_click(QWidget& f, int index) {
@@ -104,74 +99,74 @@ void member_form_click(QWidget& f, int index) {
 }
 
 void kh_click(QWidget& f, int index) {
-  for (int k = 0; k < 8; ++k) set_on(f, "txt_gm9", {kKhBoxes[k]}, kKhOptions[k] == index && chang(f));
+  for (int k = 0; k < 8; ++k) enable_members(&f, "txt_gm9", {kKhBoxes[k]}, kKhOptions[k] == index && chang(f));
   const bool road_bridge = index == 24 || index == 25 || index == 26;
   bh_rule(f, road_bridge && chang(f) && sheet_pile_form(f));
   alpha_rule(f, road_bridge);
 }
 
 void kc_click(QWidget& f, int index) {
-  set_on(f, "txt_gm9", {10}, index == 17 && !chang(f));
-  set_on(f, "txt_gm9", {11}, index == 18 && chosen(f, 27));
-  set_on(f, "txt_gm9", {12}, index == 19 && chosen(f, 28));
+  enable_members(&f, "txt_gm9", {10}, index == 17 && !chang(f));
+  enable_members(&f, "txt_gm9", {11}, index == 18 && chosen(f, 27));
+  enable_members(&f, "txt_gm9", {12}, index == 19 && chosen(f, 28));
 }
 
 void intersection_click(QWidget& f, int index) {
   const SekkeiJkRecord& s = design_data().SekkeiJk;
   if (index == 20) {
-    set_on(f, "fra_gm9", {9}, true);
-    set_on(f, "lbl_gm9", {8}, s.review_persistent == 1);
-    set_on(f, "txt_gm9", {6}, s.review_persistent == 1);
-    set_on(f, "lbl_gm9", {10}, s.review_seismic == 1);
-    set_on(f, "txt_gm9", {14}, s.review_seismic == 1);
+    enable_members(&f, "fra_gm9", {9}, true);
+    enable_members(&f, "lbl_gm9", {8}, s.review_persistent == 1);
+    enable_members(&f, "txt_gm9", {6}, s.review_persistent == 1);
+    enable_members(&f, "lbl_gm9", {10}, s.review_seismic == 1);
+    enable_members(&f, "txt_gm9", {14}, s.review_seismic == 1);
     const bool traction = s.review_traction == 1 && s.traction_anchor_check == 1;
-    set_on(f, "lbl_gm9", {21}, traction);
-    set_on(f, "txt_gm9", {28}, traction);
+    enable_members(&f, "lbl_gm9", {21}, traction);
+    enable_members(&f, "txt_gm9", {28}, traction);
     return;
   }
   // At the ground surface the piles protrude nowhere: the lengths show 0 until stored.
-  set_on(f, "fra_gm9", {9}, false);
+  enable_members(&f, "fra_gm9", {9}, false);
   const int pairs[3][2] = {{8, 6}, {10, 14}, {21, 28}};
   for (const auto& [label, box] : pairs) {
-    set_on(f, "lbl_gm9", {label}, false);
-    set_on(f, "txt_gm9", {box}, false);
+    enable_members(&f, "lbl_gm9", {label}, false);
+    enable_members(&f, "txt_gm9", {box}, false);
     write_box(&f, "txt_gm9", box, 0, "###0.000");
   }
 }
 
 void ground_type_click(QWidget& f, int index) {
   const bool c_type = index == 27;
-  set_on(f, "fra_gm9", {7}, false);
-  set_on(f, "opt_gm9", {14, 15, 16, 24, 25, 26, 31, 35}, false);
-  set_on(f, "txt_gm9", {7, 8, 9, 23, 24, 25, 34, 35}, false);
-  set_on(f, "fra_gm9", {8}, true);
-  set_on(f, "opt_gm9", {17}, true);
-  set_on(f, "opt_gm9", {18}, c_type);
-  set_on(f, "opt_gm9", {19}, !c_type);
-  set_on(f, "txt_gm9", {10, 11, 12}, false);
-  if (chosen(f, 17)) set_on(f, "txt_gm9", {10}, true);
-  if (c_type && chosen(f, 18)) set_on(f, "txt_gm9", {11}, true);
-  if (!c_type && chosen(f, 19)) set_on(f, "txt_gm9", {12}, true);
-  set_on(f, "lbl_gm9", {14}, false);
-  set_on(f, "txt_gm9", {18}, false);
+  enable_members(&f, "fra_gm9", {7}, false);
+  enable_members(&f, "opt_gm9", {14, 15, 16, 24, 25, 26, 31, 35}, false);
+  enable_members(&f, "txt_gm9", {7, 8, 9, 23, 24, 25, 34, 35}, false);
+  enable_members(&f, "fra_gm9", {8}, true);
+  enable_members(&f, "opt_gm9", {17}, true);
+  enable_members(&f, "opt_gm9", {18}, c_type);
+  enable_members(&f, "opt_gm9", {19}, !c_type);
+  enable_members(&f, "txt_gm9", {10, 11, 12}, false);
+  if (chosen(f, 17)) enable_members(&f, "txt_gm9", {10}, true);
+  if (c_type && chosen(f, 18)) enable_members(&f, "txt_gm9", {11}, true);
+  if (!c_type && chosen(f, 19)) enable_members(&f, "txt_gm9", {12}, true);
+  enable_members(&f, "lbl_gm9", {14}, false);
+  enable_members(&f, "txt_gm9", {18}, false);
   bh_rule(f, false);
-  set_on(f, "fra_gm9", {17}, false);
+  enable_members(&f, "fra_gm9", {17}, false);
   if (auto* grid = f.findChild<QvxFlg*>("qvxflg_optposM_1")) grid->GridEnabled(false);
   alpha_rule(f, false);
 }
 
 void chang_click(QWidget& f) {
-  set_on(f, "fra_gm9", {7}, true);
-  set_on(f, "opt_gm9", {14, 15, 16, 24, 25, 26, 31, 35}, true);
-  for (int k = 0; k < 8; ++k) set_on(f, "txt_gm9", {kKhBoxes[k]}, chosen(f, kKhOptions[k]));
-  set_on(f, "opt_gm9", {17, 18, 19}, false);
-  set_on(f, "txt_gm9", {10, 11, 12}, false);
-  set_on(f, "fra_gm9", {8}, false);
-  set_on(f, "lbl_gm9", {14}, true);
-  set_on(f, "txt_gm9", {18}, true);
+  enable_members(&f, "fra_gm9", {7}, true);
+  enable_members(&f, "opt_gm9", {14, 15, 16, 24, 25, 26, 31, 35}, true);
+  for (int k = 0; k < 8; ++k) enable_members(&f, "txt_gm9", {kKhBoxes[k]}, chosen(f, kKhOptions[k]));
+  enable_members(&f, "opt_gm9", {17, 18, 19}, false);
+  enable_members(&f, "txt_gm9", {10, 11, 12}, false);
+  enable_members(&f, "fra_gm9", {8}, false);
+  enable_members(&f, "lbl_gm9", {14}, true);
+  enable_members(&f, "txt_gm9", {18}, true);
   bh_rule(f, sheet_pile_form(f) && road_bridge_kh(f));
   alpha_rule(f, road_bridge_kh(f));
-  set_on(f, "fra_gm9", {17}, true);
+  enable_members(&f, "fra_gm9", {17}, true);
   if (auto* grid = f.findChild<QvxFlg*>("qvxflg_optposM_1")) grid->GridEnabled(true);
 }
 
@@ -246,21 +241,21 @@ void opt_gm9_Click(QWidget& form, int index) {
 
 void chk_gm9_Click(QWidget& form, int) {
   const SekkeiJkRecord& s = design_data().SekkeiJk;
-  set_on(form, "txt_gm9", {22}, read_check(&form, "chk_gm9", 0) == 1);
+  enable_members(&form, "txt_gm9", {22}, read_check(&form, "chk_gm9", 0) == 1);
   if (read_check(&form, "chk_gm9", 2) == 1) {
     // The persistent allowance is always examined with the displacement check.
-    set_on(form, "fra_gm9", {12}, true);
-    set_on(form, "lbl_gm9", {16}, true);
-    set_on(form, "txt_gm9", {20}, true);
-    set_on(form, "lbl_gm9", {17}, s.review_seismic == 1);
-    set_on(form, "txt_gm9", {21}, s.review_seismic == 1);
+    enable_members(&form, "fra_gm9", {12}, true);
+    enable_members(&form, "lbl_gm9", {16}, true);
+    enable_members(&form, "txt_gm9", {20}, true);
+    enable_members(&form, "lbl_gm9", {17}, s.review_seismic == 1);
+    enable_members(&form, "txt_gm9", {21}, s.review_seismic == 1);
     const bool traction = s.review_traction == 1 && s.traction_anchor_check == 1;
-    set_on(form, "lbl_gm9", {20}, traction);
-    set_on(form, "txt_gm9", {27}, traction);
+    enable_members(&form, "lbl_gm9", {20}, traction);
+    enable_members(&form, "txt_gm9", {27}, traction);
   } else {
-    set_on(form, "fra_gm9", {12}, false);
-    set_on(form, "lbl_gm9", {16, 17, 20}, false);
-    set_on(form, "txt_gm9", {20, 21, 27}, false);
+    enable_members(&form, "fra_gm9", {12}, false);
+    enable_members(&form, "lbl_gm9", {16, 17, 20}, false);
+    enable_members(&form, "txt_gm9", {20, 21, 27}, false);
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "main/model/design_data.h"
 #include "main/widgets/forms.h"
+#include "main/pages_general/page_kit.h"
 
 namespace kpz {
 namespace {
@@ -23,57 +24,52 @@ constexpr std::string_view kBox = "txt_gm21";
 constexpr int kKhOptions[8] = {7, 8, 9, 10, 11, 12, 19, 23};
 constexpr int kKhBoxes[8] = {3, 4, 5, 6, 7, 8, 13, 14};
 
-void set_on(const QWidget& f, std::string_view array, std::initializer_list<int> indexes, bool on) {
-  for (int index : indexes)
-    if (auto* widget = member<QWidget>(&f, array, index)) widget->setEnabled(on);
-}
-
 bool chosen(const QWidget& f, std::string_view array, int index) {
   auto* option = member<QRadioButton>(&f, array, index);
   return option && option->isChecked();
 }
 
 void kh_group_off(const QWidget& f) {
-  set_on(f, kFrame, {6}, false);
-  for (int option : kKhOptions) set_on(f, kOption, {option}, false);
-  for (int box : kKhBoxes) set_on(f, kBox, {box}, false);
+  enable_members(&f, kFrame, {6}, false);
+  for (int option : kKhOptions) enable_members(&f, kOption, {option}, false);
+  for (int box : kKhBoxes) enable_members(&f, kBox, {box}, false);
 }
 
 void spring_group(const QWidget& f, bool on) {
-  set_on(f, kFrame, {7}, on);
-  set_on(f, kLabel, {7}, on);
-  set_on(f, "cbo_gm21", {0}, on);
-  set_on(f, kLabel, {8}, on);
-  set_on(f, "cbo_gm21", {1}, on);
+  enable_members(&f, kFrame, {7}, on);
+  enable_members(&f, kLabel, {7}, on);
+  enable_members(&f, "cbo_gm21", {0}, on);
+  enable_members(&f, kLabel, {8}, on);
+  enable_members(&f, "cbo_gm21", {1}, on);
 }
 
 void moment_group(const QWidget& f, bool on) {
-  set_on(f, kFrame, {11}, on);
-  set_on(f, kOption, {20, 21, 22}, on);
+  enable_members(&f, kFrame, {11}, on);
+  enable_members(&f, kOption, {20, 21, 22}, on);
 }
 
 void protrusion_group_off(const QWidget& f) {
-  set_on(f, kFrame, {9}, false);
-  set_on(f, kLabel, {3, 4}, false);
-  set_on(f, kBox, {10, 11}, false);
+  enable_members(&f, kFrame, {9}, false);
+  enable_members(&f, kLabel, {3, 4}, false);
+  enable_members(&f, kBox, {10, 11}, false);
 }
 
 void alpha_group_off(const QWidget& f) {
-  set_on(f, kFrame, {10}, false);
-  set_on(f, kLabel, {5}, false);
-  set_on(f, kBox, {2}, false);
-  set_on(f, kLabel, {6}, false);
-  set_on(f, kBox, {12}, false);
+  enable_members(&f, kFrame, {10}, false);
+  enable_members(&f, kLabel, {5}, false);
+  enable_members(&f, kBox, {2}, false);
+  enable_members(&f, kLabel, {6}, false);
+  enable_members(&f, kBox, {12}, false);
 }
 
 // The α frame and the pairs of the studied situations.
 void alpha_group_by_situations(const QWidget& f) {
   const SekkeiJkRecord& s = design_data().SekkeiJk;
-  set_on(f, kFrame, {10}, true);
-  set_on(f, kLabel, {5}, s.review_persistent != 0);
-  set_on(f, kBox, {2}, s.review_persistent != 0);
-  set_on(f, kLabel, {6}, s.review_seismic != 0);
-  set_on(f, kBox, {12}, s.review_seismic != 0);
+  enable_members(&f, kFrame, {10}, true);
+  enable_members(&f, kLabel, {5}, s.review_persistent != 0);
+  enable_members(&f, kBox, {2}, s.review_persistent != 0);
+  enable_members(&f, kLabel, {6}, s.review_seismic != 0);
+  enable_members(&f, kBox, {12}, s.review_seismic != 0);
 }
 
 bool alpha_method_chosen(const QWidget& f) {
@@ -81,23 +77,23 @@ bool alpha_method_chosen(const QWidget& f) {
 }
 
 void axial_and_lateral(QWidget& f) {
-  set_on(f, kFrame, {6}, true);
-  for (int option : kKhOptions) set_on(f, kOption, {option}, true);
-  for (int k = 0; k < 8; ++k) set_on(f, kBox, {kKhBoxes[k]}, chosen(f, kOption, kKhOptions[k]));
+  enable_members(&f, kFrame, {6}, true);
+  for (int option : kKhOptions) enable_members(&f, kOption, {option}, true);
+  for (int k = 0; k < 8; ++k) enable_members(&f, kBox, {kKhBoxes[k]}, chosen(f, kOption, kKhOptions[k]));
   spring_group(f, true);
   cbo_gm21_Click(f, 0);
   moment_group(f, true);
   if (chosen(f, kOption, 5)) {
     // A pair whose situation is not studied keeps its state.
     const SekkeiJkRecord& s = design_data().SekkeiJk;
-    set_on(f, kFrame, {9}, true);
+    enable_members(&f, kFrame, {9}, true);
     if (s.review_persistent == 1) {
-      set_on(f, kLabel, {3}, true);
-      set_on(f, kBox, {10}, true);
+      enable_members(&f, kLabel, {3}, true);
+      enable_members(&f, kBox, {10}, true);
     }
     if (s.review_seismic == 1) {
-      set_on(f, kLabel, {4}, true);
-      set_on(f, kBox, {11}, true);
+      enable_members(&f, kLabel, {4}, true);
+      enable_members(&f, kBox, {11}, true);
     }
   } else {
     protrusion_group_off(f);
@@ -114,15 +110,15 @@ void tie_position(const QWidget& f) {
     return;
   }
   const SekkeiJkRecord& s = design_data().SekkeiJk;
-  set_on(f, kFrame, {9}, true);
-  set_on(f, kLabel, {3}, s.review_persistent == 1);
-  set_on(f, kBox, {10}, s.review_persistent == 1);
-  set_on(f, kLabel, {4}, s.review_seismic == 1);
-  set_on(f, kBox, {11}, s.review_seismic == 1);
+  enable_members(&f, kFrame, {9}, true);
+  enable_members(&f, kLabel, {3}, s.review_persistent == 1);
+  enable_members(&f, kBox, {10}, s.review_persistent == 1);
+  enable_members(&f, kLabel, {4}, s.review_seismic == 1);
+  enable_members(&f, kBox, {11}, s.review_seismic == 1);
 }
 
 void kh_method(const QWidget& f, int index) {
-  for (int k = 0; k < 8; ++k) set_on(f, kBox, {kKhBoxes[k]}, kKhOptions[k] == index);
+  for (int k = 0; k < 8; ++k) enable_members(&f, kBox, {kKhBoxes[k]}, kKhOptions[k] == index);
   if (index == 10 || index == 11 || index == 12) {
     if (chosen(f, kOption, 0))
       alpha_group_off(f);
@@ -154,14 +150,14 @@ void pile_kind(const QWidget& f, bool h_steel) {
   } else {
     place_grid(pipe, 900, 1560);
   }
-  set_on(f, "opt_gm22", {1, 2}, !h_steel);
-  set_on(f, "lbl_gm22", {10}, !h_steel);
+  enable_members(&f, "opt_gm22", {1, 2}, !h_steel);
+  enable_members(&f, "lbl_gm22", {10}, !h_steel);
 }
 
 // A bearing row: its label, the push-in box and the pull-out box.
 void bearing_row(const QWidget& f, int row, bool on) {
-  set_on(f, "lbl_gm22", {row}, on);
-  set_on(f, "txt_gm22", {row, row + 10}, on);
+  enable_members(&f, "lbl_gm22", {row}, on);
+  enable_members(&f, "txt_gm22", {row, row + 10}, on);
 }
 
 // The bearing rows of a tip-resistance method, by its option.
@@ -186,25 +182,25 @@ void tip_rows_on(const QWidget& f, int option) {
 }
 
 void installation_method(const QWidget& f, int index) {
-  set_on(f, "fra_gm22", {1, 2, 3, 4, 7}, false);
-  set_on(f, "lbl_gm22", {11, 12, 13, 14, 15, 16}, false);
+  enable_members(&f, "fra_gm22", {1, 2, 3, 4, 7}, false);
+  enable_members(&f, "lbl_gm22", {11, 12, 13, 14, 15, 16}, false);
   for (int row = 0; row <= 8; ++row) bearing_row(f, row, false);
-  set_on(f, "lbl_gm22", {17}, false);
-  set_on(f, "txt_gm22", {19}, false);
-  set_on(f, "opt_gm22", {4, 5, 6, 7, 8, 9, 10, 11, 14, 15}, false);
+  enable_members(&f, "lbl_gm22", {17}, false);
+  enable_members(&f, "txt_gm22", {19}, false);
+  enable_members(&f, "opt_gm22", {4, 5, 6, 7, 8, 9, 10, 11, 14, 15}, false);
   switch (index) {
     case 0:
-      set_on(f, "fra_gm22", {1}, true);
-      set_on(f, "lbl_gm22", {11, 12}, true);
+      enable_members(&f, "fra_gm22", {1}, true);
+      enable_members(&f, "lbl_gm22", {11, 12}, true);
       bearing_row(f, 0, true);
       bearing_row(f, 1, true);
-      set_on(f, "lbl_gm22", {17}, true);
-      set_on(f, "txt_gm22", {19}, true);
+      enable_members(&f, "lbl_gm22", {17}, true);
+      enable_members(&f, "txt_gm22", {19}, true);
       break;
     case 1:
-      set_on(f, "fra_gm22", {3, 7}, true);
-      set_on(f, "opt_gm22", {4, 5, 6, 7, 8, 11, 14, 15}, true);
-      set_on(f, "lbl_gm22", {15, 16}, true);
+      enable_members(&f, "fra_gm22", {3, 7}, true);
+      enable_members(&f, "opt_gm22", {4, 5, 6, 7, 8, 11, 14, 15}, true);
+      enable_members(&f, "lbl_gm22", {15, 16}, true);
       for (int option : {4, 5, 6, 8})
         if (chosen(f, "opt_gm22", option)) {
           tip_rows_on(f, option);
@@ -212,8 +208,8 @@ void installation_method(const QWidget& f, int index) {
         }
       break;
     case 2:
-      set_on(f, "fra_gm22", {2}, true);
-      set_on(f, "lbl_gm22", {13, 14}, true);
+      enable_members(&f, "fra_gm22", {2}, true);
+      enable_members(&f, "lbl_gm22", {13, 14}, true);
       bearing_row(f, 2, true);
       bearing_row(f, 3, true);
       break;
@@ -262,8 +258,8 @@ void cbo_gm21_Click(QWidget& form, int index) {
   if (index != 0 || !chosen(form, kOption, 1)) return;
   auto* push = member<QComboBox>(&form, "cbo_gm21", 0);
   const bool end_bearing = push && push->currentIndex() == 0;
-  set_on(form, kLabel, {8}, end_bearing);
-  set_on(form, "cbo_gm21", {1}, end_bearing);
+  enable_members(&form, kLabel, {8}, end_bearing);
+  enable_members(&form, "cbo_gm21", {1}, end_bearing);
 }
 
 void opt_gm22_Click(QWidget& form, int index) {

@@ -17,11 +17,6 @@
 namespace kpz {
 namespace {
 
-void set_on(const QWidget& f, std::string_view array, std::initializer_list<int> indexes, bool on) {
-  for (int index : indexes)
-    if (auto* widget = member<QWidget>(&f, array, index)) widget->setEnabled(on);
-}
-
 bool is_selected(const QWidget& f, int index) {
   auto* option = member<QRadioButton>(&f, "opt_gm4", index);
   return option && option->isChecked();
@@ -30,44 +25,44 @@ bool is_selected(const QWidget& f, int index) {
 // The U-type frame with its options, enabled with "Ｕ形矢板" only.
 void u_type_rule(QWidget& f) {
   const bool u = is_selected(f, 0);
-  set_on(f, "fra_gm4", {1}, u);
-  set_on(f, "opt_gm4", {7, 8, 15}, u);
+  enable_members(&f, "fra_gm4", {1}, u);
+  enable_members(&f, "opt_gm4", {7, 8, 15}, u);
 }
 
 void steel_rules(QWidget& f, bool syw430) {
   const SekkeiJkRecord& s = design_data().SekkeiJk;
   u_type_rule(f);
-  set_on(f, "fra_gm4", {2, 3}, true);
-  set_on(f, "opt_gm4", {9, 10}, true);
-  set_on(f, "opt_gm4", {22}, syw430);
-  set_on(f, "lbl_gm4", {0}, s.review_persistent != 0);
-  set_on(f, "txt_gm4", {0}, s.review_persistent != 0);
-  set_on(f, "lbl_gm4", {1}, s.review_seismic != 0);
-  set_on(f, "txt_gm4", {1}, s.review_seismic != 0);
+  enable_members(&f, "fra_gm4", {2, 3}, true);
+  enable_members(&f, "opt_gm4", {9, 10}, true);
+  enable_members(&f, "opt_gm4", {22}, syw430);
+  enable_members(&f, "lbl_gm4", {0}, s.review_persistent != 0);
+  enable_members(&f, "txt_gm4", {0}, s.review_persistent != 0);
+  enable_members(&f, "lbl_gm4", {1}, s.review_seismic != 0);
+  enable_members(&f, "txt_gm4", {1}, s.review_seismic != 0);
 }
 
 void pc_rules(QWidget& f) {
   u_type_rule(f);
-  set_on(f, "fra_gm4", {2, 3}, false);
-  set_on(f, "opt_gm4", {9, 10, 22}, false);
-  set_on(f, "lbl_gm4", {0, 1}, false);
-  set_on(f, "txt_gm4", {0, 1}, false);
+  enable_members(&f, "fra_gm4", {2, 3}, false);
+  enable_members(&f, "opt_gm4", {9, 10, 22}, false);
+  enable_members(&f, "lbl_gm4", {0, 1}, false);
+  enable_members(&f, "txt_gm4", {0, 1}, false);
 }
 
 // The level inputs of the virtual sea bed, each by whether its situation is studied.
 void given_levels_rule(QWidget& f) {
   const SekkeiJkRecord& s = design_data().SekkeiJk;
-  set_on(f, "fra_gm4", {12}, true);
-  set_on(f, "lbl_gm4", {9}, s.review_persistent == 1);
-  set_on(f, "txt_gm4", {7}, s.review_persistent == 1);
-  set_on(f, "lbl_gm4", {10}, s.review_seismic == 1);
-  set_on(f, "txt_gm4", {8}, s.review_seismic == 1);
+  enable_members(&f, "fra_gm4", {12}, true);
+  enable_members(&f, "lbl_gm4", {9}, s.review_persistent == 1);
+  enable_members(&f, "txt_gm4", {7}, s.review_persistent == 1);
+  enable_members(&f, "lbl_gm4", {10}, s.review_seismic == 1);
+  enable_members(&f, "txt_gm4", {8}, s.review_seismic == 1);
 }
 
 void levels_off(QWidget& f) {
-  set_on(f, "fra_gm4", {12}, false);
-  set_on(f, "lbl_gm4", {9, 10}, false);
-  set_on(f, "txt_gm4", {7, 8}, false);
+  enable_members(&f, "fra_gm4", {12}, false);
+  enable_members(&f, "lbl_gm4", {9, 10}, false);
+  enable_members(&f, "txt_gm4", {7, 8}, false);
 }
 
 void material_warning(int index) {
@@ -107,21 +102,21 @@ void apply_embedment_method_rules(QWidget& form) {
   const SekkeiJkRecord& s = design_data().SekkeiJk;
   const int method = s.embedment_method;
   const bool rowe = method != 0 && method != 1;
-  set_on(form, "fra_gm4", {7, 9}, rowe);
-  set_on(form, "lbl_gm4", {6}, rowe);
-  set_on(form, "txt_gm4", {4}, rowe);
-  set_on(form, "opt_gm4", {16, 17}, rowe);
+  enable_members(&form, "fra_gm4", {7, 9}, rowe);
+  enable_members(&form, "lbl_gm4", {6}, rowe);
+  enable_members(&form, "txt_gm4", {4}, rowe);
+  enable_members(&form, "opt_gm4", {16, 17}, rowe);
   const bool fes = method == 0;
-  set_on(form, "fra_gm4", {11, 12}, fes);
-  set_on(form, "opt_gm4", {18, 19}, fes);
-  set_on(form, "lbl_gm4", {9, 10}, fes);
-  set_on(form, "txt_gm4", {7, 8}, fes);
+  enable_members(&form, "fra_gm4", {11, 12}, fes);
+  enable_members(&form, "opt_gm4", {18, 19}, fes);
+  enable_members(&form, "lbl_gm4", {9, 10}, fes);
+  enable_members(&form, "txt_gm4", {7, 8}, fes);
   const bool deflection = method == 1;
-  set_on(form, "fra_gm4", {14}, deflection);
-  set_on(form, "lbl_gm4", {13}, deflection);
-  set_on(form, "txt_gm4", {11}, deflection);
-  set_on(form, "lbl_gm4", {14}, deflection && s.review_seismic != 0);
-  set_on(form, "txt_gm4", {12}, deflection && s.review_seismic != 0);
+  enable_members(&form, "fra_gm4", {14}, deflection);
+  enable_members(&form, "lbl_gm4", {13}, deflection);
+  enable_members(&form, "txt_gm4", {11}, deflection);
+  enable_members(&form, "lbl_gm4", {14}, deflection && s.review_seismic != 0);
+  enable_members(&form, "txt_gm4", {12}, deflection && s.review_seismic != 0);
 }
 
 void opt_gm4_Click(QWidget& form, int index) {
@@ -163,15 +158,15 @@ void cbo_gm4_Click(QWidget& form, int index) {
   if (index != 1 || design_data().SekkeiJk.embedment_method != 0) return;
   const int item = read_combo(&form, "cbo_gm4", 1);
   if (item == 0) {
-    set_on(form, "fra_gm4", {11}, true);
-    set_on(form, "opt_gm4", {18, 19}, true);
+    enable_members(&form, "fra_gm4", {11}, true);
+    enable_members(&form, "opt_gm4", {18, 19}, true);
     if (is_selected(form, 19))
       given_levels_rule(form);
     else
       levels_off(form);
   } else if (item == 1) {
-    set_on(form, "fra_gm4", {11}, false);
-    set_on(form, "opt_gm4", {18, 19}, false);
+    enable_members(&form, "fra_gm4", {11}, false);
+    enable_members(&form, "opt_gm4", {18, 19}, false);
     levels_off(form);
   }
 }
@@ -186,7 +181,7 @@ void cbo_gm4_LostFocus(QWidget& form, int index) {
 }
 
 void chk_gm4_Click(QWidget& form, int) {
-  set_on(form, "txt_gm4", {5}, read_check(&form, "chk_gm4", 0) == 1);
+  enable_members(&form, "txt_gm4", {5}, read_check(&form, "chk_gm4", 0) == 1);
 }
 
 }  // namespace kpz

@@ -16,15 +16,11 @@
 #include "main/model/app_state.h"
 #include "main/model/design_data.h"
 #include "main/widgets/forms.h"
+#include "main/pages_general/page_kit.h"
 #include "platform/msgbox.h"
 
 namespace kpz {
 namespace {
-
-void set_on(const QWidget* f, std::string_view array, std::initializer_list<int> indexes, bool on) {
-  for (int index : indexes)
-    if (auto* widget = member<QWidget>(f, array, index)) widget->setEnabled(on);
-}
 
 void set_shown(const QWidget* f, std::string_view array, std::initializer_list<int> indexes, bool shown) {
   for (int index : indexes)
@@ -77,20 +73,20 @@ void cbo_gm8_Click(QWidget& form, int index) {
   const bool seismic = s.review_seismic != 0;
   const bool traction = s.review_traction != 0;
   if (k >= 0 && k <= 5) {
-    set_on(f, "fra_gm8", {1}, true);
-    set_on(f, "lbl_gm8", {10, 9, 12}, persistent);
-    set_on(f, "txt_gm8", {4, 8}, persistent);
-    set_on(f, "lbl_gm8", {11, 13, 14}, seismic);
-    set_on(f, "txt_gm8", {5, 9}, seismic);
-    set_on(f, "lbl_gm8", {18, 19, 20}, traction);
-    set_on(f, "txt_gm8", {13, 14}, traction);
+    enable_members(f, "fra_gm8", {1}, true);
+    enable_members(f, "lbl_gm8", {10, 9, 12}, persistent);
+    enable_members(f, "txt_gm8", {4, 8}, persistent);
+    enable_members(f, "lbl_gm8", {11, 13, 14}, seismic);
+    enable_members(f, "txt_gm8", {5, 9}, seismic);
+    enable_members(f, "lbl_gm8", {18, 19, 20}, traction);
+    enable_members(f, "txt_gm8", {13, 14}, traction);
     const bool classes = k <= 1;
     set_shown(f, "lbl_gm8", {9, 12, 13, 14, 19, 20}, classes);
     set_shown(f, "txt_gm8", {8, 9, 14}, classes);
     rod_layout(f, classes);
-    set_on(f, "fra_gm8", {4}, false);
-    set_on(f, "lbl_gm8", {21, 22, 23}, false);
-    set_on(f, "cbo_gm8", {1, 2, 3}, false);
+    enable_members(f, "fra_gm8", {4}, false);
+    enable_members(f, "lbl_gm8", {21, 22, 23}, false);
+    enable_members(f, "cbo_gm8", {1, 2, 3}, false);
     const int last = AppState.last_tie_type_index;
     if (k != last && last >= 0) {
       std::string text(kTieWarning);
@@ -101,16 +97,16 @@ void cbo_gm8_Click(QWidget& form, int index) {
       message_box("確認", text, {BoxIcon::Exclamation, BoxButtons::Ok, std::nullopt, false});
     }
   } else {
-    set_on(f, "fra_gm8", {1}, false);
-    set_on(f, "lbl_gm8", {10, 9, 12, 11, 13, 14, 18, 19, 20}, false);
-    set_on(f, "txt_gm8", {4, 8, 5, 9, 13, 14}, false);
-    set_on(f, "fra_gm8", {4}, true);
-    set_on(f, "lbl_gm8", {21}, persistent);
-    set_on(f, "cbo_gm8", {1}, persistent);
-    set_on(f, "lbl_gm8", {22}, seismic);
-    set_on(f, "cbo_gm8", {2}, seismic);
-    set_on(f, "lbl_gm8", {23}, traction);
-    set_on(f, "cbo_gm8", {3}, traction);
+    enable_members(f, "fra_gm8", {1}, false);
+    enable_members(f, "lbl_gm8", {10, 9, 12, 11, 13, 14, 18, 19, 20}, false);
+    enable_members(f, "txt_gm8", {4, 8, 5, 9, 13, 14}, false);
+    enable_members(f, "fra_gm8", {4}, true);
+    enable_members(f, "lbl_gm8", {21}, persistent);
+    enable_members(f, "cbo_gm8", {1}, persistent);
+    enable_members(f, "lbl_gm8", {22}, seismic);
+    enable_members(f, "cbo_gm8", {2}, seismic);
+    enable_members(f, "lbl_gm8", {23}, traction);
+    enable_members(f, "cbo_gm8", {3}, traction);
   }
   AppState.last_tie_type_index = static_cast<std::int16_t>(k);
 }
@@ -122,41 +118,41 @@ void chk_gm8_Click(QWidget& form, int) {
     auto* box = member<QCheckBox>(f, "chk_gm8", index);
     return box && check_value(box) == 1;
   };
-  set_on(f, "txt_gm8", {3}, checked(0));
+  enable_members(f, "txt_gm8", {3}, checked(0));
   const bool front = checked(2);
   const bool anchor = checked(3);
   const bool fitted = front || anchor;
-  set_on(f, "fra_gm8", {5}, fitted);
+  enable_members(f, "fra_gm8", {5}, fitted);
   if (s.review_persistent == 1) {
-    set_on(f, "lbl_gm8", {8}, fitted);
-    set_on(f, "txt_gm8", {7}, fitted);
+    enable_members(f, "lbl_gm8", {8}, fitted);
+    enable_members(f, "txt_gm8", {7}, fitted);
   }
   if (s.review_seismic == 1) {
-    set_on(f, "lbl_gm8", {3}, fitted);
-    set_on(f, "txt_gm8", {6}, fitted);
+    enable_members(f, "lbl_gm8", {3}, fitted);
+    enable_members(f, "txt_gm8", {6}, fitted);
   }
   // The traction row follows its situation like the other two.
   if (s.review_traction == 1) {
-    set_on(f, "lbl_gm8", {24}, fitted);
-    set_on(f, "txt_gm8", {15}, fitted);
+    enable_members(f, "lbl_gm8", {24}, fitted);
+    enable_members(f, "txt_gm8", {15}, fitted);
   }
-  set_on(f, "fra_gm8", {6}, fitted);
-  set_on(f, "lbl_gm8", {15}, front);
-  set_on(f, "txt_gm8", {10}, front);
-  set_on(f, "lbl_gm8", {25}, anchor);
-  set_on(f, "txt_gm8", {16}, anchor);
-  set_on(f, "fra_gm8", {3}, fitted);
-  set_on(f, "lbl_gm8", {6, 7}, fitted);
-  set_on(f, "lst_gm8", {4}, fitted);
+  enable_members(f, "fra_gm8", {6}, fitted);
+  enable_members(f, "lbl_gm8", {15}, front);
+  enable_members(f, "txt_gm8", {10}, front);
+  enable_members(f, "lbl_gm8", {25}, anchor);
+  enable_members(f, "txt_gm8", {16}, anchor);
+  enable_members(f, "fra_gm8", {3}, fitted);
+  enable_members(f, "lbl_gm8", {6, 7}, fitted);
+  enable_members(f, "lst_gm8", {4}, fitted);
 }
 
 void opt_gm8_Click(QWidget& form, int index) {
   if (index != 0 && index != 1) return;
   const QWidget* f = &form;
-  set_on(f, "txt_gm8", {0}, index == 0);
-  set_on(f, "lbl_gm8", {0}, index == 0);
-  set_on(f, "txt_gm8", {11}, index == 1);
-  set_on(f, "lbl_gm8", {16}, index == 1);
+  enable_members(f, "txt_gm8", {0}, index == 0);
+  enable_members(f, "lbl_gm8", {0}, index == 0);
+  enable_members(f, "txt_gm8", {11}, index == 1);
+  enable_members(f, "lbl_gm8", {16}, index == 1);
 }
 
 void lst_gm8_Click(QWidget& form, int index) {

@@ -275,9 +275,6 @@ LintSources installed_lint_sources() {
   const fs::path programs = KPZ_BIN_DIR;
   sources.form_folders = {programs / "forms"};
   sources.figure_folders = {programs / "figures"};
-  // Coupled-pile forms with too little room: the H-section dimensions (× takes two
-  // columns), the installation method's word and a 12-column spring constant.
-  sources.overprint_pending = {"KU_DMN5.PFM", "CW_SYM17.PFM", "HKMHVC7.PFM"};
   return sources;
 }
 

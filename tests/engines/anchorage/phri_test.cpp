@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <sstream>
 
 #include "engines/anchorage/anchor_pile.h"
 #include "engines/kit/rounding.h"
@@ -169,8 +171,9 @@ TEST(PhriCurves, FirstRowMeetsClosedFormulas) {
     const std::string bytes = kpz::read_file_bytes(kPrograms / curve.file).value();
     CurveRows rows;
     ASSERT_EQ(find_standard_curve_rows(bytes, 1e6, rows), 1);  // above the first row
-    // The first row is row A of any value just below it.
-    ASSERT_EQ(find_standard_curve_rows(bytes, curve.n == 5 ? 19.9 : 26.9, rows), 0);
+    // The first row is row A of any value just below it (rows are 0.1 apart).
+    ASSERT_EQ(find_standard_curve_rows(bytes, curve.n == 5 ? 19.95 : 26.95, rows), 0);
+    ASSERT_EQ(rows.a[0], curve.n == 5 ? 20.0 : 27.0);
     const RowValues v = row_values(curve, rows.a);
     EXPECT_LT(v.mu, 0.001);
     EXPECT_NEAR(v.ground / std::pow(10.0, curve.closed[0]), 1.0, 0.01) << curve.file;
@@ -189,7 +192,7 @@ TEST(PhriCurves, FirstRowMeetsClosedFormulas) {
 TEST(PhriCurves, InteriorRowsByIntegration) {
   for (const Curve& curve : kCurves) {
     const std::string bytes = kpz::read_file_bytes(kPrograms / curve.file).value();
-    for (double log_ts : {16.0, 12.0, 8.0, 5.0, 3.0, 1.0, 0.0, -2.0, -3.0}) {
+    for (double log_ts : {16.0, 12.0, 10.7, 8.0, 5.0, 3.3, 3.0, 2.3, 1.0, 0.0, -1.1, -2.0, -3.0, -3.9}) {
       CurveRows rows;
       ASSERT_EQ(find_standard_curve_rows(bytes, log_ts, rows), 0);
       ASSERT_EQ(rows.a[0], log_ts);
@@ -227,6 +230,29 @@ TEST(PhriCurves, InteriorRowsByIntegration) {
       const double head = v.ground + v.slope * v.mu + v.mu * v.mu * v.mu / 3.0;
       EXPECT_NEAR(head / v.head, 1.0, 0.01) << at;
     }
+  }
+}
+
+// The report prints log Ts of the two rows and their difference with one decimal:
+// every row must be a multiple of 0.1 for the page to show the numbers used.
+TEST(PhriCurves, RowsPrintExactlyWithOneDecimal) {
+  for (const Curve& curve : kCurves) {
+    std::istringstream lines(kpz::read_file_bytes(kPrograms / curve.file).value());
+    std::string line;
+    int count = 0;
+    double previous = std::numeric_limits<double>::infinity();
+    while (std::getline(lines, line)) {
+      if (line.empty() || line[0] == '#') continue;
+      const double log_ts = std::stod(line.substr(0, line.find(',')));
+      char printed[16];
+      std::snprintf(printed, sizeof printed, "%5.1lf", log_ts);
+      EXPECT_EQ(std::stod(printed), log_ts) << curve.file << " " << line;
+      EXPECT_LT(log_ts, previous) << curve.file << " " << line;
+      previous = log_ts;
+      ++count;
+    }
+    // 20 to -4 (C-type) and 27 to -6 (S-type) in steps of 0.1.
+    EXPECT_EQ(count, curve.n == 5 ? 241 : 331) << curve.file;
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "main/model/helpers.h"
 #include "platform/textio.h"
+#include "tests/main/cp932_lines.h"
 #include "tests/main/model/old_files.h"
 #include "tests/main/model/project_fixture.h"
 
@@ -27,11 +28,6 @@ std::unique_ptr<test::TestProject> open_project() {
   return project;
 }
 
-std::string crlf_cp932(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const auto& line : lines) bytes += *to_cp932(line) + "\r\n";
-  return bytes;
-}
 
 std::string utf8_crlf(const std::vector<std::string>& lines) {
   std::string bytes;
@@ -100,7 +96,7 @@ TEST(ProjectFileDamage, ACp932TitleOfHalfWidthKatakanaIsNoUtf8) {
   lines[1] = "\"ﾄｳ\"";
   ASSERT_EQ(*to_cp932("ﾄｳ"), "\xC4\xB3");
   ScratchFolder folder;
-  test::write_bytes(folder / "katakana.vk3", crlf_cp932(lines));
+  test::write_bytes(folder / "katakana.vk3", test::cp932_crlf(lines));
   auto project = open_project();
   BoxLog log;
   EXPECT_TRUE(openfile(folder / "katakana.vk3", project->refs()).ok);
@@ -132,7 +128,7 @@ TEST(ProjectFileDamage, AFileOfThisVersionCutAnywhereIsRefused) {
 // An older version's file may end after any group; one that ends inside a line
 // was cut there, and its last number may have lost digits ("40" read as "4").
 TEST(ProjectFileDamage, AnOlderFileCutInsideALineIsRefused) {
-  const std::string old = crlf_cp932(test::OldFile(14, 0).lines(165));
+  const std::string old = test::cp932_crlf(test::OldFile(14, 0).lines(165));
   ScratchFolder folder;
   const auto path = folder / "cut.vk2";
   int read_as_older = 0;
@@ -230,7 +226,7 @@ std::string save_and_reopen_title(const std::string& title, const ScratchFolder&
   auto project = test::make_project();
   EXPECT_TRUE(openfile(test::template_path(), project->refs()).ok);
   project->info.title = title;
-  test::write_bytes(folder / "title.vk3", crlf_cp932(project_file_lines(project->refs())));
+  test::write_bytes(folder / "title.vk3", test::cp932_crlf(project_file_lines(project->refs())));
   auto reopened = test::make_project();
   BoxLog log;
   const ProjectFileResult result = openfile(folder / "title.vk3", reopened->refs());
@@ -318,7 +314,7 @@ TEST(ProjectFileDamage, RecordsOnTheWrongLinesAndValuesNoFieldHoldsAreRefused) {
     SCOPED_TRACE(c.what);
     auto lines = *read_text_lines(kSample);
     c.change(lines);
-    test::write_bytes(folder / "changed.vk3", crlf_cp932(lines));
+    test::write_bytes(folder / "changed.vk3", test::cp932_crlf(lines));
     auto project = open_project();
     const auto before = project_file_lines(project->refs());
     BoxLog log;
@@ -331,7 +327,7 @@ TEST(ProjectFileDamage, RecordsOnTheWrongLinesAndValuesNoFieldHoldsAreRefused) {
   // The largest value a field holds still opens, and the sample as it is.
   auto lines = *read_text_lines(kSample);
   lines[4].replace(lines[4].rfind(",-30"), 4, ",-1e15");
-  test::write_bytes(folder / "deep.vk3", crlf_cp932(lines));
+  test::write_bytes(folder / "deep.vk3", test::cp932_crlf(lines));
   auto project = open_project();
   EXPECT_TRUE(openfile(folder / "deep.vk3", project->refs()).ok);
   EXPECT_TRUE(openfile(kSample, project->refs()).ok);

@@ -9,6 +9,7 @@
 
 #include "main/model/projectfile_items.h"
 #include "platform/textio.h"
+#include "tests/main/cp932_lines.h"
 #include "tests/main/model/project_fixture.h"
 
 namespace kpz {
@@ -25,11 +26,6 @@ constexpr int kFirstActiveLayerLine = 110;  // record 23, 15 lines
 constexpr int kFirstForceLine = 140;        // record 25, 3 lines
 constexpr int kTieListsLine = 152;          // records 33 to 35 follow record 32 (line 151)
 
-std::string cp932_file(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const auto& line : lines) bytes += *to_cp932(line) + "\r\n";
-  return bytes;
-}
 
 std::vector<std::string> read_lines(const std::filesystem::path& path) {
   auto lines = read_text_lines(path);
@@ -42,7 +38,7 @@ TEST(ProjectFileTemplate, WrittenAndReadAgainIsByteIdentical) {
   ASSERT_TRUE(openfile(test::template_path(), project->refs()).ok);
   EXPECT_EQ(project->info.file_version, 15);
   EXPECT_EQ(project->app.modified_by_upgrade, 0);
-  EXPECT_EQ(cp932_file(project_file_lines(project->refs())), *read_file_bytes(test::template_path()));
+  EXPECT_EQ(test::cp932_crlf(project_file_lines(project->refs())), *read_file_bytes(test::template_path()));
 }
 
 // The ranges the condition-file writers and the pages take for granted.
@@ -83,7 +79,7 @@ TEST(ProjectFileSample, IsASavedQuayWallThatReadsBackUnchanged) {
   const auto path = test::source_path("data/samples/sample_quay_wall.vk3");
   auto project = test::make_project();
   ASSERT_TRUE(openfile(path, project->refs()).ok);
-  EXPECT_EQ(cp932_file(project_file_lines(project->refs())), *read_file_bytes(path));
+  EXPECT_EQ(test::cp932_crlf(project_file_lines(project->refs())), *read_file_bytes(path));
   const DesignData& d = project->design;
   EXPECT_EQ(project->app.modified_by_upgrade, 0);
   EXPECT_NEAR(d.SekkeiJk.superstructure_top - d.SekkeiJk.seabed_level[0], 10.0, 1e-9);
@@ -108,7 +104,7 @@ TEST(ProjectFileSample, TheDeflectionCurveSampleIsASavedProject) {
   const auto path = test::source_path("data/samples/sample_deflection_curve.vk3");
   auto project = test::make_project();
   ASSERT_TRUE(openfile(path, project->refs()).ok);
-  EXPECT_EQ(cp932_file(project_file_lines(project->refs())), *read_file_bytes(path));
+  EXPECT_EQ(test::cp932_crlf(project_file_lines(project->refs())), *read_file_bytes(path));
   const DesignData& d = project->design;
   EXPECT_EQ(d.SekkeiJk.embedment_method, SekkeiJkRecord::kDeflectionCurve);
   EXPECT_EQ(d.SekkeiJk.review_seismic, 1);
@@ -122,7 +118,7 @@ TEST(ProjectFileSample, TheAnchorSlabSampleIsASavedProject) {
   const auto path = test::source_path("data/samples/sample_anchor_slab.vk3");
   auto project = test::make_project();
   ASSERT_TRUE(openfile(path, project->refs()).ok);
-  EXPECT_EQ(cp932_file(project_file_lines(project->refs())), *read_file_bytes(path));
+  EXPECT_EQ(test::cp932_crlf(project_file_lines(project->refs())), *read_file_bytes(path));
   const DesignData& d = project->design;
   EXPECT_EQ(d.SekkeiJk.anchorage_type, SekkeiJkRecord::kAnchorSlab);
   EXPECT_LT(d.HikaebanJk.slab_bottom, d.HikaebanJk.slab_top);
@@ -134,7 +130,7 @@ TEST(ProjectFileSample, ThePhriPileSampleIsASavedProject) {
   const auto path = test::source_path("data/samples/sample_phri_pile.vk3");
   auto project = test::make_project();
   ASSERT_TRUE(openfile(path, project->refs()).ok);
-  EXPECT_EQ(cp932_file(project_file_lines(project->refs())), *read_file_bytes(path));
+  EXPECT_EQ(test::cp932_crlf(project_file_lines(project->refs())), *read_file_bytes(path));
   const DesignData& d = project->design;
   EXPECT_EQ(d.SekkeiJk.anchorage_type, SekkeiJkRecord::kAnchorPile);
   EXPECT_EQ(d.HikaeJk.pile_embedment_method, HikaeJkRecord::kSGround);
@@ -148,7 +144,7 @@ TEST(ProjectFileSample, TheCoupledPileSampleIsASavedProject) {
   const auto path = test::source_path("data/samples/sample_coupled_piles.vk3");
   auto project = test::make_project();
   ASSERT_TRUE(openfile(path, project->refs()).ok);
-  EXPECT_EQ(cp932_file(project_file_lines(project->refs())), *read_file_bytes(path));
+  EXPECT_EQ(test::cp932_crlf(project_file_lines(project->refs())), *read_file_bytes(path));
   const DesignData& d = project->design;
   EXPECT_EQ(d.SekkeiJk.anchorage_type, SekkeiJkRecord::kCoupledPiles);
   const HikaekumiJkRecord& k = d.HikaekumiJk;
@@ -171,7 +167,7 @@ TEST(ProjectFileSample, TheSectionExamplesAreSavedProjects) {
     const auto path = test::source_path(c.file);
     auto project = test::make_project();
     ASSERT_TRUE(openfile(path, project->refs()).ok) << c.file;
-    EXPECT_EQ(cp932_file(project_file_lines(project->refs())), *read_file_bytes(path)) << c.file;
+    EXPECT_EQ(test::cp932_crlf(project_file_lines(project->refs())), *read_file_bytes(path)) << c.file;
     EXPECT_EQ(project->design.YaitaJk.section_mode, c.section_mode) << c.file;
     EXPECT_EQ(project->info.calc_mode, c.calc_mode) << c.file;
   }

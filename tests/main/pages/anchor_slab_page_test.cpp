@@ -219,18 +219,8 @@ TEST_F(AnchorSlabPageTest, ValuesShowWithTheirPatternsAndOddCodesAreKept) {
 
 TEST_F(AnchorSlabPageTest, FillAndStoreLeaveTheTemplateAndTheSlabSampleByteForByte) {
   Form1& f = start_with_pages();
-  for (const std::string& path : {(programs() / "新規.vk3").string(), slab_sample()}) {
-    ASSERT_TRUE(openfile(path)) << path;
-    ASSERT_TRUE(savefile(projects() / "before.vk3"));
-    set_hikaeban_jk(f);
-    put_hikaeban_jk(f);
-    ASSERT_TRUE(savefile(projects() / "after.vk3"));
-    EXPECT_EQ(bytes_of(projects() / "before.vk3"), bytes_of(projects() / "after.vk3")) << path;
-    fill_all_pages(f);
-    store_all_pages_built(f);
-    ASSERT_TRUE(savefile(projects() / "all.vk3"));
-    EXPECT_EQ(bytes_of(projects() / "before.vk3"), bytes_of(projects() / "all.vk3")) << path;
-  }
+  for (const std::string& path : {(programs() / "新規.vk3").string(), slab_sample()})
+    expect_fill_and_store_keep_bytes(f, path, set_hikaeban_jk, put_hikaeban_jk);
 }
 
 TEST_F(AnchorSlabPageTest, HelpButtonsRunTheWindowsHelpCommandOfTheirSubTab) {
@@ -262,9 +252,7 @@ class AnchorSlabRunTest : public AnchorSlabPageTest {
 };
 
 TEST_F(AnchorSlabRunTest, ChoosingTheSlabOpensPageNineAndItsEditsSurviveSaveOpenF5AndF6) {
-  Form1& f = start_with_pages();
-  ASSERT_TRUE(load_project(f, sample_project()));
-  choose_item(0);
+  Form1& f = start_on_sample_page(0);
   option("opt_gm1", 12)->click();
   auto* f6 = f.findChild<QAction*>("mnuCalHkeBan");
   ASSERT_NE(f6, nullptr);

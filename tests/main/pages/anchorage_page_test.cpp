@@ -623,24 +623,10 @@ TEST_F(AnchorageFilesTest, TheForcedFieldsAreInAFileSavedStraightAfterOpen) {
 
 TEST_F(AnchorageFilesTest, FillAndStoreLeaveEverySampleAndTheTemplateByteForByte) {
   Form1& f = open_page();  // on screen before the projects are read: no other page is stored
-  const std::filesystem::path samples = std::filesystem::path(KPZ_SOURCE_DIR) / "data/samples";
-  std::vector<std::filesystem::path> paths{programs() / "新規.vk3"};
-  for (const auto& entry : std::filesystem::directory_iterator(samples)) {
-    if (entry.path().extension() != ".vk3") continue;
-    const std::filesystem::path copy = projects() / entry.path().filename();
-    std::filesystem::copy_file(entry.path(), copy, std::filesystem::copy_options::overwrite_existing);
-    paths.push_back(copy);
-  }
+  const std::vector<std::filesystem::path> paths = template_and_samples();
   ASSERT_GE(paths.size(), 6u);
-  for (const std::filesystem::path& path : paths) {
-    SCOPED_TRACE(path.string());
-    ASSERT_TRUE(openfile(path));
-    ASSERT_TRUE(savefile(projects() / "before.vk3"));
-    set_hikae_jk(f);
-    put_hikae_jk(f);
-    ASSERT_TRUE(savefile(projects() / "after.vk3"));
-    EXPECT_EQ(bytes_of(projects() / "before.vk3"), bytes_of(projects() / "after.vk3"));
-  }
+  for (const std::filesystem::path& path : paths)
+    expect_fill_and_store_keep_bytes(f, path, set_hikae_jk, put_hikae_jk, /*every_page=*/false);
 }
 
 TEST_F(AnchorageFilesTest, PicksComeBackInCatalogueOrder) {
@@ -676,9 +662,7 @@ TEST_F(AnchorageFilesTest, PicksComeBackInCatalogueOrder) {
 }
 
 TEST_F(AnchorageFilesTest, GroundTypesGreyTheKhInputsAndTheDepthGridRefusesInput) {
-  Form1& f = start_with_pages();
-  ASSERT_TRUE(load_project(f, sample_project()));
-  choose_item(4);
+  start_on_sample_page(4);
   for (int method : {27, 28}) {
     SCOPED_TRACE(method);
     option("opt_gm9", method)->click();
@@ -701,9 +685,7 @@ namespace {
 using AnchorageRunTest = AnchorageFilesTest;
 
 TEST_F(AnchorageRunTest, AnEmbedmentRoundingUnitOfZeroStopsF5BeforeAnyConditionFile) {
-  Form1& f = start_with_pages();
-  ASSERT_TRUE(load_project(f, sample_project()));
-  choose_item(4);
+  start_on_sample_page(4);
   box("txt_gm9", 19)->setText("0");  // typed, the focus never left
   std::filesystem::remove(programs() / "CAL_HKE.DAT");
   answers({"No"});

@@ -540,18 +540,8 @@ TEST_F(ArbitraryEpPageTest, LevelsMatchWithinAMillimetre) {
 
 TEST_F(ArbitraryEpPageTest, FillAndStoreLeaveTheTemplateAndTheSamplesByteForByte) {
   Form1& f = start_with_pages();
-  for (const std::string& path : {(programs() / "新規.vk3").string(), sample_project()}) {
-    ASSERT_TRUE(openfile(path)) << path;
-    ASSERT_TRUE(savefile(projects() / "before.vk3"));
-    set_ndats_jk(f);
-    put_ndats_jk(f);
-    ASSERT_TRUE(savefile(projects() / "after.vk3"));
-    EXPECT_EQ(bytes_of(projects() / "before.vk3"), bytes_of(projects() / "after.vk3")) << path;
-    fill_all_pages(f);
-    store_all_pages_built(f);
-    ASSERT_TRUE(savefile(projects() / "all.vk3"));
-    EXPECT_EQ(bytes_of(projects() / "before.vk3"), bytes_of(projects() / "all.vk3")) << path;
-  }
+  for (const std::string& path : {(programs() / "新規.vk3").string(), sample_project()})
+    expect_fill_and_store_keep_bytes(f, path, set_ndats_jk, put_ndats_jk);
 }
 
 TEST_F(ArbitraryEpPageTest, BothMenusOpenThePageOnlyWithPressuresByInput) {

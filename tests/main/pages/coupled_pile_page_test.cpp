@@ -557,19 +557,8 @@ TEST_F(CoupledPilePageTest, FillAndStoreLeaveTheTemplateAndTheCoupledSamplesByte
   for (const char* name : {"sample_coupled_piles.vk3", "sample_coupled_piles.vkg"})
     std::filesystem::copy_file(samples / name, projects() / name, std::filesystem::copy_options::overwrite_existing);
   for (const std::filesystem::path& path :
-       {programs() / "新規.vk3", projects() / "coupled.vk3", projects() / "sample_coupled_piles.vk3"}) {
-    SCOPED_TRACE(path.string());
-    ASSERT_TRUE(openfile(path));
-    ASSERT_TRUE(savefile(projects() / "before.vk3"));
-    set_hikaekumi_jk(f);
-    put_hikaekumi_jk(f);
-    ASSERT_TRUE(savefile(projects() / "after.vk3"));
-    EXPECT_EQ(bytes_of(projects() / "before.vk3"), bytes_of(projects() / "after.vk3"));
-    fill_all_pages(f);
-    store_all_pages_built(f);
-    ASSERT_TRUE(savefile(projects() / "all.vk3"));
-    EXPECT_EQ(bytes_of(projects() / "before.vk3"), bytes_of(projects() / "all.vk3"));
-  }
+       {programs() / "新規.vk3", projects() / "coupled.vk3", projects() / "sample_coupled_piles.vk3"})
+    expect_fill_and_store_keep_bytes(f, path, set_hikaekumi_jk, put_hikaekumi_jk);
 }
 
 TEST_F(CoupledPilePageTest, HelpButtonsRunTheirSubTabsHelpCommands) {
@@ -597,9 +586,7 @@ class CoupledPileFilesTest : public CoupledPilePageTest {
 };
 
 TEST_F(CoupledPileFilesTest, EditsOnAllThreeSubTabsSurviveSaveOpenAndReachCalHke) {
-  Form1& f = start_with_pages();
-  ASSERT_TRUE(load_project(f, sample_project()));
-  choose_item(0);
+  Form1& f = start_on_sample_page(0);
   option("opt_gm1", 14)->click();
   choose_item(4);
   ASSERT_EQ(f.tab_no, 10);
@@ -677,9 +664,7 @@ TEST_F(CoupledPileFilesTest, TheCoupledSampleThroughThePageGivesTheCalHkeOfItsGo
 }
 
 TEST_F(CoupledPileFilesTest, HSteelPilesLeaveDrivingAsTheOnlyMethod) {
-  Form1& f = start_with_pages();
-  ASSERT_TRUE(load_project(f, sample_project()));
-  choose_item(0);
+  Form1& f = start_on_sample_page(0);
   option("opt_gm1", 14)->click();
   choose_item(4);
   option("opt_gm22", 1)->click();

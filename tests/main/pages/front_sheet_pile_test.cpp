@@ -448,9 +448,7 @@ namespace {
 using FrontPageF5Test = PagesTest;
 
 TEST_F(FrontPageF5Test, PickedSectionsAndDepthsReachTheEmbedmentFileOnF5) {
-  Form1& f = start_with_pages();
-  ASSERT_TRUE(load_project(f, sample_project()));
-  choose_item(2);
+  Form1& f = start_on_sample_page(2);
   option("opt_gm4", 2)->click();
   auto* list = form().findChild<QListWidget*>("lst_gm5");
   ASSERT_NE(list, nullptr);
@@ -489,18 +487,7 @@ TEST_F(FrontPageRoundTripTest, FillAndStoreLeaveEverySampleByteForByte) {
   // sample's picks come back in catalogue order (its user pick 101 has no entry
   // here). A second fill and store changes nothing in any of them.
   Form1& f = start_with_pages();
-  const std::filesystem::path samples = std::filesystem::path(KPZ_SOURCE_DIR) / "data/samples";
-  std::vector<std::filesystem::path> paths{programs() / "新規.vk3"};
-  for (const auto& entry : std::filesystem::directory_iterator(samples)) {
-    if (entry.path().extension() != ".vk3") continue;
-    const std::filesystem::path copy = projects() / entry.path().filename();
-    std::filesystem::copy_file(entry.path(), copy, std::filesystem::copy_options::overwrite_existing);
-    auto vkg = entry.path();
-    vkg.replace_extension(".vkg");
-    if (std::filesystem::exists(vkg))
-      std::filesystem::copy_file(vkg, projects() / vkg.filename(), std::filesystem::copy_options::overwrite_existing);
-    paths.push_back(copy);
-  }
+  const std::vector<std::filesystem::path> paths = template_and_samples();
   ASSERT_GE(paths.size(), 5u);
   for (const auto& path : paths) {
     ASSERT_TRUE(openfile(path)) << path;

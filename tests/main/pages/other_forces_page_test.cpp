@@ -206,9 +206,7 @@ TEST_F(OtherForcesPageTest, TheNoteAndTheHelpButtonOfThePage) {
 }
 
 TEST_F(OtherForcesPageTest, ForcesEnteredOnThePageSurviveSaveAndOpenAndReachCalDat) {
-  Form1& f = start_with_pages();
-  ASSERT_TRUE(load_project(f, sample_project()));
-  choose_item(8);
+  Form1& f = start_on_sample_page(8);
   QvxFlg* persistent = grid("qvxflg_sonota_gairyoku_0");
   QvxFlg* seismic = grid("qvxflg_sonota_gairyoku_1");
   const char* const typed[][3] = {{"係船柱けん引力", "15", "2.5"}, {"", "", ""}, {"波力", "-12.5", "-1"}};

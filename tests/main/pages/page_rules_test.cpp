@@ -324,9 +324,7 @@ TEST_F(PageRulesTest, ReplacementSoilOpensItsSurchargesAndSubTabs) {
 }
 
 TEST_F(PageRulesTest, TheSampleFillLeavesThePagesAsTheRulesGiveThem) {
-  Form1& f = start_with_pages();
-  ASSERT_TRUE(load_project(f, sample_project()));
-  choose_item(0);
+  start_on_sample_page(0);
   expect_basic_conditions_consistent("sample");
   const int type = design_data().SekkeiJk.anchorage_type;
   const int layout = type == 3 ? 1 : type;
@@ -431,9 +429,7 @@ TEST_F(PageRulesTest, ProtectionChoicesShowTheirAllowanceFormula) {
 }
 
 TEST_F(PageRulesTest, CorrosionEditsReachTheConditionFilesOnF5) {
-  Form1& f = start_with_pages();
-  ASSERT_TRUE(load_project(f, sample_project()));
-  choose_item(5);
+  Form1& f = start_on_sample_page(5);
   box("txt_gm14", 2)->setText("0.123");  // front wall, sea side
   box("txt_gm14", 6)->setText("0.456");  // tie member
   answers({"No"});                       // the save question

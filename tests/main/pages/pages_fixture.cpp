@@ -1,5 +1,6 @@
 #include "tests/main/pages/pages_fixture.h"
 
+#include "main/catalogues/project_binding.h"
 #include "main/pages_general/input_pages.h"
 #include "main/shell/project_commands.h"
 
@@ -18,10 +19,49 @@ std::string PagesTest::sample_project() {
   return project("sample_quay_wall.vk3");
 }
 
+std::vector<std::filesystem::path> PagesTest::template_and_samples() {
+  const std::filesystem::path samples = std::filesystem::path(KPZ_SOURCE_DIR) / "data/samples";
+  std::vector<std::filesystem::path> paths{programs() / "新規.vk3"};
+  for (const auto& entry : std::filesystem::directory_iterator(samples)) {
+    if (entry.path().extension() != ".vk3") continue;
+    const std::filesystem::path copy = projects() / entry.path().filename();
+    std::filesystem::copy_file(entry.path(), copy, std::filesystem::copy_options::overwrite_existing);
+    auto vkg = entry.path();
+    vkg.replace_extension(".vkg");
+    if (std::filesystem::exists(vkg))
+      std::filesystem::copy_file(vkg, projects() / vkg.filename(), std::filesystem::copy_options::overwrite_existing);
+    paths.push_back(copy);
+  }
+  return paths;
+}
+
+void PagesTest::expect_fill_and_store_keep_bytes(Form1& f, const std::filesystem::path& path, void (*fill)(QWidget&),
+                                                 void (*store)(QWidget&), bool every_page) {
+  SCOPED_TRACE(path.string());
+  ASSERT_TRUE(openfile(path));
+  ASSERT_TRUE(savefile(projects() / "before.vk3"));
+  fill(f);
+  store(f);
+  ASSERT_TRUE(savefile(projects() / "after.vk3"));
+  EXPECT_EQ(bytes_of(projects() / "before.vk3"), bytes_of(projects() / "after.vk3"));
+  if (!every_page) return;
+  fill_all_pages(f);
+  store_all_pages_built(f);
+  ASSERT_TRUE(savefile(projects() / "all.vk3"));
+  EXPECT_EQ(bytes_of(projects() / "before.vk3"), bytes_of(projects() / "all.vk3"));
+}
+
 QvxFlg* PagesTest::grid(const char* name) {
   auto* found = form().findChild<QvxFlg*>(name);
   EXPECT_NE(found, nullptr) << name;
   return found;
+}
+
+Form1& PagesTest::start_on_sample_page(int item) {
+  Form1& f = start_with_pages();
+  EXPECT_TRUE(load_project(f, sample_project()));
+  choose_item(item);
+  return f;
 }
 
 void PagesTest::choose_item(int item) {

@@ -2,7 +2,9 @@
 // The main program in-process with its real input pages, over a scratch program
 // folder; the sample project copied next to the tests' other projects.
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +24,13 @@ class PagesTest : public CommandsTest {
   Form1& start_with_pages();
   // The sample quay wall (with its factors) in the projects folder; its path.
   std::string sample_project();
+  // The new-project template and a copy of every shipped sample (with its factors file).
+  std::vector<std::filesystem::path> template_and_samples();
+
+  // Opens the project and saves it; the fill and store of the page, and with
+  // every_page then those of all pages, must save it again byte for byte.
+  void expect_fill_and_store_keep_bytes(Form1& f, const std::filesystem::path& path, void (*fill)(QWidget&),
+                                        void (*store)(QWidget&), bool every_page = true);
 
   template <class T>
   T* control(std::string_view array, int index) {
@@ -32,6 +41,8 @@ class PagesTest : public CommandsTest {
   QLineEdit* box(std::string_view array, int index) { return control<QLineEdit>(array, index); }
   QRadioButton* option(std::string_view array, int index) { return control<QRadioButton>(array, index); }
   QvxFlg* grid(const char* name);
+  // Starts with the pages, opens the sample quay wall and chooses the page-menu item.
+  Form1& start_on_sample_page(int item);
   // Chooses a page-menu item as a click does.
   void choose_item(int item);
 };

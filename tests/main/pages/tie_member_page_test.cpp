@@ -268,9 +268,7 @@ TEST_F(TieMemberPageTest, StoreAndFillEdgeCases) {
 }
 
 TEST_F(TieMemberPageTest, TheSampleIsShownAndAChangedSelectionSurvivesSaveAndOpen) {
-  Form1& f = start_with_pages();
-  ASSERT_TRUE(load_project(f, sample_project()));
-  choose_item(3);
+  Form1& f = start_on_sample_page(3);
   auto* rods = control<QListWidget>("lst_gm8", 0);
   ASSERT_GT(rods->count(), 2);
   EXPECT_GT(control<QListWidget>("lst_gm8", 4)->count(), 1);
@@ -330,9 +328,7 @@ TEST_F(TieMemberRunTest, TheSelectionReachesCalHkeOnF5) {
 }
 
 TEST_F(TieMemberRunTest, ARoundingUnitBelowOneTenthStopsF5BeforeAnyConditionFile) {
-  Form1& f = start_with_pages();
-  ASSERT_TRUE(load_project(f, sample_project()));
-  choose_item(3);
+  start_on_sample_page(3);
   box("txt_gm8", 2)->setText("0.05");  // typed, the focus never left
   std::filesystem::remove(programs() / "CAL_HKE.DAT");
   std::filesystem::remove(programs() / "CAL_DAT.DAT");

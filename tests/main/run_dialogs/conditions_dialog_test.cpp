@@ -16,6 +16,7 @@
 #include "main/widgets/forms.h"
 #include "platform/paths.h"
 #include "platform/textio.h"
+#include "tests/main/cp932_lines.h"
 #include "tests/support/headless.h"
 #include "tests/support/scratch.h"
 
@@ -327,13 +328,12 @@ TEST_F(ConditionsDialogTest, AnalysisConditionsAreRewrittenAtOnceAndStayWhenTheD
     EXPECT_EQ(d.ButtonMessage, "Cancel");
   }
   RunFlags.proposed_model = 0;
-  std::string expected;
-  for (const char* line : {"$提案モデル通常計算フラグ  0:OFF  1:ON", " 1 ", "$(DelDD)根入れ長の増分", " .2 ",
-                           "$(TLEM)最大曲げモーメントの収束許容値", " .005 ", "$(TLERF)rfおよびS型地盤バネの収束許容値",
-                           " .0001 ", "$収束根入れ長の初期値（突出長に対する比で 0.0≦x＜1.0）", " .25 ",
-                           "※各項目の数字のみ変更し､フォーマットは変更しないこと｡"})
-    expected += *to_cp932(line) + "\r\n";
-  EXPECT_EQ(*read_file_bytes(scratch_ / "PARICAL.DAT"), expected);
+  EXPECT_EQ(*read_file_bytes(scratch_ / "PARICAL.DAT"),
+            test::cp932_crlf({"$提案モデル通常計算フラグ  0:OFF  1:ON", " 1 ", "$(DelDD)根入れ長の増分", " .2 ",
+                              "$(TLEM)最大曲げモーメントの収束許容値", " .005 ",
+                              "$(TLERF)rfおよびS型地盤バネの収束許容値", " .0001 ",
+                              "$収束根入れ長の初期値（突出長に対する比で 0.0≦x＜1.0）", " .25 ",
+                              "※各項目の数字のみ変更し､フォーマットは変更しないこと｡"}));
   EXPECT_EQ(pari_cal_params().TLEM, 0.005);
 }
 

@@ -9,17 +9,13 @@
 #include "main/runs/proposed_model.h"
 #include "platform/paths.h"
 #include "platform/textio.h"
+#include "tests/main/cp932_lines.h"
 #include "tests/support/box_records.h"
 #include "tests/support/scratch.h"
 
 namespace kpz {
 namespace {
 
-std::string crlf(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const auto& line : lines) bytes += *to_cp932(line) + "\r\n";
-  return bytes;
-}
 
 // An anchor-pile page whose every value differs from the others.
 void fill_anchor_page(HikaeJkRecord& h) {
@@ -184,7 +180,7 @@ TEST_F(ProposedModelFilesTest, AnOldEcjFileOf29LinesGetsTheSixLaterDefaultsAndIs
                                   "210",
                                   "3500"};
   ASSERT_EQ(old.size(), 29u);
-  ASSERT_EQ(write_file_bytes_atomic(companion(), crlf(old)), "");
+  ASSERT_EQ(write_file_bytes_atomic(companion(), test::cp932_crlf(old)), "");
   ProposedModelParams p;
   p.rowe_dr_method = 1;
   p.embedded_pressure_pattern = 1;
@@ -200,41 +196,41 @@ TEST_F(ProposedModelFilesTest, AnOldEcjFileOf29LinesGetsTheSixLaterDefaultsAndIs
   EXPECT_EQ(p.embedment_decision, 2);
   EXPECT_EQ(p.section_state, 1);
   ASSERT_EQ(write_ecj_file(folder() / "back.ECJ", "/p/岸壁_pari.CSV", p), "");
-  EXPECT_EQ(*read_file_bytes(folder() / "back.ECJ"), crlf({"/p/岸壁_pari.CSV",
-                                                           " 0 ",
-                                                           " 7.5 ",
-                                                           " 1 ",
-                                                           " 1500 ",
-                                                           " 10 ",
-                                                           " .5 ",
-                                                           " 1 ",
-                                                           " 1 ",
-                                                           " 6 ",
-                                                           " 12000 ",
-                                                           " 1 ",
-                                                           " 2 ",
-                                                           " 3 ",
-                                                           " 4 ",
-                                                           " 5 ",
-                                                           " 6.5 ",
-                                                           " 7 ",
-                                                           " 2.5 ",
-                                                           " 80 ",
-                                                           " 90 ",
-                                                           " 2 ",
-                                                           " 3000 ",
-                                                           " 4 ",
-                                                           " 1.5 ",
-                                                           " 0 ",
-                                                           " 120000 ",
-                                                           " 210 ",
-                                                           " 3500 ",
-                                                           " 2 ",
-                                                           " 3 ",
-                                                           " 1 ",
-                                                           " .5 ",
-                                                           " 2 ",
-                                                           " 1 "}));
+  EXPECT_EQ(*read_file_bytes(folder() / "back.ECJ"), test::cp932_crlf({"/p/岸壁_pari.CSV",
+                                                                       " 0 ",
+                                                                       " 7.5 ",
+                                                                       " 1 ",
+                                                                       " 1500 ",
+                                                                       " 10 ",
+                                                                       " .5 ",
+                                                                       " 1 ",
+                                                                       " 1 ",
+                                                                       " 6 ",
+                                                                       " 12000 ",
+                                                                       " 1 ",
+                                                                       " 2 ",
+                                                                       " 3 ",
+                                                                       " 4 ",
+                                                                       " 5 ",
+                                                                       " 6.5 ",
+                                                                       " 7 ",
+                                                                       " 2.5 ",
+                                                                       " 80 ",
+                                                                       " 90 ",
+                                                                       " 2 ",
+                                                                       " 3000 ",
+                                                                       " 4 ",
+                                                                       " 1.5 ",
+                                                                       " 0 ",
+                                                                       " 120000 ",
+                                                                       " 210 ",
+                                                                       " 3500 ",
+                                                                       " 2 ",
+                                                                       " 3 ",
+                                                                       " 1 ",
+                                                                       " .5 ",
+                                                                       " 2 ",
+                                                                       " 1 "}));
 }
 
 TEST_F(ProposedModelFilesTest, ADamagedEcjFileIsRefusedAndLeavesTheRecordAlone) {
@@ -258,7 +254,7 @@ TEST_F(ProposedModelFilesTest, ADamagedEcjFileIsRefusedAndLeavesTheRecordAlone) 
   cases.push_back({"integer out of range", huge});
   cases.push_back({"empty", {}});
   for (const Case& c : cases) {
-    ASSERT_EQ(write_file_bytes_atomic(companion(), crlf(c.lines)), "");
+    ASSERT_EQ(write_file_bytes_atomic(companion(), test::cp932_crlf(c.lines)), "");
     ProposedModelParams p;
     p.wall_method = 7;
     p.k0 = 0.25;
@@ -270,7 +266,7 @@ TEST_F(ProposedModelFilesTest, ADamagedEcjFileIsRefusedAndLeavesTheRecordAlone) 
   auto padded = full;
   padded.push_back(" 9 ");
   padded.push_back("");
-  ASSERT_EQ(write_file_bytes_atomic(companion(), crlf(padded)), "");
+  ASSERT_EQ(write_file_bytes_atomic(companion(), test::cp932_crlf(padded)), "");
   ProposedModelParams p;
   EXPECT_EQ(read_ecj_file(companion(), p), "");
   EXPECT_EQ(p.section_state, 34 % 3);
@@ -280,7 +276,7 @@ TEST_F(ProposedModelFilesTest, ADamagedEcjFileIsNamedInABoxAndTheDefaultsApply) 
   write_installed_parical();
   design_data().YaitaJk.rowe_subgrade_modulus = 12.5;
   fill_anchor_page(design_data().HikaeJk);
-  ASSERT_EQ(write_file_bytes_atomic(companion(), crlf({"path", " 1 ", " 2 "})), "");
+  ASSERT_EQ(write_file_bytes_atomic(companion(), test::cp932_crlf({"path", " 1 ", " 2 "})), "");
   testing::internal::CaptureStderr();
   load_pari_jk();
   const auto boxes = test::record_lines(testing::internal::GetCapturedStderr(), {"KPZBOX"});
@@ -346,12 +342,13 @@ TEST_F(ProposedModelFilesTest, PariCalDatIsWrittenInTheInstalledForm) {
 
   ASSERT_EQ(write_parical_dat(folder() / "PARICAL.DAT", 1, {0.25, 0.001, 0.0001, 0}), "");
   EXPECT_EQ(*read_file_bytes(folder() / "PARICAL.DAT"),
-            crlf({"$提案モデル通常計算フラグ  0:OFF  1:ON", " 1 ", "$(DelDD)根入れ長の増分", " .25 ",
-                  "$(TLEM)最大曲げモーメントの収束許容値", " .001 ", "$(TLERF)rfおよびS型地盤バネの収束許容値",
-                  " .0001 ", "$収束根入れ長の初期値（突出長に対する比で 0.0≦x＜1.0）", " 0 ",
-                  "※各項目の数字のみ変更し､フォーマットは変更しないこと｡"}));
+            test::cp932_crlf({"$提案モデル通常計算フラグ  0:OFF  1:ON", " 1 ", "$(DelDD)根入れ長の増分", " .25 ",
+                              "$(TLEM)最大曲げモーメントの収束許容値", " .001 ", "$(TLERF)rfおよびS型地盤バネの収束許容値",
+                              " .0001 ", "$収束根入れ長の初期値（突出長に対する比で 0.0≦x＜1.0）", " 0 ",
+                              "※各項目の数字のみ変更し､フォーマットは変更しないこと｡"}));
 
-  ASSERT_EQ(write_file_bytes_atomic(folder() / "short.DAT", crlf({"$", " 1 ", "$", " .1 ", "$", " .01 "})), "");
+  ASSERT_EQ(
+      write_file_bytes_atomic(folder() / "short.DAT", test::cp932_crlf({"$", " 1 ", "$", " .1 ", "$", " .01 "})), "");
   PariCalParams kept{1, 2, 3, 4};
   EXPECT_NE(read_parical_values(folder() / "short.DAT", kept), "");
   EXPECT_EQ(kept.TLEM, 2);
@@ -372,9 +369,8 @@ TEST(ProposedModelSample, IsASavedProjectTheSingleRunSupports) {
   const auto samples = test::source_path("data/samples");
   auto project = test::make_project();
   ASSERT_TRUE(openfile(samples / "sample_proposed_model.vk3", project->refs()).ok);
-  std::string written;
-  for (const auto& line : project_file_lines(project->refs())) written += *to_cp932(line) + "\r\n";
-  EXPECT_EQ(written, *read_file_bytes(samples / "sample_proposed_model.vk3"));
+  EXPECT_EQ(test::cp932_crlf(project_file_lines(project->refs())),
+            *read_file_bytes(samples / "sample_proposed_model.vk3"));
   const DesignData& d = project->design;
   EXPECT_EQ(d.SekkeiJk.embedment_method, SekkeiJkRecord::kFreeEarthSupport);
   EXPECT_EQ(d.YaitaJk.moment_range_end, 1) << "referred to the design sea bed";

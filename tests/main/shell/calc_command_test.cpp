@@ -9,7 +9,7 @@
 #include "main/shell/project_commands.h"
 #include "platform/process.h"
 #include "platform/textio.h"
-#include "tests/main/shell/commands_fixture.h"
+#include "tests/main/shell/recorder_fixture.h"
 
 namespace kpz::test {
 namespace {
@@ -19,19 +19,9 @@ const char* const kChain[] = {"INPVERIFY", "CONDPRINT", "EPCALC",   "EPPRINT", "
 const char* const kRunInputs[] = {"CAL_RQD.DAT", "CAL_GMMA.DAT", "KOUYAITA.APD", "PCYAITA.APD", "HROKS.APD",
                                   "CAL_DAT.DAT", "CAL_NIR.DAT",  "CAL_HKE.DAT",  "CAL_FILE.INF"};
 
-class CalcCommandTest : public CommandsTest {
+class CalcCommandTest : public RecorderTest {
  public:
-  void install_chain(std::initializer_list<const char*> leave_out = {}) {
-    for (const char* name : kChain) {
-      if (std::find(leave_out.begin(), leave_out.end(), std::string(name)) != leave_out.end()) continue;
-      std::filesystem::copy_file(std::filesystem::path(KPZ_TEST_DIR) / "chain_recorder", programs() / name,
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
-  }
-  void exit_code(const std::string& program, int code) {
-    ASSERT_EQ(write_file_bytes_atomic(programs() / (program + ".code"), std::to_string(code)), "");
-  }
-  std::string chain_log() { return read_file_bytes(programs() / "chain.log").value_or(""); }
+  void install_chain(std::initializer_list<const char*> leave_out = {}) { install_recorders(kChain, leave_out); }
   std::vector<std::string> press_f5() {
     return boxes_of([&] { form().run_command("mnuCal"); });
   }

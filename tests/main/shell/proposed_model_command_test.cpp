@@ -10,7 +10,7 @@
 #include "main/shell/form1.h"
 #include "main/shell/project_commands.h"
 #include "platform/textio.h"
-#include "tests/main/shell/commands_fixture.h"
+#include "tests/main/shell/recorder_fixture.h"
 
 namespace kpz::test {
 namespace {
@@ -30,19 +30,9 @@ DosouRow layer(double top, std::int16_t kind) {
   return row;
 }
 
-class ProposedModelCommandTest : public CommandsTest {
+class ProposedModelCommandTest : public RecorderTest {
  public:
-  void install_programs(std::initializer_list<const char*> leave_out = {}) {
-    for (const char* name : kPrograms) {
-      if (std::find(leave_out.begin(), leave_out.end(), std::string(name)) != leave_out.end()) continue;
-      std::filesystem::copy_file(std::filesystem::path(KPZ_TEST_DIR) / "chain_recorder", programs() / name,
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
-  }
-  void exit_code(const std::string& program, int code) {
-    ASSERT_EQ(write_file_bytes_atomic(programs() / (program + ".code"), std::to_string(code)), "");
-  }
-  std::string chain_log() { return read_file_bytes(programs() / "chain.log").value_or(""); }
+  void install_programs(std::initializer_list<const char*> leave_out = {}) { install_recorders(kPrograms, leave_out); }
 
   // Started with a design the proposed model supports, saved as it stands, as
   // the project 岸壁 in the projects folder.

@@ -18,14 +18,15 @@
 #include "main/shell/form1.h"
 #include "main/shell/project_commands.h"
 #include "platform/textio.h"
-#include "tests/main/shell/commands_fixture.h"
+#include "tests/main/shell/recorder_fixture.h"
 
 namespace kpz::test {
 namespace {
 
 const std::string kEndMessage = "KPZBOX\tVelkor5(部分係数法)\tトライアル計算が終了しました.\tOK";
+const char* const kTrialPrograms[] = {"EPCALC", "NEIRE", "HIKAE", "PMBUILD", "FRAMESOL"};
 
-class SeismicTrialTest : public CommandsTest {
+class SeismicTrialTest : public RecorderTest {
  public:
   void install_engines() {
     for (const char* program : {"EPCALC", "NEIRE", "HIKAE", "PMBUILD", "FRAMESOL", "ANGLEDLG", "CANDPICK",
@@ -33,15 +34,7 @@ class SeismicTrialTest : public CommandsTest {
       std::filesystem::copy_file(std::filesystem::path(KPZ_BIN_DIR) / program, programs() / program,
                                  std::filesystem::copy_options::overwrite_existing);
   }
-  void install_recorders() {
-    for (const char* name : {"EPCALC", "NEIRE", "HIKAE", "PMBUILD", "FRAMESOL"})
-      std::filesystem::copy_file(std::filesystem::path(KPZ_TEST_DIR) / "chain_recorder", programs() / name,
-                                 std::filesystem::copy_options::overwrite_existing);
-  }
-  void exit_code(const std::string& program, int code) {
-    ASSERT_EQ(write_file_bytes_atomic(programs() / (program + ".code"), std::to_string(code)), "");
-  }
-  std::string chain_log() { return read_file_bytes(programs() / "chain.log").value_or(""); }
+  void install_recorders() { RecorderTest::install_recorders(kTrialPrograms); }
   // Started in the trial mode with the example project loaded.
   void start_with(const std::string& name) {
     touch(programs() / "KH_TRIAL.DAT");

@@ -98,5 +98,5 @@ def solve(ei, kb, t, h0, length=30.0, n=3000):
 mmax, depth, _ = solve(ei_c, kb2, t1, h0)
 _, _, lm1 = solve(ei_b, kb1, t1, h0)
 print(f"seismic, pile equation at h0 {h0}: Mmax {mmax:.3f} at {depth:.2f} m, lm1 {lm1:.3f}")
-print(f"  HIKAE (curves): Mmax 1060.718 ({1060.718 / mmax - 1:+.2%}), lm1 6.745 ({6.745 / lm1 - 1:+.2%})")
-print(f"  stress {1060.718 * 1.12 * 1000 / 6715:.1f} N/mm2 (<= 235.0)")
+print(f"  HIKAE (curves): Mmax 1060.474 ({1060.474 / mmax - 1:+.3%}), lm1 6.745 ({6.745 / lm1 - 1:+.3%})")
+print(f"  stress {1060.474 * 1.12 * 1000 / 6715:.1f} N/mm2 (<= 235.0)")
