@@ -1,6 +1,6 @@
 #pragma once
 // Axial resistance of the coupled raked piles per case and pile, after the rules
-// of the road-bridge specification for the installation method: skin friction
+// of the road-bridge design code for the installation method: skin friction
 // along the embedded length, tip resistance of a pushed pile, own weight of a
 // pulled pile, and the negative skin friction of the layers marked for it.
 // Lengths m, forces kN, unit friction and end bearing kN/m2.
