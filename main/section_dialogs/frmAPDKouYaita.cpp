@@ -96,35 +96,8 @@ bool frmAPDKouYaita::cmdOk_Click() {
     row.area = leading_number(g.CellText(r, 5));
     rows.push_back(row);
   }
-  std::vector<std::string> names;
-  for (const SheetPileRow& row : rows) names.push_back(row.name);
-  if (has_duplicate(names)) {
-    section_error_box("矢板名称が重複しています。");
+  if (!store_sheet_pile_rows(rows, present_, YaitaCatalogue, [] { return read_kouyaita_cat(g_folder); }, false, "鋼矢板"))
     return false;
-  }
-  std::vector<std::pair<std::string, std::int16_t>> present;
-  for (const SheetPileRow& row : present_) present.emplace_back(row.name, row.number);
-  auto numbers = number_rows(names, present);
-  if (!numbers) {
-    section_error_box("追加できる鋼矢板は番号1から100までです。新しい断面に付ける番号が残っていません。");
-    return false;
-  }
-  for (std::size_t r = 0; r < rows.size(); ++r) rows[r].number = (*numbers)[r];
-
-  int installed = 0;
-  for (int e = 0; e < std::clamp<int>(YaitaCatalogue.count, 0, kSheetPileCapacity); ++e)
-    installed += YaitaCatalogue.user_added[e] == 1 ? 0 : 1;
-  if (installed + static_cast<int>(rows.size()) > kSheetPileCapacity) {
-    section_error_box("鋼矢板は全部で" + std::to_string(kSheetPileCapacity) + "断面までです。追加できるのは" +
-              std::to_string(kSheetPileCapacity - installed) + "断面までです。");
-    return false;
-  }
-  // The installed entries come back from their tables; the user rows follow them.
-  SheetPileCatalogue saved = YaitaCatalogue;
-  if (!read_kouyaita_cat(g_folder) || !append_sheet_pile_rows(YaitaCatalogue, rows, false)) {
-    YaitaCatalogue = saved;
-    return false;
-  }
   accept();
   return true;
 }
@@ -144,10 +117,7 @@ void frmAPDKouYaita::cmdImport_Click() {
     return;
   }
   present_ = imported.rows;
-  std::vector<SheetPileRow> shown;
-  for (const SheetPileRow& row : imported.rows)
-    if (row.number > 0) shown.push_back(row);
-  set_kouyaita_grd(shown);
+  set_kouyaita_grd(numbered_rows(imported.rows));
 }
 
 bool show_frmAPDKouYaita(QWidget* owner) {

@@ -121,33 +121,8 @@ bool frmAPDPCYaita::cmdOk_Click() {
     row.area = leading_number(g.CellText(r, 9));
     rows.push_back(row);
   }
-  std::vector<std::string> names;
-  for (const SheetPileRow& row : rows) names.push_back(row.name);
-  if (has_duplicate(names)) {
-    section_error_box("矢板名称が重複しています。");
+  if (!store_sheet_pile_rows(rows, present_, PcYaitaCatalogue, [] { return read_pcyaita_cat(g_folder); }, true, "PC矢板"))
     return false;
-  }
-  std::vector<std::pair<std::string, std::int16_t>> present;
-  for (const SheetPileRow& row : present_) present.emplace_back(row.name, row.number);
-  auto numbers = number_rows(names, present);
-  if (!numbers) {
-    section_error_box("追加できるPC矢板は番号1から100までです。新しい断面に付ける番号が残っていません。");
-    return false;
-  }
-  for (std::size_t r = 0; r < rows.size(); ++r) rows[r].number = (*numbers)[r];
-  int installed = 0;
-  for (int e = 0; e < std::clamp<int>(PcYaitaCatalogue.count, 0, kSheetPileCapacity); ++e)
-    installed += PcYaitaCatalogue.user_added[e] == 1 ? 0 : 1;
-  if (installed + static_cast<int>(rows.size()) > kSheetPileCapacity) {
-    section_error_box("PC矢板は全部で" + std::to_string(kSheetPileCapacity) + "断面までです。追加できるのは" +
-              std::to_string(kSheetPileCapacity - installed) + "断面までです。");
-    return false;
-  }
-  const SheetPileCatalogue saved = PcYaitaCatalogue;
-  if (!read_pcyaita_cat(g_folder) || !append_sheet_pile_rows(PcYaitaCatalogue, rows, true)) {
-    PcYaitaCatalogue = saved;
-    return false;
-  }
   accept();
   return true;
 }
@@ -167,10 +142,7 @@ void frmAPDPCYaita::cmdImport_Click() {
     return;
   }
   present_ = imported.rows;
-  std::vector<SheetPileRow> shown;
-  for (const SheetPileRow& row : imported.rows)
-    if (row.number > 0) shown.push_back(row);
-  set_pcyaita_grd(shown);
+  set_pcyaita_grd(numbered_rows(imported.rows));
 }
 
 bool show_frmAPDPCYaita(QWidget* owner) {

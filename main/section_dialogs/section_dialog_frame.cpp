@@ -1,5 +1,7 @@
 #include "main/section_dialogs/section_dialog_frame.h"
 
+#include <algorithm>
+
 #include <QPushButton>
 
 #include "main/widgets/qvx_flg.h"
@@ -33,6 +35,47 @@ QvxFlg* build_section_dialog(QDialog& dialog, const SectionDialogLayout& layout,
 
 void section_error_box(const std::string& text) {
   message_box("エラー", text, {BoxIcon::Error, BoxButtons::Ok, std::nullopt, false});
+}
+
+bool store_sheet_pile_rows(std::vector<SheetPileRow>& rows, const std::vector<SheetPileRow>& present,
+                           SheetPileCatalogue& catalogue, const std::function<bool()>& reload, bool pc,
+                           const std::string& kind) {
+  std::vector<std::string> names;
+  for (const SheetPileRow& row : rows) names.push_back(row.name);
+  if (has_duplicate(names)) {
+    section_error_box("矢板名称が重複しています。");
+    return false;
+  }
+  std::vector<std::pair<std::string, std::int16_t>> numbered;
+  for (const SheetPileRow& row : present) numbered.emplace_back(row.name, row.number);
+  auto numbers = number_rows(names, numbered);
+  if (!numbers) {
+    section_error_box("追加できる" + kind + "は番号1から100までです。新しい断面に付ける番号が残っていません。");
+    return false;
+  }
+  for (std::size_t r = 0; r < rows.size(); ++r) rows[r].number = (*numbers)[r];
+  int installed = 0;
+  for (int e = 0; e < std::clamp<int>(catalogue.count, 0, kSheetPileCapacity); ++e)
+    installed += catalogue.user_added[e] == 1 ? 0 : 1;
+  if (installed + static_cast<int>(rows.size()) > kSheetPileCapacity) {
+    section_error_box(kind + "は全部で" + std::to_string(kSheetPileCapacity) + "断面までです。追加できるのは" +
+                      std::to_string(kSheetPileCapacity - installed) + "断面までです。");
+    return false;
+  }
+  // The installed entries come back from their tables; the user rows follow them.
+  const SheetPileCatalogue saved = catalogue;
+  if (!reload() || !append_sheet_pile_rows(catalogue, rows, pc)) {
+    catalogue = saved;
+    return false;
+  }
+  return true;
+}
+
+std::vector<SheetPileRow> numbered_rows(const std::vector<SheetPileRow>& rows) {
+  std::vector<SheetPileRow> shown;
+  for (const SheetPileRow& row : rows)
+    if (row.number > 0) shown.push_back(row);
+  return shown;
 }
 
 }  // namespace kpz

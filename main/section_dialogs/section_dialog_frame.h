@@ -4,8 +4,12 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <QDialog>
+
+#include "main/catalogues/catalogues.h"
+#include "main/catalogues/section_edit.h"
 
 namespace kpz {
 
@@ -27,5 +31,15 @@ struct SectionDialogActions {
 QvxFlg* build_section_dialog(QDialog& dialog, const SectionDialogLayout& layout, const SectionDialogActions& actions);
 
 void section_error_box(const std::string& text);
+
+// OK of the two sheet-pile dialogs: numbers the rows (keeping the numbers of `present`), refuses
+// duplicate names, exhausted numbers and a full catalogue with a box naming `kind`, then appends
+// them to the catalogue reloaded by `reload`; the catalogue is restored when that fails.
+bool store_sheet_pile_rows(std::vector<SheetPileRow>& rows, const std::vector<SheetPileRow>& present,
+                           SheetPileCatalogue& catalogue, const std::function<bool()>& reload, bool pc,
+                           const std::string& kind);
+
+// The rows of an imported file that carry a number, the ones the grid shows.
+std::vector<SheetPileRow> numbered_rows(const std::vector<SheetPileRow>& rows);
 
 }  // namespace kpz
