@@ -99,6 +99,16 @@ void pullout_summary(ReportPage& page, const PileBearingCase& c, const char* ult
   page.fieldf(12, factored, c.factored_resistance);
 }
 
+// Sand and clay friction sums, ultimate resistance, resistance factor and design
+// resistance in five consecutive fields from `first`, as the capacity forms place them.
+void write_resistance_run(ReportPage& page, const PileBearingCase& c, int first) {
+  page.fieldf(first, "%6.1f", c.sand_friction_sum);
+  page.fieldf(first + 1, "%6.1f", c.clay_friction_sum);
+  page.fieldf(first + 2, "%7.1f", c.ultimate_resistance);
+  page.fieldf(first + 3, "%4.2f", c.resistance_factor);
+  page.fieldf(first + 4, "%6.1f", c.factored_resistance);
+}
+
 void case_heading(ReportPage& page, const ReportContext& context, int i, int j) {
   // In the trial mode the first state writes nothing, so the heading goes with
   // the next state's first case.
@@ -180,37 +190,21 @@ void driven_case(ReportPage& page, const ReportContext& context, const KumikuiDa
     page.fieldf(3, "%4.1f", t[1]);
     page.fieldf(4, "%4.1f", t[3]);
     page.fieldf(5, "%7.3f", c.perimeter);
-    page.fieldf(6, "%6.1f", c.sand_friction_sum);
-    page.fieldf(7, "%6.1f", c.clay_friction_sum);
-    page.fieldf(8, "%7.1f", c.ultimate_resistance);
-    page.fieldf(9, "%4.2f", c.resistance_factor);
-    page.fieldf(10, "%6.1f", c.factored_resistance);
+    write_resistance_run(page, c, 6);
   } else if (base == "SIJ08") {
     page.fieldf(95, "%4.2f", t[5]);
     page.fieldf(1, "%7.3f", t[2]);
     page.fieldf(2, "%7.3f", c.perimeter);
     page.fieldf(3, "%7.3f", t[4]);
-    page.fieldf(4, "%6.1f", c.sand_friction_sum);
-    page.fieldf(5, "%6.1f", c.clay_friction_sum);
-    page.fieldf(6, "%7.1f", c.ultimate_resistance);
-    page.fieldf(7, "%4.2f", c.resistance_factor);
-    page.fieldf(8, "%6.1f", c.factored_resistance);
+    write_resistance_run(page, c, 4);
   } else if (base == "SIJ80") {
     page.fieldf(95, "%4.2f", t[5]);
     page.fieldf(5, "%7.3f", c.perimeter);
-    page.fieldf(6, "%6.1f", c.sand_friction_sum);
-    page.fieldf(7, "%6.1f", c.clay_friction_sum);
-    page.fieldf(8, "%7.1f", c.ultimate_resistance);
-    page.fieldf(9, "%4.2f", c.resistance_factor);
-    page.fieldf(10, "%6.1f", c.factored_resistance);
+    write_resistance_run(page, c, 6);
   } else if (base == "SIJ90") {
     page.fieldf(95, "%4.2f", t[5]);
     page.fieldf(2, "%7.3f", c.perimeter);
-    page.fieldf(4, "%6.1f", c.sand_friction_sum);
-    page.fieldf(5, "%6.1f", c.clay_friction_sum);
-    page.fieldf(6, "%7.1f", c.ultimate_resistance);
-    page.fieldf(7, "%4.2f", c.resistance_factor);
-    page.fieldf(8, "%6.1f", c.factored_resistance);
+    write_resistance_run(page, c, 4);
   } else {
     page.fieldf(1, "%7.3f", c.perimeter);
     page.fieldf(2, "%6.1f", c.sand_friction_sum);
@@ -287,11 +281,7 @@ void inner_excavation_case(ReportPage& page, const ReportContext& context, const
     page.fieldf(1, "%7.3f", t[0]);
     page.fieldf(2, "%7.3f", c.perimeter);
     page.fieldf(3, "%7.1f", t[1]);
-    page.fieldf(4, "%6.1f", c.sand_friction_sum);
-    page.fieldf(5, "%6.1f", c.clay_friction_sum);
-    page.fieldf(6, "%7.1f", c.ultimate_resistance);
-    page.fieldf(7, "%4.2f", c.resistance_factor);
-    page.fieldf(8, "%6.1f", c.factored_resistance);
+    write_resistance_run(page, c, 4);
     weight_table(page, c, "    ");
   } else {
     page.place_form(f ? "CW_SIJ74.PFM" : "CW_SIJ18.PFM");
