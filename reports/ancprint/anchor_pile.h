@@ -45,6 +45,42 @@ struct AnchorPileData {
   Three strength_moment_per_m{};
 };
 
+// The next N values of a block line.
+template <std::size_t N>
+std::array<double, N> take(const double* values) {
+  std::array<double, N> out{};
+  for (std::size_t k = 0; k < N; ++k) out[k] = values[k];
+  return out;
+}
+
+// Codes, levels, corrosion and section values, which the Chang and the PHRI
+// blocks hold in the same places.
+template <class Block>
+void copy_common_pile_values(AnchorPileData& r, const Block& b) {
+  r.corrosion_state = b.codes[0];
+  r.section_number = b.codes[1];
+  r.pile_kind = b.codes[2];
+  r.section_row_flag = b.codes[3];
+  r.level_1 = b.levels[0];
+  r.level_2 = b.levels[1];
+  r.protrusion = take<3>(b.levels + 2);
+  r.corrosion_rate = b.corrosion[0];
+  r.service_life = b.corrosion[1];
+  r.corrosion_amount = b.corrosion[2];
+  r.head_force = take<3>(b.corrosion + 4);
+  r.section_name = b.name;
+  const double* s = b.sections;
+  r.z = {s[0], s[4]};
+  r.z_eff = {s[1], s[5]};
+  r.i = {s[2], s[6]};
+  r.i_eff = {s[3], s[7]};
+  r.corrosion_table_value = s[8];
+  r.z_red = {b.reduced[0], b.reduced[3]};
+  r.i_red_section = {b.reduced[1], b.reduced[4]};
+  r.i_red_embedment = {b.reduced[2], b.reduced[5]};
+  r.z_ratio = b.ratios[0];
+}
+
 struct ChangAnchorData : AnchorPileData {
   std::array<Two, 3> kh_char{}, kh_design{}, kh_used{};  // [state][corrosion]
   Three gamma_kh{};

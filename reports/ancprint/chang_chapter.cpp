@@ -9,13 +9,6 @@
 namespace kpz::report::anchorage {
 namespace {
 
-template <std::size_t N>
-std::array<double, N> take(const double* values) {
-  std::array<double, N> out{};
-  for (std::size_t k = 0; k < N; ++k) out[k] = values[k];
-  return out;
-}
-
 std::array<Two, 3> by_state(const double (&values)[6]) {
   return {{{values[0], values[1]}, {values[2], values[3]}, {values[4], values[5]}}};
 }
@@ -45,13 +38,7 @@ int chart_flag_of(int kh_method) {
 
 ChangAnchorData chang_anchor_data(const kit::handover::HikaeChangBlock& b) {
   ChangAnchorData r;
-  r.corrosion_state = b.codes[0];
-  r.section_number = b.codes[1];
-  r.pile_kind = b.codes[2];
-  r.section_row_flag = b.codes[3];
-  r.level_1 = b.levels[0];
-  r.level_2 = b.levels[1];
-  r.protrusion = take<3>(b.levels + 2);
+  copy_common_pile_values(r, b);
   r.kh_char = by_state(b.kh);
   r.gamma_kh = take<3>(b.kh_factor);
   r.kh_design = by_state(b.kh_factored);
@@ -60,21 +47,6 @@ ChangAnchorData chang_anchor_data(const kit::handover::HikaeChangBlock& b) {
   r.kh_source_value = b.kh_inputs[0];
   r.e0 = {b.kh_inputs[1], b.kh_inputs[2]};
   r.pile_width = {b.kh_inputs[3], b.kh_inputs[4]};
-  r.corrosion_rate = b.corrosion[0];
-  r.service_life = b.corrosion[1];
-  r.corrosion_amount = b.corrosion[2];
-  r.head_force = take<3>(b.corrosion + 4);
-  r.section_name = b.name;
-  const double* s = b.sections;
-  r.z = {s[0], s[4]};
-  r.z_eff = {s[1], s[5]};
-  r.i = {s[2], s[6]};
-  r.i_eff = {s[3], s[7]};
-  r.corrosion_table_value = s[8];
-  r.z_red = {b.reduced[0], b.reduced[3]};
-  r.i_red_section = {b.reduced[1], b.reduced[4]};
-  r.i_red_embedment = {b.reduced[2], b.reduced[5]};
-  r.z_ratio = b.ratios[0];
   r.beta_before = take<3>(b.ratios + 1);
   r.beta_after = take<3>(b.ratios + 4);
   r.max_moment = take<3>(b.ratios + 7);

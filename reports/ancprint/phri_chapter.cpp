@@ -11,13 +11,6 @@
 namespace kpz::report::anchorage {
 namespace {
 
-template <std::size_t N>
-std::array<double, N> take(const double* values) {
-  std::array<double, N> out{};
-  for (std::size_t k = 0; k < N; ++k) out[k] = values[k];
-  return out;
-}
-
 bool pc_kind(int kind) { return kind == 2 || kind == 4; }
 
 const char* const kStateHeadings[3] = {"永続状態の検討", "レベル１地震動に関する変動状態の検討",
@@ -66,32 +59,11 @@ void write_displacement_verdict(ReportPage& page, const ReportContext& context, 
 
 KokenAnchorData koken_anchor_data(const kit::handover::HikaePhriBlock& b) {
   KokenAnchorData r;
-  r.corrosion_state = b.codes[0];
-  r.section_number = b.codes[1];
-  r.pile_kind = b.codes[2];
-  r.section_row_flag = b.codes[3];
-  r.level_1 = b.levels[0];
-  r.level_2 = b.levels[1];
-  r.protrusion = take<3>(b.levels + 2);
+  copy_common_pile_values(r, b);
   r.k_char = b.k[0];
   r.gamma_k = take<3>(b.k + 1);
   r.k_design = take<3>(b.k + 4);
   r.k_used = take<3>(b.k_design);
-  r.corrosion_rate = b.corrosion[0];
-  r.service_life = b.corrosion[1];
-  r.corrosion_amount = b.corrosion[2];
-  r.head_force = take<3>(b.corrosion + 4);
-  r.section_name = b.name;
-  const double* s = b.sections;
-  r.z = {s[0], s[4]};
-  r.z_eff = {s[1], s[5]};
-  r.i = {s[2], s[6]};
-  r.i_eff = {s[3], s[7]};
-  r.corrosion_table_value = s[8];
-  r.z_red = {b.reduced[0], b.reduced[3]};
-  r.i_red_section = {b.reduced[1], b.reduced[4]};
-  r.i_red_embedment = {b.reduced[2], b.reduced[5]};
-  r.z_ratio = b.ratios[0];
   for (std::size_t k = 0; k < 3; ++k) r.bk[k] = {b.ratios[1 + 2 * k], b.ratios[2 + 2 * k]};
   r.max_moment = take<3>(b.per_case[0]);
   r.stress = take<3>(b.per_case[1]);
