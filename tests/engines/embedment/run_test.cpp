@@ -80,7 +80,7 @@ TEST(NeireRun, SampleQuayWallEmbedment) {
   EXPECT_EQ(file_lines(work, "KH_TFSDT.DAT"), std::vector<std::string>{"1.990000 1.280000"});
   // The rows of YAITA.D02 in order, corroded t1 = 0.1 x 50 = 5.0, t2 = 0.02 x 50 =
   // 1.0 mm: Z = Z0 - k t1 with k at t2/t1 = 0.2, cut to 3 digits, and
-  // sigma = |M| gamma 1e3 / Z (section_hand.py of the golden case); SP-VIL passes.
+  // sigma = |M| gamma 1e3 / Z (tests/tools/section_hand.py); SP-VIL passes.
   const std::vector<std::pair<std::string, std::string>> rows = {
       {"306,\"SP-ⅡA\"", "1829.7,2323.4"}, {"824,\"SP-ⅢA\"", "679.5,862.8"}, {"1410,\"SP-ⅣA\"", "397.1,504.2"},
       {"2370,\"SP-ⅤL\"", "236.2,300.0"}, {"2990,\"SP-ⅥL\"", "187.3,237.8"}};
