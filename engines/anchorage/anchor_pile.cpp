@@ -221,13 +221,28 @@ ho::HikaeMomentCurve curve_of(const MomentDiagram& d, double protrusion) {
   return curve;
 }
 
-ho::HikaeChangBlock chang_block(const ChangRecord& r, const std::array<MomentDiagram, 3>& diagrams,
-                                const std::array<MomentDiagram, 3>& at_depths) {
-  ho::HikaeChangBlock b;
+// Codes, levels, corrosion and section values, which the Chang and the PHRI
+// blocks hold in the same places.
+template <class Block>
+void copy_common_block_values(const ChangRecord& r, Block& b) {
   const int codes[4] = {r.case_code, r.number, r.category, r.added};
   std::copy(codes, codes + 4, b.codes);
   const double levels[5] = {r.top_level, r.tie_level, r.protrusion[0], r.protrusion[1], r.protrusion[2]};
   std::copy(levels, levels + 5, b.levels);
+  const double corrosion[7] = {r.corrosion_rate, r.service_life, r.corrosion_total, r.tie_share_width,
+                               r.tie_force[0],   r.tie_force[1],  r.tie_force[2]};
+  std::copy(corrosion, corrosion + 7, b.corrosion);
+  b.name = r.name;
+  const double values[10] = {r.z0, r.z0_w, r.i0, r.i0_w, r.z2, r.z2_w, r.i2, r.i2_w, r.z2_raw, r.z2_raw_w};
+  std::copy(values, values + 10, b.sections);
+  std::copy(r.reduced, r.reduced + 6, b.reduced);
+  b.ratios[0] = r.z_ratio;
+}
+
+ho::HikaeChangBlock chang_block(const ChangRecord& r, const std::array<MomentDiagram, 3>& diagrams,
+                                const std::array<MomentDiagram, 3>& at_depths) {
+  ho::HikaeChangBlock b;
+  copy_common_block_values(r, b);
   for (int k = 0; k < 3; ++k)
     for (int st = 0; st < 2; ++st) {
       b.kh[2 * k + st] = r.kh[k][st];
@@ -238,14 +253,6 @@ ho::HikaeChangBlock chang_block(const ChangRecord& r, const std::array<MomentDia
   b.kh_switch = r.kh_switch;
   const double inputs[5] = {r.kh_input, r.e0[0], r.e0[1], r.pile_width[0], r.pile_width[1]};
   std::copy(inputs, inputs + 5, b.kh_inputs);
-  const double corrosion[7] = {r.corrosion_rate, r.service_life, r.corrosion_total, r.tie_share_width,
-                               r.tie_force[0],   r.tie_force[1],  r.tie_force[2]};
-  std::copy(corrosion, corrosion + 7, b.corrosion);
-  b.name = r.name;
-  const double values[10] = {r.z0, r.z0_w, r.i0, r.i0_w, r.z2, r.z2_w, r.i2, r.i2_w, r.z2_raw, r.z2_raw_w};
-  std::copy(values, values + 10, b.sections);
-  std::copy(r.reduced, r.reduced + 6, b.reduced);
-  b.ratios[0] = r.z_ratio;
   for (int k = 0; k < 3; ++k) {
     b.ratios[1 + k] = r.beta1[k];
     b.ratios[4 + k] = r.beta2[k];
@@ -281,19 +288,8 @@ ho::HikaeChangBlock chang_block(const ChangRecord& r, const std::array<MomentDia
 ho::HikaePhriBlock phri_block(const PhriRecord& p) {
   const ChangRecord& r = p.base;
   ho::HikaePhriBlock b;
-  const int codes[4] = {r.case_code, r.number, r.category, r.added};
-  std::copy(codes, codes + 4, b.codes);
-  const double levels[5] = {r.top_level, r.tie_level, r.protrusion[0], r.protrusion[1], r.protrusion[2]};
-  std::copy(levels, levels + 5, b.levels);
+  copy_common_block_values(r, b);
   b.k[0] = p.k_base;
-  const double corrosion[7] = {r.corrosion_rate, r.service_life, r.corrosion_total, r.tie_share_width,
-                               r.tie_force[0],   r.tie_force[1],  r.tie_force[2]};
-  std::copy(corrosion, corrosion + 7, b.corrosion);
-  b.name = r.name;
-  const double values[10] = {r.z0, r.z0_w, r.i0, r.i0_w, r.z2, r.z2_w, r.i2, r.i2_w, r.z2_raw, r.z2_raw_w};
-  std::copy(values, values + 10, b.sections);
-  std::copy(r.reduced, r.reduced + 6, b.reduced);
-  b.ratios[0] = r.z_ratio;
   for (int k = 0; k < 3; ++k) {
     b.k[1 + k] = p.k_factor[k];
     b.k[4 + k] = p.k_factored[k];
