@@ -9,8 +9,8 @@
 #include <fstream>
 
 #include "platform/textio.h"
-#include "reports/common/page_reader.h"
 #include "reports/ancprint/coupled_piles.h"
+#include "reports/common/page_reader.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/report_lint.h"
 
@@ -736,7 +736,8 @@ std::string placed_form_text(const Lines& page) {
   for (const std::string& line : page) {
     if (line.size() < 4 || line[0] != '$' || line[1] < '0' || line[1] > '2') continue;
     const std::string name = line.substr(4, line.find(' ', 4) - 4);
-    for (const std::string& l : read_decoded_lines(std::filesystem::path(KPZ_BIN_DIR) / "forms" / name).value_or(Lines{}))
+    for (const std::string& l :
+         read_decoded_lines(std::filesystem::path(KPZ_BIN_DIR) / "forms" / name).value_or(Lines{}))
       text += l + "\n";
   }
   return text;
@@ -746,8 +747,12 @@ std::string placed_form_text(const Lines& page) {
 // input page (1 final blow, 2 and 3 cement milk, 4 to 6 concrete placing on their
 // layers) and the skin-friction rule HIKAE applied (N and 0.5c, or 2N and 0.8c).
 TEST(InnerExcavationForms, TipTreatmentAndFrictionRuleAsTheInputPageNamesThem) {
-  const char* const methods[] = {"", "最終打撃方式", "セメントミルク噴出攪拌方式", "セメントミルク噴出攪拌方式",
-                                 "コンクリート打設方式（砂礫層及び砂層）", "コンクリート打設方式（硬質粘土層）",
+  const char* const methods[] = {"",
+                                 "最終打撃方式",
+                                 "セメントミルク噴出攪拌方式",
+                                 "セメントミルク噴出攪拌方式",
+                                 "コンクリート打設方式（砂礫層及び砂層）",
+                                 "コンクリート打設方式（硬質粘土層）",
                                  "コンクリート打設方式（良質な砂礫層）"};
   const char* const formulas[] = {"", "300/5・a・N", "× N", "× N", "", "3・q$Su$Z", ""};
   KumikuiData d = coupled_fixture();
@@ -761,8 +766,8 @@ TEST(InnerExcavationForms, TipTreatmentAndFrictionRuleAsTheInputPageNamesThem) {
       NegativeFrictionData n = friction_fixture();
       n.tip_treatment = kind;
       int chapter = 5;
-      const std::string friction = placed_form_text(
-          section([&](ReportPage& p) { write_negative_friction_page(p, context, n, chapter); }));
+      const std::string friction =
+          placed_form_text(section([&](ReportPage& p) { write_negative_friction_page(p, context, n, chapter); }));
       PileBearingCase push = push_case();
       push.tip_kind = kind;
       const std::string bearing = placed_form_text(bearing_pages(context, d, {push, pull_case()}, chapter));
