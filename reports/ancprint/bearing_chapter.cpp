@@ -90,12 +90,13 @@ void pile_lines(ReportPage& page, const PileBearingCase& c, bool caption) {
     page.field(1, "軸方向押し込み支持力");
 }
 
-void pullout_summary(ReportPage& page, const PileBearingCase& c, const char* ultimate, const char* factor,
-                     const char* factored) {
+// HIKAE's pull-out design value is γR·Rut + W for every installation method: the
+// form takes the resistance factor, not the safety factor the record also holds.
+void pullout_summary(ReportPage& page, const PileBearingCase& c, const char* ultimate, const char* factored) {
   page.place_form("CW_SIJ52.PFM");
   page.fieldf(4, ultimate, c.ultimate_resistance);
   page.fieldf(10, "%7.3f", c.pile_weight);
-  page.fieldf(11, factor, c.safety_factor);
+  page.fieldf(11, "%4.2f", c.resistance_factor);
   page.fieldf(12, factored, c.factored_resistance);
 }
 
@@ -342,7 +343,7 @@ void embedded_case(ReportPage& page, const PileBearingCase& c, int i, int j, con
     page.fieldf(8, "%8.1f", c.sand_friction_sum);
     page.fieldf(9, "%8.1f", c.clay_friction_sum);
     page.fieldf(10, "%7.1f", c.factored_resistance);
-    page.fieldf(11, "%3.1f", c.safety_factor);
+    page.fieldf(11, "%4.2f", c.resistance_factor);  // γR·Rut + W
   }
   write_bearing_verdict(page, c, 1);
 }
@@ -393,7 +394,7 @@ void cast_in_place_std1_case(ReportPage& page, const PileBearingCase& c, int i, 
     page.fieldf(3, "%7.1f", c.clay_friction_sum);
     page.fieldf(4, "%5.1f", c.ultimate_resistance);
     weight_table(page, c, nullptr);
-    pullout_summary(page, c, "%5.1f", "%3.1f", "%5.1f");
+    pullout_summary(page, c, "%5.1f", "%5.1f");
   }
   write_bearing_verdict(page, c, c.pile_side);
 }
@@ -441,7 +442,7 @@ void cast_in_place_case(ReportPage& page, const PileBearingCase& c, int i, int j
     page.fieldf(8, "%7.1f", c.sand_friction_sum);
     page.fieldf(9, "%7.1f", c.clay_friction_sum);
     page.fieldf(10, "%5.1f", c.factored_resistance);
-    page.fieldf(11, "%3.1f", c.safety_factor);
+    page.fieldf(11, "%4.2f", c.resistance_factor);  // γR·Rut + W
   }
   write_bearing_verdict(page, c, 1);
 }

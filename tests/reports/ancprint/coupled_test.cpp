@@ -571,6 +571,40 @@ TEST(BearingPages, EmbeddedAndCastInPlacePagesListEveryStateEvenInTrialMode) {
   EXPECT_EQ(count(l, "$0  CW_SIJ10.PFM"), 2);
 }
 
+// The field of a form placement, or "" when the placement or the field is missing.
+std::string field_after(const Lines& lines, const std::string& placement, const std::string& number) {
+  long i = index_of(lines, placement);
+  if (i < 0) return "";
+  for (++i; i < static_cast<long>(lines.size()) && !lines[static_cast<std::size_t>(i)].starts_with("$"); ++i)
+    if (lines[static_cast<std::size_t>(i)].starts_with(number + "  "))
+      return lines[static_cast<std::size_t>(i)].substr(number.size() + 2);
+  return "";
+}
+
+// HIKAE's pull-out design value is γR·Rut + W for embedded and cast-in-place piles as
+// for driven ones (0.40 × Rut + W here), so the pull-out forms name the resistance
+// factor, never the safety factor n = 2.5 that the record also carries.
+TEST(BearingPages, PullOutDesignValueNamesTheResistanceFactor) {
+  KumikuiData d = coupled_fixture();
+  d.bearing_state_count = 1;
+  PileBearingCase pull = pull_case();
+  ASSERT_EQ(pull.safety_factor, 2.5);
+  ASSERT_EQ(pull.resistance_factor, 0.4);
+  struct Row {
+    int method, code;
+    const char* form;
+  };
+  for (const Row r : {Row{3, 1, "$0  CW_SIJ54.PFM"}, Row{4, 2, "$0  CW_SIJ54.PFM"}, Row{4, 1, "$0  CW_SIJ52.PFM"},
+                      Row{1, 1, "$0  CW_SIJ52.PFM"}, Row{2, 1, "$0  CW_SIJ52.PFM"}}) {
+    ReportContext context = context_of();
+    context.header.installation_method = r.method;
+    context.header.design_code = r.code;
+    int chapter = 5;
+    const Lines l = bearing_pages(context, d, {push_case(), pull}, chapter);
+    EXPECT_EQ(field_after(l, r.form, "11"), "0.40") << r.method << " " << r.code;
+  }
+}
+
 TEST(BearingPages, LongPileWeightTable) {
   PileBearingCase c = push_case();
   c.weight_variant = 1;
