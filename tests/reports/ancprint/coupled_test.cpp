@@ -10,6 +10,7 @@
 
 #include "platform/textio.h"
 #include "reports/ancprint/coupled_piles.h"
+#include "reports/common/page_reader.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/report_lint.h"
 
@@ -27,6 +28,16 @@ long count_prefix(const Lines& lines, const std::string& prefix) {
 long index_of(const Lines& lines, const std::string& line) {
   const auto it = std::find(lines.begin(), lines.end(), line);
   return it == lines.end() ? -1 : it - lines.begin();
+}
+
+// The field lines that follow a placement, up to the next directive.
+Lines fields_after(const Lines& lines, const std::string& placement) {
+  Lines out;
+  long i = index_of(lines, placement);
+  if (i < 0) return out;
+  for (++i; i < static_cast<long>(lines.size()) && !lines[static_cast<std::size_t>(i)].starts_with("$"); ++i)
+    out.push_back(lines[static_cast<std::size_t>(i)]);
+  return out;
 }
 
 ReportContext context_of(bool trial = false) {
@@ -571,14 +582,24 @@ TEST(BearingPages, EmbeddedAndCastInPlacePagesListEveryStateEvenInTrialMode) {
   EXPECT_EQ(count(l, "$0  CW_SIJ10.PFM"), 2);
 }
 
-// The field of a form placement, or "" when the placement or the field is missing.
-std::string field_after(const Lines& lines, const std::string& placement, const std::string& number) {
-  long i = index_of(lines, placement);
-  if (i < 0) return "";
-  for (++i; i < static_cast<long>(lines.size()) && !lines[static_cast<std::size_t>(i)].starts_with("$"); ++i)
-    if (lines[static_cast<std::size_t>(i)].starts_with(number + "  "))
-      return lines[static_cast<std::size_t>(i)].substr(number.size() + 2);
-  return "";
+TEST(BearingPages, CastInPlaceStandard2SubstitutesRuAndItsResistanceFactor) {
+  KumikuiData d = coupled_fixture();
+  d.bearing_state_count = 1;
+  ReportContext context = context_of();
+  context.header.installation_method = 4;
+  context.header.design_code = 2;
+  int chapter = 5;
+  const Lines l = bearing_pages(context, d, {push_case(), pull_case()}, chapter);
+  // Rd is 0.4 × Ru: the summary carries Ru and the resistance factor, not the safety factor 2.5.
+  const Lines push = fields_after(l, "$0  CW_SIJ55.PFM");
+  EXPECT_TRUE(has(push, "15   6000.0"));
+  EXPECT_TRUE(has(push, "14  0.40"));
+  EXPECT_TRUE(has(push, "13  2400.000"));
+  EXPECT_EQ(count_prefix(push, "14  2.5"), 0);
+  // The pull-out pile: U × (Σ sand + Σ clay) = Rut, and φt for Rutd = φt·Rut + W.
+  const Lines pull = fields_after(l, "$0  CW_SIJ43.PFM    CW_SIJ43.PZK");
+  for (const char* line : {"01    2.513", "02     20.0", "03     75.0", "04   6000.0", "05  0.40"})
+    EXPECT_TRUE(has(pull, line)) << line;
 }
 
 // HIKAE's pull-out design value is γR·Rut + W for embedded and cast-in-place piles as
@@ -601,7 +622,7 @@ TEST(BearingPages, PullOutDesignValueNamesTheResistanceFactor) {
     context.header.design_code = r.code;
     int chapter = 5;
     const Lines l = bearing_pages(context, d, {push_case(), pull}, chapter);
-    EXPECT_EQ(field_after(l, r.form, "11"), "0.40") << r.method << " " << r.code;
+    EXPECT_TRUE(has(fields_after(l, r.form), "11  0.40")) << r.method << " " << r.code;
   }
 }
 
@@ -743,6 +764,25 @@ TEST(NegativeFriction, ExcavatedEmbeddedAndCastInPlacePagesWithTheChapterNumber)
   EXPECT_EQ(count_prefix(l, "08   0."), 0);
 }
 
+TEST(NegativeFriction, CastInPlaceStandard2PrintsRnfAndQdAndQuOnlyForAClayeyTip) {
+  ReportContext context = context_of();
+  context.header.installation_method = 4;
+  context.header.design_code = 2;
+  int chapter = 6;
+  NegativeFrictionData n = friction_fixture();
+  Lines l = section([&](ReportPage& p) { write_negative_friction_page(p, context, n, chapter); });
+  const Lines tip_layer = fields_after(l, "$0  CW_SYM42.PFM    CW_SYM10.PZK");
+  for (const char* line : {"10   100.0", "12   120.0", "99  1.20"}) EXPECT_TRUE(has(tip_layer, line)) << line;
+  Lines tip = fields_after(l, "$0  CW_SYM43.PFM    CW_SYM43.PZK");
+  EXPECT_TRUE(has(tip, "02     40.0"));  // qd, the tail's first value
+  EXPECT_EQ(count_prefix(tip, "03  "), 0);
+  n.tip_soil = 1;
+  l = section([&](ReportPage& p) { write_negative_friction_page(p, context, n, chapter); });
+  tip = fields_after(l, "$0  CW_SYM44.PFM    CW_SYM44.PZK");
+  EXPECT_TRUE(has(tip, "02     40.0"));
+  EXPECT_TRUE(has(tip, "03   30.0"));  // qu
+}
+
 TEST(NegativeFriction, TrialModeWritesTheScratchPageInsteadOfRptq3032) {
   test::EngineFolder folder;
   std::ofstream(folder / "KH_TRIAL.TMP") << "an older scratch page\n";
@@ -761,6 +801,66 @@ TEST(NegativeFriction, TrialModeWritesTheScratchPageInsteadOfRptq3032) {
                 .exit_code,
             0);
   EXPECT_TRUE(std::filesystem::exists(folder / "RPTQ3032.PDT"));
+}
+
+// The text of the installed forms a page places, in placement order.
+std::string placed_form_text(const Lines& page) {
+  std::string text;
+  for (const std::string& line : page) {
+    if (line.size() < 4 || line[0] != '$' || line[1] < '0' || line[1] > '2') continue;
+    const std::string name = line.substr(4, line.find(' ', 4) - 4);
+    for (const std::string& l :
+         read_decoded_lines(std::filesystem::path(KPZ_BIN_DIR) / "forms" / name).value_or(Lines{}))
+      text += l + "\n";
+  }
+  return text;
+}
+
+// The inner-excavation pages must name the tip treatment the engineer chose on the
+// input page (1 final blow, 2 and 3 cement milk, 4 to 6 concrete placing on their
+// layers) and the skin-friction rule HIKAE applied (N and 0.5c, or 2N and 0.8c).
+TEST(InnerExcavationForms, TipTreatmentAndFrictionRuleAsTheInputPageNamesThem) {
+  const char* const methods[] = {"",
+                                 "最終打撃方式",
+                                 "セメントミルク噴出攪拌方式",
+                                 "セメントミルク噴出攪拌方式",
+                                 "コンクリート打設方式（砂礫層及び砂層）",
+                                 "コンクリート打設方式（硬質粘土層）",
+                                 "コンクリート打設方式（良質な砂礫層）"};
+  const char* const formulas[] = {"", "300/5・a・N", "× N", "× N", "", "3・q$Su$Z", ""};
+  KumikuiData d = coupled_fixture();
+  d.bearing_state_count = 1;
+  for (int rule = 0; rule <= 1; ++rule) {
+    for (int kind = 1; kind <= 6; ++kind) {
+      SCOPED_TRACE(std::to_string(rule) + "/" + std::to_string(kind));
+      ReportContext context = context_of();
+      context.header.installation_method = 2;
+      context.header.max_friction_rule = rule;
+      NegativeFrictionData n = friction_fixture();
+      n.tip_treatment = kind;
+      int chapter = 5;
+      const std::string friction =
+          placed_form_text(section([&](ReportPage& p) { write_negative_friction_page(p, context, n, chapter); }));
+      PileBearingCase push = push_case();
+      push.tip_kind = kind;
+      const std::string bearing = placed_form_text(bearing_pages(context, d, {push, pull_case()}, chapter));
+      for (const std::string& text : {friction, bearing}) {
+        EXPECT_NE(text.find(methods[kind]), std::string::npos);
+        EXPECT_NE(text.find(formulas[kind]), std::string::npos);
+        EXPECT_NE(text.find(rule == 0 ? "0.5c" : "0.8c"), std::string::npos);
+        EXPECT_EQ(text.find(rule == 0 ? "0.8c" : "0.5c"), std::string::npos);
+        EXPECT_NE(text.find(rule == 0 ? "200" : "125"), std::string::npos);
+        EXPECT_EQ(text.find(rule == 0 ? "2N" : "N・l，0.5c"), std::string::npos);
+      }
+      for (int other = 1; other <= 6; ++other) {
+        if (std::string(methods[other]).find(methods[kind]) == std::string::npos &&
+            std::string(methods[kind]).find(methods[other]) == std::string::npos) {
+          EXPECT_EQ(friction.find(methods[other]), std::string::npos) << other;
+          EXPECT_EQ(bearing.find(methods[other]), std::string::npos) << other;
+        }
+      }
+    }
+  }
 }
 
 // ---- whole chapters ----
