@@ -10,6 +10,7 @@
 
 #include "platform/textio.h"
 #include "reports/ancprint/coupled_piles.h"
+#include "reports/common/page_reader.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/report_lint.h"
 
@@ -727,6 +728,66 @@ TEST(NegativeFriction, TrialModeWritesTheScratchPageInsteadOfRptq3032) {
                 .exit_code,
             0);
   EXPECT_TRUE(std::filesystem::exists(folder / "RPTQ3032.PDT"));
+}
+
+// The text of the installed forms a page places, in placement order.
+std::string placed_form_text(const Lines& page) {
+  std::string text;
+  for (const std::string& line : page) {
+    if (line.size() < 4 || line[0] != '$' || line[1] < '0' || line[1] > '2') continue;
+    const std::string name = line.substr(4, line.find(' ', 4) - 4);
+    for (const std::string& l :
+         read_decoded_lines(std::filesystem::path(KPZ_BIN_DIR) / "forms" / name).value_or(Lines{}))
+      text += l + "\n";
+  }
+  return text;
+}
+
+// The inner-excavation pages must name the tip treatment the engineer chose on the
+// input page (1 final blow, 2 and 3 cement milk, 4 to 6 concrete placing on their
+// layers) and the skin-friction rule HIKAE applied (N and 0.5c, or 2N and 0.8c).
+TEST(InnerExcavationForms, TipTreatmentAndFrictionRuleAsTheInputPageNamesThem) {
+  const char* const methods[] = {"",
+                                 "最終打撃方式",
+                                 "セメントミルク噴出攪拌方式",
+                                 "セメントミルク噴出攪拌方式",
+                                 "コンクリート打設方式（砂礫層及び砂層）",
+                                 "コンクリート打設方式（硬質粘土層）",
+                                 "コンクリート打設方式（良質な砂礫層）"};
+  const char* const formulas[] = {"", "300/5・a・N", "× N", "× N", "", "3・q$Su$Z", ""};
+  KumikuiData d = coupled_fixture();
+  d.bearing_state_count = 1;
+  for (int rule = 0; rule <= 1; ++rule) {
+    for (int kind = 1; kind <= 6; ++kind) {
+      SCOPED_TRACE(std::to_string(rule) + "/" + std::to_string(kind));
+      ReportContext context = context_of();
+      context.header.installation_method = 2;
+      context.header.max_friction_rule = rule;
+      NegativeFrictionData n = friction_fixture();
+      n.tip_treatment = kind;
+      int chapter = 5;
+      const std::string friction =
+          placed_form_text(section([&](ReportPage& p) { write_negative_friction_page(p, context, n, chapter); }));
+      PileBearingCase push = push_case();
+      push.tip_kind = kind;
+      const std::string bearing = placed_form_text(bearing_pages(context, d, {push, pull_case()}, chapter));
+      for (const std::string& text : {friction, bearing}) {
+        EXPECT_NE(text.find(methods[kind]), std::string::npos);
+        EXPECT_NE(text.find(formulas[kind]), std::string::npos);
+        EXPECT_NE(text.find(rule == 0 ? "0.5c" : "0.8c"), std::string::npos);
+        EXPECT_EQ(text.find(rule == 0 ? "0.8c" : "0.5c"), std::string::npos);
+        EXPECT_NE(text.find(rule == 0 ? "200" : "125"), std::string::npos);
+        EXPECT_EQ(text.find(rule == 0 ? "2N" : "N・l，0.5c"), std::string::npos);
+      }
+      for (int other = 1; other <= 6; ++other) {
+        if (std::string(methods[other]).find(methods[kind]) == std::string::npos &&
+            std::string(methods[kind]).find(methods[other]) == std::string::npos) {
+          EXPECT_EQ(friction.find(methods[other]), std::string::npos) << other;
+          EXPECT_EQ(bearing.find(methods[other]), std::string::npos) << other;
+        }
+      }
+    }
+  }
 }
 
 // ---- whole chapters ----
