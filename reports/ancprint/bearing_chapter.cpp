@@ -429,11 +429,18 @@ void cast_in_place_case(ReportPage& page, const PileBearingCase& c, int i, int j
     page.fieldf(11, "%7.1f", c.sand_friction_sum);
     page.fieldf(12, "%7.1f", c.clay_friction_sum);
     page.fieldf(13, "%7.3f", c.factored_resistance);
-    page.fieldf(14, "%3.1f", c.safety_factor);
+    // The design value is the resistance factor times Ru: the factor, not the
+    // safety factor, goes beside it.
+    page.fieldf(14, "%4.2f", c.resistance_factor);
+    page.fieldf(15, "%7.1f", c.ultimate_resistance);
   } else {
     page.place_form_with_figure("CW_SIJ43.PFM", "CW_SIJ43.PZK");
     page.fieldf(0, "%6.3f", c.pile_diameter);
     page.fieldf(1, "%7.3f", c.perimeter);
+    page.fieldf(2, "%7.1f", c.sand_friction_sum);
+    page.fieldf(3, "%7.1f", c.clay_friction_sum);
+    page.fieldf(4, "%7.1f", c.ultimate_resistance);
+    page.fieldf(5, "%4.2f", c.resistance_factor);
     weight_table(page, c, nullptr);
     page.place_form("CW_SIJ54.PFM");
     page.fieldf(1, "%7.3f", c.perimeter);

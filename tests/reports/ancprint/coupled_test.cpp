@@ -30,6 +30,16 @@ long index_of(const Lines& lines, const std::string& line) {
   return it == lines.end() ? -1 : it - lines.begin();
 }
 
+// The field lines that follow a placement, up to the next directive.
+Lines fields_after(const Lines& lines, const std::string& placement) {
+  Lines out;
+  long i = index_of(lines, placement);
+  if (i < 0) return out;
+  for (++i; i < static_cast<long>(lines.size()) && !lines[static_cast<std::size_t>(i)].starts_with("$"); ++i)
+    out.push_back(lines[static_cast<std::size_t>(i)]);
+  return out;
+}
+
 ReportContext context_of(bool trial = false) {
   ReportContext c;
   c.header.installation_method = 1;
@@ -572,6 +582,26 @@ TEST(BearingPages, EmbeddedAndCastInPlacePagesListEveryStateEvenInTrialMode) {
   EXPECT_EQ(count(l, "$0  CW_SIJ10.PFM"), 2);
 }
 
+TEST(BearingPages, CastInPlaceStandard2SubstitutesRuAndItsResistanceFactor) {
+  KumikuiData d = coupled_fixture();
+  d.bearing_state_count = 1;
+  ReportContext context = context_of();
+  context.header.installation_method = 4;
+  context.header.design_code = 2;
+  int chapter = 5;
+  const Lines l = bearing_pages(context, d, {push_case(), pull_case()}, chapter);
+  // Rd is 0.4 × Ru: the summary carries Ru and the resistance factor, not the safety factor 2.5.
+  const Lines push = fields_after(l, "$0  CW_SIJ55.PFM");
+  EXPECT_TRUE(has(push, "15   6000.0"));
+  EXPECT_TRUE(has(push, "14  0.40"));
+  EXPECT_TRUE(has(push, "13  2400.000"));
+  EXPECT_EQ(count_prefix(push, "14  2.5"), 0);
+  // The pull-out pile: U × (Σ sand + Σ clay) = Rut, and φt for Rutd = φt·Rut + W.
+  const Lines pull = fields_after(l, "$0  CW_SIJ43.PFM    CW_SIJ43.PZK");
+  for (const char* line : {"01    2.513", "02     20.0", "03     75.0", "04   6000.0", "05  0.40"})
+    EXPECT_TRUE(has(pull, line)) << line;
+}
+
 TEST(BearingPages, LongPileWeightTable) {
   PileBearingCase c = push_case();
   c.weight_variant = 1;
@@ -708,6 +738,25 @@ TEST(NegativeFriction, ExcavatedEmbeddedAndCastInPlacePagesWithTheChapterNumber)
   EXPECT_TRUE(has(l, "$0  CC_SYM24.PFM"));
   EXPECT_TRUE(has(l, "07   0.800"));
   EXPECT_EQ(count_prefix(l, "08   0."), 0);
+}
+
+TEST(NegativeFriction, CastInPlaceStandard2PrintsRnfAndQdAndQuOnlyForAClayeyTip) {
+  ReportContext context = context_of();
+  context.header.installation_method = 4;
+  context.header.design_code = 2;
+  int chapter = 6;
+  NegativeFrictionData n = friction_fixture();
+  Lines l = section([&](ReportPage& p) { write_negative_friction_page(p, context, n, chapter); });
+  const Lines tip_layer = fields_after(l, "$0  CW_SYM42.PFM    CW_SYM10.PZK");
+  for (const char* line : {"10   100.0", "12   120.0", "99  1.20"}) EXPECT_TRUE(has(tip_layer, line)) << line;
+  Lines tip = fields_after(l, "$0  CW_SYM43.PFM    CW_SYM43.PZK");
+  EXPECT_TRUE(has(tip, "02     40.0"));  // qd, the tail's first value
+  EXPECT_EQ(count_prefix(tip, "03  "), 0);
+  n.tip_soil = 1;
+  l = section([&](ReportPage& p) { write_negative_friction_page(p, context, n, chapter); });
+  tip = fields_after(l, "$0  CW_SYM44.PFM    CW_SYM44.PZK");
+  EXPECT_TRUE(has(tip, "02     40.0"));
+  EXPECT_TRUE(has(tip, "03   30.0"));  // qu
 }
 
 TEST(NegativeFriction, TrialModeWritesTheScratchPageInsteadOfRptq3032) {
