@@ -863,6 +863,44 @@ TEST(InnerExcavationForms, TipTreatmentAndFrictionRuleAsTheInputPageNamesThem) {
   }
 }
 
+// The cast-in-place pages of design standard 1 print the safety factor n, so their
+// forms must give the design values as Ru / n and Rut / n + W, the friction as N and
+// 0.5c (HIKAE's first friction rule), and the tip rule of the bearing layer only.
+TEST(CastInPlaceStd1Forms, DesignValuesBySafetyFactorAndTheTipRuleOfTheBearingLayer) {
+  KumikuiData d = coupled_fixture();
+  d.bearing_state_count = 1;
+  for (int clay = 0; clay <= 1; ++clay) {
+    SCOPED_TRACE(clay);
+    ReportContext context = context_of();
+    context.header.installation_method = 4;
+    context.header.design_code = 1;
+    PileBearingCase push = push_case();
+    push.tip_kind = clay;
+    int chapter = 5;
+    const std::string bearing = placed_form_text(bearing_pages(context, d, {push, pull_case()}, chapter));
+    NegativeFrictionData n = friction_fixture();
+    n.tip_soil = clay;
+    const std::string friction =
+        placed_form_text(section([&](ReportPage& p) { write_negative_friction_page(p, context, n, chapter); }));
+    EXPECT_NE(bearing.find("R$Sd$Z = R$Su$Z / n"), std::string::npos);
+    EXPECT_NE(bearing.find("R$Sutd$Z = R$Sut$Z / n + W"), std::string::npos);
+    for (const std::string& text : {bearing, friction}) {
+      EXPECT_NE(text.find("f$Si$Z = N$Si$Z"), std::string::npos);
+      EXPECT_NE(text.find("0.5・c$Si$Z"), std::string::npos);
+      EXPECT_EQ(text.find("2N"), std::string::npos);
+      EXPECT_EQ(text.find("0.8c"), std::string::npos);
+    }
+    const char* const sand_tip[] = {"支持層：砂れき層・砂層", "支持層：砂質土"};
+    const char* const clay_tip[] = {"支持層：硬質粘性土層", "支持層：粘性土"};
+    const std::string* const texts[] = {&bearing, &friction};
+    for (int t = 0; t < 2; ++t) {
+      EXPECT_NE(texts[t]->find(clay ? clay_tip[t] : sand_tip[t]), std::string::npos) << t;
+      EXPECT_EQ(texts[t]->find(clay ? sand_tip[t] : clay_tip[t]), std::string::npos) << t;
+    }
+    EXPECT_EQ(friction.find(clay ? "(N ≧ 30)" : "3・q$Su$Z"), std::string::npos);
+  }
+}
+
 // ---- whole chapters ----
 
 struct ChapterCase {
