@@ -383,7 +383,9 @@ void cast_in_place_std1_case(ReportPage& page, const PileBearingCase& c, int i, 
     page.fieldf(4, "%5.1f", c.sand_friction_sum);
     page.fieldf(5, "%5.1f", c.clay_friction_sum);
     page.fieldf(6, "%5.1f", c.ultimate_resistance);
-    page.fieldf(7, "%3.1f", c.safety_factor);
+    // As for the pull-out pile, the design value is γR·Ru: the resistance factor
+    // goes beside it, not the safety factor the record also holds.
+    page.fieldf(7, "%4.2f", c.resistance_factor);
     page.fieldf(8, "%5.1f", c.factored_resistance);
     weight_table(page, c, nullptr);
   } else {

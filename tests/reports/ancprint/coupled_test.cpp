@@ -626,6 +626,19 @@ TEST(BearingPages, PullOutDesignValueNamesTheResistanceFactor) {
   }
 }
 
+// Design standard 1's cast-in-place push-in pile shares its design-value line
+// with inner excavation, γR·Ru: the resistance factor stands in it.
+TEST(BearingPages, CastInPlaceStd1PushInDesignValueNamesTheResistanceFactor) {
+  KumikuiData d = coupled_fixture();
+  d.bearing_state_count = 1;
+  ReportContext context = context_of();
+  context.header.installation_method = 4;
+  context.header.design_code = 1;
+  int chapter = 5;
+  const Lines l = bearing_pages(context, d, {push_case(), pull_case()}, chapter);
+  EXPECT_TRUE(has(fields_after(l, "$0  CW_SIJ13.PFM"), "07  0.40"));
+}
+
 TEST(BearingPages, LongPileWeightTable) {
   PileBearingCase c = push_case();
   c.weight_variant = 1;
@@ -866,7 +879,7 @@ TEST(InnerExcavationForms, TipTreatmentAndFrictionRuleAsTheInputPageNamesThem) {
 // The cast-in-place pages of design standard 1 print the safety factor n, so their
 // forms must give the design values as Ru / n and Rut / n + W, the friction as N and
 // 0.5c (HIKAE's first friction rule), and the tip rule of the bearing layer only.
-TEST(CastInPlaceStd1Forms, DesignValuesBySafetyFactorAndTheTipRuleOfTheBearingLayer) {
+TEST(CastInPlaceStd1Forms, DesignValuesByResistanceFactorAndTheTipRuleOfTheBearingLayer) {
   KumikuiData d = coupled_fixture();
   d.bearing_state_count = 1;
   for (int clay = 0; clay <= 1; ++clay) {
@@ -882,8 +895,9 @@ TEST(CastInPlaceStd1Forms, DesignValuesBySafetyFactorAndTheTipRuleOfTheBearingLa
     n.tip_soil = clay;
     const std::string friction =
         placed_form_text(section([&](ReportPage& p) { write_negative_friction_page(p, context, n, chapter); }));
-    EXPECT_NE(bearing.find("R$Sd$Z = R$Su$Z / n"), std::string::npos);
-    EXPECT_NE(bearing.find("R$Sutd$Z = R$Sut$Z / n + W"), std::string::npos);
+    EXPECT_NE(bearing.find("R$Sd$Z = γ$SR$Z・R$Su$Z"), std::string::npos);
+    EXPECT_NE(bearing.find("R$Sutd$Z = γ$SR$Z・R$Sut$Z + W"), std::string::npos);
+    EXPECT_EQ(bearing.find("/ n"), std::string::npos);
     for (const std::string& text : {bearing, friction}) {
       EXPECT_NE(text.find("f$Si$Z = N$Si$Z"), std::string::npos);
       EXPECT_NE(text.find("0.5・c$Si$Z"), std::string::npos);

@@ -7,8 +7,9 @@
 # the first friction rule, which the header's last integer 0 selects):
 #   sandy layer  f·l = N·l            clayey layer  f·l = c/2·l  (c ≦ 200 kN/m2)
 #   tip          qd = 3000 (sand and gravel, N ≧ 30) or 3·qu (hard clay)
-#   Ru = qd·Ap + ψ·Σ(f·l)   Ra = Ru / n             (push-in pile, checked against |P| + W)
-#   Rut = ψ·Σ(f·l)          Rta = Rut / n + W       (pull-out pile)
+#   Ru = qd·Ap + ψ·Σ(f·l)   Rd = γR·Ru              (push-in pile, checked against |P| + W)
+#   Rut = ψ·Σ(f·l)          Rutd = γR·Rut + W       (pull-out pile)
+# with the resistance factor γR, as HIKAE's routine of the other methods takes it.
 #   negative friction: Rnf = ψ·Σ(f·l) to the neutral point, Rt = ψ·(f·l of the tip
 #   layer) + qd·Ap, limits γt·Rt − γn·Rnf and fy·As − γn·Rnf
 # Segment lengths, N values, the pile (φ600 t12: ψ 1.885, Ap 0.283, As 0.022), the
@@ -71,15 +72,15 @@ for k, case in enumerate(CASES):
         if pile == 0:
             lines.append(line(AP, QD, QU if clay_tip else 0.0))
             ru = rnd((s_sum + c_sum) * U + QD * AP, 1)
-            ra = rnd(ru / n, 1)
-            print("case %d push-in: Σ %.1f %.1f  Ru = %.1f·%.3f + %.3f·(%.1f + %.1f) = %.1f  Ra = Ru/%.1f = %.1f"
-                  "  |P|+W = %.3f" % (k + 1, s_sum, c_sum, QD, AP, U, s_sum, c_sum, ru, n, ra, axial + W[0]))
+            ra = rnd(ru * rf, 1)
+            print("case %d push-in: Σ %.1f %.1f  Ru = %.1f·%.3f + %.3f·(%.1f + %.1f) = %.1f  Rd = %.2f·Ru = %.1f"
+                  "  |P|+W = %.3f" % (k + 1, s_sum, c_sum, QD, AP, U, s_sum, c_sum, ru, rf, ra, axial + W[0]))
         else:
             lines.append(line(0.022, QD, QU if clay_tip else 0.0))
             ru = rnd((s_sum + c_sum) * U, 1)
-            ra = rnd(ru / n + W[1], 1)
-            print("case %d pull-out: Σ %.1f %.1f  Rut = %.3f·(%.1f + %.1f) = %.1f  Rta = Rut/%.1f + %.3f = %.1f"
-                  "  |P| = %.3f" % (k + 1, s_sum, c_sum, U, s_sum, c_sum, ru, n, W[1], ra, -axial))
+            ra = rnd(ru * rf + W[1], 1)
+            print("case %d pull-out: Σ %.1f %.1f  Rut = %.3f·(%.1f + %.1f) = %.1f  Rutd = %.2f·Rut + %.3f = %.1f"
+                  "  |P| = %.3f" % (k + 1, s_sum, c_sum, U, s_sum, c_sum, ru, rf, W[1], ra, -axial))
         lines.append(WEIGHT[pile])
         lines.append(line(D, U, n, ru, ra, axial, "0", "0", rf, ra, 1.0))
 
