@@ -134,6 +134,16 @@ KumikuiData coupled_fixture() {
 
 // ---- the coupled-pile chapter ----
 
+TEST(CoupledConditions, InstallationMethodByItsOwnName) {
+  KumikuiData d = coupled_fixture();
+  const std::pair<int, const char*> cases[] = {{1, "00  打込"}, {2, "00  中堀"}, {3, "00  埋込"}, {4, "00  場所打"}};
+  for (const auto& [method, line] : cases) {
+    d.installation = method;
+    const Lines l = section([&](ReportPage& p) { write_coupled_pile_conditions(p, context_of(), d); });
+    EXPECT_TRUE(has(l, line)) << method;
+  }
+}
+
 TEST(CoupledConditions, FormsByStatesCorrosionByModeAndTheTrialSurcharge) {
   KumikuiData d = coupled_fixture();
   Lines l = section([&](ReportPage& p) { write_coupled_pile_conditions(p, context_of(), d); });
