@@ -592,14 +592,19 @@ TEST(BearingPages, EmbeddedAndCastInPlacePagesListEveryStateEvenInTrialMode) {
   EXPECT_EQ(count(l, "$0  CW_SIJ10.PFM"), 2);
 }
 
-TEST(BearingPages, CastInPlaceStandard2SubstitutesRuAndItsResistanceFactor) {
+// The bearing pages of one state for the push-in and pull-out fixture piles.
+Lines one_state_bearing_pages(int installation_method, int design_code) {
   KumikuiData d = coupled_fixture();
   d.bearing_state_count = 1;
   ReportContext context = context_of();
-  context.header.installation_method = 4;
-  context.header.design_code = 2;
+  context.header.installation_method = installation_method;
+  context.header.design_code = design_code;
   int chapter = 5;
-  const Lines l = bearing_pages(context, d, {push_case(), pull_case()}, chapter);
+  return bearing_pages(context, d, {push_case(), pull_case()}, chapter);
+}
+
+TEST(BearingPages, CastInPlaceStandard2SubstitutesRuAndItsResistanceFactor) {
+  const Lines l = one_state_bearing_pages(4, 2);
   // Rd is 0.4 × Ru: the summary carries Ru and the resistance factor, not the safety factor 2.5.
   const Lines push = fields_after(l, "$0  CW_SIJ55.PFM");
   EXPECT_TRUE(has(push, "15   6000.0"));
@@ -639,13 +644,7 @@ TEST(BearingPages, PullOutDesignValueNamesTheResistanceFactor) {
 // Design standard 1's cast-in-place push-in pile shares its design-value line
 // with inner excavation, γR·Ru: the resistance factor stands in it.
 TEST(BearingPages, CastInPlaceStd1PushInDesignValueNamesTheResistanceFactor) {
-  KumikuiData d = coupled_fixture();
-  d.bearing_state_count = 1;
-  ReportContext context = context_of();
-  context.header.installation_method = 4;
-  context.header.design_code = 1;
-  int chapter = 5;
-  const Lines l = bearing_pages(context, d, {push_case(), pull_case()}, chapter);
+  const Lines l = one_state_bearing_pages(4, 1);
   EXPECT_TRUE(has(fields_after(l, "$0  CW_SIJ13.PFM"), "07  0.40"));
 }
 
