@@ -90,12 +90,13 @@ void pile_lines(ReportPage& page, const PileBearingCase& c, bool caption) {
     page.field(1, "軸方向押し込み支持力");
 }
 
-void pullout_summary(ReportPage& page, const PileBearingCase& c, const char* ultimate, const char* factor,
-                     const char* factored) {
+// HIKAE's pull-out design value is γR·Rut + W for every installation method: the
+// form takes the resistance factor, not the safety factor the record also holds.
+void pullout_summary(ReportPage& page, const PileBearingCase& c, const char* ultimate, const char* factored) {
   page.place_form("CW_SIJ52.PFM");
   page.fieldf(4, ultimate, c.ultimate_resistance);
   page.fieldf(10, "%7.3f", c.pile_weight);
-  page.fieldf(11, factor, c.safety_factor);
+  page.fieldf(11, "%4.2f", c.resistance_factor);
   page.fieldf(12, factored, c.factored_resistance);
 }
 
@@ -342,7 +343,7 @@ void embedded_case(ReportPage& page, const PileBearingCase& c, int i, int j, con
     page.fieldf(8, "%8.1f", c.sand_friction_sum);
     page.fieldf(9, "%8.1f", c.clay_friction_sum);
     page.fieldf(10, "%7.1f", c.factored_resistance);
-    page.fieldf(11, "%3.1f", c.safety_factor);
+    page.fieldf(11, "%4.2f", c.resistance_factor);  // γR·Rut + W
   }
   write_bearing_verdict(page, c, 1);
 }
@@ -382,7 +383,9 @@ void cast_in_place_std1_case(ReportPage& page, const PileBearingCase& c, int i, 
     page.fieldf(4, "%5.1f", c.sand_friction_sum);
     page.fieldf(5, "%5.1f", c.clay_friction_sum);
     page.fieldf(6, "%5.1f", c.ultimate_resistance);
-    page.fieldf(7, "%3.1f", c.safety_factor);
+    // As for the pull-out pile, the design value is γR·Ru: the resistance factor
+    // goes beside it, not the safety factor the record also holds.
+    page.fieldf(7, "%4.2f", c.resistance_factor);
     page.fieldf(8, "%5.1f", c.factored_resistance);
     weight_table(page, c, nullptr);
   } else {
@@ -393,7 +396,7 @@ void cast_in_place_std1_case(ReportPage& page, const PileBearingCase& c, int i, 
     page.fieldf(3, "%7.1f", c.clay_friction_sum);
     page.fieldf(4, "%5.1f", c.ultimate_resistance);
     weight_table(page, c, nullptr);
-    pullout_summary(page, c, "%5.1f", "%3.1f", "%5.1f");
+    pullout_summary(page, c, "%5.1f", "%5.1f");
   }
   write_bearing_verdict(page, c, c.pile_side);
 }
@@ -429,11 +432,18 @@ void cast_in_place_case(ReportPage& page, const PileBearingCase& c, int i, int j
     page.fieldf(11, "%7.1f", c.sand_friction_sum);
     page.fieldf(12, "%7.1f", c.clay_friction_sum);
     page.fieldf(13, "%7.3f", c.factored_resistance);
-    page.fieldf(14, "%3.1f", c.safety_factor);
+    // The design value is the resistance factor times Ru: the factor, not the
+    // safety factor, goes beside it.
+    page.fieldf(14, "%4.2f", c.resistance_factor);
+    page.fieldf(15, "%7.1f", c.ultimate_resistance);
   } else {
     page.place_form_with_figure("CW_SIJ43.PFM", "CW_SIJ43.PZK");
     page.fieldf(0, "%6.3f", c.pile_diameter);
     page.fieldf(1, "%7.3f", c.perimeter);
+    page.fieldf(2, "%7.1f", c.sand_friction_sum);
+    page.fieldf(3, "%7.1f", c.clay_friction_sum);
+    page.fieldf(4, "%7.1f", c.ultimate_resistance);
+    page.fieldf(5, "%4.2f", c.resistance_factor);
     weight_table(page, c, nullptr);
     page.place_form("CW_SIJ54.PFM");
     page.fieldf(1, "%7.3f", c.perimeter);
@@ -441,7 +451,7 @@ void cast_in_place_case(ReportPage& page, const PileBearingCase& c, int i, int j
     page.fieldf(8, "%7.1f", c.sand_friction_sum);
     page.fieldf(9, "%7.1f", c.clay_friction_sum);
     page.fieldf(10, "%5.1f", c.factored_resistance);
-    page.fieldf(11, "%3.1f", c.safety_factor);
+    page.fieldf(11, "%4.2f", c.resistance_factor);  // γR·Rut + W
   }
   write_bearing_verdict(page, c, 1);
 }

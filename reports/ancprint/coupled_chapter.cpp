@@ -187,7 +187,10 @@ void write_coupled_pile_conditions(ReportPage& page, const ReportContext& contex
   page.heading(2, "条 件");
   const bool two = d.states_switch == 2;
   page.place_form(two ? "HKMJKN1.PFM" : "HKMJKN2.PFM");
-  page.field(0, d.installation == 1 ? "打込" : "中堀");
+  // Every installation method by its own name: embedded and cast-in-place piles
+  // are not inner excavation.
+  static const char* const kInstallation[] = {"打込", "中堀", "埋込", "場所打"};
+  page.field(0, kInstallation[d.installation >= 1 && d.installation <= 4 ? d.installation - 1 : 1]);
   page.fieldf(1, "%7.2lf", d.cap_top_level);
   page.fieldf(2, "%7.2lf", d.cap_bottom_level);
   page.fieldf(3, "%7.2lf", d.cap_width);

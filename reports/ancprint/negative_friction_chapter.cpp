@@ -239,6 +239,11 @@ struct Writer {
     page.fieldf(7, "%7.3f", n.t2[2]);
     page.fieldf(8, "%7.1f", n.sum_a);
     page.fieldf(9, "%7.1f", n.sum_b);
+    if (!std1) {
+      page.fieldf(10, "%6.1f", n.t4[0]);
+      page.fieldf(12, "%6.1f", n.t4[1]);
+      page.fieldf(99, "%4.2f", n.t7[0]);
+    }
     const bool sandy = n.tip_soil == 0;
     const double tip_friction = sandy ? n.tip.sand : n.tip.clay;
     if (std1) {
@@ -266,7 +271,9 @@ struct Writer {
         page.place_form_with_figure("CW_SYM44.PFM", "CW_SYM44.PZK");
       page.fieldf(0, "%6.3f", n.t2[0]);
       page.fieldf(1, "%7.3f", n.t2[3]);
-      page.fieldf(3, "%5.1f", n.t3[1]);
+      // The tail holds qd, and for a clayey tip qu after it.
+      page.fieldf(2, "%7.1f", n.t3[0]);
+      if (!sandy) page.fieldf(3, "%5.1f", n.t3[1]);
       page.fieldf(4, "%8.1f", tip_friction);
       page.fieldf(5, "%7.3f", n.t2[2]);
       page.fieldf(6, "%5.1f", n.t4[2]);

@@ -30,6 +30,16 @@ long index_of(const Lines& lines, const std::string& line) {
   return it == lines.end() ? -1 : it - lines.begin();
 }
 
+// The field lines that follow a placement, up to the next directive.
+Lines fields_after(const Lines& lines, const std::string& placement) {
+  Lines out;
+  long i = index_of(lines, placement);
+  if (i < 0) return out;
+  for (++i; i < static_cast<long>(lines.size()) && !lines[static_cast<std::size_t>(i)].starts_with("$"); ++i)
+    out.push_back(lines[static_cast<std::size_t>(i)]);
+  return out;
+}
+
 ReportContext context_of(bool trial = false) {
   ReportContext c;
   c.header.installation_method = 1;
@@ -123,6 +133,16 @@ KumikuiData coupled_fixture() {
 }
 
 // ---- the coupled-pile chapter ----
+
+TEST(CoupledConditions, InstallationMethodByItsOwnName) {
+  KumikuiData d = coupled_fixture();
+  const std::pair<int, const char*> cases[] = {{1, "00  打込"}, {2, "00  中堀"}, {3, "00  埋込"}, {4, "00  場所打"}};
+  for (const auto& [method, line] : cases) {
+    d.installation = method;
+    const Lines l = section([&](ReportPage& p) { write_coupled_pile_conditions(p, context_of(), d); });
+    EXPECT_TRUE(has(l, line)) << method;
+  }
+}
 
 TEST(CoupledConditions, FormsByStatesCorrosionByModeAndTheTrialSurcharge) {
   KumikuiData d = coupled_fixture();
@@ -572,6 +592,62 @@ TEST(BearingPages, EmbeddedAndCastInPlacePagesListEveryStateEvenInTrialMode) {
   EXPECT_EQ(count(l, "$0  CW_SIJ10.PFM"), 2);
 }
 
+// The bearing pages of one state for the push-in and pull-out fixture piles.
+Lines one_state_bearing_pages(int installation_method, int design_code) {
+  KumikuiData d = coupled_fixture();
+  d.bearing_state_count = 1;
+  ReportContext context = context_of();
+  context.header.installation_method = installation_method;
+  context.header.design_code = design_code;
+  int chapter = 5;
+  return bearing_pages(context, d, {push_case(), pull_case()}, chapter);
+}
+
+TEST(BearingPages, CastInPlaceStandard2SubstitutesRuAndItsResistanceFactor) {
+  const Lines l = one_state_bearing_pages(4, 2);
+  // Rd is 0.4 × Ru: the summary carries Ru and the resistance factor, not the safety factor 2.5.
+  const Lines push = fields_after(l, "$0  CW_SIJ55.PFM");
+  EXPECT_TRUE(has(push, "15   6000.0"));
+  EXPECT_TRUE(has(push, "14  0.40"));
+  EXPECT_TRUE(has(push, "13  2400.000"));
+  EXPECT_EQ(count_prefix(push, "14  2.5"), 0);
+  // The pull-out pile: U × (Σ sand + Σ clay) = Rut, and φt for Rutd = φt·Rut + W.
+  const Lines pull = fields_after(l, "$0  CW_SIJ43.PFM    CW_SIJ43.PZK");
+  for (const char* line : {"01    2.513", "02     20.0", "03     75.0", "04   6000.0", "05  0.40"})
+    EXPECT_TRUE(has(pull, line)) << line;
+}
+
+// HIKAE's pull-out design value is γR·Rut + W for embedded and cast-in-place piles as
+// for driven ones (0.40 × Rut + W here), so the pull-out forms name the resistance
+// factor, never the safety factor n = 2.5 that the record also carries.
+TEST(BearingPages, PullOutDesignValueNamesTheResistanceFactor) {
+  KumikuiData d = coupled_fixture();
+  d.bearing_state_count = 1;
+  PileBearingCase pull = pull_case();
+  ASSERT_EQ(pull.safety_factor, 2.5);
+  ASSERT_EQ(pull.resistance_factor, 0.4);
+  struct Row {
+    int method, code;
+    const char* form;
+  };
+  for (const Row r : {Row{3, 1, "$0  CW_SIJ54.PFM"}, Row{4, 2, "$0  CW_SIJ54.PFM"}, Row{4, 1, "$0  CW_SIJ52.PFM"},
+                      Row{1, 1, "$0  CW_SIJ52.PFM"}, Row{2, 1, "$0  CW_SIJ52.PFM"}}) {
+    ReportContext context = context_of();
+    context.header.installation_method = r.method;
+    context.header.design_code = r.code;
+    int chapter = 5;
+    const Lines l = bearing_pages(context, d, {push_case(), pull}, chapter);
+    EXPECT_TRUE(has(fields_after(l, r.form), "11  0.40")) << r.method << " " << r.code;
+  }
+}
+
+// Design standard 1's cast-in-place push-in pile shares its design-value line
+// with inner excavation, γR·Ru: the resistance factor stands in it.
+TEST(BearingPages, CastInPlaceStd1PushInDesignValueNamesTheResistanceFactor) {
+  const Lines l = one_state_bearing_pages(4, 1);
+  EXPECT_TRUE(has(fields_after(l, "$0  CW_SIJ13.PFM"), "07  0.40"));
+}
+
 TEST(BearingPages, LongPileWeightTable) {
   PileBearingCase c = push_case();
   c.weight_variant = 1;
@@ -710,6 +786,25 @@ TEST(NegativeFriction, ExcavatedEmbeddedAndCastInPlacePagesWithTheChapterNumber)
   EXPECT_EQ(count_prefix(l, "08   0."), 0);
 }
 
+TEST(NegativeFriction, CastInPlaceStandard2PrintsRnfAndQdAndQuOnlyForAClayeyTip) {
+  ReportContext context = context_of();
+  context.header.installation_method = 4;
+  context.header.design_code = 2;
+  int chapter = 6;
+  NegativeFrictionData n = friction_fixture();
+  Lines l = section([&](ReportPage& p) { write_negative_friction_page(p, context, n, chapter); });
+  const Lines tip_layer = fields_after(l, "$0  CW_SYM42.PFM    CW_SYM10.PZK");
+  for (const char* line : {"10   100.0", "12   120.0", "99  1.20"}) EXPECT_TRUE(has(tip_layer, line)) << line;
+  Lines tip = fields_after(l, "$0  CW_SYM43.PFM    CW_SYM43.PZK");
+  EXPECT_TRUE(has(tip, "02     40.0"));  // qd, the tail's first value
+  EXPECT_EQ(count_prefix(tip, "03  "), 0);
+  n.tip_soil = 1;
+  l = section([&](ReportPage& p) { write_negative_friction_page(p, context, n, chapter); });
+  tip = fields_after(l, "$0  CW_SYM44.PFM    CW_SYM44.PZK");
+  EXPECT_TRUE(has(tip, "02     40.0"));
+  EXPECT_TRUE(has(tip, "03   30.0"));  // qu
+}
+
 TEST(NegativeFriction, TrialModeWritesTheScratchPageInsteadOfRptq3032) {
   test::EngineFolder folder;
   std::ofstream(folder / "KH_TRIAL.TMP") << "an older scratch page\n";
@@ -787,6 +882,45 @@ TEST(InnerExcavationForms, TipTreatmentAndFrictionRuleAsTheInputPageNamesThem) {
         }
       }
     }
+  }
+}
+
+// The cast-in-place pages of design standard 1 print the safety factor n, so their
+// forms must give the design values as Ru / n and Rut / n + W, the friction as N and
+// 0.5c (HIKAE's first friction rule), and the tip rule of the bearing layer only.
+TEST(CastInPlaceStd1Forms, DesignValuesByResistanceFactorAndTheTipRuleOfTheBearingLayer) {
+  KumikuiData d = coupled_fixture();
+  d.bearing_state_count = 1;
+  for (int clay = 0; clay <= 1; ++clay) {
+    SCOPED_TRACE(clay);
+    ReportContext context = context_of();
+    context.header.installation_method = 4;
+    context.header.design_code = 1;
+    PileBearingCase push = push_case();
+    push.tip_kind = clay;
+    int chapter = 5;
+    const std::string bearing = placed_form_text(bearing_pages(context, d, {push, pull_case()}, chapter));
+    NegativeFrictionData n = friction_fixture();
+    n.tip_soil = clay;
+    const std::string friction =
+        placed_form_text(section([&](ReportPage& p) { write_negative_friction_page(p, context, n, chapter); }));
+    EXPECT_NE(bearing.find("R$Sd$Z = γ$SR$Z・R$Su$Z"), std::string::npos);
+    EXPECT_NE(bearing.find("R$Sutd$Z = γ$SR$Z・R$Sut$Z + W"), std::string::npos);
+    EXPECT_EQ(bearing.find("/ n"), std::string::npos);
+    for (const std::string& text : {bearing, friction}) {
+      EXPECT_NE(text.find("f$Si$Z = N$Si$Z"), std::string::npos);
+      EXPECT_NE(text.find("0.5・c$Si$Z"), std::string::npos);
+      EXPECT_EQ(text.find("2N"), std::string::npos);
+      EXPECT_EQ(text.find("0.8c"), std::string::npos);
+    }
+    const char* const sand_tip[] = {"支持層：砂れき層・砂層", "支持層：砂質土"};
+    const char* const clay_tip[] = {"支持層：硬質粘性土層", "支持層：粘性土"};
+    const std::string* const texts[] = {&bearing, &friction};
+    for (int t = 0; t < 2; ++t) {
+      EXPECT_NE(texts[t]->find(clay ? clay_tip[t] : sand_tip[t]), std::string::npos) << t;
+      EXPECT_EQ(texts[t]->find(clay ? sand_tip[t] : clay_tip[t]), std::string::npos) << t;
+    }
+    EXPECT_EQ(friction.find(clay ? "(N ≧ 30)" : "3・q$Su$Z"), std::string::npos);
   }
 }
 
