@@ -90,6 +90,18 @@ void pile_lines(ReportPage& page, const PileBearingCase& c, bool caption) {
     page.field(1, "軸方向押し込み支持力");
 }
 
+// The pull-out design value of embedded and cast-in-place piles (CW_SIJ54),
+// γR·Rut + W as for the other methods.
+void pullout_design_lines(ReportPage& page, const PileBearingCase& c, const char* sums, const char* factored) {
+  page.place_form("CW_SIJ54.PFM");
+  page.fieldf(1, "%7.3f", c.perimeter);
+  page.fieldf(7, "%7.3f", c.pile_weight);
+  page.fieldf(8, sums, c.sand_friction_sum);
+  page.fieldf(9, sums, c.clay_friction_sum);
+  page.fieldf(10, factored, c.factored_resistance);
+  page.fieldf(11, "%4.2f", c.resistance_factor);
+}
+
 // HIKAE's pull-out design value is γR·Rut + W for every installation method: the
 // form takes the resistance factor, not the safety factor the record also holds.
 void pullout_summary(ReportPage& page, const PileBearingCase& c, const char* ultimate, const char* factored) {
@@ -337,13 +349,7 @@ void embedded_case(ReportPage& page, const PileBearingCase& c, int i, int j, con
     page.fieldf(0, "%6.3f", c.pile_diameter);
     page.fieldf(1, "%7.3f", c.perimeter);
     weight_table(page, c, nullptr);
-    page.place_form("CW_SIJ54.PFM");
-    page.fieldf(1, "%7.3f", c.perimeter);
-    page.fieldf(7, "%7.3f", c.pile_weight);
-    page.fieldf(8, "%8.1f", c.sand_friction_sum);
-    page.fieldf(9, "%8.1f", c.clay_friction_sum);
-    page.fieldf(10, "%7.1f", c.factored_resistance);
-    page.fieldf(11, "%4.2f", c.resistance_factor);  // γR·Rut + W
+    pullout_design_lines(page, c, "%8.1f", "%7.1f");
   }
   write_bearing_verdict(page, c, 1);
 }
@@ -445,13 +451,7 @@ void cast_in_place_case(ReportPage& page, const PileBearingCase& c, int i, int j
     page.fieldf(4, "%7.1f", c.ultimate_resistance);
     page.fieldf(5, "%4.2f", c.resistance_factor);
     weight_table(page, c, nullptr);
-    page.place_form("CW_SIJ54.PFM");
-    page.fieldf(1, "%7.3f", c.perimeter);
-    page.fieldf(7, "%7.3f", c.pile_weight);
-    page.fieldf(8, "%7.1f", c.sand_friction_sum);
-    page.fieldf(9, "%7.1f", c.clay_friction_sum);
-    page.fieldf(10, "%5.1f", c.factored_resistance);
-    page.fieldf(11, "%4.2f", c.resistance_factor);  // γR·Rut + W
+    pullout_design_lines(page, c, "%7.1f", "%5.1f");
   }
   write_bearing_verdict(page, c, 1);
 }

@@ -825,17 +825,42 @@ TEST(NegativeFriction, TrialModeWritesTheScratchPageInsteadOfRptq3032) {
   EXPECT_TRUE(std::filesystem::exists(folder / "RPTQ3032.PDT"));
 }
 
+// The text of one installed form, empty when it is missing.
+std::string installed_form_text(const std::string& name) {
+  std::string text;
+  for (const std::string& l : read_decoded_lines(std::filesystem::path(KPZ_BIN_DIR) / "forms" / name).value_or(Lines{}))
+    text += l + "\n";
+  return text;
+}
+
 // The text of the installed forms a page places, in placement order.
 std::string placed_form_text(const Lines& page) {
   std::string text;
   for (const std::string& line : page) {
     if (line.size() < 4 || line[0] != '$' || line[1] < '0' || line[1] > '2') continue;
-    const std::string name = line.substr(4, line.find(' ', 4) - 4);
-    for (const std::string& l :
-         read_decoded_lines(std::filesystem::path(KPZ_BIN_DIR) / "forms" / name).value_or(Lines{}))
-      text += l + "\n";
+    text += installed_form_text(line.substr(4, line.find(' ', 4) - 4));
   }
   return text;
+}
+
+// The verdict forms of steel pipe, H-steel and cast-in-place piles compare P with
+// Rtd = γt·Rt − γn·Rnf and with fcd·A − γn·Rnf; the statement every method places
+// (CW_SYM01) must read the same, not P + γn·Rnf ≦ Rtd with another Rtd.
+TEST(NegativeFrictionForms, StatedCheckIsTheOneTheVerdictComputes) {
+  const std::string tip = "R$Std$Z = γ$St$Z・R$St$Z - γ$Sn$Z・R$Snf$Z";
+  const std::string body = "f$Scd$Z・A - γ$Sn$Z・R$Snf$Z";
+  const std::string stated = installed_form_text("CW_SYM01.PFM");
+  ASSERT_FALSE(stated.empty());
+  EXPECT_NE(stated.find("P ≦ " + tip), std::string::npos) << stated;
+  EXPECT_NE(stated.find("P ≦ " + body), std::string::npos) << stated;
+  EXPECT_EQ(stated.find("P + γ"), std::string::npos) << stated;
+  for (const char* verdict : {"CW_SYM24.PFM", "CH_SYM24.PFM", "CC_SYM24.PFM"}) {
+    SCOPED_TRACE(verdict);
+    const std::string text = installed_form_text(verdict);
+    ASSERT_FALSE(text.empty());
+    EXPECT_NE(text.find(tip), std::string::npos);
+    EXPECT_NE(text.find(body), std::string::npos);
+  }
 }
 
 // The inner-excavation pages must name the tip treatment the engineer chose on the
