@@ -203,7 +203,11 @@ void frmKekka::show_texts() {
 
 void frmKekka::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (QScreen* screen = this->screen()) move(screen->geometry().center() - rect().center());
+  if (QScreen* screen = this->screen()) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->geometry().center());
+    move(frame.topLeft());
+  }
 }
 
 // Enter closes through the default button; Esc does nothing.

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 
 #include "main/results/frmKekka.h"
@@ -157,6 +158,16 @@ TEST_F(FrmKekkaTest, TheBearingTabShowsEveryDigit) {
     const auto* label = form.findChild<QLabel*>(name);
     EXPECT_LE(needed_width(*label, label->text()), label->contentsRect().width()) << name;
   }
+}
+
+TEST_F(FrmKekkaTest, OpensOnTheCentreOfTheScreen) {
+  QWidget owner;
+  owner.setGeometry(10, 10, 200, 150);
+  owner.show();
+  frmKekka form(folder_, &owner);
+  form.show();
+  EXPECT_LE((form.frameGeometry().center() - form.screen()->geometry().center()).manhattanLength(), 1);
+  form.close();
 }
 
 TEST_F(FrmKekkaTest, EnterClosesAndEscapeDoesNot) {
