@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "main/catalogues/user_sections.h"
 #include "main/model/app_state.h"
 #include "platform/basic_print.h"
 #include "platform/msgbox.h"
@@ -277,7 +278,7 @@ std::string write_parical_dat(const std::filesystem::path& file, std::int16_t fl
 
 void load_pari_jk() {
   ProposedModelParams& params = proposed_model_params();
-  const std::filesystem::path ecj = AppState.project_folder + AppState.project_name + ".ECJ";
+  const std::filesystem::path ecj = companion_path(AppState.project_folder, AppState.project_name, ".ECJ");
   std::error_code ec;
   if (std::filesystem::exists(ecj, ec)) {
     const std::string error = read_ecj_file(ecj, params);

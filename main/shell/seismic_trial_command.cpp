@@ -4,6 +4,7 @@
 
 #include "main/catalogues/catalogues.h"
 #include "main/catalogues/gamma.h"
+#include "main/catalogues/user_sections.h"
 #include "main/model/app_state.h"
 #include "main/model/design_data.h"
 #include "main/model/helpers.h"
@@ -162,7 +163,7 @@ void trun_n_Click(Form1& form) {
   if (!confirm_unsaved_changes(form, kUnsavedBeforeRunOrClose)) return;
   enter_work_folder();
   const std::string result_path = AppState.project_folder + AppState.project_name + "_pari.TXT";
-  const std::string companion = AppState.project_folder + AppState.project_name + ".ECJ";
+  const std::string companion = companion_path(AppState.project_folder, AppState.project_name, ".ECJ").string();
   if (std::string error = write_proposed_model_files(folder, companion, result_path, params); !error.empty()) {
     stop_box(error + "\n計算を中止しました。");
     return;

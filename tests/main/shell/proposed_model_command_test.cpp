@@ -106,6 +106,21 @@ TEST_F(ProposedModelCommandTest, RunsTheFourProgramsInOrderAndEndsWithOneMessage
   EXPECT_TRUE(form().isEnabled());
 }
 
+// The conditions file of the project under another letter case of ".ECJ" is
+// the one read and rewritten, never a second file beside it.
+TEST_F(ProposedModelCommandTest, TheConditionsFileKeepsItsLetterCase) {
+  install_programs();
+  start_supported();
+  conditions([](ProposedModelParams& p) { p.k0 = 0.4; });
+  std::filesystem::rename(companion(), projects() / "岸壁.ecj");
+  saved_as_it_stands();
+  answers({"OK"});
+  EXPECT_EQ(run(), (std::vector<std::string>{kDialogOk, kEndMessage}));
+  EXPECT_FALSE(exists(companion()));
+  EXPECT_EQ(bytes_of(projects() / "岸壁.ecj"), bytes_of(programs() / "CECJDATA"));
+  EXPECT_EQ(lines_of(programs() / "CECJDATA")[32], " .4 ") << "the front wall's values from the companion";
+}
+
 TEST_F(ProposedModelCommandTest, AProgramThatStopsOrCannotStartEndsTheRunWithoutTheEndMessage) {
   struct Case {
     const char* what;
