@@ -24,6 +24,7 @@
 #include "platform/textio.h"
 #include "tests/main/shell/commands_fixture.h"
 #include "tests/support/headless.h"
+#include "tests/support/scratch.h"
 
 namespace kpz::test {
 namespace {
@@ -272,6 +273,24 @@ TEST(HelpWindow, ShowsInstalledHelpPagesAndManualSources) {
   }
   EXPECT_EQ(open_help_window(std::filesystem::path(KPZ_BIN_DIR) / "help" / "no such page.htm"), nullptr);
   window->close();
+}
+
+// The manual's PDF missing (or no viewer for it): its HTML source in the help
+// window; with neither there, the box that says no application was found.
+TEST(HelpWindow, AManualWithoutItsPdfShowsItsHtmlSource) {
+  ScratchFolder folder;
+  set_program_folder(folder.path());
+  std::filesystem::create_directories(folder / "manuals");
+  ASSERT_EQ(write_file_bytes_atomic(folder / "manuals" / "操作説明.html", "<html><title>操作説明書</title></html>"), "");
+  testing::internal::CaptureStderr();
+  open_manual("操作説明.pdf");
+  open_manual("商品概説.pdf");
+  const std::string err = testing::internal::GetCapturedStderr();
+  set_program_folder(KPZ_BIN_DIR);
+  EXPECT_EQ(record_lines(err, {"KPZOPEN", "KPZBOX"}),
+            (std::vector<std::string>{"KPZOPEN\t" + (folder / "manuals" / "操作説明.html").string(),
+                                      "KPZOPEN\t" + (folder / "manuals" / "商品概説.html").string(),
+                                      "KPZBOX\tVelkor5(部分係数法)\tpdfファイルに関連づけられたアプリケーションが見つかりません\tOK"}));
 }
 
 }  // namespace
