@@ -356,7 +356,9 @@ TEST_F(DistancePages, DecisionPageStates) {
     EXPECT_EQ(p[0], "前面矢板-控え工間距離の決定");
     EXPECT_EQ(p[2], "$M1 前面矢板-控え工間距離の決定");
     EXPECT_EQ(p[3], k.form);
-    if (k.basis) EXPECT_EQ(p[4], k.basis);
+    if (k.basis) {
+      EXPECT_EQ(p[4], k.basis);
+    }
     Lines states;
     for (auto l = p.begin() + 4; l != p.end(); ++l)
       if (l->rfind("99  ", 0) == 0 && k.basis == nullptr) states.push_back(*l);
