@@ -5,6 +5,7 @@
 #   active  Ka·cos δ = cos²φ / (1 + √(sin(φ+δ)·sin φ / cos δ))²   (φ 30°, δ 15°: 0.2911;
 #           Coulomb's Ka itself is 0.3014)
 #   passive Kp·cos δ = cos²φ / (1 - √(sin(φ-δ)·sin φ / cos δ))²   (δ = -15°)
+# The soil-constant headers print the entered δ (field 99) per side and situation.
 # Usage: python3 hand_check.py [folder]; default this case's out/ and data/forms.
 import math
 import os
@@ -72,6 +73,30 @@ for page in ("RPTQ1001.PDT", "RPTQ4001.PDT"):
             check(abs(k - printed) <= 0.00006, "%s %s layer %s: %.4f printed, %.5f by the formula" % (page, key, soil[0], printed, k))
             checked += 1
 check(checked > 0, "no sandy layer found")
+
+# The soil-constant headers: δ (99) is the angle entered for the side and
+# situation (DOATSU.SIK header line 2: active and passive, persistent then
+# seismic), δd (98) the design angle of the table; the slope has no place there.
+sik = os.path.join(folder, "DOATSU.SIK")
+if not os.path.exists(sik):
+    sik = os.path.join(here, "in", "DOATSU.SIK")
+with open(sik, encoding="cp932") as f:
+    entered = [float(x) for x in f.read().splitlines()[1].split()[:4]]
+for page, situation in (("RPTQ1001.PDT", 0), ("RPTQ2001.PDT", 1), ("RPTQ4001.PDT", 0), ("RPTQ5001.PDT", 1)):
+    with open(os.path.join(folder, page), encoding="cp932") as f:
+        lines = [l.rstrip("\r\n") for l in f]
+    side, seen = None, 0
+    for i, line in enumerate(lines):
+        if line.startswith("$M3 主働土圧の算定"):
+            side = 0
+        elif line.startswith("$M3 受働土圧の算定"):
+            side = 1
+        if line[4:] in ("JO_DTT1.PFM", "JS_DTT1.PFM") and side is not None:
+            want = entered[2 * situation + side]
+            check(lines[i + 1] == "99  %5.1f" % want, "%s: %s under δ, entered %.1f" % (page, lines[i + 1], want))
+            seen += 1
+    print("%s: δ on %d soil-constant headers = the entered %.1f / %.1f" % (page, seen, entered[2 * situation], entered[2 * situation + 1]))
+    check(seen == 4, "%s: %d soil-constant headers" % (page, seen))
 for f in failures:
     print("MISMATCH:", f)
 sys.exit(1 if failures else 0)
