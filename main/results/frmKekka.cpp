@@ -108,7 +108,8 @@ void frmKekka::build() {
     add_pair(pages[1], "lblTai", 3 * s + 1, s, 40 + kRowH);
     add(pages[1], "lblTai", 3 * s + 3, Cell::Value, kColumnX[s], 40 + 2 * kRowH, kColumnW - 26);
   }
-  add(pages[1], "lblTai", 10, Cell::Value, kColumnX[0], 40 + 3 * kRowH, 3 * kColumnW);
+  add(pages[1], "lblTai", 10, Cell::Value, kColumnX[0], 40 + 3 * kRowH, kColumnX[2] + kColumnW - 26 - kColumnX[0]);
+  add(pages[1], "lblTai", 11, Cell::Mark, kColumnX[2] + kColumnW - 24, 40 + 3 * kRowH, 22);
 
   // Wales, one frame per side.
   const int wale_titles[2][4] = {{10, 11, 41, 12}, {13, 14, 44, 15}};
