@@ -290,6 +290,20 @@ TEST(NeireRun, NoPassingSectionAsksWhetherToGoOn) {
   EXPECT_FALSE(std::filesystem::exists(work / "NEIRE.DAT"));
 }
 
+TEST(NeireRun, ACatalogueWithoutSectionsIsRefusedByName) {
+  // No row to check would leave a nameless section with Z = 0 reported as a pass.
+  RunScope scope;
+  ScratchFolder work;
+  put_sample(work);
+  write_file_bytes_atomic(work / "YAITA.D02", "# U-shaped sheet piles\r\n# none left\r\n");
+  auto outcome = test::run_in_folder(work, "", [] { run_embedment_calculation(); });
+  EXPECT_EQ(outcome.exit_code, 1);
+  ASSERT_EQ(outcome.boxes.size(), 1u);
+  EXPECT_EQ(outcome.boxes[0], test::error_box("(ERROR)-矢板データファイル(YAITA.D02)に断面がありません."));
+  EXPECT_FALSE(std::filesystem::exists(work / "NEIRE.TRL"));
+  EXPECT_FALSE(std::filesystem::exists(work / "NEIRE.DAT"));
+}
+
 TEST(NeireRun, RoweWithTheDeflectionCurveIsRefused) {
   RunScope scope;
   ScratchFolder work;
