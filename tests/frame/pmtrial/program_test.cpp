@@ -347,6 +347,7 @@ TEST(PmtrialProgram, StandInSettlesAndTheTablesShowItsValues) {
   EXPECT_EQ(stress_row(t.section_check(), "前面工"),
             u8cells("前面工,5.585284,295.000000,OK,3.745819,295.000000,OK"));
   EXPECT_EQ(row(t.section_check(), "タイロッド張力"), u8cells("タイロッド張力,(kN),100.000000,,100.000000"));
+  EXPECT_EQ(lines_of(t.section_check())[0], to_cp932_lossy("■断面定数")) << "no note when every analysis settled";
 }
 
 TEST(PmtrialProgram, SolverWithoutAResultStopsWithItsBox) {
@@ -381,4 +382,27 @@ TEST(PmtrialProgram, SolverWithoutAResultStopsWithItsBox) {
     EXPECT_TRUE(fs::exists(t.virtual_beam()));
     EXPECT_FALSE(fs::exists(t.section_check()));
   }
+}
+
+// A solver whose spring iteration stopped at its limit writes its result and a
+// warning line: PMTRIAL goes on, and both its box and the table's head say whose
+// forces did not settle.
+TEST(PmtrialProgram, ForcesOfAnUnsettledAnalysisAreMarked) {
+  TrialFolder t;
+  const std::string warning = "(WARNING)-地盤ばねの繰返し計算が200回で収束していません.結果は収束していない解です.";
+  StandInSolver solver(block_script("0.1000000E+03") +
+                       "case \"$title\" in *_1.CSV) printf '" + to_cp932_lossy(warning) +
+                       "\\r\\n' > ERROR.txt ;; esac\n");
+  const auto outcome = t.run();
+  ASSERT_EQ(outcome.exit_code, 0) << (outcome.boxes.empty() ? "" : outcome.boxes[0]);
+  ASSERT_EQ(outcome.boxes.size(), 1u);
+  EXPECT_EQ(outcome.boxes[0], "waring\t骨組解析の地盤ばねの繰返し計算が収束していません.\\n断面照査表(quay_pari_断面照査.csv)の"
+                              "注記を確認してください.\\n地震時の断面力は収束していない骨組解析の結果です," +
+                                  warning + "\tOK");
+  const std::vector<std::string> lines = lines_of(t.section_check());
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], to_cp932_lossy("※地震時の断面力は収束していない骨組解析の結果です," + warning));
+  EXPECT_EQ(lines[1], to_cp932_lossy("■断面定数"));
+  // The checks themselves are those of the settled case.
+  EXPECT_EQ(stress_row(t.section_check(), "前面工"), u8cells("前面工,5.585284,295.000000,OK,3.745819,295.000000,OK"));
 }
