@@ -90,6 +90,9 @@ struct TrialReadings {
   std::array<double, 4> negative_friction{};  // HNEGA values 1 to 4
   double anchor_reference_level = 0, lm_half = 0;
   double front_pile_moment = 0, rear_pile_moment = 0;
+  // The adopted front section passes its stress check in every situation NEIRE.TRL
+  // lists (the last section tried is the adopted one, passing or not).
+  bool front_passes = true;
 };
 
 // Reads the step's result files from the work folder for the project's table.

@@ -13,6 +13,7 @@
 #include "main/runs/cal_file_info.h"
 #include "main/runs/cal_hke.h"
 #include "main/runs/cal_input_file_values.h"
+#include "main/runs/cal_nir.h"
 #include "main/runs/calc_chain.h"
 #include "main/runs/proposed_model.h"
 #include "main/runs/run_inputs.h"
@@ -37,8 +38,10 @@ std::filesystem::path beside_project(const char* suffix) {
 }
 
 // The input files of step 1 and the run stamp; false (after a box) on error.
+// NEIRE's file tells it that each run is a step of the trial.
 bool prepare_run(const std::filesystem::path& folder) {
   std::string error = write_run_inputs(folder, false);
+  if (error.empty()) error = write_cal_nir(folder / "CAL_NIR.DAT", NirRun::TrialStep);
   if (error.empty()) {
     clear_run_outputs(folder);
     enter_work_folder();

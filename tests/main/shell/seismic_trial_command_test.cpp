@@ -84,7 +84,7 @@ TEST_F(SeismicTrialTest, TheEnginesRunOncePerCoefficientOnTheExampleProject) {
   EXPECT_EQ(rows[5][0], "0.12");
   // A larger seismic coefficient loads the wall and the tie more: each step ran
   // with its own coefficient.
-  for (std::size_t column : {1u, 3u})
+  for (std::size_t column : {1u, 4u})
     for (std::size_t i = 4; i < 6; ++i)
       EXPECT_GT(std::stod(rows[i][column]), std::stod(rows[i - 1][column])) << "column " << column << " row " << i;
   // The condition files keep the last step's coefficient.
@@ -97,6 +97,39 @@ TEST_F(SeismicTrialTest, TheEnginesRunOncePerCoefficientOnTheExampleProject) {
 
   const auto opened = run("tKekka");
   EXPECT_TRUE(opened.empty());
+}
+
+// The trial runs to its end where sections stop passing: NEIRE is told by its
+// condition file that it runs a trial step, asks no no-passing-section question,
+// and every step's row carries the verdict of NEIRE.TRL's last section.
+TEST_F(SeismicTrialTest, StepsWhereNoSectionPassesAreTabulatedWithoutAQuestion) {
+  install_engines();
+  start_with("sample_quay_wall");
+  // Every step is checked against one section only, SP-ⅥL, so the upper steps fail.
+  design_data().YaitaJk.section_mode = YaitaJkRecord::kSteelPicked;
+  design_data().YaitaJk.steel_pick_count = 1;
+  design_data().YaitaJk.steel_picks[0] = 10;
+  answers({"OK"});  // the range dialog's initial texts: 0.010 to 0.250 by 0.010
+  const auto boxes = run("trun");
+  EXPECT_EQ(boxes.front(), "KPZDLG\t震度トライアル計算\tOK");
+  EXPECT_EQ(boxes.back(), kEndMessage);
+  for (const std::string& box : boxes) EXPECT_EQ(box.find("照査を満足する矢板がありません"), std::string::npos) << box;
+  const auto rows = table("sample_quay_wall_KhTrl.CSV");
+  ASSERT_EQ(rows.size(), 28u);
+  EXPECT_EQ(rows[2][1], "\"応力度\"");
+  EXPECT_EQ(rows[2][2], "\"判定\"");
+  std::vector<std::string> verdicts;
+  for (std::size_t i = 3; i < rows.size(); ++i) {
+    ASSERT_EQ(rows[i].size(), rows[2].size()) << i;
+    verdicts.push_back(rows[i][2]);
+    // SP-ⅥL's limit is 295 N/mm2 in the variable situation: the verdict follows the stress.
+    EXPECT_EQ(rows[i][2], std::stod(rows[i][1]) <= 295.0 ? "\"OK\"" : "\"OUT\"") << rows[i][0];
+  }
+  EXPECT_EQ(verdicts.front(), "\"OK\"");
+  EXPECT_EQ(verdicts.back(), "\"OUT\"");
+  // The trial's NEIRE file carries the switch; F5 writes the file without it.
+  const auto nir = lines_of(programs() / "CAL_NIR.DAT");
+  EXPECT_EQ(nir.back(), " 1 $トライアル計算SW");
 }
 
 TEST_F(SeismicTrialTest, TheProposedModelRunsPerCoefficientOnTheExampleProject) {
