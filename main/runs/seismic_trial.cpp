@@ -449,12 +449,15 @@ std::string read_frame_result(const std::filesystem::path& result, const std::fi
     return error;
   }
   for (std::size_t i = 0; i < count; ++i) out.r[i] = numbers[skip + i];
+  out.solver_warning.clear();
+  if (auto lines = read_text_lines(error_file); lines && !lines->empty()) out.solver_warning = lines->front();
   return {};
 }
 
 std::string proposed_design_values(const DesignData& data, const GammaJkRecord& gamma,
                                    const ProposedTrialReadings& in, ProposedTrialValues& out) {
   out = ProposedTrialValues{};
+  out.solver_warning = in.solver_warning;
   const auto& r = in.r;
   auto zero = [](const char* what) { return std::string(what) + "が 0 のため、設計値を計算できません。"; };
   const double gs = gamma.stress.structural_analysis[2];
@@ -519,6 +522,8 @@ TrialRow proposed_data_row(const DesignData& data, double coefficient, const Pro
     for (double x : {v.anchor_stress, v.anchor_displacement}) row.push_back(number_cell(x));
   else if (type == 2)
     for (double x : {v.front_pile_stress, v.rear_pile_stress, v.pile_displacement}) row.push_back(number_cell(x));
+  // Values of an analysis that did not settle say so on their own row.
+  if (!v.solver_warning.empty()) row.push_back(text_cell(v.solver_warning));
   return row;
 }
 

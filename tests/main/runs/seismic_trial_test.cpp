@@ -375,6 +375,18 @@ TEST(ProposedTrial, TheFrameResultSkipsTheEmbedmentAndQuotesTheSolversError) {
   ASSERT_EQ(read_frame_result(result, error_file, project(0, 0, 0, 0), 2, in), "");
   EXPECT_EQ(in.r[0], 12.5);
   EXPECT_EQ(in.r[5], 53.27166);
+  EXPECT_EQ(in.solver_warning, "");
+  // A result the solver wrote although its iteration did not settle: the row says so.
+  write(error_file, {"(WARNING)-地盤ばねの繰返し計算が200回で収束していません."});
+  ASSERT_EQ(read_frame_result(result, error_file, project(0, 0, 0, 0), 2, in), "");
+  EXPECT_EQ(in.r[0], 12.5);
+  EXPECT_EQ(in.solver_warning, "(WARNING)-地盤ばねの繰返し計算が200回で収束していません.");
+  in.front_modulus = in.anchor_modulus = in.tie_area = 1000;
+  ProposedTrialValues values;
+  ASSERT_EQ(proposed_design_values(project(0, 0, 0, 0), factors(), in, values), "");
+  const TrialRow row = proposed_data_row(project(0, 0, 0, 0), 0.1, values);
+  ASSERT_EQ(row.size(), 7u);
+  EXPECT_EQ(csv_line({row.back()}), "\"(WARNING)-地盤ばねの繰返し計算が200回で収束していません.\"");
   // Coupled piles need nine values.
   write(error_file, {"収束しませんでした。"});
   EXPECT_EQ(read_frame_result(result, error_file, project(0, 2, 0, 0), 2, in),
