@@ -154,11 +154,7 @@ void trun_n_Click(Form1& form) {
     // One step with the coefficient the engines get from the project.
     coefficients = {design_seismic_coefficient(current.SindoJk)};
   }
-  if (current.SekkeiJk.review_seismic != 1) {
-    stop_box(kSeismicReviewNeeded);
-    return;
-  }
-  if (auto refusal = proposed_model_refusal(current, params)) {
+  if (auto refusal = proposed_trial_refusal(current, params)) {
     stop_box(*refusal);
     return;
   }

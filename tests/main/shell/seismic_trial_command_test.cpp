@@ -153,6 +153,71 @@ TEST_F(SeismicTrialTest, TheProposedModelRunsPerCoefficientOnTheExampleProject) 
   EXPECT_TRUE(form().isEnabled());
 }
 
+// The trial takes what the single run refuses: a project that checks the ship's
+// tractive force, and a tie member other than a tie rod, which enters the frame
+// with the Young's modulus and area of the conditions dialog and is reported by
+// its design tension (the yield-load column).
+TEST_F(SeismicTrialTest, TractionAndTieBarProjectsRunTheProposedModelTrialToItsTable) {
+  struct Case {
+    const char* what;
+    std::function<void(ProposedModelParams&)> setup;
+    const char* tie_heading;
+  } cases[] = {
+      {"ship traction",
+       [](ProposedModelParams&) {
+         design_data().SekkeiJk.review_traction = 1;
+         design_data().SekkeiJk.traction_force = 350;
+         design_data().SekkeiJk.traction_tie_count = 2;
+       },
+       "応力度"},
+      {"tie bar",
+       [](ProposedModelParams& p) {
+         design_data().TaiJk.tie_type = TaiJkRecord::kTieBar;
+         p.tie_young_modulus = 0;  // taken as 200 kN/mm2
+         p.tie_area = 2000;
+       },
+       "降伏荷重"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    install_engines();
+    ASSERT_EQ(write_parical_dat(programs() / "PARICAL.DAT", 0, {0.1, 0.01, 0.01, 0.5}), "");
+    start_with("sample_proposed_model");
+    const auto companion = projects() / "sample_proposed_model.ECJ";
+    ProposedModelParams params;
+    ASSERT_EQ(read_ecj_file(companion, params), "");
+    c.setup(params);
+    ASSERT_EQ(write_ecj_file(companion, "old", params), "");
+    answers({"OK", "No"});  // the conditions as loaded; the changed design is not saved
+    const auto boxes = run("trun_n");
+    ASSERT_EQ(boxes.size(), 3u) << testing::PrintToString(boxes);
+    EXPECT_EQ(boxes[1].rfind("KPZBOX\t保存確認\t", 0), 0u) << boxes[1];
+    EXPECT_EQ(boxes.back(), kEndMessage);
+    const auto rows = table("sample_proposed_model_KhTrl_pari.CSV");
+    ASSERT_EQ(rows.size(), 28u);
+    EXPECT_EQ(rows[2][3], "\"" + std::string(c.tie_heading) + "\"");
+    for (std::size_t i = 3; i < rows.size(); ++i) ASSERT_EQ(rows[i].size(), 6u) << i;
+    // The last step's tie value from its frame result by hand: the tension r4 (after
+    // the embedment when the conditions decide it by Morikawa's formula) times γt,
+    // over the rod's area for a tie rod.
+    const auto result = lines_of(projects() / "sample_proposed_model_pari.TXT");
+    const std::size_t skip = params.embedment_decision == 1 ? 1 : 0;
+    ASSERT_GT(result.size(), 4 + skip);
+    const double tension = std::stod(result[3 + skip]);
+    const double factor = GammaJk.tie_member.structural_analysis[2];
+    const double tie_value = std::stod(rows[27][3]);
+    if (design_data().TaiJk.tie_type == TaiJkRecord::kTieRod) {
+      EXPECT_GT(tie_value, 0);
+    } else {
+      EXPECT_NEAR(tie_value, tension * factor, 0.0005) << tension;
+      // CALDATA carries the modulus taken for 0 and the dialog's area in cm2.
+      EXPECT_NE(bytes_of(programs() / "CALDATA").find("\r\n200.000000\r\n20.000000\r\n"), std::string::npos);
+    }
+    EXPECT_TRUE(form().isEnabled());
+  }
+}
+
 // A refusal comes before any file of the run is written or any report page deleted.
 TEST_F(SeismicTrialTest, RefusalsWriteNothing) {
   struct Case {
@@ -172,6 +237,9 @@ TEST_F(SeismicTrialTest, RefusalsWriteNothing) {
        "KPZBOX\t震度トライアル計算\t本計算は、地震時の検討が含まれている必要があります。\tOK"},
       {"proposed model, no seismic review", "trun_n", "OK", [] { design_data().SekkeiJk.review_seismic = 0; },
        "KPZBOX\t震度トライアル計算\t本計算は、地震時の検討が含まれている必要があります。\tOK"},
+      {"proposed model, a tie bar without its area in the conditions", "trun_n", "OK",
+       [] { design_data().TaiJk.tie_type = TaiJkRecord::kTieBar; },
+       "KPZBOX\t震度トライアル計算\tタイ材(タイロッド以外)の断面積(mm2)を0より大きい値で設定してください。\tOK"},
       {"proposed model, vertical piles computed as a slab", "trun_n", "OK",
        [] { design_data().SekkeiJk.anchorage_type = SekkeiJkRecord::kAnchorPileShort; },
        "KPZBOX\t震度トライアル計算\t本計算は、現在のところ控え版には対応していません。\tOK"},
