@@ -156,6 +156,10 @@ void run_section_trials() {
     pile->moment_of_inertia = a.inertia;
     s.anchor_pile_width = a.pile_width;
   }
+  // The selection finds the smallest rod the frame's tensions need; the design keeps
+  // the larger rod of the engine or of an earlier trial (the area the frame and the
+  // table hold), so the table checks that rod, not the smaller one.
+  if (s.tie_area > tie.area) tie = rate_trial_tie_rod(s, f.tie);
   // Forces of an analysis that did not settle are no result to rely on silently.
   std::vector<std::string> notes;
   for (int k = 0; k < s.situation_count; ++k)

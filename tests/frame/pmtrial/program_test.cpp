@@ -176,6 +176,15 @@ TEST(PmtrialProgram, SampleWithTheRealSolver) {
   EXPECT_EQ(row(t.virtual_beam(), "前面工"), u8cells("前面工,200.000000,66300.000000,2990.000000"));
   EXPECT_EQ(row(t.virtual_beam(), "タイロッド"), u8cells("タイロッド,200.000000,,,22.061800"));
   expect_stresses_from_results(t);
+  // The frame's tensions need only the 50 mm rod (net 1809.56 mm2); the design keeps
+  // HIKAE's rod of 2206.18 mm2, whose area the table shows and whose stress it checks.
+  const auto tie = stress_row(t.section_check(), "タイロッド");
+  ASSERT_EQ(tie.size(), 7u);
+  const double area = number(row(t.section_check(), "タイロッド"), 4) * 100.0;
+  EXPECT_DOUBLE_EQ(area, 2206.18);
+  const auto tension = row(t.section_check(), "タイロッド張力");
+  EXPECT_NEAR(number(tie, 1), 2.5 * number(tension, 2) * 1000.0 / area, 0.05);
+  EXPECT_NEAR(number(tie, 4), 1.67 * number(tension, 4) * 1000.0 / area, 0.05);
 }
 
 TEST(PmtrialProgram, NamesBesideTheProjectFolderWithADot) {
