@@ -1,8 +1,7 @@
 #include "platform/program_module.h"
 
-#include <dlfcn.h>
-
 #include <cstdio>
+#include <dlfcn.h>
 #include <filesystem>
 
 #include "platform/paths.h"

@@ -180,8 +180,8 @@ TieRodRecord select_tie_rod(std::string& taihara, const MemberInputs& in) {
   TieRodRecord r = tie_rod_inputs(in);
   const std::vector<TableEntry> rods =
       load_tie_table("TIRDD.DAT", 1, "(ERROR)-タイロッド標準寸法ファイル(TIRDD.DAT)が見つかりません.");
-  const std::vector<bool> marked = marked_entries(static_cast<int>(rods.size()), c.tie_selection_count,
-                                                  c.tie_selection);
+  const std::vector<bool> marked =
+      marked_entries(static_cast<int>(rods.size()), c.tie_selection_count, c.tie_selection);
   const RodMaterial& material = rod_material(c);
 
   taihara.clear();

@@ -313,16 +313,20 @@ std::array<TrialRow, 3> trial_header_rows(const DesignData& data) {
   std::array<TrialRow, 3> rows;
   auto& [r1, r2, r3] = rows;
   // The verdict column stands beside the front stress, under the front pile's heading.
-  if (!deflection) texts(r1, {"", "前面矢板", "", "", "タイ材"});
-  else texts(r1, {"", "前面矢板", "", "タイ材"});
+  if (!deflection)
+    texts(r1, {"", "前面矢板", "", "", "タイ材"});
+  else
+    texts(r1, {"", "前面矢板", "", "タイ材"});
   if (wale0 || wale1) texts(r1, {"腹おこし材"});
   if (wale0 && wale1) texts(r1, {""});
   if (type == 0) texts(r1, {"控え工（控え矢板・直杭）"});
   else if (type == 1 || type == 3) texts(r1, {"控え工（控え版）"});
   else if (type == 2) texts(r1, {"控え工（控え組杭）", "", "支持力", "", "", "", "負の周面摩擦力"});
 
-  if (!deflection) texts(r2, {"", "", "", "", ""});
-  else texts(r2, {"", "", "", ""});
+  if (!deflection)
+    texts(r2, {"", "", "", "", ""});
+  else
+    texts(r2, {"", "", "", ""});
   if (wale0) texts(r2, {"前面矢板側"});
   if (wale1) texts(r2, {"控え工側"});
   if (type == 0 || type == 1 || type == 3) texts(r2, {""});
@@ -345,7 +349,8 @@ std::array<TrialRow, 3> trial_header_rows(const DesignData& data) {
 
 TrialRow trial_data_row(const DesignData& data, double coefficient, const TrialReadings& r) {
   const int type = data.SekkeiJk.anchorage_type;
-  TrialRow row{number_cell(coefficient), number_cell(is_pc(data.YaitaJk.section_mode) ? r.front_moment : r.front_stress),
+  TrialRow row{number_cell(coefficient),
+               number_cell(is_pc(data.YaitaJk.section_mode) ? r.front_moment : r.front_stress),
                text_cell(r.front_passes ? "OK" : "OUT")};
   if (data.SekkeiJk.embedment_method != SekkeiJkRecord::kDeflectionCurve) row.push_back(number_cell(r.resistance_ratio));
   row.push_back(number_cell(r.tie_value));

@@ -25,8 +25,7 @@ bool is_integer(std::string_view text) {
 // The dialog, from its module: the candidate levels, highest first as the
 // engine lists them. nullopt when cancelled or when the module cannot be loaded.
 std::optional<int> ask_person(const Request& request) {
-  const auto show =
-      reinterpret_cast<KpzCandpickWindowFunction>(program_module_symbol(kWindowModule, kWindowSymbol));
+  const auto show = reinterpret_cast<KpzCandpickWindowFunction>(program_module_symbol(kWindowModule, kWindowSymbol));
   if (!show) return std::nullopt;
   const std::string caption = describe_request(request);
   std::vector<std::string> entries;

@@ -1,3 +1,5 @@
+#include "standins/CANDPICK/candpick.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,7 +15,6 @@
 #include "platform/process.h"
 #include "platform/program_module.h"
 #include "platform/textio.h"
-#include "standins/CANDPICK/candpick.h"
 #include "standins/CANDPICK/candpick_window.h"
 #include "tests/support/scratch.h"
 
@@ -130,8 +131,10 @@ TEST(Candpick, TheDialogModuleListsTheCandidatesAndReturnsTheChosenRow) {
       ASSERT_NE(list, nullptr);
       for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
       list->setCurrentRow(c.row);
-      if (c.accept) dialog->accept();
-      else dialog->reject();
+      if (c.accept)
+        dialog->accept();
+      else
+        dialog->reject();
     });
     EXPECT_EQ(show(&request), c.expected) << c.row;
     EXPECT_EQ(shown, (QStringList{"-3.250 m", "-7.125 m", "-12.000 m"}));

@@ -399,15 +399,15 @@ TEST(PmtrialProgram, SolverWithoutAResultStopsWithItsBox) {
 TEST(PmtrialProgram, ForcesOfAnUnsettledAnalysisAreMarked) {
   TrialFolder t;
   const std::string warning = "(WARNING)-地盤ばねの繰返し計算が200回で収束していません.結果は収束していない解です.";
-  StandInSolver solver(block_script("0.1000000E+03") +
-                       "case \"$title\" in *_1.CSV) printf '" + to_cp932_lossy(warning) +
-                       "\\r\\n' > ERROR.txt ;; esac\n");
+  StandInSolver solver(block_script("0.1000000E+03") + "case \"$title\" in *_1.CSV) printf '" +
+                       to_cp932_lossy(warning) + "\\r\\n' > ERROR.txt ;; esac\n");
   const auto outcome = t.run();
   ASSERT_EQ(outcome.exit_code, 0) << (outcome.boxes.empty() ? "" : outcome.boxes[0]);
   ASSERT_EQ(outcome.boxes.size(), 1u);
-  EXPECT_EQ(outcome.boxes[0], "waring\t骨組解析の地盤ばねの繰返し計算が収束していません.\\n断面照査表(quay_pari_断面照査.csv)の"
-                              "注記を確認してください.\\n地震時の断面力は収束していない骨組解析の結果です," +
-                                  warning + "\tOK");
+  EXPECT_EQ(outcome.boxes[0],
+            "waring\t骨組解析の地盤ばねの繰返し計算が収束していません.\\n断面照査表(quay_pari_断面照査.csv)の"
+            "注記を確認してください.\\n地震時の断面力は収束していない骨組解析の結果です," +
+                warning + "\tOK");
   const std::vector<std::string> lines = lines_of(t.section_check());
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[0], to_cp932_lossy("※地震時の断面力は収束していない骨組解析の結果です," + warning));

@@ -427,18 +427,22 @@ TEST(ProposedModelPreconditions, TheTrialTakesTractionAndOtherTieMembers) {
        "タイ材(タイロッド以外)の断面積(mm2)を0より大きい値で設定してください。"},
       {"no seismic review", [](DesignData& d, auto&) { d.SekkeiJk.review_seismic = 0; }, accepted,
        "本計算は、地震時の検討が含まれている必要があります。"},
-      {"anchor slab, with traction", [](DesignData& d, auto&) {
+      {"anchor slab, with traction",
+       [](DesignData& d, auto&) {
          d.SekkeiJk.anchorage_type = SekkeiJkRecord::kAnchorSlab;
          d.SekkeiJk.review_traction = 1;
        },
        "本計算は、現在のところ控え版には対応していません。", "本計算は、現在のところ控え版には対応していません。"},
-      {"deflection curve, tie cable", [](DesignData& d, ProposedModelParams& p) {
+      {"deflection curve, tie cable",
+       [](DesignData& d, ProposedModelParams& p) {
          d.SekkeiJk.embedment_method = SekkeiJkRecord::kDeflectionCurve;
          d.TaiJk.tie_type = TaiJkRecord::kTieCable;
          p.tie_area = 1500;
        },
-       "本計算は、現在のところたわみ曲線法には対応していません。", "本計算は、現在のところたわみ曲線法には対応していません。"},
-      {"PC front wall, traction", [](DesignData& d, auto&) {
+       "本計算は、現在のところたわみ曲線法には対応していません。",
+       "本計算は、現在のところたわみ曲線法には対応していません。"},
+      {"PC front wall, traction",
+       [](DesignData& d, auto&) {
          d.YaitaJk.section_mode = 5;
          d.SekkeiJk.review_traction = 1;
        },

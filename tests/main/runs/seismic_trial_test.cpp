@@ -92,17 +92,21 @@ TEST(SeismicTrialTable, HeaderRowsByEmbedmentMethodWalesAndAnchorageType) {
     DesignData data;
     Lines rows;
   } cases[] = {
-      {"free earth support, both wales, anchor sheet pile", project(0, 0, 1, 1),
+      {"free earth support, both wales, anchor sheet pile",
+       project(0, 0, 1, 1),
        {R"~("","前面矢板","","","タイ材","腹おこし材","","控え工（控え矢板・直杭）")~",
         R"~("","","","","","前面矢板側","控え工側","")~",
         R"~("設計震度","応力度","判定","耐力作用比","応力度","応力度","応力度","応力度","変位量","計算根入れ長","lm1/2","決定根入れ長","長杭判定")~"}},
-      {"deflection curve, no wale, anchor slab", project(1, 1, 0, 0),
+      {"deflection curve, no wale, anchor slab",
+       project(1, 1, 0, 0),
        {R"~("","前面矢板","","タイ材","控え工（控え版）")~", R"~("","","","","")~",
         R"~("設計震度","応力度","判定","応力度","EPd","γa(APd+EAd)")~"}},
-      {"Rowe, anchorage-side wale, not a long pile", project(2, 3, 0, 1),
+      {"Rowe, anchorage-side wale, not a long pile",
+       project(2, 3, 0, 1),
        {R"~("","前面矢板","","","タイ材","腹おこし材","控え工（控え版）")~", R"~("","","","","","控え工側","")~",
         R"~("設計震度","応力度","判定","耐力作用比","応力度","応力度","EPd","γa(APd+EAd)")~"}},
-      {"front-wall wale, coupled piles", project(0, 2, 1, 0),
+      {"front-wall wale, coupled piles",
+       project(0, 2, 1, 0),
        {R"~("","前面矢板","","","タイ材","腹おこし材","控え工（控え組杭）","","支持力","","","","負の周面摩擦力")~",
         R"~("","","","","","前面矢板側","押し込み杭","引き抜き杭","押し込み杭","","引き抜き杭","")~",
         R"~("設計震度","応力度","判定","耐力作用比","応力度","応力度","応力度","応力度","γaRtd","軸力+杭自重","γaRtd","軸力","Rad","γRpＲpk - Ｒnf,maxd","γσfσfkＡe - Ｒnf,maxd")~"}},
@@ -116,8 +120,9 @@ TEST(SeismicTrialTable, HeaderRowsByEmbedmentMethodWalesAndAnchorageType) {
   pc.YaitaJk.section_mode = 5;
   pc.HikaeJk.section_mode = 4;
   pc.TaiJk.tie_type = TaiJkRecord::kTieCable;
-  EXPECT_EQ(csv_line(trial_header_rows(pc)[2]),
-            R"~("設計震度","Mmax","判定","耐力作用比","降伏荷重","Mmax","変位量","計算根入れ長","lm1/2","決定根入れ長","長杭判定")~");
+  EXPECT_EQ(
+      csv_line(trial_header_rows(pc)[2]),
+      R"~("設計震度","Mmax","判定","耐力作用比","降伏荷重","Mmax","変位量","計算根入れ長","lm1/2","決定根入れ長","長杭判定")~");
 }
 
 // The result files of one step, their numbers moved by the step so that a
@@ -193,12 +198,14 @@ TEST(SeismicTrialTable, DataRowsTakeEachReadingOfTheStep) {
   write(work / "HIKAE.TRL", {"HSGM2,104.895,170.5,295.0,1.799,0.000", "HNEIR,-3.304,-3.304,1.000,3.5"});
   TrialReadings r;
   ASSERT_EQ(read_trial_results(work.path(), d, r), "");
-  EXPECT_EQ(csv_line(trial_data_row(d, 0.2, r)), "0.2,862.8,\"OUT\",1.28,1554.7,170.5,1.799,4.304,2.2535,2,\"みなし得ない\"");
+  EXPECT_EQ(csv_line(trial_data_row(d, 0.2, r)),
+            "0.2,862.8,\"OUT\",1.28,1554.7,170.5,1.799,4.304,2.2535,2,\"みなし得ない\"");
   // Coupled piles without negative friction end with one empty text.
   d = project(0, 2, 0, 0);
   StepFiles{1, false}.write_for(work.path(), d);
   ASSERT_EQ(read_trial_results(work.path(), d, r), "");
-  EXPECT_EQ(csv_line(trial_data_row(d, 0.2, r)), "0.2,862.8,\"OUT\",1.28,1554.7,84.7,99.2,2991.4,551.928,699.8,263.548,\"\"");
+  EXPECT_EQ(csv_line(trial_data_row(d, 0.2, r)),
+            "0.2,862.8,\"OUT\",1.28,1554.7,84.7,99.2,2991.4,551.928,699.8,263.548,\"\"");
 }
 
 // The verdict is that of the section NEIRE tried last, in every situation it
@@ -213,19 +220,24 @@ TEST(SeismicTrialTable, TheVerdictIsTheLastSectionsCheckInEverySituation) {
     bool passes;
   } cases[] = {
       {"passes, the variable stress at its limit",
-       {"TRLSW,2", "ZDNMN,0,1520,\"SP-ⅡA\"", "ZSGM1,100.000,150.0,295.0", "ZSGM2,200.000,295.0,295.0"}, true},
+       {"TRLSW,2", "ZDNMN,0,1520,\"SP-ⅡA\"", "ZSGM1,100.000,150.0,295.0", "ZSGM2,200.000,295.0,295.0"},
+       true},
       {"an earlier section failed, the adopted one passes",
        {"TRLSW,2", "ZDNMN,0,1000,\"SP-Ⅱ\"", "ZSGM1,100.000,300.1,295.0", "ZSGM2,200.000,400.0,295.0",
         "ZDNMN,0,1520,\"SP-ⅡA\"", "ZSGM1,100.000,150.0,295.0", "ZSGM2,200.000,290.0,295.0"},
        true},
       {"no section passes: the last one fails in the variable situation",
-       {"TRLSW,2", "ZDNMN,0,2270,\"SP-Ⅲ\"", "ZSGM1,100.000,100.0,295.0", "ZSGM2,700.000,308.4,295.0"}, false},
+       {"TRLSW,2", "ZDNMN,0,2270,\"SP-Ⅲ\"", "ZSGM1,100.000,100.0,295.0", "ZSGM2,700.000,308.4,295.0"},
+       false},
       {"the persistent situation alone fails",
-       {"TRLSW,2", "ZDNMN,0,2270,\"SP-Ⅲ\"", "ZSGM1,700.000,295.1,295.0", "ZSGM2,200.000,100.0,295.0"}, false},
-      {"a section checked by its moment passes", {"TRLSW,2", "ZDNMN,2,0,\"PC\"", "ZSGM1,-250.000,0.0,300.000",
-                                                  "ZSGM2,-300.000,0.0,300.000"}, true},
-      {"a section checked by its moment fails", {"TRLSW,2", "ZDNMN,4,0,\"PC\"", "ZSGM1,-250.000,0.0,300.000",
-                                                 "ZSGM2,-300.001,0.0,300.000"}, false},
+       {"TRLSW,2", "ZDNMN,0,2270,\"SP-Ⅲ\"", "ZSGM1,700.000,295.1,295.0", "ZSGM2,200.000,100.0,295.0"},
+       false},
+      {"a section checked by its moment passes",
+       {"TRLSW,2", "ZDNMN,2,0,\"PC\"", "ZSGM1,-250.000,0.0,300.000", "ZSGM2,-300.000,0.0,300.000"},
+       true},
+      {"a section checked by its moment fails",
+       {"TRLSW,2", "ZDNMN,4,0,\"PC\"", "ZSGM1,-250.000,0.0,300.000", "ZSGM2,-300.001,0.0,300.000"},
+       false},
   };
   for (const Case& c : cases) {
     StepFiles{}.write_for(work.path(), d);
@@ -462,10 +474,9 @@ TEST(SeismicTrialLoop, EachStepWritesItsCoefficientAndAppendsItsOwnRow) {
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[3], "0.1,862.8,\"OUT\",1.28,1554.7,389,170.5,1.799,4.304,2.2535,6,\"みなし得る\"");
   EXPECT_EQ(lines[4], "0.11,1725.6,\"OUT\",2.56,3109.4,778,341,3.598,7.608,4.507,12,\"みなし得る\"");
-  EXPECT_EQ(lines[5], "0.12," + shortest_decimal(862.8 * 3) + ",\"OUT\",3.84," + shortest_decimal(1554.7 * 3) + ",1167," +
-                          shortest_decimal(170.5 * 3) + "," + shortest_decimal(1.799 * 3) + "," +
-                          shortest_decimal(1 + 3.304 * 3) + "," +
-                          shortest_decimal(2.2535 * 3) + ",18,\"みなし得る\"");
+  EXPECT_EQ(lines[5], "0.12," + shortest_decimal(862.8 * 3) + ",\"OUT\",3.84," + shortest_decimal(1554.7 * 3) +
+                          ",1167," + shortest_decimal(170.5 * 3) + "," + shortest_decimal(1.799 * 3) + "," +
+                          shortest_decimal(1 + 3.304 * 3) + "," + shortest_decimal(2.2535 * 3) + ",18,\"みなし得る\"");
   EXPECT_EQ(rig.data.SindoJk.design_kh, 0.33);
 }
 
