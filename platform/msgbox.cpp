@@ -1,13 +1,10 @@
 #include "platform/msgbox.h"
 
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 #include "platform/box_window.h"
-#include "platform/paths.h"
+#include "platform/program_module.h"
 #include "platform/textio.h"
 
 namespace kpz {
@@ -61,15 +58,8 @@ std::optional<std::string> take_answer_line() {
 // The box window module, loaded once on the first box shown to a person;
 // nullptr when it cannot be loaded (the reason is on standard error).
 KpzBoxWindowFunction box_window() {
-  static const KpzBoxWindowFunction function = []() -> KpzBoxWindowFunction {
-    const std::filesystem::path module = program_folder() / kBoxWindowModule;
-    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-      std::fprintf(stderr, "%s\n", dlerror());
-      return nullptr;
-    }
-    return reinterpret_cast<KpzBoxWindowFunction>(dlsym(handle, kBoxWindowSymbol));
-  }();
+  static const auto function =
+      reinterpret_cast<KpzBoxWindowFunction>(program_module_symbol(kBoxWindowModule, kBoxWindowSymbol));
   return function;
 }
 

@@ -14,6 +14,7 @@
 #include "main/runs/cal_file_info.h"
 #include "main/runs/cal_hke.h"
 #include "main/runs/cal_input_file_values.h"
+#include "main/runs/cal_nir.h"
 #include "main/runs/calc_chain.h"
 #include "main/runs/proposed_model.h"
 #include "main/runs/run_inputs.h"
@@ -38,8 +39,10 @@ std::filesystem::path beside_project(const char* suffix) {
 }
 
 // The input files of step 1 and the run stamp; false (after a box) on error.
+// NEIRE's file tells it that each run is a step of the trial.
 bool prepare_run(const std::filesystem::path& folder) {
   std::string error = write_run_inputs(folder, false);
+  if (error.empty()) error = write_cal_nir(folder / "CAL_NIR.DAT", NirRun::TrialStep);
   if (error.empty()) {
     clear_run_outputs(folder);
     enter_work_folder();
@@ -152,11 +155,7 @@ void trun_n_Click(Form1& form) {
     // One step with the coefficient the engines get from the project.
     coefficients = {design_seismic_coefficient(current.SindoJk)};
   }
-  if (current.SekkeiJk.review_seismic != 1) {
-    stop_box(kSeismicReviewNeeded);
-    return;
-  }
-  if (auto refusal = proposed_model_refusal(current, params)) {
+  if (auto refusal = proposed_trial_refusal(current, params)) {
     stop_box(*refusal);
     return;
   }

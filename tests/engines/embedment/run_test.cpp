@@ -304,6 +304,27 @@ TEST(NeireRun, ACatalogueWithoutSectionsIsRefusedByName) {
   EXPECT_FALSE(std::filesystem::exists(work / "NEIRE.DAT"));
 }
 
+// A step of a seismic-coefficient trial (its condition file ends with the trial
+// switch) asks nothing: it goes on with the last section and NEIRE.TRL shows the
+// failing stress against its limit, for the trial's table.
+TEST(NeireRun, ATrialStepWithNoPassingSectionGoesOnWithoutAsking) {
+  RunScope scope;
+  ScratchFolder work;
+  put_case_with_loads(work, "sample_deflection_curve_neire");
+  std::string nir = read_file_bytes(work / "CAL_NIR.DAT").value();
+  nir += to_cp932(" 1 $トライアル計算SW\r\n").value();
+  write_file_bytes_atomic(work / "CAL_NIR.DAT", nir);
+  auto outcome = test::run_in_folder(work, "0\n0\n0\n0\n0\nNo\n", [] { run_embedment_calculation(); });
+  EXPECT_EQ(outcome.exit_code, 0);
+  for (const std::string& box : outcome.boxes) EXPECT_EQ(box.find("照査を満足する矢板がありません"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(work / "NEIRE.DAT"));
+  const std::vector<std::string> trl = split_lines(read_file_bytes(work / "NEIRE.TRL").value_or(""));
+  std::string last_zsgm2;
+  for (const std::string& line : trl)
+    if (line.rfind("ZSGM2,", 0) == 0) last_zsgm2 = line;
+  EXPECT_EQ(last_zsgm2.substr(last_zsgm2.find(',', 6)), ",313.2,295.0") << last_zsgm2;
+}
+
 TEST(NeireRun, RoweWithTheDeflectionCurveIsRefused) {
   RunScope scope;
   ScratchFolder work;
