@@ -81,10 +81,17 @@ void run_section_trials() {
   const ResultNames names = split_result_path(s.result_path);
   std::string titles[kMaxSituations];
   for (int k = 0; k < s.situation_count; ++k) titles[k] = state_title(names, k);
-  // Tables of an earlier run must not stand beside this one's results when it fails.
+  // Tables and solver results of an earlier run must not stand beside this one's
+  // results when it fails; whatever this run writes goes again when it fails.
   {
+    std::vector<std::filesystem::path> results{path_of(section_check_table_name(names)),
+                                               path_of(virtual_beam_table_name(names))};
+    for (int k = 0; k < kMaxSituations; ++k) results.push_back(path_of(state_title(names, k)));
     std::error_code ec;
-    std::filesystem::remove(path_of(section_check_table_name(names)), ec);
+    for (const auto& path : results) {
+      kit::note_result_file(path);
+      if (!std::filesystem::is_directory(std::filesystem::symlink_status(path, ec))) std::filesystem::remove(path, ec);
+    }
   }
   write_table(virtual_beam_table_name(names), virtual_beam_table(in));
 
