@@ -23,6 +23,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,6 +107,13 @@ struct Sources {
 Sources default_sources(const std::filesystem::path& work_folder, const std::filesystem::path& program_folder);
 
 // Lays out every page file of the work folder.
+// A page, form or figure file larger than any report writes: the folder is not
+// laid out (thrown by lay_out_folder and lay_out_pages).
+struct OversizedFile {
+  std::string name;
+};
+inline constexpr std::uintmax_t kMaxReportFileBytes = 16u * 1024 * 1024;
+
 Document lay_out_folder(const Sources& sources);
 // Lays out the given page files (decoded lines) in this order.
 Document lay_out_pages(const Sources& sources,

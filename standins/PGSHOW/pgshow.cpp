@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <memory>
 
@@ -79,16 +80,25 @@ int preview() {
 }  // namespace
 
 int run_pgshow(const std::vector<std::string>& arguments) {
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    if (arguments[i] == "--pdf") {
-      if (i + 1 >= arguments.size()) {
-        std::fputs("PGSHOW: --pdf needs a file name\n", stderr);
-        return 1;
+  try {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+      if (arguments[i] == "--pdf") {
+        if (i + 1 >= arguments.size()) {
+          std::fputs("PGSHOW: --pdf needs a file name\n", stderr);
+          return 1;
+        }
+        return write_pdf(arguments[i + 1]);
       }
-      return write_pdf(arguments[i + 1]);
     }
+    return preview();
+  } catch (const OversizedFile& file) {
+    error_box(kTitle, "帳票ファイル(" + file.name + ")が大きすぎるため表示できません。");
+    return 1;
+  } catch (const std::exception& e) {
+    // Out of memory on a garbled report among them: a box, never an abort.
+    error_box(kTitle, std::string("帳票を表示できません。(") + e.what() + ")");
+    return 1;
   }
-  return preview();
 }
 
 }  // namespace kpz::pgshow
