@@ -1,8 +1,8 @@
 #include "engines/kit/readers.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -30,7 +30,8 @@ std::string_view without_cut_character(std::string_view bytes) {
   return bytes;
 }
 
-// Ends the program when the bytes are no CP932 text, naming the first line that is not.
+}  // namespace
+
 void refuse_unreadable_text(const std::string& bytes, const std::string& name) {
   if (is_cp932_text(without_cut_character(bytes))) return;
   LineReader lines(bytes, name);
@@ -39,8 +40,6 @@ void refuse_unreadable_text(const std::string& bytes, const std::string& name) {
   stop_with_error("(ERROR)-" + name + "の" + std::to_string(std::max(lines.line_number(), 1)) +
                   "行目は文字として読めません(テキストファイルではありません).");
 }
-
-}  // namespace
 
 std::optional<LineReader> LineReader::open(const std::filesystem::path& path) {
   auto bytes = read_file_bytes(path);

@@ -38,6 +38,10 @@ class LineReader {
   int line_number_ = 0;
 };
 
+// Ends the program with a box naming the file and its first line that is no CP932
+// text (a NUL byte, UTF-16, random bytes); LineReader::open applies it.
+void refuse_unreadable_text(const std::string& bytes, const std::string& name);
+
 // Reads lines into the buffer until one does not begin with "$". At the end of the
 // file the buffer keeps the last line read (or its old content when nothing was
 // left) and the result is false; callers that keep going see that line again.

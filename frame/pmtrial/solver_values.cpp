@@ -1,10 +1,9 @@
 #include "frame/pmtrial/solver_values.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <vector>
-
-#include <charconv>
 
 #include "platform/numfmt.h"
 

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "engines/embedment/load_records.h"
-#include "engines/kit/engine.h"
 #include "engines/embedment/moment_shear.h"
+#include "engines/kit/engine.h"
 #include "reports/common/report_format.h"
 
 namespace kpz::report {
@@ -144,8 +144,8 @@ void refuse_rows_outside_the_pile(const neire::MomentBlock& block, bool levels_f
     const double first = block.points[0].level;
     const double along = levels_fall ? first - here : here - first;
     const double step = r == 0 ? 0.0
-                                  : (levels_fall ? block.points[static_cast<std::size_t>(r - 1)].level - here
-                                                 : here - block.points[static_cast<std::size_t>(r - 1)].level);
+                               : (levels_fall ? block.points[static_cast<std::size_t>(r - 1)].level - here
+                                              : here - block.points[static_cast<std::size_t>(r - 1)].level);
     const bool inside = std::isfinite(here) && step > -kLevelSlack && along < kLongestPile;
     if (!inside)
       kit::stop_with_error("(ERROR)-モーメント図の" + std::to_string(r + 1) +

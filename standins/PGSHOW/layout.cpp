@@ -22,7 +22,6 @@ std::optional<std::vector<std::string>> read_report_lines(const std::filesystem:
   return report::read_decoded_lines(path);
 }
 
-
 namespace fs = std::filesystem;
 using report::PageLine;
 

@@ -21,9 +21,9 @@
 //   columns after it; an unfilled marker prints blanks;
 // - a missing form or figure, or a name with a folder part, prints a visible note line.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,12 +1,12 @@
 #include "standins/PGSHOW/pgshow.h"
 
-#include <QApplication>
-
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <memory>
+
+#include <QApplication>
 
 #include "platform/msgbox.h"
 #include "platform/paths.h"

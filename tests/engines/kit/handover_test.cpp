@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <string>
 
+#include "engines/kit/engine.h"
 #include "engines/kit/handover/doatsu_ecj.h"
 #include "engines/kit/handover/doatsu_sik.h"
 #include "engines/kit/handover/gairyok.h"
-#include "engines/kit/engine.h"
 #include "platform/textio.h"
 
 using namespace kpz;
