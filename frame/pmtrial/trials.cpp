@@ -80,7 +80,10 @@ void remove_earlier_results() {
   const ResultNames names = split_result_path(result_path);
   std::vector<std::filesystem::path> results{path_of(section_check_table_name(names)),
                                              path_of(virtual_beam_table_name(names))};
-  for (int k = 0; k < kMaxSituations; ++k) results.push_back(path_of(state_title(names, k)));
+  for (int k = 0; k < kMaxSituations; ++k) {
+    results.push_back(path_of(state_title(names, k)));
+    results.push_back(path_of(state_trial_table_name(names, k)));
+  }
   std::error_code ec;
   for (const auto& path : results) {
     kit::note_result_file(path);

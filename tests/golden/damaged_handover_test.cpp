@@ -55,7 +55,8 @@ const Reader kReaders[] = {
      "PMTRIAL",
      "NEIRE.ECJ",
      2,
-     {"sample_quay_wall_pari_0.CSV", "sample_quay_wall_pari_1.CSV", "sample_quay_wall_pari_仮想ばり法結果.csv",
+     {"sample_quay_wall_pari_0.CSV", "sample_quay_wall_pari_1.CSV", "sample_quay_wall_pari_0_DD_Mmax_Tie.csv",
+      "sample_quay_wall_pari_1_DD_Mmax_Tie.csv", "sample_quay_wall_pari_仮想ばり法結果.csv",
       "sample_quay_wall_pari_断面照査.csv"}},
     {"sample_quay_wall_chain_pmtrial", {}, "PMTRIAL", "CECJDATA", 5, {}, false, {"sample_quay_wall_pari_0.CSV"}},
     {"sample_quay_wall_framesol",
@@ -256,6 +257,29 @@ TEST(DamagedHandover, TheViewerRefusesAnOversizedFigureWithABox) {
             std::string::npos)
       << run.errors;
   EXPECT_FALSE(fs::exists(folder.scratch.path / "report.pdf"));
+}
+
+// PMTRIAL writes its virtual-beam table before the first solver run; a solver
+// that cannot write its result (a folder in the way) fails the run, which then
+// leaves none of its tables and none of the solver's results, this run's or the
+// earlier run's.
+TEST(DamagedHandover, AProposedModelRunThatFailsLeavesNoneOfItsResults) {
+  CaseFolder folder("sample_quay_wall_chain_pmtrial");
+  for (const char* program : {"EPCALC", "NEIRE", "HIKAE", "PMTRIAL"})
+    ASSERT_EQ(run_program(folder.scratch.path, program).exit_code, 0) << program;
+  std::vector<fs::path> results;
+  for (const auto& entry : fs::directory_iterator(folder.scratch.path))
+    if (entry.path().filename().string().starts_with("sample_quay_wall_pari")) results.push_back(entry.path());
+  ASSERT_EQ(results.size(), 6u);
+  const fs::path blocked = folder.scratch.path / "sample_quay_wall_pari_0.CSV";
+  fs::remove(blocked);
+  fs::create_directory(blocked);
+  std::ofstream(blocked / "kept") << "a folder that is not empty stays\r\n";
+  std::erase(results, blocked);
+  const ProgramRun run = run_program(folder.scratch.path, "PMTRIAL");
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_NE(run.errors.find("(ERROR)-FRAMESOLの計算結果が得られません."), std::string::npos) << run.errors;
+  for (const auto& path : results) EXPECT_FALSE(fs::exists(path)) << path.filename();
 }
 
 }  // namespace
