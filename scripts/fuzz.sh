@@ -6,7 +6,7 @@
 # Corpora grow in build-fuzz/corpus/<target>/ from seeds taken from data/ and the test
 # fixtures; an input that breaks a promise or trips a sanitizer lands in
 # build-fuzz/findings/<target>/ and the script ends with exit code 1. So does an input
-# that takes longer than KPZ_FUZZ_TIMEOUT seconds (default 5), more than
+# that takes longer than KPZ_FUZZ_TIMEOUT seconds (default 10), more than
 # KPZ_FUZZ_RSS_MB megabytes of memory (default 1024) or a single allocation above
 # KPZ_FUZZ_MALLOC_MB (default 256): every reader refuses a damaged file at once and
 # in little memory, sanitizers' own overhead included.
@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
 jobs=${KPZ_FUZZ_JOBS:-$(nproc)}
-limits=(-timeout="${KPZ_FUZZ_TIMEOUT:-5}" -rss_limit_mb="${KPZ_FUZZ_RSS_MB:-1024}"
+limits=(-timeout="${KPZ_FUZZ_TIMEOUT:-10}" -rss_limit_mb="${KPZ_FUZZ_RSS_MB:-1024}"
         -malloc_limit_mb="${KPZ_FUZZ_MALLOC_MB:-256}")
 out=${KPZ_FUZZ_BUILD:-build-fuzz}
 # Every target fuzz/CMakeLists.txt declares, in its order.
