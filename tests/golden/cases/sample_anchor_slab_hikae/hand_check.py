@@ -5,7 +5,14 @@
 # Levels: tie +1.0 (depth 0), ground +3.0, residual water +1.2, design seabed -7.0,
 # slab bottom -1.0; backfill face from (+3.0, x 6.0) to (-4.0, x 10.2).
 # Every run is rounded to 3 decimals, as the program rounds each segment.
+import os
+import sys
 from math import tan, radians
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools"))
+from handcheck import Check, trl_rows  # noqa: E402
+
+c = Check()
 
 def run(height, angle):
     return round(height / tan(radians(angle)), 3)
@@ -24,6 +31,7 @@ active = x + run(z_rwl - z_face, 56.9) + run(z_face - depth(3.0), 63.2)
 # Passive plane of the slab from the ground down to the slab bottom in the replacement soil.
 passive = run(depth(1.2) - depth(3.0), 16.6) + run(depth(-1.0) - depth(1.2), 16.6)
 print(f"face met at level {1.0 - z_face:.3f}; distance {active + passive:.3f} m")
+c.near("persistent distance", active + passive, trl_rows(c, "HIKAE.TRL", "T_LEN")[0][0], 3)
 
 # The anchor slab (top +0.50, bottom -1.00) in the replacement soil (φ 40°), which
 # the slab's layers are taken from; the slab lies in its layer from +1.2 (residual
@@ -58,5 +66,10 @@ def slab_force(k, q):
 for label, theta_a, theta_p, q, tie, gi in (("HBNF1", 0.0, 0.0, 10.0, 155.184, 2.5),
                                              ("HBNF2", 11.9, 12.4, 5.0, 241.741, 2.0)):
     pa, pp = slab_force(ka(40, 15, theta_a), q), slab_force(kp(40, -15, theta_p), 0.0)
+    row = trl_rows(c, "HIKAE.TRL", label)[0]
+    c.near(f"{label} passive resistance Pp", pp, row[0], 3)
+    c.near(f"{label} (Pa + T) x gamma_i", (pa + tie) * gi, row[1], 3)
+    c.same(f"{label} verdict", "OK" if pp >= (pa + tie) * gi else "OUT", "OK" if float(row[0]) >= float(row[1]) else "OUT")
     print(f"{label}: Ka {ka(40, 15, theta_a)} Kp {kp(40, -15, theta_p)} Pa {pa:.3f} Pp {pp:.3f}"
           f" -> {label},{pp:.3f},{(pa + tie) * gi:.3f}; ratio {pp / (pa + tie):.2f}")
+c.done()

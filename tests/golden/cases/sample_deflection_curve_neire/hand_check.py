@@ -3,11 +3,20 @@
 # (conjugate beam), M from statics of the net loads (overhang above the tie
 # included). Zero of that integral by bisection; Simpson integration between the
 # row boundaries. Persistent situation, case 0 (the first load table of the file).
-# Usage: python3 hand_check.py GAIRYOK.DAT tie_level seabed_level factor
-#   (sample: GAIRYOK.DAT 1.0 -7.0 1.5)
+# Inputs typed in from the project: tie +1.0, seabed -7.0, embedment factor 1.5.
+# Compared with NEIRE.SIK's first deflection embedment block, NEIRE.TRL's ZNEIR line
+# and the section rows of NEIRE.TRL (tests/tools/section_hand.py).
+import math
+import os
 import sys
-lines = open(sys.argv[1], encoding='cp932').read().split('\n')
-tie = float(sys.argv[2]); seabed = float(sys.argv[3]); factor = float(sys.argv[4])
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools"))
+from handcheck import Check, trl_rows  # noqa: E402
+from section_hand import check_sections  # noqa: E402
+
+c = Check()
+lines = c.text("GAIRYOK.DAT")
+tie, seabed, factor, pile_top, unit = 1.0, -7.0, 1.5, 1.5, 0.5
 rows = []
 capture = False
 for i, l in enumerate(lines):
@@ -50,3 +59,17 @@ RB = integrate(lambda x: q(x)*x, top, L) / L
 T = integrate(q, top, L) - RB
 print(f"zero rotation level {tie - L:.4f}, required embedment {(seabed - (tie - L))*factor:.4f}, "
       f"T {T:.3f}, R_B {RB:.3f}")
+sik = [l.strip() for l in c.text("NEIRE.SIK")]
+at = sik.index("$ たわみ曲線法根入れデータ[永続状態]")
+zero = [float(v) for v in sik[at + 2 + int(sik[at + 1])].split()]
+c.near("zero-rotation level", tie - L, zero[0], 3)
+c.near("tie reaction T", T, zero[2], 3)
+c.near("lower support reaction R_B", RB, zero[3], 3)
+need = (seabed - (tie - L)) * factor
+c.near("required embedment", need, sik[at + 3 + int(sik[at + 1])].split()[2], 3)
+zneir = trl_rows(c, "NEIRE.TRL", "ZNEIR")[0]
+c.near("required toe level, persistent", seabed - need, zneir[0], 3)
+length = math.ceil((pile_top - (seabed - float(zneir[1 if float(zneir[1]) < float(zneir[0]) else 0]))) / unit - 1e-9) * unit
+c.near("adopted toe level (deeper requirement, length rounded up)", pile_top - length, zneir[2], 3)
+check_sections(c, "YAITA.D02", 5.0, 1.0, 3, (1.67, 1.12), 295.0)
+c.done()

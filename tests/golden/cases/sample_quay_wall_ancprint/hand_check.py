@@ -5,6 +5,13 @@
 # 50 years x 0.02 mm/year x 2 = 2.00 mm, wale 2[200x80x7.5x11 (Z 195 cm3, corroded
 # 153.7 cm3 from HIKAE), SS400 fyd 235, wale gamma_a 1.67 / 1.12, divisor 10.
 import math
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools"))
+from handcheck import Check, pdt_values  # noqa: E402
+
+chk = Check()
 R = (155.184, 241.741)
 B, fyd, c = 1.6, 325.0, 50 * 0.02 * 2
 ga = (2.50, 1.67)
@@ -20,6 +27,18 @@ sw = [round(g * m * 1e6 / (153.7 * 1e3) / 2, 1) for g, m in zip(gw, M)]
 print("M", M, "wale sigma", sw, ["OK" if x <= 235 else "OUT" for x in sw])
 assert T == [248.294, 386.786] and d == [51.31, 52.30] and D == 55 and A == 2206.18
 assert s == [281.4, 292.8] and M == [39.727, 61.886] and sw == [215.8, 225.5]
+for k in range(2):
+    chk.near(f"RPTQ3010 tie force [{k}]", T[k], pdt_values(chk, "RPTQ3010.PDT", "TAIZAI2", "04")[k], 3)
+    chk.near(f"RPTQ3010 required diameter [{k}]", d[k], pdt_values(chk, "RPTQ3010.PDT", "TAIROD4", "03")[k], 2)
+    chk.near(f"RPTQ3010 rod stress [{k}]", s[k], pdt_values(chk, "RPTQ3010.PDT", "TAIROD6", "04")[k], 1)
+    chk.same(f"RPTQ3010 rod verdict [{k}]", "OK" if s[k] <= fyd else "OUT",
+           pdt_values(chk, "RPTQ3010.PDT", "TAIROD6", "07")[k])
+    chk.near(f"RPTQ3020 wale moment [{k}]", M[k], pdt_values(chk, "RPTQ3020.PDT", "HROKS2", "02")[k], 3)
+    chk.near(f"RPTQ3020 wale stress [{k}]", sw[k], pdt_values(chk, "RPTQ3020.PDT", "HROKS4", "05")[k], 1)
+    chk.same(f"RPTQ3020 wale verdict [{k}]", "OK" if sw[k] <= 235 else "OUT",
+           pdt_values(chk, "RPTQ3020.PDT", "HROKS4", "08")[k])
+chk.near("RPTQ3010 adopted rod", D, pdt_values(chk, "RPTQ3010.PDT", "TAIROD4A", "07")[0], 0)
+chk.near("RPTQ3010 rod area", A, pdt_values(chk, "RPTQ3010.PDT", "TAIROD5", "02")[0], 2)
 
 # TAI_ZIT0.PZK, the persistent failure-angle figure (see ORIGIN).
 import math, os
@@ -32,8 +51,8 @@ expected = ["L %4d %4d %4d %4d 0 2" % (*P(0, top), *P(0, bottom)),
             "L %4d %4d %4d %4d 0 1" % (*P(0, -7.0), *P(3.0, -4.0)),
             "L %4d %4d %4d %4d 0 1" % (*P(3.0, -4.0), *P(6.259, -4.0 + math.tan(math.radians(56.9)) * 3.259)),
             "L %4d %4d %4d %4d 0 1" % (*P(L, 1.0 - 1.502), *P(L - 3.975, -0.502 + math.tan(math.radians(20.7)) * 3.975))]
-with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "out", "TAI_ZIT0.PZK"), encoding="cp932") as f:
-    figure = [line.rstrip("\r\n") for line in f]
-print("k", round(k, 3), expected)
+figure = chk.text("TAI_ZIT0.PZK")
+print("k", round(k, 3))
 for line in expected:
-    assert line in figure, line
+    chk.same("TAI_ZIT0.PZK holds the line", line, line if line in figure else None)
+chk.done()

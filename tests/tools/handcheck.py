@@ -1,0 +1,96 @@
+"""Support for the golden cases' hand_check.py scripts.
+
+A case's hand_check.py is run by the golden runner as
+    python3 hand_check.py <scratch program folder>
+after the case's programs ran there. It works its key values out on its own (textbook
+formulas, the case's inputs typed in or read from the input files) and compares them
+with the numbers the programs wrote into the folder. Check collects the comparisons,
+prints each one and ends the script with exit status 1 on any disagreement.
+"""
+import os
+import sys
+
+
+def data_lines(text):
+    """Non-empty, non-comment lines of a data file, stripped."""
+    return [l.strip() for l in text if l.strip() and not l.strip().startswith("$")]
+
+
+class Check:
+    def __init__(self, argv=None):
+        argv = sys.argv if argv is None else argv
+        if len(argv) < 2:
+            sys.exit("usage: python3 hand_check.py <program folder holding the run's files>")
+        self.folder = argv[1]
+        self.case = os.path.dirname(os.path.abspath(argv[0]))
+        self.failures = 0
+        self.count = 0
+
+    def path(self, name):
+        return os.path.join(self.folder, name)
+
+    def text(self, name):
+        """A CP932 file of the run as a list of lines without line ends."""
+        with open(self.path(name), encoding="cp932", newline="") as f:
+            return f.read().replace("\r\n", "\n").split("\n")
+
+    def case_input(self, name):
+        """A file of the case's in/ folder (the run may have overwritten the scratch copy)."""
+        with open(os.path.join(self.case, "in", name), encoding="cp932", newline="") as f:
+            return f.read().replace("\r\n", "\n").split("\n")
+
+    def csv(self, name):
+        """A report-data or trace file as rows of comma-separated fields."""
+        return [l.split(",") for l in self.text(name) if l.strip()]
+
+    def near(self, what, mine, theirs, places, slack=1.0):
+        """mine (the hand value) against theirs (the file's), to the printed places:
+        they agree when they differ by at most slack units of the last place."""
+        theirs = float(theirs)
+        self.count += 1
+        tolerance = slack * 10.0 ** -places + 1e-9
+        ok = abs(mine - theirs) <= tolerance
+        if not ok:
+            self.failures += 1
+        print(f"{'OK ' if ok else 'BAD'} {what}: hand {mine:.{places}f}, file {theirs:.{places}f}")
+        return ok
+
+    def same(self, what, mine, theirs):
+        self.count += 1
+        ok = mine == theirs
+        if not ok:
+            self.failures += 1
+        print(f"{'OK ' if ok else 'BAD'} {what}: hand {mine!r}, file {theirs!r}")
+        return ok
+
+    def done(self):
+        if self.failures:
+            print(f"{self.failures} of {self.count} hand-checked values disagree")
+            sys.exit(1)
+        print(f"all {self.count} hand-checked values agree")
+        sys.exit(0)
+
+
+def trl_rows(check, name, key):
+    """Rows of a trace file (HIKAE.TRL, NEIRE.TRL ...) whose first field is key."""
+    return [row[1:] for row in check.csv(name) if row[0].strip() == key]
+
+
+def pdt_groups(check, name):
+    """A report-data file (.PDT) as its form groups in order: (form name, {code: value})
+    for every "$n FORM.PFM" line and the "NN value" lines under it."""
+    groups = []
+    for line in check.text(name):
+        if line.startswith("$"):
+            fields = line[1:].split()
+            if len(fields) >= 2 and fields[1].upper().endswith(".PFM"):
+                groups.append((fields[1][:-4], {}))
+            continue
+        if groups and len(line) >= 2 and line[:2].isdigit():
+            groups[-1][1].setdefault(line[:2], line[2:].strip())
+    return groups
+
+
+def pdt_values(check, name, form, code):
+    """The values under code of every group of the form, in order."""
+    return [values[code] for f, values in pdt_groups(check, name) if f == form and code in values]
