@@ -38,7 +38,7 @@ def check_sections(c, catalogue, t1, t2, digits, gammas, fy, moments=None):
     for k, raw in enumerate(rows):
         z, _ = corroded_z(raw, t1, t2, digits)
         sig = [r(abs(m[j]) * g * 1e3 / z, 1) for j, g in enumerate(gammas)]
-        c.same(f"row {k + 1} name", raw.split(',')[1], names[k][2].strip('"'))
+        c.same(f"row {k + 1} name", raw.split(',')[1].strip('"'), names[k][2].strip('"'))
         c.near(f"row {k + 1} corroded Z", z, names[k][1], 0)
         for j in range(len(gammas)):
             c.near(f"row {k + 1} stress [{j}]", sig[j], stresses[j][k][1], 1)

@@ -16,8 +16,14 @@ def rnd(x, n):
 
 
 def block(lines, title):
+    """The lines after the title, each as its numbers, or as text when it holds a name."""
+    def numbers(line):
+        try:
+            return [float(v) for v in line.split()]
+        except ValueError:
+            return line
     at = lines.index(title)
-    return [[float(v) for v in l.split()] if l and l[0] in "-0123456789" else l for l in lines[at + 1:at + 12]]
+    return [numbers(l) for l in lines[at + 1:at + 12]]
 
 
 def check_tie_and_wales(c, B, situations, traction, P, n, ga, fyd, life, rate, wga, wfyd, X, wlife, wrate,

@@ -63,13 +63,14 @@ sik = [l.strip() for l in c.text("NEIRE.SIK")]
 at = sik.index("$ たわみ曲線法根入れデータ[永続状態]")
 zero = [float(v) for v in sik[at + 2 + int(sik[at + 1])].split()]
 c.near("zero-rotation level", tie - L, zero[0], 3)
-c.near("tie reaction T", T, zero[2], 3)
-c.near("lower support reaction R_B", RB, zero[3], 3)
+# NEIRE keeps its intermediate values to 3 decimals: a unit or two of the last place.
+c.near("tie reaction T", T, zero[2], 3, slack=2)
+c.near("lower support reaction R_B", RB, zero[3], 3, slack=2)
 need = (seabed - (tie - L)) * factor
 c.near("required embedment", need, sik[at + 3 + int(sik[at + 1])].split()[2], 3)
 zneir = trl_rows(c, "NEIRE.TRL", "ZNEIR")[0]
 c.near("required toe level, persistent", seabed - need, zneir[0], 3)
-length = math.ceil((pile_top - (seabed - float(zneir[1 if float(zneir[1]) < float(zneir[0]) else 0]))) / unit - 1e-9) * unit
+length = math.ceil((pile_top - min(float(zneir[0]), float(zneir[1]))) / unit - 1e-9) * unit
 c.near("adopted toe level (deeper requirement, length rounded up)", pile_top - length, zneir[2], 3)
 check_sections(c, "YAITA.D02", 5.0, 1.0, 3, (1.67, 1.12), 295.0)
 c.done()

@@ -20,8 +20,7 @@ check_tie_and_wales(c, 1.6, 2, 0, 0.0, 4, [2.5, 1.67, 1.67], [325.0] * 3, 50, 0.
                     [235.0] * 3, 10.0, 50, 0.02)
 
 N, I0, I2, Z2, E = 10.0, 10600.0, 8190.0, 689.0, 200.0
-T = [155.184 * 1.6, 241.741 * 1.6]
-T = [rnd(t, 3) for t in T]
+T = [155.184, 241.741]  # per metre of wall: the Chang block's effective widths are 0
 gamma = [1.67, 1.12]
 factor, unit, top_length = 3.0, 0.5, 0.5
 lines = [l.strip() for l in c.text("HIKAE.SIK")]

@@ -108,7 +108,7 @@ for s, (net, L) in enumerate(stress):
     z = lo
     M = T*z - (z*force(net, z) - moment(net, z))
     print(f"situation {s} stress case: T {T:.3f} R_B {RB:.3f} zero shear level {tie - z:.4f} Mmax {M:.3f}")
-    c.near(f"tie reaction, situation {s} (stress case)", T, reactions[s], 3)
+    c.near(f"tie reaction, situation {s} (stress case)", T, reactions[s], 3, slack=2)
     # NEIRE keeps its intermediate values to 3 decimals: a few units of the last place.
     c.near(f"Mmax, situation {s} (stress case)", M, zsgm[s][0], 3, slack=6)
     mmax.append(float(zsgm[s][0]))

@@ -2,8 +2,21 @@
 """Rowe's reduction worked by hand for the adopted user section of this case,
 from its line in KOUYAITA.APD (101,"追加矢板A",I 52000,Z 2600,...) reduced by
 the 80 % rate, and the free-earth-support results of the same run (Mmax, tie
-reactions and balance depths as in sample_quay_wall_neire's hand check)."""
+reactions and balance depths as in sample_quay_wall_neire's hand check).
+Compared with NEIRE.TRL's section rows and NEIRE.DAT's reduced tie reactions."""
+import os
+import sys
 from decimal import Decimal, ROUND_HALF_UP
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools"))
+from handcheck import Check, trl_rows  # noqa: E402
+
+chk = Check()
+names = trl_rows(chk, "NEIRE.TRL", "ZDNMN")
+s1, s2 = trl_rows(chk, "NEIRE.TRL", "ZSGM1"), trl_rows(chk, "NEIRE.TRL", "ZSGM2")
+neire = [l.strip() for l in chk.text("NEIRE.DAT")]
+reactions = [float(neire[i + 1].split()[1]) for i, l in enumerate(neire)
+             if l.startswith("$ 断面計算用フリーアースサポート法矢板反力データ")]
 
 def r(x, n):
     return float(Decimal(repr(x)).quantize(Decimal(1).scaleb(-n), rounding=ROUND_HALF_UP))
@@ -28,6 +41,11 @@ for s in (0, 1):
     print(f'situation {s}: tie factor {tf} moment factor {mf} reduced M {m} reduced T {t} '
           f'sigma {sigma} ({"OK" if sigma <= fy else "OUT"}) depth ratio {ratio} vs Rowe {dr} '
           f'({"free earth governs" if ratio >= dr else "Rowe governs"})')
+    chk.near(f"adopted user section: reduced Mmax [{s}]", m, (s1, s2)[s][-1][0], 3)
+    chk.near(f"adopted user section: stress [{s}]", sigma, (s1, s2)[s][-1][1], 1)
+    chk.near(f"reduced tie reaction [{s}]", t, reactions[s], 3)
+chk.near("adopted user section: Z after the reduction rate", Z1, names[-1][1], 0)
+chk.same("adopted row", "追加矢板A", names[-1][2].strip('"'))
 
 # The row before it, SP-IVA of YAITA.D02 (8,"SP-ⅣA",2250,139.75,174.69,209.63,...,I 41600),
 # fails: corrosion by rates x 50 years with cathodic protection of the mud zone,
@@ -43,3 +61,7 @@ for s in (0, 1):
     mf = r(coef['m'][s][0] * w**-0.2 + coef['m'][s][1], 4)
     m = r(mmax[s] * mf, 3)
     print(f'SP-IVA situation {s}: Z {z} I {i} omega {w} reduced M {m} sigma {r(m * gamma[s] * 1e3 / z, 1)}')
+    chk.near(f"SP-IVA reduced M [{s}]", m, (s1, s2)[s][1][0], 3)
+    chk.near(f"SP-IVA stress [{s}]", r(m * gamma[s] * 1e3 / z, 1), (s1, s2)[s][1][1], 1)
+chk.near("SP-IVA residual Z", z, names[1][1], 0)
+chk.done()
