@@ -3,7 +3,8 @@
 # (conjugate beam), M from statics of the net loads (overhang above the tie
 # included). Zero of that integral by bisection; Simpson integration between the
 # row boundaries. Persistent situation, case 0 (the first load table of the file).
-# Inputs typed in from the project: tie +1.0, seabed -7.0, embedment factor 1.5.
+# Inputs typed in from the project: tie +1.0, seabed -7.0, embedment factor 1.5, pile
+# top +1.5, length unit 0.5; corrosion t1 5.0 / t2 1.0 mm, gamma_a 1.67 / 1.12, SYW390.
 # Compared with NEIRE.SIK's first deflection embedment block, NEIRE.TRL's ZNEIR line
 # and the section rows of NEIRE.TRL (tests/tools/section_hand.py).
 import math
@@ -72,5 +73,6 @@ zneir = trl_rows(c, "NEIRE.TRL", "ZNEIR")[0]
 c.near("required toe level, persistent", seabed - need, zneir[0], 3)
 length = math.ceil((pile_top - min(float(zneir[0]), float(zneir[1]))) / unit - 1e-9) * unit
 c.near("adopted toe level (deeper requirement, length rounded up)", pile_top - length, zneir[2], 3)
-check_sections(c, "YAITA.D02", 5.0, 1.0, 3, (1.67, 1.12), 295.0)
+# The example's wall is of SYW390 (yield 390 N/mm2): SP-VIL is the first row that passes.
+c.same("a row passes", check_sections(c, "YAITA.D02", 5.0, 1.0, 3, (1.67, 1.12), 390.0) is not None, True)
 c.done()
