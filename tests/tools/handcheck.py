@@ -94,3 +94,22 @@ def pdt_groups(check, name):
 def pdt_values(check, name, form, code):
     """The values under code of every group of the form, in order."""
     return [values[code] for f, values in pdt_groups(check, name) if f == form and code in values]
+
+
+def run_tools_for_case(*tools, argv=None):
+    """Recomputation modules of tests/tools (chang_check, coupled_check, ...) run on this
+    case alone, over the run's folder: exits 0 when all their comparisons for the case
+    agree, 1 on a disagreement or when a module made none."""
+    import importlib
+    argv = sys.argv if argv is None else argv
+    case = os.path.basename(os.path.dirname(os.path.abspath(argv[0])))
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    bad = 0
+    for tool in tools:
+        module = importlib.import_module(tool)
+        module.select_case(case, argv[1])
+        sys.argv = [argv[0], "-v"]
+        fails = module.main()
+        print(f"{tool}: {module.checked} comparisons for {case}, {fails} disagree")
+        bad += fails + (module.checked == 0)
+    sys.exit(1 if bad else 0)
