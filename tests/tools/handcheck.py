@@ -96,20 +96,29 @@ def pdt_values(check, name, form, code):
     return [values[code] for f, values in pdt_groups(check, name) if f == form and code in values]
 
 
-def run_tools_for_case(*tools, argv=None):
-    """Recomputation modules of tests/tools (chang_check, coupled_check, ...) run on this
-    case alone, over the run's folder: exits 0 when all their comparisons for the case
-    agree, 1 on a disagreement or when a module made none."""
+def run_tools_for_case(*tools, argv=None, as_case=None, check=None):
+    """Recomputation modules of tests/tools (chang_check, coupled_check, ...) run on one
+    case alone (this case, or as_case: the engine case whose inputs this case shares),
+    over the run's folder. With a Check the results count into it; without one the
+    script exits, 0 when all comparisons agree, 1 on a disagreement or when a module
+    made none."""
     import importlib
     argv = sys.argv if argv is None else argv
-    case = os.path.basename(os.path.dirname(os.path.abspath(argv[0])))
+    case = as_case or os.path.basename(os.path.dirname(os.path.abspath(argv[0])))
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
     bad = 0
+    saved = sys.argv
     for tool in tools:
         module = importlib.import_module(tool)
         module.select_case(case, argv[1])
         sys.argv = [argv[0], "-v"]
         fails = module.main()
+        sys.argv = saved
         print(f"{tool}: {module.checked} comparisons for {case}, {fails} disagree")
         bad += fails + (module.checked == 0)
-    sys.exit(1 if bad else 0)
+        if check is not None:
+            check.count += module.checked
+            check.failures += fails + (module.checked == 0)
+    if check is None:
+        sys.exit(1 if bad else 0)
+    return bad
