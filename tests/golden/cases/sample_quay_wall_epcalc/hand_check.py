@@ -16,9 +16,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools"))
-from earth_k import ka, kp  # noqa: E402
+from earth_k import kp  # noqa: E402
 from handcheck import Check  # noqa: E402
 from kpzround import rnd  # noqa: E402
+from quay_wall_pressure import GW, K_SEISMIC, persistent_active, sand_k, sigma, water  # noqa: E402
 
 c = Check()
 lines = [l.strip() for l in c.text("DOATSU.SIK")]
@@ -29,24 +30,7 @@ def loads(title):
     return [[float(v) for v in lines[at + 2 + i].split()] for i in range(int(lines[at + 1]))]
 
 
-gw, k = 10.1, 0.15
-water = lambda z: gw * (1.2 - max(z, 0.0)) if z < 1.2 else 0.0
-
-
-def sigma(z):
-    """Effective overburden at level z on the land side (from +3.0)."""
-    s = 18.0 * (3.0 - max(z, 1.2))
-    if z < 1.2:
-        s += 9.9 * (1.2 - max(z, -4.0))
-    if z < -4.0:
-        s += 5.9 * (-4.0 - max(z, -12.0))
-    if z < -12.0:
-        s += 9.9 * (-12.0 - z)
-    return s
-
-
-def sand_k(phi, theta=0.0):
-    return rnd(ka(phi, 15.0, theta) * math.cos(math.radians(15.0)), 4)
+gw, k = GW, K_SEISMIC
 
 
 # Persistent, active side: rows as DOATSU.SIK splits them.
@@ -54,14 +38,7 @@ rows = loads("$ 荷重データ[常  時][主働側]")
 for z1, z2, p1, p2, w1, w2, *_ in rows:
     for z, p, w in ((z1, p1, w1), (z2, p2, w2)):
         top = z == z1
-        inner = (z1 + z2) / 2
-        if inner > -4.0:
-            mine = rnd(sand_k(30) * (sigma(z) + 10.0), 3)
-        elif inner > -12.0:
-            cz = 30.0 + 2.0 * (-4.0 - z)
-            mine = rnd(max(sigma(z) + 10.0 - 2 * cz, 0.5 * (sigma(z) + 10.0)), 3)
-        else:
-            mine = rnd(sand_k(35) * (sigma(z) + 10.0), 3)
+        mine = persistent_active(z, (z1 + z2) / 2)
         c.near(f"persistent active p at {z:+.1f} ({'top' if top else 'bottom'} of row {z1:+.1f})", mine, p, 3)
         c.near(f"residual water at {z:+.1f}", rnd(water(z), 3), w, 3)
 
