@@ -14,8 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -24,6 +22,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <sys/wait.h>
 #include <vector>
 
 #include "platform/process.h"
@@ -87,8 +86,8 @@ std::string shell_quote(const std::string& text) {
 
 // Runs the case's hand check on the scratch folder; its output is the failure message.
 void run_hand_check(const fs::path& script, const fs::path& folder) {
-  const std::string command = shell_quote(KPZ_PYTHON3) + " " + shell_quote(script.string()) + " " +
-                              shell_quote(folder.string()) + " 2>&1";
+  const std::string command =
+      shell_quote(KPZ_PYTHON3) + " " + shell_quote(script.string()) + " " + shell_quote(folder.string()) + " 2>&1";
   setenv("PYTHONDONTWRITEBYTECODE", "1", 1);
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr) << "cannot start " << command;

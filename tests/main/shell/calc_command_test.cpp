@@ -272,13 +272,14 @@ std::vector<std::map<int, std::string>> form_fields(const std::vector<std::strin
 // M = T x 1.6 / 12 / 1.2, V = T / 2 / 1.2; vertical bars M = T x 2.0 / 8 / 1.6,
 // V = T / 2 / 1.6; d = 53 cm, As 11.46 cm2/m, p 0.0022; every check passes.
 TEST_F(InstalledChainTest, AnchorSlabSampleRunsF5ThenF6ToItsSectionPage) {
-  for (const char* program : {"INPVERIFY", "CONDPRINT", "CHAINEND", "EPCALC", "EPPRINT", "NEIRE", "EMBPRINT",
-                              "HIKAE", "ANCPRINT", "ANGLEDLG", "CANDPICK", "KOKENSW.DAT"})
+  for (const char* program : {"INPVERIFY", "CONDPRINT", "CHAINEND", "EPCALC", "EPPRINT", "NEIRE", "EMBPRINT", "HIKAE",
+                              "ANCPRINT", "ANGLEDLG", "CANDPICK", "KOKENSW.DAT"})
     install(program);
   start();
   for (const char* ext : {".vk3", ".vkg"})
-    std::filesystem::copy_file(std::filesystem::path(KPZ_SOURCE_DIR) / "data/samples" / ("sample_anchor_slab" + std::string(ext)),
-                               projects() / ("sample_anchor_slab" + std::string(ext)));
+    std::filesystem::copy_file(
+        std::filesystem::path(KPZ_SOURCE_DIR) / "data/samples" / ("sample_anchor_slab" + std::string(ext)),
+        projects() / ("sample_anchor_slab" + std::string(ext)));
   ASSERT_TRUE(load_project(form(), project("sample_anchor_slab.vk3")));
   answers({"", "Yes", ""});
   const auto boxes = boxes_of([&] { form().run_command("mnuCal"); });
@@ -291,13 +292,12 @@ TEST_F(InstalledChainTest, AnchorSlabSampleRunsF5ThenF6ToItsSectionPage) {
 
   struct State {  // per direction and state: design force, M, V, Mud, Vyd, checks
     const char* force_form;
-    const char* tie, *moment, *shear, *capacity, *shear_capacity, *bending_ratio, *shear_ratio;
+    const char *tie, *moment, *shear, *capacity, *shear_capacity, *bending_ratio, *shear_ratio;
   };
-  const State states[2][2] = {
-      {{"BANGNM6.PFM", "273.124", "30.347", "113.802", "177.807", "152.958", "0.19", "0.82"},
-       {"BANGNM6.PFM", "386.786", "42.976", "161.161", "204.478", "172.909", "0.21", "0.93"}},
-      {{"BANGNM7.PFM", "273.124", "42.676", "85.351", "177.807", "152.958", "0.26", "0.61"},
-       {"BANGNM7.PFM", "386.786", "60.435", "120.870", "204.478", "172.909", "0.30", "0.70"}}};
+  const State states[2][2] = {{{"BANGNM6.PFM", "273.124", "30.347", "113.802", "177.807", "152.958", "0.19", "0.82"},
+                               {"BANGNM6.PFM", "386.786", "42.976", "161.161", "204.478", "172.909", "0.21", "0.93"}},
+                              {{"BANGNM7.PFM", "273.124", "42.676", "85.351", "177.807", "152.958", "0.26", "0.61"},
+                               {"BANGNM7.PFM", "386.786", "60.435", "120.870", "204.478", "172.909", "0.30", "0.70"}}};
   const auto bending = form_fields(page, "BANGNM8.PFM"), shear = form_fields(page, "BANGNM9.PFM");
   ASSERT_EQ(bending.size(), 4u);
   ASSERT_EQ(shear.size(), 4u);
