@@ -13,6 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools"))
 from handcheck import Check, trl_rows  # noqa: E402
+from deflection_curve import zero_rotation  # noqa: E402
 from section_hand import check_sections  # noqa: E402
 
 c = Check()
@@ -28,36 +29,8 @@ for i, l in enumerate(lines):
             v = [float(x) for x in lines[i+2+k].split()]
             rows.append((tie - v[0], tie - v[1], v[2], v[3]))
         break  # first block: persistent situation, case 0
-def q(z):
-    for z1, z2, p1, p2 in rows:
-        if z1 <= z <= z2 and z2 > z1: return p1 + (p2 - p1)*(z - z1)/(z2 - z1)
-    return 0.0
 top = rows[1][0]
-def simpson(f, a, b, n):
-    h = (b - a)/n
-    s = f(a) + f(b) + sum((4 if k % 2 else 2)*f(a + k*h) for k in range(1, n))
-    return s*h/3
-def integrate(f, a, b, n=2000):
-    # piecewise between row boundaries, where the loads jump
-    if b <= a: return 0.0
-    cuts = sorted({a, b} | {z for r in rows for z in r[:2] if a < z < b})
-    eps = 1e-12
-    return sum(simpson(f, c0 + eps, c1 - eps, max(2, n // len(cuts) * 2)) for c0, c1 in zip(cuts, cuts[1:]))
-def theta(L):
-    F = integrate(q, top, L); Mq = integrate(lambda x: q(x)*x, top, L)
-    RB = Mq / L; T = F - RB
-    def M(x):
-        return T*x - integrate(lambda s: q(s)*(x - s), top, x, 20)
-    return integrate(lambda x: M(x)*x, 0.0, L, 60) / L
-lo, hi = tie - seabed + 0.5, tie - seabed + 8.5
-assert theta(lo)*theta(hi) < 0
-for _ in range(40):
-    mid = (lo + hi)/2
-    if theta(lo)*theta(mid) < 0: hi = mid
-    else: lo = mid
-L = (lo + hi)/2
-RB = integrate(lambda x: q(x)*x, top, L) / L
-T = integrate(q, top, L) - RB
+L, T, RB, mmax = zero_rotation([r for r in rows if r[0] >= top], tie - seabed + 0.5, tie - seabed + 8.5)
 print(f"zero rotation level {tie - L:.4f}, required embedment {(seabed - (tie - L))*factor:.4f}, "
       f"T {T:.3f}, R_B {RB:.3f}")
 sik = [l.strip() for l in c.text("NEIRE.SIK")]
@@ -69,6 +42,8 @@ c.near("tie reaction T", T, zero[2], 3, slack=2)
 c.near("lower support reaction R_B", RB, zero[3], 3, slack=2)
 need = (seabed - (tie - L)) * factor
 c.near("required embedment", need, sik[at + 3 + int(sik[at + 1])].split()[2], 3)
+c.near("largest moment of the beam, persistent (NEIRE.TRL's ZSGM1)", mmax,
+       trl_rows(c, "NEIRE.TRL", "ZSGM1")[-1][0], 3, slack=10)
 zneir = trl_rows(c, "NEIRE.TRL", "ZNEIR")[0]
 c.near("required toe level, persistent", seabed - need, zneir[0], 3)
 length = math.ceil((pile_top - min(float(zneir[0]), float(zneir[1]))) / unit - 1e-9) * unit
