@@ -55,4 +55,31 @@ figure = chk.text("TAI_ZIT0.PZK")
 print("k", round(k, 3))
 for line in expected:
     chk.same("TAI_ZIT0.PZK holds the line", line, line if line in figure else None)
+
+# The Chang chapter (RPTQ3030-3034) for the adopted SP-IIA, per metre of wall: I 10600 /
+# 8190 cm4/m before / after 2 mm of corrosion, Z 689 cm3/m, E 200 kN/mm2, kh = 2000 N =
+# 20000 kN/m3 (N 10), H = the tie reactions 155.184 / 241.741 kN/m, gamma 1.67 / 1.12:
+# beta = (kh / 4EI)^(1/4), Mmax = 0.3224 H / beta2, y = H / (2 EI2 beta2^3),
+# embedment 3 / beta1, pile 0.5 + embedment rounded up to 0.5 m.
+from kpzround import rnd as r3  # noqa: E402
+
+kh = 2000 * 10
+ei1, ei2 = 200 * 1e6 * 10600e-8, 200 * 1e6 * 8190e-8
+b1, b2 = r3((kh / 4 / ei1) ** 0.25, 3), r3((kh / 4 / ei2) ** 0.25, 3)
+chk.near("RPTQ3030 kh", kh, pdt_values(chk, "RPTQ3030.PDT", "KHKSKC1", "11")[0], 1)
+embed = r3(3.0 / b1, 3)
+for k, (page, H, g) in enumerate((("RPTQ3031.PDT", 155.184, 1.67), ("RPTQ3032.PDT", 241.741, 1.12))):
+    m = r3(0.3224 * H / b2, 3)
+    sg = r3(m * g * 1000 / 689, 1)
+    chk.near(f"{page} beta2", b2, pdt_values(chk, page, "CYANMO21", "02")[0], 3)
+    chk.near(f"{page} Mmax = 0.3224 H / beta2", m, pdt_values(chk, page, "CYANMO21", "03")[0], 3)
+    chk.near(f"{page} stress", sg, pdt_values(chk, page, "CYANMO51", "07")[0], 1)
+    chk.same(f"{page} verdict", "OK" if sg <= 295 else "OUT", pdt_values(chk, page, "CYANMO51", "10")[0])
+    chk.near(f"{page} head displacement (cm)", r3(H / (2 * ei2 * b2 ** 3) * 100, 3),
+             pdt_values(chk, page, "CYANY021", "04")[0], 3)
+    chk.near(f"{page} beta1", b1, pdt_values(chk, page, "CYANLEN", "00")[0], 3)
+    chk.near(f"{page} embedment 3 / beta1", embed, pdt_values(chk, page, "CYANLEN", "02")[0], 3)
+chk.near("RPTQ3034 pile 0.5 + embedment", 0.5 + embed, pdt_values(chk, "RPTQ3034.PDT", "HKKKNLN5", "02")[0], 3)
+chk.near("RPTQ3034 rounded up to 0.5 m", math.ceil((0.5 + embed) / 0.5) * 0.5,
+         pdt_values(chk, "RPTQ3034.PDT", "HKKKNLN5", "03")[0], 3)
 chk.done()
