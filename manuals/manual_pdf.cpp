@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QStringList>
 #include <QTextDocument>
 #include <QAbstractTextDocumentLayout>
 
@@ -19,7 +20,9 @@ namespace {
 constexpr int kResolution = 300;        // dots per inch of the PDF's layout
 constexpr double kMarginMm = 20.0;
 constexpr double kFooterMm = 10.0;      // room under the text for the page number
-const char* const kFontFamily = "Noto Sans Mono CJK JP";  // the page viewer's font
+// The page viewer's fonts: IPAGothic keeps the PDF's text searchable (no Kangxi
+// radicals in place of 土 or 矢, as the Noto CJK fonts' character maps give).
+const QStringList kFontFamilies = {"IPAGothic", "Noto Sans Mono CJK JP"};
 
 double mm_to_dots(double mm) { return mm / 25.4 * kResolution; }
 
@@ -60,7 +63,8 @@ int main(int argc, char** argv) {
 
     QTextDocument document;
     document.documentLayout()->setPaintDevice(&writer);
-    QFont font(QString::fromLatin1(kFontFamily));
+    QFont font;
+    font.setFamilies(kFontFamilies);
     font.setPointSizeF(10.0);
     document.setDefaultFont(font);
     document.setHtml(html);

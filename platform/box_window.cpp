@@ -2,7 +2,9 @@
 
 #include "platform/box_window.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 
 #include "platform/application.h"
@@ -41,7 +43,11 @@ BoxAnswer show(const KpzBoxRequest& request) {
   for (BoxAnswer b : buttons) box.addButton(to_qt(b));
   box.setDefaultButton(to_qt(fallback));
   if (request.topmost) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  // Without a window manager nothing gives the activation back when the box
+  // goes, and the window's keyboard shortcuts (F5) would stay dead.
+  const QPointer<QWidget> was_active = QApplication::activeWindow();
   const int result = box.exec();
+  if (was_active && was_active->isVisible()) was_active->activateWindow();
   for (BoxAnswer b : buttons)
     if (result == to_qt(b)) return b;
   // Closed through the title bar: Cancel where there is one, else the default.

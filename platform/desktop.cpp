@@ -9,6 +9,10 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,14 +26,31 @@ class QtInstanceLock : public InstanceLock {
  public:
   explicit QtInstanceLock(const QString& path) : lock_(path) { lock_.setStaleLockTime(0); }
   bool acquire() { return lock_.tryLock(0); }
+  QLockFile::LockError error() const { return lock_.error(); }
 
  private:
   QLockFile lock_;
 };
 
+// A folder of this user's alone: created with mode 0700, or found so (owned by
+// this user, no one else may enter or write it).
+bool private_folder(const std::string& path) {
+  if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::getuid()) return false;
+  return (status.st_mode & 077) == 0 || ::chmod(path.c_str(), 0700) == 0;
+}
+
+// The per-user lock's folder: the session's runtime folder, else a private
+// folder under the temporary folder (shared by every user, so never the lock's
+// own place), else one in the user's cache folder.
 QString lock_folder() {
   if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) return QString::fromUtf8(runtime);
-  return QDir::tempPath();
+  const QString in_temp = QDir::tempPath() + "/Rqd_win3-" + QString::number(::getuid());
+  if (private_folder(in_temp.toStdString())) return in_temp;
+  const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/Rqd_win3";
+  QDir().mkpath(cache);
+  return cache;
 }
 
 // "label (*.[vV][kK]3)": letter case of the extension does not matter.
@@ -62,6 +83,16 @@ std::unique_ptr<InstanceLock> acquire_single_instance(std::string_view program) 
   auto lock = std::make_unique<QtInstanceLock>(path);
   if (!lock->acquire()) return nullptr;
   return lock;
+}
+
+std::unique_ptr<InstanceLock> acquire_folder_lock(const std::filesystem::path& folder, std::string_view program) {
+  const std::filesystem::path file = folder / ("." + std::string(program) + ".lock");
+  auto lock = std::make_unique<QtInstanceLock>(QString::fromStdString(file.string()));
+  if (lock->acquire()) return lock;
+  // Only another running instance refuses the start; a folder where no lock can
+  // be made is reported by the first file the program cannot write there.
+  if (lock->error() == QLockFile::LockFailedError) return nullptr;
+  return std::make_unique<InstanceLock>();
 }
 
 bool shell_open(const std::filesystem::path& document) {

@@ -12,13 +12,17 @@ class QWidget;
 
 namespace kpz {
 
-// Holds the per-user instance lock while alive.
+// Holds an instance lock while alive.
 class InstanceLock {
  public:
   virtual ~InstanceLock() = default;
 };
-// nullptr when another instance of the named program runs for this user.
+// nullptr when another instance of the named program runs for this user. The
+// lock lives in $XDG_RUNTIME_DIR, without it in a folder of this user's own.
 std::unique_ptr<InstanceLock> acquire_single_instance(std::string_view program);
+// nullptr when an instance of the named program (of any user) holds the folder:
+// two instances on one work folder would mix their exchange files.
+std::unique_ptr<InstanceLock> acquire_folder_lock(const std::filesystem::path& folder, std::string_view program);
 
 // Opens a document or folder with the desktop's handler (never a command string).
 bool shell_open(const std::filesystem::path& document);

@@ -1,25 +1,42 @@
 #include "platform/msgbox.h"
 
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 #include "platform/box_window.h"
-#include "platform/paths.h"
+#include "platform/program_module.h"
 #include "platform/textio.h"
 
 namespace kpz {
 namespace {
 
+// One record field: a line end (LF or CR LF) becomes "\n", a backslash "\\",
+// every other control byte "\xHH" (a tab "\x09") and the Unicode line
+// separators "\uHHHH", so that quoted raw bytes never split or cut the record.
 std::string one_line(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
-  for (char c : text) {
-    if (c == '\r') continue;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
     if (c == '\n') out += "\\n";
-    else if (c == '\t') out += ' ';
-    else out += c;
+    else if (c == '\\') out += "\\\\";
+    else if (c < 0x20 || c == 0x7F) {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+    } else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x85) {
+      out += "\\u0085";
+      ++i;
+    } else if (c == 0xE2 && text.substr(i + 1, 2) == "\x80\xA8") {
+      out += "\\u2028";
+      i += 2;
+    } else if (c == 0xE2 && text.substr(i + 1, 2) == "\x80\xA9") {
+      out += "\\u2029";
+      i += 2;
+    } else {
+      out += static_cast<char>(c);
+    }
   }
   return out;
 }
@@ -41,15 +58,8 @@ std::optional<std::string> take_answer_line() {
 // The box window module, loaded once on the first box shown to a person;
 // nullptr when it cannot be loaded (the reason is on standard error).
 KpzBoxWindowFunction box_window() {
-  static const KpzBoxWindowFunction function = []() -> KpzBoxWindowFunction {
-    const std::filesystem::path module = program_folder() / kBoxWindowModule;
-    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-      std::fprintf(stderr, "%s\n", dlerror());
-      return nullptr;
-    }
-    return reinterpret_cast<KpzBoxWindowFunction>(dlsym(handle, kBoxWindowSymbol));
-  }();
+  static const auto function =
+      reinterpret_cast<KpzBoxWindowFunction>(program_module_symbol(kBoxWindowModule, kBoxWindowSymbol));
   return function;
 }
 

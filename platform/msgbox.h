@@ -2,9 +2,11 @@
 // Message boxes and the headless answer contract.
 //
 // Headless (KPZ_HEADLESS=1): each box writes one line to standard error,
-// "KPZBOX<TAB>title<TAB>text<TAB>answer" (line breaks as the two characters \n),
-// shows nothing, and takes its answer from the first line of the file named by
-// KPZ_ANSWERS (the line is removed); with no usable line the default answers.
+// "KPZBOX<TAB>title<TAB>text<TAB>answer" (a line break as the two characters \n,
+// a backslash as \\, any other control byte as \xHH, U+0085, U+2028 and U+2029
+// as \uHHHH; KPZDLG records alike), shows nothing, and takes its answer from
+// the first line of the file named by KPZ_ANSWERS (the line is removed); with no
+// usable line the default answers.
 
 #include <cstdlib>
 #include <optional>

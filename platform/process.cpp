@@ -1,5 +1,6 @@
 #include "platform/process.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -56,18 +57,25 @@ RunResult run_executable(const std::filesystem::path& executable, const std::vec
     return result;
   }
 
-  // Poll so the caller's window keeps repainting while it is disabled.
+  // A caller with a window polls so the window keeps repainting while it is
+  // disabled; the pause grows from 1 ms to 10 ms so that a short child (a dialog
+  // stand-in answering at once) costs no fixed 10 ms. Without a window the wait
+  // simply blocks until the child ends.
   int status = 0;
+  const bool polling = static_cast<bool>(wait_callback());
+  auto pause = std::chrono::microseconds(1000);
   for (;;) {
-    pid_t done = waitpid(pid, &status, WNOHANG);
+    pid_t done = waitpid(pid, &status, polling ? WNOHANG : 0);
     if (done == pid) break;
     if (done < 0 && errno != EINTR) {
       result.status = RunResult::Status::Crashed;
       result.detail = std::strerror(errno);
       return result;
     }
-    if (wait_callback()) wait_callback()();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!polling) continue;
+    wait_callback()();
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::microseconds(10000));
   }
   if (WIFEXITED(status)) {
     int code = WEXITSTATUS(status);

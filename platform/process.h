@@ -26,8 +26,9 @@ RunResult run_program(std::string_view name, const std::vector<std::string>& arg
 RunResult run_executable(const std::filesystem::path& executable, const std::vector<std::string>& args,
                          const std::filesystem::path& working_folder);
 
-// Called about every 10 ms while a program started here runs: the main program
+// Called every 1 to 10 ms while a program started here runs: the main program
 // processes its window events there, so its window repaints while disabled.
+// Without a callback the wait blocks until the program ends.
 void set_wait_callback(std::function<void()> callback);
 
 // A short text for a box: "<name> を起動できません。..." and the like.

@@ -176,37 +176,81 @@ void remove_stale_temporaries(const std::filesystem::path& folder, const std::fi
 
 }  // namespace
 
-std::string write_file_bytes_atomic(const std::filesystem::path& path, std::string_view bytes, WriteKind kind) {
-  const bool durable = kind == WriteKind::UserFile;
-  const std::filesystem::path& target = path;
+StagedFile::StagedFile(const std::filesystem::path& target, std::string_view bytes, WriteKind kind)
+    : target_(target), durable_(kind == WriteKind::UserFile) {
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
   remove_stale_temporaries(folder, target);
-  std::filesystem::path temp;
-  const int fd = create_temporary(folder, target.filename().string(), temp);
-  if (fd < 0) return "一時ファイルを作成できません: " + temp.string();
+  const int fd = create_temporary(folder, target.filename().string(), temp_);
+  if (fd < 0) {
+    error_ = "一時ファイルを作成できません: " + temp_.string();
+    temp_.clear();
+    return;
+  }
   bool ok = write_all(fd, bytes);
   // The new file keeps the permissions the old one had, where it can.
   struct stat old_status {};
   if (ok && ::stat(target.c_str(), &old_status) == 0 && S_ISREG(old_status.st_mode))
     static_cast<void>(::fchmod(fd, old_status.st_mode & 07777));
-  if (durable) ok = ::fsync(fd) == 0 && ok;
+  if (durable_) ok = ::fsync(fd) == 0 && ok;
   ok = ::close(fd) == 0 && ok;
   if (!ok) {
-    ::unlink(temp.c_str());
-    return "ファイルに書き込めません: " + target.string();
+    ::unlink(temp_.c_str());
+    temp_.clear();
+    error_ = "ファイルに書き込めません: " + target.string();
   }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
+}
+
+StagedFile::StagedFile(StagedFile&& other) noexcept
+    : target_(std::move(other.target_)), temp_(std::move(other.temp_)), error_(std::move(other.error_)),
+      durable_(other.durable_) {
+  other.temp_.clear();
+}
+
+StagedFile::~StagedFile() {
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+}
+
+std::string StagedFile::commit() {
+  if (!error_.empty()) return error_;
+  if (temp_.empty()) return {};
+  const std::filesystem::path temp = std::move(temp_);
+  temp_.clear();
+  if (::rename(temp.c_str(), target_.c_str()) != 0) {
     const std::string reason = std::strerror(errno);
     ::unlink(temp.c_str());
-    return "ファイルを保存できません: " + target.string() + " (" + reason + ")";
+    return "ファイルを保存できません: " + target_.string() + " (" + reason + ")";
   }
   // The rename itself reaches the disk only with its folder.
-  if (!durable) return {};
+  if (!durable_) return {};
+  const std::filesystem::path folder = target_.has_parent_path() ? target_.parent_path() : std::filesystem::path(".");
   if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
     ::fsync(dir);
     ::close(dir);
   }
   return {};
+}
+
+std::string user_file_target(const std::filesystem::path& path, std::filesystem::path& target) {
+  namespace fs = std::filesystem;
+  std::error_code ignored;
+  target = path;
+  if (fs::is_symlink(path, ignored)) {
+    std::error_code error;
+    const fs::path resolved = fs::canonical(path, error);
+    if (!error) target = resolved;
+  }
+  const auto status = fs::status(target, ignored);
+  if (!fs::exists(status)) return {};
+  if (!fs::is_regular_file(status)) return "ファイルではありません。";
+  if ((status.permissions() & fs::perms::owner_write) == fs::perms::none || ::access(target.c_str(), W_OK) != 0)
+    return "書き込みが禁止されたファイルです。";
+  return {};
+}
+
+std::string write_file_bytes_atomic(const std::filesystem::path& path, std::string_view bytes, WriteKind kind) {
+  StagedFile staged(path, bytes, kind);
+  if (!staged.error().empty()) return staged.error();
+  return staged.commit();
 }
 
 std::vector<std::string> split_lines(std::string_view bytes) {
@@ -242,16 +286,26 @@ std::optional<std::vector<std::string>> read_text_lines(const std::filesystem::p
   return lines;
 }
 
-std::string write_text_lines(const std::filesystem::path& path, const std::vector<std::string>& lines,
-                             WriteKind kind) {
+std::optional<std::string> cp932_file_bytes(const std::vector<std::string>& lines, const std::filesystem::path& path,
+                                            std::string* error) {
   std::string bytes;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     auto encoded = to_cp932(lines[i]);
-    if (!encoded) return std::to_string(i + 1) + " 行目にシフトJISで書けない文字があります: " + path.string();
+    if (!encoded) {
+      if (error) *error = std::to_string(i + 1) + " 行目にシフトJISで書けない文字があります: " + path.string();
+      return std::nullopt;
+    }
     bytes += *encoded;
     bytes += "\r\n";
   }
-  return write_file_bytes_atomic(path, bytes, kind);
+  return bytes;
+}
+
+std::string write_text_lines(const std::filesystem::path& path, const std::vector<std::string>& lines, WriteKind kind) {
+  std::string error;
+  const auto bytes = cp932_file_bytes(lines, path, &error);
+  if (!bytes) return error;
+  return write_file_bytes_atomic(path, *bytes, kind);
 }
 
 }  // namespace kpz

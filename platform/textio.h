@@ -47,6 +47,38 @@ enum class WriteKind {
 // are removed first. Returns an error text, empty on success.
 std::string write_file_bytes_atomic(const std::filesystem::path& path, std::string_view bytes,
                                     WriteKind kind = WriteKind::Exchange);
+// A file written whole to its temporary beside the target (as
+// write_file_bytes_atomic does) and put in place only by commit(), so that a set
+// of files can be replaced together: all written first, then renamed one by one.
+// A temporary that is never put in place is removed with the object.
+class StagedFile {
+ public:
+  StagedFile(const std::filesystem::path& target, std::string_view bytes, WriteKind kind = WriteKind::UserFile);
+  ~StagedFile();
+  StagedFile(StagedFile&& other) noexcept;
+  StagedFile(const StagedFile&) = delete;
+  StagedFile& operator=(const StagedFile&) = delete;
+  StagedFile& operator=(StagedFile&&) = delete;
+
+  // Why the temporary could not be written; empty when it is ready.
+  const std::string& error() const { return error_; }
+  const std::filesystem::path& target() const { return target_; }
+  // Renames the temporary over the target. Returns an error text, empty on success.
+  std::string commit();
+
+ private:
+  std::filesystem::path target_;
+  std::filesystem::path temp_;
+  std::string error_;
+  bool durable_ = true;
+};
+
+// Where a save of one of the user's own files writes: through a symbolic link to
+// the file it names, since a rename over the link would replace the link. Returns
+// an error text when the file is there but write-protected (a rename would pass
+// over the protection) or no regular file; empty otherwise.
+std::string user_file_target(const std::filesystem::path& path, std::filesystem::path& target);
+
 // For a name write_file_bytes_atomic gives the temporaries of that target: the
 // number of the process that wrote it (0 for the older, random names); nullopt
 // for any other name.
@@ -60,6 +92,10 @@ std::vector<std::string> split_lines(std::string_view bytes);
 // holds bytes that are not CP932 (error says which).
 std::optional<std::vector<std::string>> read_text_lines(const std::filesystem::path& path,
                                                         std::string* error = nullptr);
+// UTF-8 lines as the bytes of a CP932 file, each line ended by CR LF; nullopt
+// when a line holds a character CP932 lacks (error says which line of path).
+std::optional<std::string> cp932_file_bytes(const std::vector<std::string>& lines, const std::filesystem::path& path,
+                                            std::string* error = nullptr);
 // Writes UTF-8 lines as CP932, each ended by CR LF, atomically.
 // Returns an error text (unconvertible character, I/O failure), empty on success.
 std::string write_text_lines(const std::filesystem::path& path, const std::vector<std::string>& lines,

@@ -384,6 +384,17 @@ ho::HikaePhriProtrusionBlock phri_protrusion_block(const HkeConditions& c, const
   return block;
 }
 
+// The pile width after corrosion (m) of the row the method ended with.
+std::string width_line(const ChangRecord& r) { return kit::format_line("%f", r.pile_width[1]); }
+
+// The protrusion search and the actual-protrusion iteration run the method again and
+// may end with another row: the width line carries the row adopted last.
+void rewrite_width_line(HikaeRun& run, const ChangRecord& adopted) {
+  const AnchorPileRun& p = *run.anchor_pile;
+  const std::size_t end = run.ecj.find("\r\n", p.width_line_at);
+  run.ecj.replace(p.width_line_at, end + 2 - p.width_line_at, width_line(adopted));
+}
+
 }  // namespace
 
 void run_anchor_pile_method(HikaeRun& run, int mode) {
@@ -443,7 +454,8 @@ void run_anchor_pile_branch(HikaeRun& run) {
     }
   }
   run_anchor_pile_method(run, 0);
-  run.ecj += kit::format_line("%f", run.anchor_pile->record.pile_width[1]);
+  p.width_line_at = run.ecj.size();
+  run.ecj += width_line(p.record);
 }
 
 double anchor_side_depth(const HkeConditions& c, const ChangRecord& r, const std::array<double, 3>& plane_start,
@@ -594,6 +606,7 @@ void write_anchor_pile_results(HikaeRun& run, double design_distance) {
                         top - (c.length_from_anchorage_top + r.length_below_tie[2]), length);
   run.kh_hfsdt += trl::kh_hfsdt_value(tie_level);
   run.kh_hfsdt += trl::kh_hfsdt_value(r.lm1[1] / 2.0 + r.protrusion[1]);
+  rewrite_width_line(run, r);
   if (p.phri) {
     p.record = r;
     const std::string block = ho::write_hikae_ecj_phri(phri_block(p.phri->record));

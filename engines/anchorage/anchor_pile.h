@@ -28,10 +28,11 @@ struct AnchorPileRun {
   std::array<MomentDiagram, 3> diagrams{};
   bool per_unit_width = false;
   bool went_on_without_pass = false;  // the engineer chose to go on with a failing row
+  std::size_t width_line_at = 0;      // where the pile width line starts in HIKAE.ECJ
 };
 
 // Flags, preset protrusion and the first run of the method (mode 0); writes the
-// pile width line of HIKAE.ECJ.
+// pile width line of HIKAE.ECJ, rewritten with the adopted row's width at the end.
 void run_anchor_pile_branch(HikaeRun& run);
 
 // The method (Chang's or PHRI) once more over the run-wide protrusions; ends the

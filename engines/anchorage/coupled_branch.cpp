@@ -219,7 +219,7 @@ void prepare_piles(HikaeRun& run, CoupledPileRecord& r) {
 
 void write_pile_lines(HikaeRun& run, const CoupledPileRecord& r, int p) {
   const CoupledPile& pile = r.piles[p];
-  run.trl += trl::hdnmn_pile(pile.area[1] * 10000.0, from_cp932_lossy(pile.name));
+  run.trl += trl::hdnmn_pile(pile.area[1] * 10000.0, pile.name);
   for (int k = 0; k < 3; ++k) {
     if (!coupled_case_active(r, k)) continue;
     const double values[5] = {pile.axial[k], pile.stress[k], pile.design_strength[k], r.cap_vertical[k] * 100.0,

@@ -283,7 +283,10 @@ void write_coupled_pile_results(HikaeRun& run) {
   for (const BearingPass& pass : coupled.passes) {
     const PileBearingRecord& push = pass.records[0];
     const PileBearingRecord& pull = pass.records[1];
-    run.trl += trl::hsij(pass.k, r.piles[0].bearing_flag == 1, rnd(push.axial + push.weight, 3), push.design,
+    // Embedded piles already take the pile weight off their resistance (Rd = Ru / n - W): their load is the
+    // axial force alone, as the calculation book judges it; the other methods add W to the load.
+    const double push_load = c.installation_method == 3 ? push.axial : push.axial + push.weight;
+    run.trl += trl::hsij(pass.k, r.piles[0].bearing_flag == 1, rnd(push_load, 3), push.design,
                          r.piles[1].bearing_flag == 1, std::fabs(rnd(pull.axial, 3)), pull.design);
   }
   if (coupled.negative_friction == 1 && !coupled.passes.empty()) {

@@ -95,15 +95,20 @@ constexpr RodMaterial kRodMaterials[6] = {{"SS400", 235.0, 215.0},      {"SS490"
                                           {"高張力鋼490", 325.0, 0.0}, {"高張力鋼590", 390.0, 0.0},
                                           {"高張力鋼690", 440.0, 0.0}, {"高張力鋼740", 540.0, 0.0}};
 
-// One pass over the rods with the yield stresses of one diameter class.
-void rod_pass(std::string& taihara, TieRodRecord& r, const HkeConditions& c, const std::vector<TableEntry>& rods,
-              const std::vector<bool>& marked, const RodMaterial& material, bool large_class) {
+// The yield and design strengths of one diameter class.
+void set_class_strengths(TieRodRecord& r, const HkeConditions& c, const RodMaterial& material, bool large_class) {
   const ByCase& input = large_class ? c.rod_yield_large : c.rod_yield_small;
   for (int k = 0; k < 3; ++k) {
     r.yield_stress[k] = input[k] > 0.0 ? input[k] : (large_class ? material.large : material.small);
     r.design_yield[k] = round_to(r.yield_factor[k] * r.yield_stress[k], 1);
     (large_class ? r.design_yield_large : r.design_yield_small)[k] = r.design_yield[k];
   }
+}
+
+// One pass over the rods with the yield stresses of one diameter class.
+void rod_pass(std::string& taihara, TieRodRecord& r, const HkeConditions& c, const std::vector<TableEntry>& rods,
+              const std::vector<bool>& marked, const RodMaterial& material, bool large_class) {
+  set_class_strengths(r, c, material, large_class);
   put(taihara, "TIZAI,%d,%d,%d,\"%s\"", c.tie_kind, c.tie_material, r.traction_flag, material.name);
   r.required_diameter = {};
   r.diameter = 0.0;
@@ -138,9 +143,8 @@ void rod_pass(std::string& taihara, TieRodRecord& r, const HkeConditions& c, con
   r.diameter = last;
 }
 
-}  // namespace
-
-TieRodRecord select_tie_rod(std::string& taihara, const MemberInputs& in) {
+// The record's inputs: tie forces of the cases, factors and the corrosion loss.
+TieRodRecord tie_rod_inputs(const MemberInputs& in) {
   const HkeConditions& c = *in.conditions;
   TieRodRecord r;
   r.situations = c.situation_count;
@@ -154,14 +158,6 @@ TieRodRecord select_tie_rod(std::string& taihara, const MemberInputs& in) {
   r.tie_force = tie_forces(in);
   r.analysis_factor = c.tie_analysis_factor;
   r.yield_factor = c.tie_yield_factor;
-
-  const std::vector<TableEntry> rods =
-      load_tie_table("TIRDD.DAT", 1, "(ERROR)-タイロッド標準寸法ファイル(TIRDD.DAT)が見つかりません.");
-  const std::vector<bool> marked = marked_entries(static_cast<int>(rods.size()), c.tie_selection_count,
-                                                  c.tie_selection);
-  if (c.tie_material < 1 || c.tie_material > 6) kit::stop_with_error("(ERROR)-タイロッドの材質の指定が間違っています.");
-  const RodMaterial& material = kRodMaterials[c.tie_material - 1];
-
   if (c.calc_mode == 0) {
     r.service_life = c.tie_service_life;
     r.corrosion_rate = c.tie_corrosion_rate;
@@ -169,6 +165,24 @@ TieRodRecord select_tie_rod(std::string& taihara, const MemberInputs& in) {
   } else {
     r.corrosion_loss = 2.0 * c.tie_corrosion_allowance;
   }
+  return r;
+}
+
+const RodMaterial& rod_material(const HkeConditions& c) {
+  if (c.tie_material < 1 || c.tie_material > 6) kit::stop_with_error("(ERROR)-タイロッドの材質の指定が間違っています.");
+  return kRodMaterials[c.tie_material - 1];
+}
+
+}  // namespace
+
+TieRodRecord select_tie_rod(std::string& taihara, const MemberInputs& in) {
+  const HkeConditions& c = *in.conditions;
+  TieRodRecord r = tie_rod_inputs(in);
+  const std::vector<TableEntry> rods =
+      load_tie_table("TIRDD.DAT", 1, "(ERROR)-タイロッド標準寸法ファイル(TIRDD.DAT)が見つかりません.");
+  const std::vector<bool> marked =
+      marked_entries(static_cast<int>(rods.size()), c.tie_selection_count, c.tie_selection);
+  const RodMaterial& material = rod_material(c);
 
   taihara.clear();
   rod_pass(taihara, r, c, rods, marked, material, false);
@@ -178,6 +192,18 @@ TieRodRecord select_tie_rod(std::string& taihara, const MemberInputs& in) {
   }
   const double net = r.diameter - r.corrosion_loss;
   r.area = round_to(net * net * std::numbers::pi / 4.0, 2);
+  for (int k = 0; k < 3; ++k) r.stress[k] = round_to(r.analysis_factor[k] * r.tie_force[k] * 1000.0 / r.area, 1);
+  return r;
+}
+
+TieRodRecord rate_tie_rod(const MemberInputs& in, double net_area) {
+  const HkeConditions& c = *in.conditions;
+  TieRodRecord r = tie_rod_inputs(in);
+  const RodMaterial& material = rod_material(c);
+  r.area = net_area;
+  r.diameter = std::sqrt(net_area * 4.0 / std::numbers::pi) + r.corrosion_loss;
+  // The class of the rod's nominal diameter, as the selection's second pass takes it.
+  set_class_strengths(r, c, material, material.large > 0.0 && r.diameter > 40.01);
   for (int k = 0; k < 3; ++k) r.stress[k] = round_to(r.analysis_factor[k] * r.tie_force[k] * 1000.0 / r.area, 1);
   return r;
 }

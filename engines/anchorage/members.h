@@ -75,6 +75,9 @@ struct MemberInputs {
 
 // Tie rods ("$タイ材種類" 1); the table TIRDD.DAT in the current folder.
 TieRodRecord select_tie_rod(std::string& taihara, const MemberInputs& in);
+// The check of a tie rod already chosen, given by its area after corrosion (mm2):
+// its diameter class, design strengths and stresses under the inputs' tie forces.
+TieRodRecord rate_tie_rod(const MemberInputs& in, double net_area);
 // Tie bars, cables, ropes (2 to 4); TIBL.DAT, TIKBL.DAT, TIROP.DAT.
 TieMemberRecord select_tie_member(std::string& taihara, const MemberInputs& in);
 // One side's wale (0 front wall, 1 anchorage); HROKS.DAT merged with HROKS.APD.

@@ -1,14 +1,15 @@
 #include "engines/anchorage/trl_lines.h"
 
-#include "engines/kit/output_file.h"
+#include "platform/numfmt.h"
 
 namespace kpz::hke::trl {
 
 namespace {
 
+// Every line is ASCII but for a section name, which stays the catalogue's CP932 bytes.
 template <class... Args>
 std::string line(const char* format, Args... args) {
-  return kit::cp932_line(c_format(format, args...));
+  return c_format(format, args...) + "\r\n";
 }
 
 }  // namespace
@@ -22,11 +23,11 @@ std::string hbnf(int k, double resistance, double action) {
 }
 
 std::string hdnmn_section(int category, double modulus, const std::string& name) {
-  return line("HDNMN,%d,%1.0lf,\"%s\"", category, modulus, name.c_str());
+  return c_format("HDNMN,%d,%1.0lf,\"", category, modulus) + name + "\"\r\n";
 }
 
 std::string hdnmn_pile(double area, const std::string& name) {
-  return line("HDNMN,1,%1.1lf,\"%s\"", area, name.c_str());
+  return c_format("HDNMN,1,%1.1lf,\"", area) + name + "\"\r\n";
 }
 
 std::string hsgm(int k, const double (&v)[5], bool with_three_decimals) {

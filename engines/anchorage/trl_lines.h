@@ -12,7 +12,7 @@ std::string httrl(int value);
 std::string hkswt(int short_pile_flag);
 // Anchor slab, case k = 0, 1, 2: factored passive resistance, design action.
 std::string hbnf(int k, double resistance, double action);
-// Anchor pile: one per candidate section tried.
+// Anchor pile: one per candidate section tried. Names are CP932 bytes, written as they are.
 std::string hdnmn_section(int category, double modulus, const std::string& name);
 // Coupled piles: one per pile, the corroded area in cm2.
 std::string hdnmn_pile(double area, const std::string& name);

@@ -73,6 +73,29 @@ void read_arbitrary_table(ConditionReader& in, ArbitraryPressureTable& table) {
   }
 }
 
+void read_ground_points(ConditionReader& in, GroundSurface& ground) {
+  // One place stays free for the closing point of every case.
+  ground.count = read_count(in, MAX_GROUND_POINTS - 1, "(ERROR)-地表面形状の座標数が不正です.");
+  for (int i = 0; i < ground.count; ++i) {
+    GroundSurfacePoint& p = ground.points[i];
+    p.offset = in.real();
+    p.level = in.real();
+    p.surcharge[kPersistent] = in.real();
+    p.surcharge[kSeismic] = in.real();
+  }
+}
+
+void check_ground_points(const Conditions& c) {
+  const GroundSurface& g = c.ground_points;
+  if (c.ground_shape == 1 || g.count == 0) return;
+  // The wedges start at the wall at the crown and find the ground segment by segment outwards.
+  if (g.points[0].offset != 0.0 || g.points[0].level != c.crown_level)
+    stop_with_error("(ERROR)-地表面形状の第1点が壁面位置(離れ0.0)の地表面天端高にありません.");
+  for (int i = 1; i < g.count; ++i)
+    if (!(g.points[i].offset > g.points[i - 1].offset))
+      stop_with_error("(ERROR)-地表面形状の第" + std::to_string(i + 1) + "点の離れが前の点より大きくありません.");
+}
+
 void read_factor_column(ConditionReader& in, FactorColumn& f) {
   for (double* value : {&f.phi, &f.cohesion, &f.unit_weight, &f.wall_friction, &f.surcharge, &f.residual_water,
                         &f.seismic, &f.external_force})
@@ -122,6 +145,7 @@ void check_read_values(const Conditions& c, const LayerTable& land, const LayerT
   }
   if (c.traction_flag == 1 && !(c.traction.unit_weight > 0.0))
     stop_with_error("(ERROR)-けん引時の単位体積重量の部分係数が0以下です.");
+  check_ground_points(c);
   check_layers_below_water(c, land, c.residual_water_level, "陸側");
   check_layers_below_water(c, sea, c.lwl, "海側");
 }
@@ -187,6 +211,8 @@ int read_cal_dat(const std::filesystem::path& file, Conditions& c, LayerTable& l
        {&t.phi, &t.cohesion, &t.unit_weight, &t.wall_friction, &t.surcharge, &t.residual_water, &t.external_force})
     *value = in.real();
   c.deflection_factor_column = in.integer();
+  c.ground_points.count = 0;
+  if (c.ground_shape != 1) read_ground_points(in, c.ground_points);
 
   if (in.ran_out()) stop_with_error("(ERROR)-計算条件ファイル(CAL_DAT.DAT)のデータが不足しています.");
   check_read_values(c, land, sea);

@@ -42,6 +42,20 @@ struct ArbitraryPressureTable {
   double intensities[MAX_SOIL_LAYERS][2];  // at the top and at the bottom, kN/m2
 };
 
+inline constexpr int MAX_GROUND_POINTS = 80;
+
+// A point of an irregular ground surface behind the wall.
+struct GroundSurfacePoint {
+  double offset;        // horizontal distance from the wall, m
+  double level;         // m
+  double surcharge[2];  // kN/m2 on the segment that starts here, [persistent], [seismic]
+};
+
+struct GroundSurface {
+  GroundSurfacePoint points[MAX_GROUND_POINTS];
+  int count;
+};
+
 struct ExternalForce {
   std::string name;  // CP932 bytes
   double force;      // 水平外力, kN/m
@@ -78,7 +92,7 @@ struct Conditions {
   int review_switch = 0;           // 検討SW
   int traction_flag = 0;           // けん引時フラグ
   int arbitrary_input = 0;         // 任意土圧入力フラグ
-  int ground_shape = 0;            // 地表面形状
+  int ground_shape = 1;            // 地表面形状: 1 flat, anything else irregular
   int load_switch = 0;             // 荷重SW
   int rwl_kh_treatment = 0;        // R.W.L.位置震度の取り扱い
   int lwl_kh_treatment = 0;        // L.W.L.位置震度の取り扱い
@@ -135,6 +149,10 @@ struct Conditions {
   int factors_differ[2][2] = {};    // [situation][column]
   TractionFactors traction{};
   int deflection_factor_column = 0;  // たわみ曲線法使用部分係数フラグ
+
+  // An irregular ground surface (地表面形状 other than 1) from the wall outwards,
+  // the first point at the wall at 地表面天端高; its closing point is added per case.
+  GroundSurface ground_points{};
 };
 
 // The buoyancy constants of Furyoku.dat; no calculation uses them, the file must be there.
@@ -154,7 +172,13 @@ inline constexpr int kMaxSeismicDigits = 6;
 
 // Also refuses, with its box, what cannot be calculated with: a number field
 // without a number, an index out of its range, a unit-weight factor or an
-// effective unit weight below the water that is not positive.
+// effective unit weight below the water that is not positive, ground points that
+// do not start at the wall at the crown level or do not run outwards.
+//
+// With 地表面形状 other than 1 the file goes on after its last factor line with
+// the ground surface: "$地表面形状の座標数" n, then per point four lines, 地表面の
+// 離れ (m from the wall), 地表面の標高, 地表面上載荷重[常  時], [地震時] (kN/m2 on the
+// segment from this point to the next). The main program's writer always writes 1.
 int read_cal_dat(const std::filesystem::path& file, Conditions& conditions, LayerTable& land, LayerTable& sea);
 
 // Reads "Furyoku.dat"; ends the program with its box when it cannot be opened.

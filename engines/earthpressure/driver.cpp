@@ -120,6 +120,7 @@ void run_case(int s, int k, Conditions& c, const LayerTable& land_input, const L
   state.seabed_in_clay = check_case_conditions(k, s, state.design_seabed, c, t.land);
   check_layer_order(c, t.land, t.sea, state.design_seabed);
   append_bottom_boundary(c, t);
+  copy_ground_surface(c, f, t);
   close_ground_surface(c, t);
   compute_layer_cohesion(c, t);
   extend_top_land_layer(t);

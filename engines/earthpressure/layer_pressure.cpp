@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engines/earthpressure/irregular_ground.h"
 #include "engines/kit/angles.h"
 #include "engines/kit/rounding.h"
 
@@ -22,6 +23,9 @@ void for_working_rows(int first_row, int count, Row* rows, auto f) {
 double factored_surcharge(double surcharge, const PartialFactorSet& f, int situation) {
   return round_to_decimals(surcharge * f.surcharge_factor[situation], 2);
 }
+
+// Shape 2 with the load switch 1 loads every row with the wedge that reaches the design seabed.
+bool one_wedge_for_all_rows(const Conditions& c) { return c.ground_shape == 2 && c.load_switch == 1; }
 
 }  // namespace
 
@@ -63,14 +67,20 @@ void apply_design_values(const Conditions& c, int s, LayerTable& table, const Pa
   }
 }
 
-void prepare_persistent_layers(const Conditions& c, int situation, const PartialFactorSet& f,
+void prepare_persistent_layers(const Conditions& c, int situation, double dl, const PartialFactorSet& f,
                                const CaseIndices& indices, CaseTables& t) {
   if (situation == kSeismic) return;
-  const double active_q = factored_surcharge(c.surcharge_active[kPersistent], f, kPersistent);
-  for_working_rows(indices.land_crown, t.active_count, t.active, [&](int, ActiveLayerRow& row) {
-    row.surcharge[0] = row.surcharge[1] = active_q;
-    row.failure_angle[0] = row.failure_angle[1] = 0.0;
-  });
+  if (c.ground_shape == 1) {
+    const double active_q = factored_surcharge(c.surcharge_active[kPersistent], f, kPersistent);
+    for_working_rows(indices.land_crown, t.active_count, t.active, [&](int, ActiveLayerRow& row) {
+      row.surcharge[0] = row.surcharge[1] = active_q;
+      row.failure_angle[0] = row.failure_angle[1] = 0.0;
+    });
+  } else if (indices.land_crown >= 0) {
+    WedgeTable wedges{};
+    calc_persistent_wedges(c, t.ground, indices.land_crown, t, wedges);
+    if (one_wedge_for_all_rows(c)) use_seabed_wedge_for_all_rows(dl, indices.land_crown, t, wedges);
+  }
   const double passive_q = factored_surcharge(c.surcharge_passive[kPersistent], f, kPersistent);
   for_working_rows(indices.sea_dl, t.passive_count, t.passive, [&](int, PassiveLayerRow& row) {
     row.surcharge[0] = row.surcharge[1] = passive_q;
@@ -78,11 +88,18 @@ void prepare_persistent_layers(const Conditions& c, int situation, const Partial
   });
 }
 
-void calc_seismic_wedge_surcharges(const Conditions& c, const PartialFactorSet& f, const CaseIndices& indices,
-                                   CaseTables& t) {
-  const double q = factored_surcharge(c.surcharge_active[kSeismic], f, kSeismic);
-  for_working_rows(indices.land_crown, t.active_count, t.active,
-                   [&](int, ActiveLayerRow& row) { row.surcharge[0] = row.surcharge[1] = q; });
+void calc_seismic_wedge_surcharges(const Conditions& c, double dl, ApparentSeismicData& active,
+                                   const PartialFactorSet& f, const CaseIndices& indices, CaseTables& t) {
+  if (c.ground_shape == 1) {
+    const double q = factored_surcharge(c.surcharge_active[kSeismic], f, kSeismic);
+    for_working_rows(indices.land_crown, t.active_count, t.active,
+                     [&](int, ActiveLayerRow& row) { row.surcharge[0] = row.surcharge[1] = q; });
+    return;
+  }
+  if (indices.land_crown < 0) return;
+  WedgeTable wedges{};
+  calc_seismic_wedges(c, dl, t.ground, indices.land_crown, active, t, wedges);
+  if (one_wedge_for_all_rows(c)) use_seabed_wedge_for_all_rows(dl, indices.land_crown, t, wedges);
 }
 
 void calc_seismic_failure_angles(const Conditions& c, double dl, int i, CaseTables& t) {
@@ -125,7 +142,7 @@ void prepare_seismic_layers(const Conditions& c, int situation, double dl, Appar
                             ApparentSeismicData& passive, const PartialFactorSet& f, const CaseIndices& indices,
                             CaseTables& t) {
   if (situation == kPersistent) return;
-  calc_seismic_wedge_surcharges(c, f, indices, t);
+  calc_seismic_wedge_surcharges(c, dl, active, f, indices, t);
   for_working_rows(indices.land_crown, t.active_count, t.active, [&](int i, ActiveLayerRow& row) {
     const double q[2] = {round_to_decimals(row.surcharge[0], 2), round_to_decimals(row.surcharge[1], 2)};
     calc_apparent_seismic_at_level(row.top_level, t.active[i + 1].top_level, active, 1, q, row.kh_kind,

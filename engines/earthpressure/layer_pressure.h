@@ -19,9 +19,10 @@ using DesignValueSet = kit::handover::DesignValueSet;
 void apply_design_values(const Conditions& conditions, int situation, LayerTable& table,
                          const PartialFactorSet& factors, DesignValueSide& set, int side);
 
-// Persistent situation only: surcharges of both sides' working rows, failure angles 0.
-void prepare_persistent_layers(const Conditions& conditions, int situation, const PartialFactorSet& factors,
-                               const CaseIndices& indices, CaseTables& tables);
+// Persistent situation only: surcharges of both sides' working rows, failure angles 0;
+// on an irregular ground surface the active rows' come from their trial wedges.
+void prepare_persistent_layers(const Conditions& conditions, int situation, double seabed_level,
+                               const PartialFactorSet& factors, const CaseIndices& indices, CaseTables& tables);
 
 // Seismic situation only: surcharges, apparent seismic coefficients, composite
 // angles and the active failure angles of the working rows.
@@ -29,9 +30,10 @@ void prepare_seismic_layers(const Conditions& conditions, int situation, double 
                             ApparentSeismicData& active, ApparentSeismicData& passive,
                             const PartialFactorSet& factors, const CaseIndices& indices, CaseTables& tables);
 
-// Active surcharges of the seismic situation (flat ground).
-void calc_seismic_wedge_surcharges(const Conditions& conditions, const PartialFactorSet& factors,
-                                   const CaseIndices& indices, CaseTables& tables);
+// Active surcharges of the seismic situation: the factored surcharge on flat
+// ground, else the iterated trial wedges.
+void calc_seismic_wedge_surcharges(const Conditions& conditions, double seabed_level, ApparentSeismicData& active,
+                                   const PartialFactorSet& factors, const CaseIndices& indices, CaseTables& tables);
 
 // Seismic failure angles of active working row i by its soil: sand to 0.1 degree,
 // clay to whole seconds (silently, with the negative-root rule).

@@ -213,6 +213,16 @@ void append_bottom_boundary(const Conditions& c, CaseTables& t) {
   append_row(t.sea, bottom, kSeaFull);
 }
 
+void copy_ground_surface(const Conditions& c, const PartialFactorSet& f, CaseTables& t) {
+  t.ground.count = 0;
+  if (c.ground_shape == 1) return;
+  t.ground = c.ground_points;
+  // Like the flat surface's surcharge, the ground's are design values of the case.
+  for (int i = 0; i < t.ground.count; ++i)
+    for (int s : {kPersistent, kSeismic})
+      t.ground.points[i].surcharge[s] = round_to_decimals(t.ground.points[i].surcharge[s] * f.surcharge_factor[s], 2);
+}
+
 void close_ground_surface(const Conditions& c, CaseTables& t) {
   if (c.ground_shape == 1) return;
   // Only the irregular-surface input carries ground points; without them there is no surface to close.

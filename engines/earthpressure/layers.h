@@ -7,20 +7,6 @@
 
 namespace kpz::ep {
 
-inline constexpr int MAX_GROUND_POINTS = 80;
-
-// A point of an irregular ground surface.
-struct GroundSurfacePoint {
-  double offset;
-  double level;
-  double surcharge[2];
-};
-
-struct GroundSurface {
-  GroundSurfacePoint points[MAX_GROUND_POINTS];
-  int count;
-};
-
 // Pairs are [0] at the layer top and [1] at the layer bottom unless said otherwise.
 struct ActiveLayerRow {
   double top_level;
@@ -128,6 +114,9 @@ void reset_case_indices(CaseIndices& indices, CaseTables& tables);
 
 // Appends the lower limit of the calculation as the last row of both tables.
 void append_bottom_boundary(const Conditions& conditions, CaseTables& tables);
+// The case's irregular ground surface: the points read from the condition file,
+// their surcharges times the case's surcharge factors; with a flat one (shape 1) none.
+void copy_ground_surface(const Conditions& conditions, const PartialFactorSet& factors, CaseTables& tables);
 // Closes an irregular ground surface; with a flat one (shape 1) nothing happens.
 void close_ground_surface(const Conditions& conditions, CaseTables& tables);
 // The cohesion at the top and bottom of every cohesive and c-phi layer of both tables.

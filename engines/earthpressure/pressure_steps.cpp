@@ -31,7 +31,7 @@ void prepare_case_layers(const Conditions& c, CaseState& state, ApparentSeismicD
                          ApparentSeismicData& passive) {
   state.design_values.sides[kLand].first_layer = state.indices.land_crown;
   state.design_values.sides[kSea].first_layer = state.indices.sea_dl;
-  prepare_persistent_layers(c, state.situation, state.factors, state.indices, state.tables);
+  prepare_persistent_layers(c, state.situation, state.design_seabed, state.factors, state.indices, state.tables);
   prepare_seismic_layers(c, state.situation, state.design_seabed, active, passive, state.factors, state.indices,
                          state.tables);
 }

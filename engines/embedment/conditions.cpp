@@ -76,6 +76,8 @@ int read_cal_nir(const std::filesystem::path& path, NirConditions& c) {
   c.yield_factor[2] = 1.0;
 
   if (in.ran_out()) kit::stop_with_error(kShortFile);
+  c.trial_step = in.integer();
+  if (in.ran_out()) c.trial_step = 0;  // a single run's file ends before it
   return 0;
 }
 

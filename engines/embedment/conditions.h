@@ -72,6 +72,9 @@ struct NirConditions {
   double embedment_factor[2];  // 根入れ用構造解析係数
   double stress_factor[2];     // 応力計算用構造解析係数
   double yield_factor[3];      // 応力計算用降伏応力度 of each situation, then 1.0
+  // トライアル計算SW, a line only the trial runs write after the last value: 1 when
+  // the run is one step of a trial, which records a failing step instead of asking.
+  int trial_step;
 };
 
 // Reads the file into the record (cleared first). Returns 1 when the file cannot

@@ -312,8 +312,9 @@ bool select_section(EmbedmentRun& run) {
     }
   }
   if (last_too_corroded) kit::stop_with_error("(ERROR)-腐食が大きすぎて腐食後の矢板の断面性能が計算できません.");
-  // Going on with a section that fails is the engineer's decision, not a silent default.
-  if (reached_check)
+  // Going on with a section that fails is the engineer's decision, not a silent default;
+  // a trial step goes on and its table shows the failing stress against its limit.
+  if (reached_check && c.trial_step != 1)
     kit::ask_to_continue("waring", "照査を満足する矢板がありません.\n最後に照査した矢板で計算を続行しますか？");
   return false;
 }

@@ -21,7 +21,6 @@ constexpr double kToeTolerance = 0.001;
 constexpr const char* kNoBalance = "(ERROR)-ﾌﾘｰｱｰｽｻﾎﾟｰﾄ法つりあい深さが検索出来ませんでした.";
 constexpr const char* kTooManyBalances = "(ERROR)-ﾌﾘｰｱｰｽｻﾎﾟｰﾄ法つりあい深さの候補が10個を超えました.";
 constexpr const char* kNoSafetyFactor = "(ERROR)-ﾌﾘｰｱｰｽｻﾎﾟｰﾄ法決定根入れ長の安全率が計算できませんでした.";
-constexpr const char* kForceOutside = "(ERROR)-その他外力の作用位置が荷重データの範囲外です.";
 constexpr const char* kTooManyRows = "(ERROR)-荷重データの行数が50を超えました.";
 
 double r3(double x) { return kit::round_to_decimals(x, 3); }
@@ -108,7 +107,7 @@ void build_load_tables(const PressureTable& active_pressures, const PressureTabl
   }
   for (int f = 0; f < forces.force_count; ++f) {
     const int row = split_load_row_at(active, forces.depth[f]);
-    if (row < 0) kit::stop_with_error(kForceOutside);
+    if (row < 0) kit::stop_with_error(kForceOutsideLoads);
     split_passive_below_seabed(passive, forces.depth[f]);
     active.rows[row].point_force += forces.force[f];
   }

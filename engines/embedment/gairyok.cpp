@@ -111,7 +111,8 @@ int read_gairyok_deflection_block(const handover::GairyokCase& block, const Othe
   for (int f = 0; f < forces.force_count; ++f) {
     const int rows_before = table.row_count;
     const int j = split_load_row_at(table, forces.depth[f]);
-    if (j >= 0 && table.row_count > rows_before && j <= inserted) ++inserted;
+    if (j < 0) kit::stop_with_error(kForceOutsideLoads);
+    if (table.row_count > rows_before && j <= inserted) ++inserted;
   }
   return inserted;
 }

@@ -87,5 +87,7 @@ struct VirtualSeabedRecord {
 // within 0.0001 m of a row bottom returns that row unchanged. A table that would
 // grow past its capacity ends the program with its error box.
 int split_load_row_at(LoadTable& table, double depth);
+// The refusal of an other external force that no load row holds.
+inline constexpr const char* kForceOutsideLoads = "(ERROR)-その他外力の作用位置が荷重データの範囲外です.";
 
 }  // namespace kpz::emb

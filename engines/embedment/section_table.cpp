@@ -357,9 +357,12 @@ std::vector<SectionTableRow> load_section_table(int /*caller*/, double young, co
     if (pc) {
       for (const std::string& l : pc_file_records(file, "矢板データファイル(%s)がオープンできません."))
         table.push_back(pc_row(cells_of(l), young));
-      return table;
+    } else {
+      for (const std::string& l : steel_file_lines(file)) table.push_back(steel_row(cells_of(l), young));
     }
-    for (const std::string& l : steel_file_lines(file)) table.push_back(steel_row(cells_of(l), young));
+    // With no row to try, no section would be checked and the run would pass without one.
+    if (table.empty()) kit::stop_with_error(c_format("(ERROR)-矢板データファイル(%s)に断面がありません.", file));
+    if (pc) return table;
   }
   // The corrosion values of steel sheet piles have room for this many rows.
   if (table.size() > static_cast<std::size_t>(kMaxSteelSheetPileRows))

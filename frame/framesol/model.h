@@ -47,6 +47,12 @@ struct ColumnMatrix {
   double operator()(int i, int j) const { return values[static_cast<std::size_t>(j - 1) * n + (i - 1)]; }
 };
 
+// The largest relative change of the odd displacement entries and its node.
+struct Change {
+  double largest = 0;
+  int node = 0;
+};
+
 struct FrameModel {
   // Control and trial values.
   std::string title;  // line 1 of CALDATA as read (CP932 bytes, no line end)
@@ -111,6 +117,11 @@ struct FrameModel {
 
   // Working arrays of the analysis, sized to the model once its size is checked.
   std::vector<double> displacement, previous_displacement, load_vector;
+  // Analyses whose spring iteration was still moving when the limit accepted it,
+  // and the last of them: its embedment and its largest change with the node.
+  int unsettled_analyses = 0;
+  double unsettled_embedment = 0;
+  Change unsettled_change;
   ColumnMatrix stiffness_matrix, system_matrix;
   std::vector<std::array<double, 16>> beam_element_matrix;   // per element, column after column
   std::vector<std::array<double, 36>> frame_element_matrix;  // per pile element e' = e - wall elements

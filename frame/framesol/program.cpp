@@ -40,11 +40,28 @@ class FlushToZero {
 #endif
 };
 
+void write_error_line(const std::string& text) {
+  std::string error = write_file_bytes_atomic(kErrorFile, to_cp932_lossy(text) + "\r\n");
+  if (!error.empty()) std::cerr << error << std::endl;
+}
+
 void report_stop(const FrameStop& stop) {
   std::cout.flush();
   if (stop.to_console) std::cout << stop.reason << std::endl;
-  std::string error = write_file_bytes_atomic(kErrorFile, to_cp932_lossy(stop.reason) + "\r\n");
-  if (!error.empty()) std::cerr << error << std::endl;
+  write_error_line(stop.reason);
+}
+
+// The results are written all the same, so the caller reads ERROR.txt beside them.
+void report_unsettled(const FrameModel& m) {
+  if (m.unsettled_analyses == 0) return;
+  std::string line = "(WARNING)-地盤ばねの繰返し計算が" + std::to_string(kIterationLimit) +
+                     "回で収束していません.結果は収束していない解です.(D=" + format_fixed(m.unsettled_embedment, 3) +
+                     " 変位の変化率" + format_fortran_e(m.unsettled_change.largest, 12, 5) + " 節点" +
+                     std::to_string(m.unsettled_change.node);
+  if (m.unsettled_analyses > 1) line += " 収束しなかった解析" + std::to_string(m.unsettled_analyses) + "回";
+  line += ")";
+  std::cout << line << std::endl;
+  write_error_line(line);
 }
 
 // A result file left by an earlier run must not pass for this run's when this one stops.
@@ -128,6 +145,7 @@ void solver_main(FrameModel& model) {
   if (model.trial_mode > 0) write_trial_table(model, trial_table);
   write_load_listing(model);
   write_reaction_listing(model, reaction_depth);
+  report_unsettled(model);
 }
 
 int run_framesol() {

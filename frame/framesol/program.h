@@ -1,7 +1,8 @@
 #pragma once
 // FRAMESOL, the frame solver: reads CALDATA in the current folder and writes its
 // results there. Every stop of its own ends with exit code 0 (its callers expect
-// it) and leaves its reason as one line in ERROR.txt.
+// it) and leaves its reason as one line in ERROR.txt. A run whose spring iteration
+// was stopped by its limit writes its results and then a "(WARNING)-" line there.
 
 #include <memory>
 

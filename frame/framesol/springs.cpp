@@ -15,7 +15,6 @@ namespace {
 constexpr double kRootFloor = 0.0000000001;
 constexpr double kToeSupport = 1000000000000000.0;
 constexpr double kSmallness = 1.000000013351432e-10;  // 1e-10 in single precision
-constexpr int kIterationLimit = 200;
 
 // Iterations 0 and 1 are linear; from 2 on the square-root law (models 1 and 2)
 // is the secant through the previous displacement.
@@ -166,6 +165,11 @@ bool test_convergence(FrameModel& m, int k, double tolerance) {
   const std::string line = c_format("%6d%6d", k, change.node) + format_fortran_e(change.largest, 12, 5);
   if (tolerance > change.largest || k == kIterationLimit) {
     if (m.trial_mode == 1) std::cout << line << '\n';
+    if (!(tolerance > change.largest)) {
+      ++m.unsettled_analyses;
+      m.unsettled_embedment = m.embedment;
+      m.unsettled_change = change;
+    }
     return true;
   }
   m.previous_displacement = m.displacement;

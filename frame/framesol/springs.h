@@ -5,6 +5,9 @@
 
 namespace kpz::framesol {
 
+// The iteration whose solution is accepted whether it settled or not.
+inline constexpr int kIterationLimit = 200;
+
 struct DirectionTerms {
   double c, s, cc, ss, cs;
 };
@@ -19,13 +22,11 @@ void add_soil_springs(FrameModel& model, int k);
 // a zero or non-finite pivot or a displacement that is not a finite number.
 void solve_iteration(FrameModel& model);
 // Compares the new displacements with the kept ones; writes the progress line.
+// A solution accepted at the iteration limit while still moving is counted in
+// the model's unsettled analyses.
 bool test_convergence(FrameModel& model, int k, double tolerance);
 
 // The largest relative change of the odd displacement entries and its node.
-struct Change {
-  double largest = 0;
-  int node = 0;
-};
 Change displacement_change(const FrameModel& model);
 
 }  // namespace kpz::framesol

@@ -115,7 +115,10 @@ hke::AnchorWidths anchor_candidate_widths(const FrameBuildState& s, const emb::S
   return hke::set_anchor_widths(in, category, pile_width, corrosion_total);
 }
 
-hke::TieRodRecord select_trial_tie_rod(const FrameBuildState& s, const double tension[2]) {
+namespace {
+
+// The anchorage engine's tie-rod conditions as PMTRIAL has them.
+hke::HkeConditions trial_tie_conditions(const FrameBuildState& s) {
   hke::HkeConditions c;
   c.calc_mode = 0;  // the corrosion loss in its product form
   c.situation_count = s.situation_count;
@@ -133,13 +136,29 @@ hke::TieRodRecord select_trial_tie_rod(const FrameBuildState& s, const double te
   c.tie_selection_count = s.tie_selection_count;
   for (int i = 0; i < s.tie_selection_count && i < static_cast<int>(c.tie_selection.size()); ++i)
     c.tie_selection[i] = s.tie_selection[i];
-  // Per tie, straight: the tension is the solver's, rounded to 3 decimals.
+  return c;
+}
+
+// Per tie, straight: the tension is the solver's, rounded to 3 decimals.
+hke::MemberInputs trial_tie_inputs(const hke::HkeConditions& c, const double tension[2]) {
   hke::MemberInputs in;
   in.conditions = &c;
   in.burden_width = 1.0;
   in.reaction = {tension[0], tension[1], 0.0};
+  return in;
+}
+
+}  // namespace
+
+hke::TieRodRecord select_trial_tie_rod(const FrameBuildState& s, const double tension[2]) {
+  const hke::HkeConditions c = trial_tie_conditions(s);
   std::string trial_lines;  // PMTRIAL writes no trial records
-  return hke::select_tie_rod(trial_lines, in);
+  return hke::select_tie_rod(trial_lines, trial_tie_inputs(c, tension));
+}
+
+hke::TieRodRecord rate_trial_tie_rod(const FrameBuildState& s, const double tension[2]) {
+  const hke::HkeConditions c = trial_tie_conditions(s);
+  return hke::rate_tie_rod(trial_tie_inputs(c, tension), s.tie_area);
 }
 
 int pick_front_row(std::vector<emb::SectionTableRow>& table, const FrameBuildState& s, const WallSection& wall,

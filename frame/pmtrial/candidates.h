@@ -41,6 +41,9 @@ hke::AnchorWidths anchor_candidate_widths(const FrameBuildState& state, const em
 
 // HIKAE's tie-rod selection on the solver's tensions of states 0 and 1.
 hke::TieRodRecord select_trial_tie_rod(const FrameBuildState& state, const double tension[2]);
+// The check of the tie rod the design holds, of area state.tie_area (mm2, after
+// corrosion), on the same tensions: the rod whose stresses the table reports.
+hke::TieRodRecord rate_trial_tie_rod(const FrameBuildState& state, const double tension[2]);
 
 // The first row of the front table that is usable after corrosion and whose
 // corroded modulus is greater than required; -1 when none is.

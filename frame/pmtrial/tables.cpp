@@ -102,13 +102,15 @@ std::string virtual_beam_table(const ProposedModelInputs& in) {
   return t.text();
 }
 
-std::string section_check_table(const ProposedModelInputs& in, const TrialForces& f, const hke::TieRodRecord& tie) {
+std::string section_check_table(const ProposedModelInputs& in, const TrialForces& f, const hke::TieRodRecord& tie,
+                                const std::vector<std::string>& notes) {
   const FrameBuildState& s = in.state;
   const int states = s.situation_count;
   const WallSection& w = *in.section;
   const AnchorPileValues* pile = anchor_pile_of(in);
   const KumikuiData* coupled = s.anchorage_type == 2 ? in.kumikui.get() : nullptr;
   Table t(states);
+  for (const std::string& note : notes) t.add("※%s\r\n", note.c_str());
   t.add("■断面定数\r\n");
   t.add(",E(kN/mm2),I(cm4/m or cm4),Z(cm3/m or cm3),A(cm2)\r\n");
   t.add("前面工,%lf,%lf,%lf\r\n", w.young_modulus, w.moment_of_inertia, w.section_modulus);

@@ -4,6 +4,7 @@
 // trial. CP932 bytes with CR LF line ends, numbers as "%lf".
 
 #include <string>
+#include <vector>
 
 #include "engines/anchorage/members.h"
 #include "frame/common/inputs.h"
@@ -24,8 +25,10 @@ struct TrialForces {
 const AnchorPileValues* anchor_pile_of(const ProposedModelInputs& inputs);
 
 std::string virtual_beam_table(const ProposedModelInputs& inputs);
+// notes: UTF-8 texts that head the table, one "※" row each (the solver's
+// warnings about the forces the table holds).
 std::string section_check_table(const ProposedModelInputs& inputs, const TrialForces& forces,
-                                const hke::TieRodRecord& tie_rod);
+                                const hke::TieRodRecord& tie_rod, const std::vector<std::string>& notes = {});
 
 // "OK" when the stress does not exceed its limit.
 inline const char* verdict(double stress, double limit) { return stress <= limit ? "OK" : "OUT"; }

@@ -51,7 +51,18 @@ void write_table(const std::string& name, const std::string& bytes) {
   kit::stop_with_error(text);
 }
 
-FrameValues run_solver(ProposedModelInputs& in, const std::string& title, int state) {
+// The solver's warning about a result it wrote all the same (the spring
+// iteration stopped by its limit), or empty.
+std::string solver_warning() {
+  const auto error = read_file_bytes(kSolverErrorFile);
+  if (!error) return {};
+  std::string_view first = *error;
+  first = first.substr(0, first.find('\n'));
+  if (!first.empty() && first.back() == '\r') first.remove_suffix(1);
+  return from_cp932_lossy(first);
+}
+
+FrameValues run_solver(ProposedModelInputs& in, const std::string& title, int state, std::string& warning) {
   const std::filesystem::path result = path_of(title);
   std::error_code ec;
   std::filesystem::remove(result, ec);
@@ -64,6 +75,7 @@ FrameValues run_solver(ProposedModelInputs& in, const std::string& title, int st
   if (!bytes) solver_failed("\n(" + result.string() + ")");
   const auto values = parse_frame_values(*bytes, in.state.embedment_rule == 1, in.state.anchorage_type == 2);
   if (!values) solver_failed("\n(" + result.string() + ")");
+  warning = solver_warning();
   return *values;
 }
 
@@ -97,12 +109,17 @@ void run_section_trials() {
 
   TrialForces f;
   hke::TieRodRecord tie;
+  // The solver's warnings of the last trial, whose forces the table shows, and
+  // whether an earlier trial that chose a section had any.
+  std::string warnings[kMaxSituations];
+  bool earlier_warning = false;
   // Every change of a section runs the next trial; the loop ends when nothing changes.
   for (int trial = 0;; ++trial) {
     if (trial == kMaxSectionTrials)
       kit::stop_with_error("(ERROR)-トライアル実行回数を超えても最適断面が検出できません.");
     for (int k = 0; k < s.situation_count; ++k) {
-      const FrameValues v = run_solver(in, titles[k], k);
+      if (!warnings[k].empty()) earlier_warning = true;
+      const FrameValues v = run_solver(in, titles[k], k, warnings[k]);
       f.mmax[k] = std::max(std::fabs(v.m1), std::fabs(v.m2));
       f.tie[k] = v.tie;
       f.ma[k] = v.ma;
@@ -139,7 +156,24 @@ void run_section_trials() {
     pile->moment_of_inertia = a.inertia;
     s.anchor_pile_width = a.pile_width;
   }
-  write_table(section_check_table_name(names), section_check_table(in, f, tie));
+  // The selection finds the smallest rod the frame's tensions need; the design keeps
+  // the larger rod of the engine or of an earlier trial (the area the frame and the
+  // table hold), so the table checks that rod, not the smaller one.
+  if (s.tie_area > tie.area) tie = rate_trial_tie_rod(s, f.tie);
+  // Forces of an analysis that did not settle are no result to rely on silently.
+  std::vector<std::string> notes;
+  for (int k = 0; k < s.situation_count; ++k)
+    if (!warnings[k].empty())
+      notes.push_back(std::string(k == 0 ? "常時" : "地震時") + "の断面力は収束していない骨組解析の結果です," +
+                      warnings[k]);
+  if (earlier_warning) notes.push_back("途中のトライアルの骨組解析にも収束していないものがあります(断面の選定に使用)");
+  write_table(section_check_table_name(names), section_check_table(in, f, tie, notes));
+  if (!notes.empty()) {
+    std::string text = "骨組解析の地盤ばねの繰返し計算が収束していません.\n断面照査表(" +
+                       from_cp932_lossy(section_check_table_name(names)) + ")の注記を確認してください.";
+    for (const std::string& note : notes) text += "\n" + note;
+    kit::show_warning_notice("waring", text);
+  }
 }
 
 }  // namespace kpz::frame

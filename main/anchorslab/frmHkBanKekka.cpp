@@ -1,8 +1,12 @@
 #include "main/anchorslab/frmHkBanKekka.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -13,7 +17,12 @@ namespace kpz {
 
 namespace {
 
-int px(int twips) { return twips / 15; }
+// The widest text each kind of value label can get: every digit place of its pattern filled.
+const char* const kWidestValues[] = {"999999.999", "9999999.99", "999.999999"};
+constexpr int kValueTwips = 885;
+// Row captions and the room the form gives them.
+const char* const kWidestCaption = "許容せん断応力度(N/mm2)";
+constexpr int kCaptionTwips = 2220;
 
 QString fixed(double value, int decimals) {
   QString text = QString::number(value, 'f', decimals);
@@ -26,6 +35,8 @@ constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 constexpr Qt::Alignment kCentre = Qt::AlignCenter;
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 const QString kDash = "─";
+// The bar name and the pitch sit inside their boxes.
+constexpr int kNameInsetX = 120, kNameInsetY = 60;
 
 // Allowable-stress pages: rows of M, S, σs, σc, τ, τ0; columns by state.
 constexpr int kSigmaRowY[] = {1680, 2100, 2520, 2940, 3360, 3780};
@@ -43,6 +54,7 @@ QString ban_mark(bool passes) { return passes ? "○" : "×"; }
 
 frmHkBanKekka::frmHkBanKekka(const AnchorSlabDesign& design, QWidget* owner) : QDialog(owner), design_(design) {
   setObjectName("frmHkBanKekka");
+  scale_ = layout_scale(font());
   setWindowTitle(kCaption);
   setModal(true);
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -71,6 +83,51 @@ frmHkBanKekka::frmHkBanKekka(const AnchorSlabDesign& design, QWidget* owner) : Q
     else fill_sigma_page(i);
   }
   tabs_->setCurrentIndex(limit_state ? 2 : 0);
+}
+
+double frmHkBanKekka::layout_scale(const QFont& font) {
+  // The form was drawn for a narrower font: it grows as a whole, so that every
+  // value and caption keeps its room and every rule its place.
+  const QFontMetrics metrics(font);
+  double scale = 1;
+  for (const char* text : kWidestValues)
+    scale = std::max(scale, (metrics.horizontalAdvance(text) + 2) * 15.0 / kValueTwips);
+  scale = std::max(scale, (metrics.horizontalAdvance(QString::fromUtf8(kWidestCaption)) + 4) * 15.0 / kCaptionTwips);
+  return scale;
+}
+
+int frmHkBanKekka::px(int twips) const { return static_cast<int>(twips * scale_ / 15.0 + 0.5); }
+
+void frmHkBanKekka::rule(int page, int x1, int y1, int x2, int y2, bool heavy) {
+  auto* line = new QFrame(pages_[page]);
+  line->setObjectName(QString("Line1_%1").arg(lines_++));
+  line->setFrameShape(y1 == y2 ? QFrame::HLine : QFrame::VLine);
+  line->setFrameShadow(QFrame::Plain);
+  const int width = heavy ? 2 : 1;
+  line->setLineWidth(width);
+  if (y1 == y2)
+    line->setGeometry(px(x1), px(y1) - strip_, px(x2) - px(x1), width);
+  else
+    line->setGeometry(px(x1), px(y1) - strip_, width, px(y2) - px(y1));
+}
+
+void frmHkBanKekka::box(int page, int x, int y, int w, int h) {
+  auto* shape = new QFrame(pages_[page]);
+  shape->setObjectName(QString("Shape1_%1").arg(shapes_++));
+  shape->setFrameShape(QFrame::Box);
+  shape->setFrameShadow(QFrame::Plain);
+  shape->setGeometry(px(x), px(y) - strip_, px(w), px(h));
+  shape->lower();
+}
+
+void frmHkBanKekka::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // On the screen's centre, not the owner's.
+  if (QScreen* screen = this->screen()) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->geometry().center());
+    move(frame.topLeft());
+  }
 }
 
 QLabel* frmHkBanKekka::add_label(int page, int x, int y, int w, int h, const QString& text, Qt::Alignment align) {
@@ -102,13 +159,18 @@ void frmHkBanKekka::title(int page, int x, int y, int w, int h, const QString& t
 
 void frmHkBanKekka::build_sigma_page(int i) {
   const int page = i;
-  kekka(32 * i, page, 120, 660, kName);
-  kekka(32 * i + 1, page, 1440, 660, kName);
+  box(page, 120, 660, 825, 345);
+  box(page, 1440, 660, 825, 345);
+  kekka(32 * i, page, 120 + kNameInsetX, 660 + kNameInsetY, kName);
+  kekka(32 * i + 1, page, 1440 + kNameInsetX, 660 + kNameInsetY, kName);
   add_label(page, 1080, 720, 300, 225, "ctc", kCentre)->setObjectName(QString("Label1_%1").arg(i));
-  auto* frame = new QFrame(pages_[page]);
-  frame->setFrameShape(QFrame::Box);
-  frame->setGeometry(px(120), px(1140) - strip_, px(7785), px(2955));
-  frame->lower();
+  box(page, 120, 1140, 7785, 2955);
+  // Column captions, then one row per line; the stress rows split value and mark.
+  constexpr int kLeft = 120, kRight = 7905, kTop = 1140, kBottom = 4095;
+  rule(page, kLeft, 1560, kRight, 1560, true);
+  for (int y : {1980, 2400, 2820, 3240, 3660}) rule(page, kLeft, y, kRight, y, false);
+  for (int x : {2460, 4200, 6000}) rule(page, x, kTop, x, kBottom, true);
+  for (int x : {3660, 5460, 7320}) rule(page, x, 2400, x, kBottom, false);
   const char* const rows[] = {"曲げモーメント(kN･m)", "せん断力(kN)", "許容引張応力度(N/mm2)",
                               "許容圧縮応力度(N/mm2)", "許容せん断応力度(N/mm2)", "許容付着応力度(N/mm2)"};
   for (int r = 0; r < 6; ++r) title(page, 180, kSigmaRowY[r], 2220, 225, rows[r]);
@@ -127,13 +189,22 @@ void frmHkBanKekka::build_sigma_page(int i) {
 
 void frmHkBanKekka::build_ganma_page(int page) {
   const int i = page - 2;
-  kekka(20 * i + 64, page, 480, 780, kName);
-  kekka(20 * i + 65, page, 1800, 780, kName);
+  box(page, 480, 780, 825, 345);
+  box(page, 1800, 780, 825, 345);
+  kekka(20 * i + 64, page, 480 + kNameInsetX, 780 + kNameInsetY, kName);
+  kekka(20 * i + 65, page, 1800 + kNameInsetX, 780 + kNameInsetY, kName);
   add_label(page, 1440, 840, 300, 225, "ctc", kCentre)->setObjectName(QString("Label1_%1").arg(page));
-  auto* frame = new QFrame(pages_[page]);
-  frame->setFrameShape(QFrame::Box);
-  frame->setGeometry(px(480), px(1260) - strip_, px(7065), px(2955));
-  frame->lower();
+  box(page, 480, 1260, 7065, 2955);
+  // Heavy rules round the state columns and under the captions; the ultimate
+  // columns share a caption above their own; light rules between the rows.
+  constexpr int kLeft = 480, kRight = 7545, kTop = 1260, kBottom = 4215;
+  rule(page, kLeft, 2100, kRight, 2100, true);
+  for (int x : {2820, 5970}) rule(page, x, kTop, x, kBottom, true);
+  rule(page, 2820, 1740, 5970, 1740, false);
+  rule(page, 4395, 1740, 4395, kBottom, true);
+  for (int y : {2625, 2960, 3380, 3800}) rule(page, kLeft, y, kRight, y, false);
+  // The compressive-stress row has no ultimate-state cells: a line goes through them.
+  rule(page, 2820, 3592, 5970, 3592, false);
   title(page, 540, 2160, 2220, 450, QString("曲げﾓｰﾒﾝﾄの設計用値") + QString(17, QChar(0x3000)) + "(kN･m)");
   pages_[page]->findChild<QLabel*>(QString("lblTitle_%1").arg(titles_ - 1))->setWordWrap(true);
   title(page, 540, 2640, 2220, 225, "せん断力の設計用値(kN)");

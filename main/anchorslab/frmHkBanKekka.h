@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QString>
 
+class QFont;
 class QLabel;
 class QTabWidget;
 class QWidget;
@@ -23,9 +24,19 @@ class frmHkBanKekka : public QDialog {
   frmHkBanKekka(const AnchorSlabDesign& design, QWidget* owner);
 
   QTabWidget* tabs() const { return tabs_; }
+  // Pixels per 15 twips: above 1 where this platform's font needs more room
+  // than the form was drawn with.
+  double scale() const { return scale_; }
+  static double layout_scale(const QFont& font);
   QLabel* lblKekka(int index) const { return kekka_[index]; }
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
+  int px(int twips) const;
+  void rule(int page, int x1, int y1, int x2, int y2, bool heavy);
+  void box(int page, int x, int y, int w, int h);
   QLabel* add_label(int page, int x, int y, int w, int h, const QString& text, Qt::Alignment align);
   void kekka(int index, int page, int x, int y, int kind);
   void title(int page, int x, int y, int w, int h, const QString& text);
@@ -39,6 +50,9 @@ class frmHkBanKekka : public QDialog {
   QWidget* pages_[4] = {};
   QLabel* kekka_[kLabelCount] = {};
   int titles_ = 0;
+  int lines_ = 0;
+  int shapes_ = 0;
+  double scale_ = 1;
   int strip_ = 0;  // height of the tab strip (pixels)
 };
 

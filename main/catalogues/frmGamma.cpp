@@ -16,6 +16,7 @@
 #include "main/model/design_data.h"
 #include "platform/desktop.h"
 #include "platform/form_script.h"
+#include "platform/help_window.h"
 #include "platform/msgbox.h"
 #include "platform/numfmt.h"
 
@@ -427,7 +428,7 @@ void frmGamma::cmdExport_Click() {
 
 // Like the input pages' help buttons, a page that cannot be opened is not reported.
 void open_dialog_help(const char* page) {
-  shell_open(std::filesystem::path(AppState.program_folder) / "help" / page);
+  show_help_page(std::filesystem::path(AppState.program_folder) / "help" / page);
 }
 
 void edit_Ganma(QWidget* owner) {

@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -108,26 +106,11 @@ std::vector<std::string> project_file_lines(ProjectFileRefs refs) {
 }
 
 ProjectFileResult savefile(const std::filesystem::path& path, ProjectFileRefs refs, WriteKind kind) {
-  namespace fs = std::filesystem;
   std::error_code ignored;
-  // The new file is renamed over the old one, which would replace a link by a
-  // file and pass over a write protection: save through the link, and respect
-  // the protection as writing into the file itself would.
-  fs::path target = path;
-  if (fs::is_symlink(path, ignored)) {
-    std::error_code error;
-    const fs::path resolved = fs::canonical(path, error);
-    if (!error) target = resolved;
-  }
-  const auto status = fs::status(target, ignored);
-  const bool existed = fs::exists(status);
-  std::string error;
-  if (existed && fs::is_regular_file(status) &&
-      ((status.permissions() & fs::perms::owner_write) == fs::perms::none || ::access(target.c_str(), W_OK) != 0)) {
-    error = "書き込みが禁止されたファイルです。";
-  } else {
-    error = write_text_lines(target, project_file_lines(refs), kind);
-  }
+  const bool existed = std::filesystem::exists(path, ignored);
+  std::filesystem::path target;
+  std::string error = user_file_target(path, target);
+  if (error.empty()) error = write_text_lines(target, project_file_lines(refs), kind);
   if (error.empty()) return {};
   std::string text = "ファイル「" + path.string() + "」に保存できませんでした。";
   if (existed) text += "\n元のファイルは変更されていません。";

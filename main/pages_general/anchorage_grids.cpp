@@ -73,12 +73,12 @@ void put_kokankui_grd(QvxFlg& grid, std::array<KokanKuiRow, kPileRowSize>& rows)
 
 void set_hkui_grd(QvxFlg& grid, const std::array<HKuiRow, kPileRowSize>& rows) {
   static const GridColumn columns[] = {{"No", 500, ""},
-                                   {"高さＨ (mm)", 900, "#0.0"},
-                                   {"幅Ｂ (mm)", 900, "#0.0"},
-                                   {"ｳｴﾌﾞ長 t1 (mm)", 900, "#0.0"},
-                                   {"ﾌﾗﾝｼﾞ長 t2 (mm)", 900, "#0.0"},
-                                   {"断面二次ﾓｰﾒﾝﾄ I (cm4)", 1400, "#0"},
-                                   {"断面係数 Z (cm3)", 1400, "#0"}};
+                                       {"高さＨ (mm)", 900, "#0.0"},
+                                       {"幅Ｂ (mm)", 900, "#0.0"},
+                                       {"ｳｴﾌﾞ長 t1 (mm)", 900, "#0.0"},
+                                       {"ﾌﾗﾝｼﾞ長 t2 (mm)", 900, "#0.0"},
+                                       {"断面二次ﾓｰﾒﾝﾄ I (cm4)", 1200, "#0"},
+                                       {"断面係数 Z (cm3)", 1200, "#0"}};
   lay_out(grid, columns, "HKui");
   constexpr double low = std::numeric_limits<std::int32_t>::min();
   constexpr double high = std::numeric_limits<std::int32_t>::max();

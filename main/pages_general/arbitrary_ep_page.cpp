@@ -26,7 +26,6 @@ constexpr int kFillOrder[kInpDatGrids] = {0, 1, 2, 3, 4, 5, 6, 9, 7, 8, 10};
 // Twips of the shown grid of a side; the sub-tabs 2..4 hold theirs at one place too.
 constexpr Twips kSideGridAt[2] = {{120, 1320, 9960, 4890}, {2700, 1020, 7440, 5190}};
 constexpr Twips kSingleGridAt = {120, 960, 7440, 5250};
-constexpr double kLevelMatch = 0.001;
 
 QvxFlg* ndat_grid(const QWidget& form, int index) { return member<QvxFlg>(&form, "qvxflg_ndat", index); }
 
@@ -70,17 +69,13 @@ void store_grid(QWidget& form, NdatsJkRecord& ndats, int index) {
 }  // namespace
 
 void copy_level1_pressures(const InpDatTable& characteristic, InpDatTable& design) {
-  const int design_rows = std::clamp<int>(design.count, 0, kInpDatRowSize);
-  const int characteristic_rows = std::clamp<int>(characteristic.count, 0, kInpDatRowSize);
-  for (int r = 0; r < design_rows; ++r)
-    for (int q = 0; q < characteristic_rows; ++q) {
-      if (std::fabs(design.level[r][0] - characteristic.level[q][0]) > kLevelMatch ||
-          std::fabs(design.level[r][1] - characteristic.level[q][1]) > kLevelMatch)
-        continue;
-      design.pressure[r][0] = characteristic.pressure[q][0];
-      design.pressure[r][1] = characteristic.pressure[q][1];
-      break;
-    }
+  // Row by row over the characteristic table, whatever the design table's own
+  // rows and levels: the design grid's variable-state cells are locked then.
+  const int rows = std::clamp<int>(characteristic.count, 0, kInpDatRowSize);
+  for (int r = 0; r < rows; ++r) {
+    design.pressure[r][0] = characteristic.pressure[r][0];
+    design.pressure[r][1] = characteristic.pressure[r][1];
+  }
 }
 
 void build_arbitrary_ep_page(const PageHost& host) {

@@ -18,8 +18,8 @@ void put_ndats_jk(QWidget& form);
 // keeping the pressures typed since the last store.
 void cmd_ndat_Click(QWidget& form, int index);
 
-// Under the level-1 box: each design-value row takes the characteristic
-// variable-state pressures of the row with the same top and bottom levels.
+// Under the level-1 box: design-value row r takes the characteristic
+// variable-state pressures of row r, for every characteristic row.
 void copy_level1_pressures(const InpDatTable& characteristic, InpDatTable& design);
 
 }  // namespace kpz

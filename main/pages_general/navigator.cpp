@@ -1,6 +1,7 @@
 #include "main/pages_general/navigator.h"
 
 #include <array>
+#include <memory>
 
 #include <QGroupBox>
 #include <QLabel>
@@ -126,8 +127,7 @@ void build_page_menu(const PageHost& host) {
   for (int item = 0; item < kItems; ++item) {
     QRadioButton* option =
         add_option(menu, member_name("opt_menu", item), kItemCaptions[item], px(8, 32 + 26 * item, 80, 22));
-    QObject::connect(option, &QRadioButton::toggled, &form, [&form, &tab_no, option, item](bool on) {
-      if (!on) return;
+    auto navigate = [&form, &tab_no, option, item] {
       // A number that cannot be stored stops the move before anything is stored.
       if (!number_fields_ready(&form)) {
         const QSignalBlocker block(option);
@@ -139,6 +139,17 @@ void build_page_menu(const PageHost& host) {
       }
       int index = item;
       opt_menu_Click(form, tab_no, index);
+    };
+    QObject::connect(option, &QRadioButton::toggled, &form, [navigate](bool on) {
+      if (on) navigate();
+    });
+    // Choosing the item already on turns nothing on, yet the page is stored and
+    // refilled all the same.
+    auto was_on = std::make_shared<bool>(false);
+    QObject::connect(option, &QRadioButton::pressed, &form, [option, was_on] { *was_on = option->isChecked(); });
+    QObject::connect(option, &QRadioButton::clicked, &form, [navigate, option, was_on] {
+      if (*was_on && option->isChecked()) navigate();
+      *was_on = false;
     });
   }
   for (int page = 0; page < kPages; ++page)

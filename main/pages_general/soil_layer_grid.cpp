@@ -113,7 +113,9 @@ void set_dosou_grd(std::int16_t grid_number, QvxFlg& grid, const LayerRows& laye
 void put_dosou_grd(std::int16_t grid_number, QvxFlg& grid, LayerRows& layers, BearingRows& bearing,
                    std::int16_t& count) {
   grid.CommitEdit();
-  const bool bearing_columns = has_bearing_columns(grid_number);
+  // A grid laid out before the anchorage type became coupled piles has no
+  // bearing columns to read: its layers keep their stored bearing rows.
+  const bool bearing_columns = has_bearing_columns(grid_number) && grid.ColCount() >= 11;
   const BearingRows before = bearing;
   int kept = 0;
   std::array<bool, kLayerRowSize> moved{};

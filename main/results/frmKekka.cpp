@@ -16,8 +16,23 @@ namespace {
 constexpr int kWidth = 8160 / 15;
 constexpr int kHeight = 5325 / 15;
 
-constexpr int kTitleX = 8, kTitleW = 176;
-constexpr int kColumnX[3] = {188, 300, 412}, kColumnW = 108, kRowH = 22;
+constexpr int kRowH = 22;
+
+// Where a grid's row titles and its three state columns lie.
+struct Columns {
+  int title_x, title_w;
+  int x[3];
+  int w;
+};
+// The pages' own grids; the framed ones fit inside their frames (kWidth - 30).
+constexpr Columns kPageColumns{8, 176, {188, 300, 412}, 108};
+constexpr Columns kWaleColumns{8, 120, {132, 254, 376}, 120};
+// Capacity, load and mark in each state column.
+constexpr Columns kBearingColumns{8, 56, {68, 214, 360}, 144};
+constexpr int kBearingValueW = 64, kBearingMarkW = 14;
+
+constexpr int kTitleX = kPageColumns.title_x;
+constexpr int kColumnX[3] = {kPageColumns.x[0], kPageColumns.x[1], kPageColumns.x[2]}, kColumnW = kPageColumns.w;
 
 enum class Cell { Name, Title, Value, Mark };
 
@@ -39,17 +54,18 @@ QLabel* add(QWidget* parent, const char* array, int index, Cell cell, int x, int
 }
 
 // Column titles over the three (or two) state columns, row titles at the left.
-void add_grid_titles(QWidget* page, std::initializer_list<int> columns, std::initializer_list<int> rows, int y) {
+void add_grid_titles(QWidget* page, std::initializer_list<int> columns, std::initializer_list<int> rows, int y,
+                     const Columns& at = kPageColumns) {
   int c = 0;
-  for (int title : columns) add(page, "lblTitle", title, Cell::Title, kColumnX[c++], y, kColumnW);
+  for (int title : columns) add(page, "lblTitle", title, Cell::Title, at.x[c++], y, at.w);
   int r = 1;
-  for (int title : rows) add(page, "lblTitle", title, Cell::Title, kTitleX, y + kRowH * r++, kTitleW);
+  for (int title : rows) add(page, "lblTitle", title, Cell::Title, at.title_x, y + kRowH * r++, at.title_w);
 }
 
 // A value and its mark in one state column.
-void add_pair(QWidget* page, const char* array, int value, int s, int y) {
-  add(page, array, value, Cell::Value, kColumnX[s], y, kColumnW - 26);
-  add(page, array, value + 1, Cell::Mark, kColumnX[s] + kColumnW - 24, y, 22);
+void add_pair(QWidget* page, const char* array, int value, int s, int y, const Columns& at = kPageColumns) {
+  add(page, array, value, Cell::Value, at.x[s], y, at.w - 26);
+  add(page, array, value + 1, Cell::Mark, at.x[s] + at.w - 24, y, 22);
 }
 
 }  // namespace
@@ -92,7 +108,8 @@ void frmKekka::build() {
     add_pair(pages[1], "lblTai", 3 * s + 1, s, 40 + kRowH);
     add(pages[1], "lblTai", 3 * s + 3, Cell::Value, kColumnX[s], 40 + 2 * kRowH, kColumnW - 26);
   }
-  add(pages[1], "lblTai", 10, Cell::Value, kColumnX[0], 40 + 3 * kRowH, 3 * kColumnW);
+  add(pages[1], "lblTai", 10, Cell::Value, kColumnX[0], 40 + 3 * kRowH, kColumnX[2] + kColumnW - 26 - kColumnX[0]);
+  add(pages[1], "lblTai", 11, Cell::Mark, kColumnX[2] + kColumnW - 24, 40 + 3 * kRowH, 22);
 
   // Wales, one frame per side.
   const int wale_titles[2][4] = {{10, 11, 41, 12}, {13, 14, 44, 15}};
@@ -101,8 +118,9 @@ void frmKekka::build() {
     frame->setObjectName(j == 0 ? "Frame1" : "Frame2");
     frame->setGeometry(4, 4 + 130 * j, kWidth - 30, 124);
     add(frame, "lblHra", 7 * j, Cell::Name, kTitleX, 20, 400);
-    add_grid_titles(frame, {wale_titles[j][0], wale_titles[j][1], wale_titles[j][2]}, {wale_titles[j][3]}, 46);
-    for (int s = 0; s < 3; ++s) add_pair(frame, "lblHra", 7 * j + 2 * s + 1, s, 46 + kRowH);
+    add_grid_titles(frame, {wale_titles[j][0], wale_titles[j][1], wale_titles[j][2]}, {wale_titles[j][3]}, 46,
+                    kWaleColumns);
+    for (int s = 0; s < 3; ++s) add_pair(frame, "lblHra", 7 * j + 2 * s + 1, s, 46 + kRowH, kWaleColumns);
   }
 
   // Anchorage, single member or anchor slab.
@@ -136,13 +154,13 @@ void frmKekka::build() {
   auto* bearing = new QGroupBox(QString::fromUtf8("支持力(kN/本)"), pages[5]);
   bearing->setObjectName("Frame3");
   bearing->setGeometry(4, 4, kWidth - 30, 110);
-  add_grid_titles(bearing, {40, 39, 48}, {38, 37}, 20);
+  add_grid_titles(bearing, {40, 39, 48}, {38, 37}, 20, kBearingColumns);
   for (int s = 0; s < 3; ++s) {
     for (int pile = 0; pile < 2; ++pile) {
-      const int y = 20 + kRowH * (pile + 1), first = 6 * s + 3 * pile;
-      add(bearing, "lblSiji", first, Cell::Value, kColumnX[s], y, 42);
-      add(bearing, "lblSiji", first + 1, Cell::Value, kColumnX[s] + 43, y, 42);
-      add(bearing, "lblSiji", first + 2, Cell::Mark, kColumnX[s] + 86, y, 20);
+      const int y = 20 + kRowH * (pile + 1), first = 6 * s + 3 * pile, x = kBearingColumns.x[s];
+      add(bearing, "lblSiji", first, Cell::Value, x, y, kBearingValueW);
+      add(bearing, "lblSiji", first + 1, Cell::Value, x + kBearingValueW + 1, y, kBearingValueW);
+      add(bearing, "lblSiji", first + 2, Cell::Mark, x + 2 * kBearingValueW + 2, y, kBearingMarkW);
     }
   }
   auto* friction = new QGroupBox(QString::fromUtf8("負の周面摩擦力(kN)"), pages[5]);
@@ -186,7 +204,11 @@ void frmKekka::show_texts() {
 
 void frmKekka::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (QScreen* screen = this->screen()) move(screen->geometry().center() - rect().center());
+  if (QScreen* screen = this->screen()) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->geometry().center());
+    move(frame.topLeft());
+  }
 }
 
 // Enter closes through the default button; Esc does nothing.

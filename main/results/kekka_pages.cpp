@@ -1,5 +1,8 @@
 #include "main/results/kekka_pages.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/numfmt.h"
 
 namespace kpz {
@@ -63,6 +66,12 @@ void fill_tie(const KekkaResults& r, KekkaTexts& t) {
     t.lblTai[3 * s + 2] = mark_unless_over(tie.values[1][s], tie.values[2][s]);
   }
   t.lblTai[10] = fmt(r.tie_length[3], "###0.000");
+  // The built length must reach the longest distance a shown state requires.
+  double required = 0.0;
+  for (int s = 0; s < 3; ++s)
+    if (examined(r, s, r.traction == 1) && !(s == 2 && r.anchor_traction_check == 0))
+      required = std::max(required, r.tie_length[s]);
+  t.lblTai[11] = std::lround(r.tie_length[3] * 1000.0) < std::lround(required * 1000.0) ? kMarkFailed : kMarkMet;
 }
 
 void fill_wales(const KekkaResults& r, KekkaTexts& t) {

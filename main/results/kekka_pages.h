@@ -16,7 +16,7 @@ inline constexpr const char* kNoValue = "─";
 struct KekkaTexts {
   // Every data and name label starts at "─": a cell no rule writes shows it.
   std::array<std::string, 8> lblZen;
-  std::array<std::string, 11> lblTai;
+  std::array<std::string, 12> lblTai;
   std::array<std::string, 14> lblHra;
   std::array<std::string, 17> lblHke;
   std::array<std::string, 28> lblHkm;

@@ -119,7 +119,9 @@ void SchematicCanvas::mouseMoveEvent(QMouseEvent* event) {
 }
 
 SchematicPage::SchematicPage(QTabWidget* container, std::function<void(const QString&)> status)
-    : QObject(container), status_(std::move(status)) {
+    : QObject(container), status_(std::move(status)), container_(container) {
+  // The rubber band's prompt belongs to this page: it goes when the page does.
+  container->installEventFilter(this);
   auto* sheet = new QWidget;
   container->addTab(sheet, QString::fromUtf8("模式図"));
   constexpr int kSide = 420, kArrow = 16, kLeft = 24, kTop = 24;
@@ -206,6 +208,11 @@ SchematicPage::SchematicPage(QTabWidget* container, std::function<void(const QSt
     schematic_pan_vertical(state_, static_cast<std::int16_t>(n));
     canvas_->update();
   });
+}
+
+bool SchematicPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == container_ && event->type() == QEvent::Hide && !event->spontaneous() && status_) status_(QString());
+  return QObject::eventFilter(watched, event);
 }
 
 void SchematicPage::show_prompt() {

@@ -54,6 +54,9 @@ class SchematicPage : public QObject {
   const SchematicViewState& state() const { return state_; }
   SchematicCanvas* canvas() const { return canvas_; }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void show_prompt();
 
@@ -65,6 +68,7 @@ class SchematicPage : public QObject {
   QScrollBar* hsb_ = nullptr;
   QScrollBar* vsb_ = nullptr;
   std::function<void(const QString&)> status_;
+  QTabWidget* container_ = nullptr;
 };
 
 }  // namespace kpz

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "main/catalogues/user_sections.h"
 #include "main/model/app_state.h"
+#include "main/runs/seismic_trial.h"
 #include "platform/basic_print.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -277,7 +279,7 @@ std::string write_parical_dat(const std::filesystem::path& file, std::int16_t fl
 
 void load_pari_jk() {
   ProposedModelParams& params = proposed_model_params();
-  const std::filesystem::path ecj = AppState.project_folder + AppState.project_name + ".ECJ";
+  const std::filesystem::path ecj = companion_path(AppState.project_folder, AppState.project_name, ".ECJ");
   std::error_code ec;
   if (std::filesystem::exists(ecj, ec)) {
     const std::string error = read_ecj_file(ecj, params);
@@ -298,17 +300,20 @@ void load_pari_jk() {
 
 std::string single_run_result_path() { return AppState.project_folder + AppState.project_name + "_pari.CSV"; }
 
-std::optional<std::string> proposed_model_refusal(const DesignData& data, const ProposedModelParams& params) {
+namespace {
+
+// The rows the single run and the trial share, from the embedment method on.
+std::optional<std::string> method_and_soil_refusal(const DesignData& data, const ProposedModelParams& params,
+                                                   bool single_run) {
   const SekkeiJkRecord& s = data.SekkeiJk;
-  // The engines compute the fourth anchorage type as an anchor slab.
-  if (s.anchorage_type == SekkeiJkRecord::kAnchorSlab || s.anchorage_type == SekkeiJkRecord::kAnchorPileShort)
-    return "本計算は、現在のところ控え版には対応していません。";
   if (s.embedment_method == SekkeiJkRecord::kDeflectionCurve)
     return "本計算は、現在のところたわみ曲線法には対応していません。";
   if (s.embedment_method == SekkeiJkRecord::kFreeEarthSupport && data.YaitaJk.moment_range_end == 0)
     return "本計算は、フリーアースサポート法の場合、設計海底面を基準としてください。";
-  if (s.review_traction == 1) return "本計算は、現在のところけん引力作用時には対応していません。";
-  if (data.TaiJk.tie_type != TaiJkRecord::kTieRod) return "本計算は、現在のところタイロッドのみ計算可能です。";
+  if (single_run) {
+    if (s.review_traction == 1) return "本計算は、現在のところけん引力作用時には対応していません。";
+    if (data.TaiJk.tie_type != TaiJkRecord::kTieRod) return "本計算は、現在のところタイロッドのみ計算可能です。";
+  }
   auto pc = [](std::int16_t mode) { return mode == 4 || mode == 5 || mode == 6; };
   if (pc(data.YaitaJk.section_mode) || pc(data.HikaeJk.section_mode)) return "PC矢板は現在のところ計算対象外です。";
   if (params.wall_method == 2 && params.rowe_dr_method == 1 && params.embedded_pressure_pattern != 1)
@@ -331,6 +336,30 @@ std::optional<std::string> proposed_model_refusal(const DesignData& data, const 
     return "[地震時]前面矢板根入れ部土圧パターンが背面主働土圧-"
            "静止土圧の場合は、海底面以下の陸側土層は単層である必要があります。";
   if (last->soil_kind != DosouRow::kSandy) return kSandy;
+  return std::nullopt;
+}
+
+// The engines compute the fourth anchorage type as an anchor slab.
+bool slab_like(const SekkeiJkRecord& s) {
+  return s.anchorage_type == SekkeiJkRecord::kAnchorSlab || s.anchorage_type == SekkeiJkRecord::kAnchorPileShort;
+}
+
+constexpr const char* kSlabRefused = "本計算は、現在のところ控え版には対応していません。";
+
+}  // namespace
+
+std::optional<std::string> proposed_model_refusal(const DesignData& data, const ProposedModelParams& params) {
+  if (slab_like(data.SekkeiJk)) return kSlabRefused;
+  return method_and_soil_refusal(data, params, true);
+}
+
+std::optional<std::string> proposed_trial_refusal(const DesignData& data, const ProposedModelParams& params) {
+  if (data.SekkeiJk.review_seismic != 1) return std::string(kSeismicReviewNeeded);
+  if (slab_like(data.SekkeiJk)) return kSlabRefused;
+  if (auto refusal = method_and_soil_refusal(data, params, false)) return refusal;
+  // Without an area the frame would hold the wall by no tie at all.
+  if (data.TaiJk.tie_type != TaiJkRecord::kTieRod && !(params.tie_area > 0))
+    return "タイ材(タイロッド以外)の断面積(mm2)を0より大きい値で設定してください。";
   return std::nullopt;
 }
 

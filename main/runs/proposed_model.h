@@ -113,6 +113,12 @@ std::string single_run_result_path();
 // first that holds, nullopt when the proposed model supports the design.
 std::optional<std::string> proposed_model_refusal(const DesignData& data, const ProposedModelParams& params);
 
+// The preconditions of the seismic-coefficient trial with the proposed model, in
+// their order. Unlike the single run it takes the ship's tractive force and every
+// tie member: a tie other than a tie rod enters the frame with the stiffness of
+// the conditions dialog, so it needs an area there.
+std::optional<std::string> proposed_trial_refusal(const DesignData& data, const ProposedModelParams& params);
+
 // The .ECJ companion and CECJDATA (work folder) with the result path on line 1.
 // An error text, empty on success.
 std::string write_proposed_model_files(const std::filesystem::path& work, const std::string& companion,

@@ -113,6 +113,25 @@ std::optional<std::vector<double>> plain_numbers(const std::filesystem::path& fi
   return numbers;
 }
 
+// The verdict of the last section NEIRE tried: each situation's stress (or, for
+// the sections checked by their moment, the moment) against its limit, as printed.
+std::string front_verdict(const TrlFile& neire, bool& passes) {
+  passes = true;
+  double kind = 0;
+  if (const TrlRecord* zdnmn = neire.last("ZDNMN"))
+    if (auto error = neire.value(*zdnmn, 1, kind); !error.empty()) return error;
+  const bool by_moment = kind == 2 || kind == 4;
+  for (const char* key : {"ZSGM1", "ZSGM2"}) {
+    const TrlRecord* record = neire.last(key);
+    if (!record) continue;
+    double checked = 0, limit = 0;
+    if (auto error = neire.value(*record, by_moment ? 1 : 2, checked); !error.empty()) return error;
+    if (auto error = neire.value(*record, 3, limit); !error.empty()) return error;
+    if (std::fabs(checked) > limit) passes = false;
+  }
+  return {};
+}
+
 std::string too_short(const std::filesystem::path& file, std::size_t needed) {
   return file.filename().string() + " の値が足りません（" + std::to_string(needed) + "個必要です）。";
 }
@@ -223,6 +242,7 @@ std::string read_trial_results(const std::filesystem::path& work, const DesignDa
   if (!zsgm) return neire.missing("ZSGM2");
   if (!(error = neire.value(*zsgm, 1, out.front_moment)).empty()) return error;
   if (!(error = neire.value(*zsgm, 2, out.front_stress)).empty()) return error;
+  if (!(error = front_verdict(neire, out.front_passes)).empty()) return error;
 
   const TrlFile hikae(work, "HIKAE.TRL");
   if (!hikae.readable()) return hikae.missing_file();
@@ -292,22 +312,27 @@ std::array<TrialRow, 3> trial_header_rows(const DesignData& data) {
   };
   std::array<TrialRow, 3> rows;
   auto& [r1, r2, r3] = rows;
-  if (!deflection) texts(r1, {"", "前面矢板", "", "タイ材"});
-  else texts(r1, {"", "前面矢板", "タイ材"});
+  // The verdict column stands beside the front stress, under the front pile's heading.
+  if (!deflection)
+    texts(r1, {"", "前面矢板", "", "", "タイ材"});
+  else
+    texts(r1, {"", "前面矢板", "", "タイ材"});
   if (wale0 || wale1) texts(r1, {"腹おこし材"});
   if (wale0 && wale1) texts(r1, {""});
   if (type == 0) texts(r1, {"控え工（控え矢板・直杭）"});
   else if (type == 1 || type == 3) texts(r1, {"控え工（控え版）"});
   else if (type == 2) texts(r1, {"控え工（控え組杭）", "", "支持力", "", "", "", "負の周面摩擦力"});
 
-  if (!deflection) texts(r2, {"", "", "", ""});
-  else texts(r2, {"", "", ""});
+  if (!deflection)
+    texts(r2, {"", "", "", "", ""});
+  else
+    texts(r2, {"", "", "", ""});
   if (wale0) texts(r2, {"前面矢板側"});
   if (wale1) texts(r2, {"控え工側"});
   if (type == 0 || type == 1 || type == 3) texts(r2, {""});
   else if (type == 2) texts(r2, {"押し込み杭", "引き抜き杭", "押し込み杭", "", "引き抜き杭", ""});
 
-  texts(r3, {"設計震度", is_pc(data.YaitaJk.section_mode) ? "Mmax" : "応力度"});
+  texts(r3, {"設計震度", is_pc(data.YaitaJk.section_mode) ? "Mmax" : "応力度", "判定"});
   if (!deflection) texts(r3, {"耐力作用比"});
   texts(r3, {data.TaiJk.tie_type == 0 ? "応力度" : "降伏荷重"});
   if (wale0) texts(r3, {"応力度"});
@@ -324,7 +349,9 @@ std::array<TrialRow, 3> trial_header_rows(const DesignData& data) {
 
 TrialRow trial_data_row(const DesignData& data, double coefficient, const TrialReadings& r) {
   const int type = data.SekkeiJk.anchorage_type;
-  TrialRow row{number_cell(coefficient), number_cell(is_pc(data.YaitaJk.section_mode) ? r.front_moment : r.front_stress)};
+  TrialRow row{number_cell(coefficient),
+               number_cell(is_pc(data.YaitaJk.section_mode) ? r.front_moment : r.front_stress),
+               text_cell(r.front_passes ? "OK" : "OUT")};
   if (data.SekkeiJk.embedment_method != SekkeiJkRecord::kDeflectionCurve) row.push_back(number_cell(r.resistance_ratio));
   row.push_back(number_cell(r.tie_value));
   if (data.TaiJk.wale_present[0] == 1) row.push_back(number_cell(r.wale_stress[0]));
@@ -427,12 +454,15 @@ std::string read_frame_result(const std::filesystem::path& result, const std::fi
     return error;
   }
   for (std::size_t i = 0; i < count; ++i) out.r[i] = numbers[skip + i];
+  out.solver_warning.clear();
+  if (auto lines = read_text_lines(error_file); lines && !lines->empty()) out.solver_warning = lines->front();
   return {};
 }
 
 std::string proposed_design_values(const DesignData& data, const GammaJkRecord& gamma,
                                    const ProposedTrialReadings& in, ProposedTrialValues& out) {
   out = ProposedTrialValues{};
+  out.solver_warning = in.solver_warning;
   const auto& r = in.r;
   auto zero = [](const char* what) { return std::string(what) + "が 0 のため、設計値を計算できません。"; };
   const double gs = gamma.stress.structural_analysis[2];
@@ -497,6 +527,8 @@ TrialRow proposed_data_row(const DesignData& data, double coefficient, const Pro
     for (double x : {v.anchor_stress, v.anchor_displacement}) row.push_back(number_cell(x));
   else if (type == 2)
     for (double x : {v.front_pile_stress, v.rear_pile_stress, v.pile_displacement}) row.push_back(number_cell(x));
+  // Values of an analysis that did not settle say so on their own row.
+  if (!v.solver_warning.empty()) row.push_back(text_cell(v.solver_warning));
   return row;
 }
 

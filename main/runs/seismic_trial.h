@@ -90,6 +90,9 @@ struct TrialReadings {
   std::array<double, 4> negative_friction{};  // HNEGA values 1 to 4
   double anchor_reference_level = 0, lm_half = 0;
   double front_pile_moment = 0, rear_pile_moment = 0;
+  // The adopted front section passes its stress check in every situation NEIRE.TRL
+  // lists (the last section tried is the adopted one, passing or not).
+  bool front_passes = true;
 };
 
 // Reads the step's result files from the work folder for the project's table.
@@ -111,12 +114,16 @@ struct ProposedTrialReadings {
   double tie_area = 0;        // TAIHARA.TRL T_ELM value 2, tie rods only
   std::array<double, 4> piles{};  // KH_HFSDT.DAT: front, rear modulus; front, rear area
   std::array<double, 9> r{};      // r1 to r9 of the frame solver's result
+  // ERROR.txt's line beside a result the solver wrote all the same (a spring
+  // iteration stopped by its limit); empty when there is none.
+  std::string solver_warning;
 };
 
 struct ProposedTrialValues {
   double front_stress = 0, front_displacement = 0, tie_value = 0;
   double anchor_stress = 0, anchor_displacement = 0;
   double front_pile_stress = 0, rear_pile_stress = 0, pile_displacement = 0;
+  std::string solver_warning;  // ends the row as a text when not empty
 };
 
 // The engines' section values of a step (KH_HFSDT.DAT for coupled piles, then
@@ -125,7 +132,8 @@ std::string read_proposed_sections(const std::filesystem::path& work, const Desi
                                    ProposedTrialReadings& out);
 // The frame solver's result: one number per line; the first skipped when
 // embedment_decision is 1; r1 to r6 for anchorage type 0, r1 to r9 otherwise.
-// An error text (with ERROR.txt's line, when the solver left one), empty on success.
+// An error text (with ERROR.txt's line, when the solver left one), empty on success;
+// beside a result, ERROR.txt's line is the readings' solver warning.
 std::string read_frame_result(const std::filesystem::path& result, const std::filesystem::path& error_file,
                               const DesignData& data, std::int16_t embedment_decision, ProposedTrialReadings& out);
 // The design values; an error text naming a zero divisor, empty on success.

@@ -11,6 +11,7 @@
 #include "main/model/app_state.h"
 #include "main/shell/twips.h"
 #include "platform/desktop.h"
+#include "platform/help_window.h"
 #include "platform/paths.h"
 
 namespace kpz {
@@ -127,7 +128,7 @@ frmAbout::frmAbout(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::MSWindowsFi
 
 void frmAbout::Text5_Click() {
   findChild<QLabel*>("Text5")->setStyleSheet("color: rgb(128, 0, 128); text-decoration: underline;");
-  shell_open(about_help_page_path());
+  show_help_page(about_help_page_path());
 }
 
 }  // namespace kpz

@@ -8,6 +8,7 @@
 #include "main/catalogues/catalogues.h"
 #include "main/catalogues/gamma.h"
 #include "main/catalogues/project_binding.h"
+#include "main/catalogues/project_set.h"
 #include "main/catalogues/user_sections.h"
 #include "main/model/app_state.h"
 #include "main/model/design_data.h"
@@ -52,24 +53,6 @@ void reset_dialog_to_project() {
   // Names are case-sensitive here: a project's own "X.VK3" is not "X.vk3".
   else if (upper_extension(AppState.project_path) == ".VK3") dialog.file_name = AppState.project_path;
   else dialog.file_name = AppState.project_folder + AppState.project_name + ".vk3";
-}
-
-// The four companions under the project's folder and name; false (after a box)
-// when one of them cannot be written.
-bool write_companions() {
-  const std::string base = AppState.project_folder + AppState.project_name;
-  const std::pair<std::string, std::string> written[] = {
-      {base + ".KYT", write_kouyaita_apd(base + ".KYT")},
-      {base + ".PCY", write_pcyaita_apd(base + ".PCY")},
-      {base + ".HKS", write_hroks_apd(base + ".HKS")},
-      {base + ".VKG", write_gamma_file(base + ".VKG", GammaJk)},
-  };
-  for (const auto& [path, error] : written) {
-    if (error.empty()) continue;
-    error_box("エラー", "ファイルを保存できません。\n" + path + "\n" + error);
-    return false;
-  }
-  return true;
 }
 
 // New changes the catalogues, the caption and the run files before it reads the
@@ -154,8 +137,8 @@ bool file_save(Form1& form) {
     if (answer == BoxAnswer::No) return file_add(form);
   }
 
-  if (!savefile(dialog.file_name)) return false;
-  if (!write_companions()) return false;
+  if (!save_project_set(project_set_files(dialog.file_name, AppState.project_folder, AppState.project_name)))
+    return false;
   AppState.project_path = dialog.file_name;
   enter_work_folder();
   write_snapshots("ORG_");
@@ -190,13 +173,13 @@ bool file_add(Form1& form) {
     dialog.file_name = name;
   }
 
-  if (!savefile(chosen)) {
+  const std::string folder = folder_part(chosen);
+  if (!save_project_set(project_set_files(chosen, folder, project_name_of(chosen.substr(folder.size()))))) {
     reset_dialog_to_project();
     return false;
   }
   take_project_path(form, chosen);
   dialog.file_name = chosen;
-  if (!write_companions()) return false;
   enter_work_folder();
   write_snapshots("ORG_");
   UpdateFileMenu(form, chosen);

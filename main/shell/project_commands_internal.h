@@ -15,6 +15,9 @@ class Form1;
 // The store routine of the page on screen.
 void store_visible_page(Form1& form);
 
+// The file title of a project file's name: what stands before its last period.
+std::string project_name_of(const std::string& file_name);
+
 // AppState.project_path, _folder and _name from a chosen path, and the caption.
 void take_project_path(Form1& form, const std::string& path);
 

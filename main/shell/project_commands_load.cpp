@@ -12,6 +12,7 @@
 #include "main/catalogues/catalogues.h"
 #include "main/catalogues/gamma.h"
 #include "main/catalogues/project_binding.h"
+#include "main/catalogues/project_set.h"
 #include "main/catalogues/user_sections.h"
 #include "main/model/app_state.h"
 #include "main/model/design_data.h"
@@ -92,12 +93,12 @@ GammaJkRecord initial_gamma_set() {
   return read_current_gamma_file(path).value_or(GammaJkRecord{});
 }
 
+}  // namespace
+
 std::string project_name_of(const std::string& file_name) {
   const auto dot = file_name.rfind('.');
   return dot == std::string::npos ? file_name : file_name.substr(0, dot);
 }
-
-}  // namespace
 
 void take_project_path(Form1& form, const std::string& path) {
   AppState.project_path = path;
@@ -157,6 +158,9 @@ bool load_project(Form1& form, const std::string& path) {
   }
   const std::string folder = folder_part(path);
   const std::string name = project_name_of(path.substr(folder.size()));
+  // The older edition's project shares its companions with a .vk3 of the same
+  // name, whose save wrote their checksums; only a .vk3 is checked against them.
+  if (upper_extension(path) == ".VK3" && !project_set_acceptable(project_set_files(path, folder, name))) return false;
   if (!factor_file_acceptable(companion_path(folder, name, ".VKG"))) return false;
 
   ProjectMemory before;

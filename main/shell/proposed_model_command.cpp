@@ -1,5 +1,6 @@
 #include "main/shell/proposed_model_command.h"
 
+#include "main/catalogues/user_sections.h"
 #include "main/model/app_state.h"
 #include "main/model/design_data.h"
 #include "main/run_dialogs/frmKh_Tc_n.h"
@@ -43,7 +44,7 @@ void trun_c_Click(Form1& form) {
 
   if (!confirm_unsaved_changes(form, kUnsavedBeforeRunOrClose)) return;
   enter_work_folder();
-  const std::string companion = AppState.project_folder + AppState.project_name + ".ECJ";
+  const std::string companion = companion_path(AppState.project_folder, AppState.project_name, ".ECJ").string();
   std::string error = write_proposed_model_files(folder, companion, single_run_result_path(), params);
   if (error.empty()) error = write_run_inputs(folder, false);
   if (error.empty()) {

@@ -10,10 +10,10 @@
 namespace kpz {
 namespace {
 
-constexpr const char* kSection = "Recent Files";
+constexpr const char* kSection = kRecentFilesSection;
 constexpr int kMaxEntries = 5;  // four are written; a fifth is shown when present
 
-std::string key_of(int position) { return "RecentFile" + std::to_string(position); }
+std::string key_of(int position) { return recent_file_key(position); }
 
 }  // namespace
 

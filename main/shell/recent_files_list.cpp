@@ -7,9 +7,9 @@
 namespace kpz {
 namespace {
 
-constexpr const char* kSection = "Recent Files";
+constexpr const char* kSection = kRecentFilesSection;
 
-std::string key_of(int position) { return "RecentFile" + std::to_string(position); }
+std::string key_of(int position) { return recent_file_key(position); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "main/catalogues/catalogues.h"
 #include "main/catalogues/gamma.h"
+#include "main/catalogues/user_sections.h"
 #include "main/model/app_state.h"
 #include "main/model/design_data.h"
 #include "main/model/helpers.h"
@@ -13,6 +14,7 @@
 #include "main/runs/cal_file_info.h"
 #include "main/runs/cal_hke.h"
 #include "main/runs/cal_input_file_values.h"
+#include "main/runs/cal_nir.h"
 #include "main/runs/calc_chain.h"
 #include "main/runs/proposed_model.h"
 #include "main/runs/run_inputs.h"
@@ -37,8 +39,10 @@ std::filesystem::path beside_project(const char* suffix) {
 }
 
 // The input files of step 1 and the run stamp; false (after a box) on error.
+// NEIRE's file tells it that each run is a step of the trial.
 bool prepare_run(const std::filesystem::path& folder) {
   std::string error = write_run_inputs(folder, false);
+  if (error.empty()) error = write_cal_nir(folder / "CAL_NIR.DAT", NirRun::TrialStep);
   if (error.empty()) {
     clear_run_outputs(folder);
     enter_work_folder();
@@ -151,18 +155,14 @@ void trun_n_Click(Form1& form) {
     // One step with the coefficient the engines get from the project.
     coefficients = {design_seismic_coefficient(current.SindoJk)};
   }
-  if (current.SekkeiJk.review_seismic != 1) {
-    stop_box(kSeismicReviewNeeded);
-    return;
-  }
-  if (auto refusal = proposed_model_refusal(current, params)) {
+  if (auto refusal = proposed_trial_refusal(current, params)) {
     stop_box(*refusal);
     return;
   }
   if (!confirm_unsaved_changes(form, kUnsavedBeforeRunOrClose)) return;
   enter_work_folder();
   const std::string result_path = AppState.project_folder + AppState.project_name + "_pari.TXT";
-  const std::string companion = AppState.project_folder + AppState.project_name + ".ECJ";
+  const std::string companion = companion_path(AppState.project_folder, AppState.project_name, ".ECJ").string();
   if (std::string error = write_proposed_model_files(folder, companion, result_path, params); !error.empty()) {
     stop_box(error + "\n計算を中止しました。");
     return;

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <string_view>
+
 #include "main/model/app_state.h"
 #include "main/shell/start_up_files.h"
 #include "platform/msgbox.h"
@@ -15,9 +17,9 @@ namespace {
 constexpr int kRefused = 1;
 constexpr int kRenewerEndsProgram = 3;
 
-StartUp refuse(const char* title, const char* text) {
+StartUp refuse(const char* title, std::string_view text) {
   message_box(title, text, {BoxIcon::Error, BoxButtons::Ok, std::nullopt, false});
-  return StartUp{nullptr, nullptr, kRefused};
+  return StartUp{nullptr, nullptr, nullptr, kRefused};
 }
 
 }  // namespace
@@ -38,10 +40,15 @@ StartUp Main() {
   RunFlags.detail_print = setting_is_true(read_setting("Settings", "ForCalSaibuPrintFlag", "False")) ? kFlagTrue : kFlagFalse;
 
   enter_work_folder();
+  start.work_folder_lock = acquire_folder_lock(work_folder(), "KPZMAIN");
+  if (!start.work_folder_lock)
+    return refuse("ロードエラー",
+                  "このアプリケーションは既に起動しています。\n作業フォルダ: " + work_folder().string());
 
   // An updater that cannot be started or that crashes does not keep the program from starting.
   if (RunFlags.check_new_version != 0 && run_program("Renewer.exe").exited_with(kRenewerEndsProgram)) {
     start.instance.reset();
+    start.work_folder_lock.reset();
     return start;
   }
 
@@ -56,7 +63,7 @@ StartUp Main() {
     return refuse("エラー", "震度トライアル計算と、提案モデル通常計算は同時考慮できません。");
 
   start.window = std::make_unique<Form1>();
-  if (!start.window->Form_Load()) return StartUp{nullptr, nullptr, kRefused};
+  if (!start.window->Form_Load()) return StartUp{nullptr, nullptr, nullptr, kRefused};
   start.window->show();
   return start;
 }

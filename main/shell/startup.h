@@ -11,6 +11,8 @@ namespace kpz {
 struct StartUp {
   // Held while the main window lives: a second copy is refused meanwhile.
   std::unique_ptr<InstanceLock> instance;
+  // Held with it: one instance per work folder, whoever runs it.
+  std::unique_ptr<InstanceLock> work_folder_lock;
   // The main window, loaded and shown; nullptr when the start ended the program.
   std::unique_ptr<Form1> window;
   int exit_code = 0;  // when window is nullptr

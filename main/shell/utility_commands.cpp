@@ -9,6 +9,7 @@
 #include "main/shell/project_commands.h"
 #include "main/shell/settlement.h"
 #include "platform/desktop.h"
+#include "platform/help_window.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -154,7 +155,7 @@ std::optional<std::filesystem::path> help_page_path(int index) {
 }
 
 void cmdHelp_Click(int index) {
-  if (auto page = help_page_path(index)) shell_open(*page);
+  if (auto page = help_page_path(index)) show_help_page(*page);
 }
 
 void install_utility_commands(Form1& form) {
@@ -174,8 +175,14 @@ void open_manual(std::string_view file_name) {
   const auto manual = program_folder() / std::string(file_name);
   std::error_code ec;
   if (std::filesystem::exists(manual, ec) && shell_open(manual)) return;
+  // No PDF viewer answers: the HTML the manual is printed from, in the help window.
+  if (show_help_page(manual_source_path(file_name))) return;
   message_box(kProgramTitle, "pdfファイルに関連づけられたアプリケーションが見つかりません",
               {BoxIcon::Exclamation, BoxButtons::Ok, std::nullopt, false});
+}
+
+std::filesystem::path manual_source_path(std::string_view file_name) {
+  return program_folder() / "manuals" / std::filesystem::path(std::string(file_name)).replace_extension(".html");
 }
 
 std::optional<std::filesystem::path> revision_history_document() {

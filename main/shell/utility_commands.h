@@ -32,8 +32,8 @@ extern const std::array<const char*, kHelpPages> kHelpPageFiles;
 // outside the table.
 std::optional<std::filesystem::path> help_page_path(int index);
 
-// cmdHelp_n: opens the help page of its index; nothing is reported when it
-// cannot be opened.
+// cmdHelp_n: shows the help page of its index in the help window; nothing is
+// reported when it cannot be opened.
 void cmdHelp_Click(int index);
 
 // Registers file_print, update, set_settlement and cmdHelp_0 .. cmdHelp_36.
@@ -42,9 +42,13 @@ void install_utility_commands(Form1& form);
 // help_ver: the about box, modal over the main window.
 void help_ver_Click(Form1& form);
 
-// help_rqd / help_rqds: opens an installed manual of the program folder;
-// says so when it cannot be opened.
+// help_rqd / help_rqds: opens an installed manual of the program folder; where no
+// PDF viewer takes it, shows its HTML source in the help window; says so when
+// neither can be shown.
 void open_manual(std::string_view file_name);
+
+// The installed HTML source of a manual: "操作説明.pdf" -> <program folder>/manuals/操作説明.html.
+std::filesystem::path manual_source_path(std::string_view file_name);
 
 // revrec: opens the document that line 7 of Renewer.inf names. Only a document
 // inside the program folder is opened, so the file's content cannot launch

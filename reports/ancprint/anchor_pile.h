@@ -164,6 +164,10 @@ void write_anchor_stress_check(ReportPage& page, const AnchorPileData& r, int s,
                                PileMethod method = PileMethod::Chang);
 // Per metre: one of the effective-width factors is 1 (within 0.0001).
 bool per_metre_values(const AnchorPileData& r);
+// The head force T and the moments from it are per metre of a sheet-pile wall
+// taken over a unit width, otherwise per pile (the tie member's share).
+const char* head_force_unit(const AnchorPileData& r);
+const char* head_moment_unit(const AnchorPileData& r);
 // The "06" text of a PC sheet pile's resistance in state s: the cracking moment
 // (state 0) or the breaking moment (kind 2), the bending strength (kind 4); per
 // metre, or per metre times the width factor. traction_prime: the traction

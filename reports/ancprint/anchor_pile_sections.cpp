@@ -27,6 +27,14 @@ const char* kind_text(int kind) {
 
 bool protruding(double protrusion) { return protrusion >= 0.0001; }
 
+const char* head_force_unit(const AnchorPileData& r) {
+  return sheet_pile_kind(r.pile_kind) && unit_width(r.width_factor[0]) ? "(kN/m)" : "(kN/本)";
+}
+
+const char* head_moment_unit(const AnchorPileData& r) {
+  return sheet_pile_kind(r.pile_kind) && unit_width(r.width_factor[0]) ? "(kN･m/m)" : "(kN･m/本)";
+}
+
 void write_anchor_conditions(ReportPage& page, const ReportContext& context, const AnchorPileData& r,
                              PileMethod method) {
   const AnchorReportHeader& h = context.header;

@@ -40,6 +40,7 @@ EarthPressureReportHeader earth_pressure_header(const AnchorReportHeader& h) {
   f.kh_digits = h.seismic_decimals;
   f.traction_flag = h.traction_flag;
   out.traction_combined = h.traction_anchorage_flag;
+  out.anchorage_tables = true;
   return out;
 }
 

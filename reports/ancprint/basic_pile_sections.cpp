@@ -144,8 +144,8 @@ void write_koken_curve_interpolation(ReportPage& page, const ReportContext& cont
   page.fieldf(21, "%8.*lf", d, b.quantity[9][ci][0]);
 }
 
-void write_koken_conversion(ReportPage& page, const ReportContext& context, const KokenProtrusionPartB& b, int c,
-                            int states) {
+void write_koken_conversion(ReportPage& page, const ReportContext& context, const KokenAnchorData& r,
+                            const KokenProtrusionPartB& b, int c, int states) {
   const int d = context.value_precision;
   const std::size_t ci = static_cast<std::size_t>(c);
   // The first zero point by the embedment kind when there are two.
@@ -161,6 +161,7 @@ void write_koken_conversion(ReportPage& page, const ReportContext& context, cons
   page.fieldf(1, "%8.*lf", d, std::fabs(b.quantity[1][ci][0]));
   page.fieldf(2, "%8.*lf", d, b.quantity[10][ci][0]);
   page.fieldf(3, "%8.3lf", b.quantity[15][ci][0]);
+  page.field(92, head_moment_unit(r));
   if (marks && c == 1) page.field(95, "(採用値)");
   page.fieldf(4, "%8.*lf", d, b.quantity[5][ci][K]);
   sign(97, b.head_log);
@@ -196,11 +197,12 @@ void write_koken_basic_pile_sections(ReportPage& page, const ReportContext& cont
   page.place_form("KOKEN5.PFM");
   page.place_form("KOKEN98.PFM");
   page.fieldf(0, "%8.3lf", r.head_force[i]);
+  page.field(99, head_force_unit(r));
   for (int c = 0; c < states; ++c) write_koken_curve_interpolation(page, context, r, a[i], b[i], c, s, kinds);
 
   page.heading(2, "換算係数を用いて基準杭の諸量を原型杭のものに直す");
   page.spacer();
-  for (int c = 0; c < states; ++c) write_koken_conversion(page, context, b[i], c, states);
+  for (int c = 0; c < states; ++c) write_koken_conversion(page, context, r, b[i], c, states);
 }
 
 }  // namespace kpz::report::anchorage

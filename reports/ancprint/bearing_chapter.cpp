@@ -224,7 +224,7 @@ void driven_case(ReportPage& page, const ReportContext& context, const KumikuiDa
     page.fieldf(3, "%6.1f", c.clay_friction_sum);
     page.fieldf(4, "%7.1f", c.ultimate_resistance);
   }
-  weight_table(page, c, push ? "    " : "pk");
+  weight_table(page, c, "    ");
   if (!push) {
     page.place_form("CW_SIJ52.PFM");
     page.fieldf(4, "%7.1f", c.ultimate_resistance);
@@ -303,7 +303,7 @@ void inner_excavation_case(ReportPage& page, const ReportContext& context, const
     page.fieldf(2, "%6.1f", c.sand_friction_sum);
     page.fieldf(3, "%6.1f", c.clay_friction_sum);
     page.fieldf(4, "%7.1f", c.ultimate_resistance);
-    weight_table(page, c, "pk");
+    weight_table(page, c, "    ");
     page.place_form("CW_SIJ52.PFM");
     page.fieldf(4, "%7.1f", c.ultimate_resistance);
     page.fieldf(10, "%7.3f", c.pile_weight);

@@ -180,7 +180,9 @@ void write_chang_moment_check(ReportPage& page, const ChangAnchorData& r, int s)
   page.spacer(Placement::Full);
   page.heading(2, "最大曲げモーメントの算出");
   page.place_form("CYANMO1.PFM");
+  page.field(99, head_force_unit(r));
   page.place_form("CYANMO21.PFM", Placement::Glued);
+  page.field(99, head_moment_unit(r));
   page.fieldf(0, "%8.3lf", r.head_force[i]);
   page.fieldf(2, "%6.3lf", r.beta_after[i]);
   page.fieldf(3, "%8.3lf", r.max_moment[i]);
@@ -193,7 +195,10 @@ void write_chang_moment_check_protruding(ReportPage& page, const ChangAnchorData
   page.spacer(Placement::Full);
   page.heading(2, "最大曲げモーメントの算出");
   page.place_form_with_figure("CYANMO3.PFM", "CYANMO3.PZK");
+  page.field(99, head_force_unit(r));
   page.place_form_with_figure("CYANMO41.PFM", "CYANMO4.PZK", Placement::Glued);
+  page.field(99, head_force_unit(r));
+  page.field(98, head_moment_unit(r));
   page.fieldf(0, "%8.3lf", r.head_force[i]);
   page.fieldf(1, "%6.3lf", r.beta_after[i]);
   page.fieldf(2, "%6.3lf", r.protrusion[i]);
@@ -243,6 +248,7 @@ void write_chang_head_displacement(ReportPage& page, const ReportContext& contex
   const std::size_t i = static_cast<std::size_t>(s);
   page.heading(2, "頭部変位量の算出");
   page.place_form("CYANY01.PFM");
+  page.field(99, head_force_unit(r));
   page.place_form("CYANY021.PFM", Placement::Glued);
   write_displacement_fields(page, r, i);
   write_displacement_verdict(page, context, r, i);
@@ -253,7 +259,9 @@ void write_chang_head_displacement_protruding(ReportPage& page, const ReportCont
   const std::size_t i = static_cast<std::size_t>(s);
   page.heading(2, "頭部変位量の算出");
   page.place_form("CYANY03.PFM");
+  page.field(99, head_force_unit(r));
   page.place_form("CYANY041.PFM", Placement::Glued);
+  page.field(94, head_force_unit(r));
   write_displacement_fields(page, r, i);
   page.fieldf(5, "%6.3lf", r.protrusion[i]);
   write_displacement_verdict(page, context, r, i);

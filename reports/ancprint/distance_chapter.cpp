@@ -179,12 +179,14 @@ void write_distance_decision_page(const ReportContext& c, const DecidedTieLength
   const bool traction_row =
       traction_state(h) && std::fabs(decided.distance[0] - decided.distance[2]) >= kLevelTolerance;
   const int count = (c.trial_mode ? 0 : 1) + (h.situations == 2 ? 1 : 0) + (traction_row ? 1 : 0);
+  static const char* const kLabel[3] = {"永続状態", "変動状態(L1地震動)", "変動状態(けん引力)"};
   page.heading(1, "前面矢板-控え工間距離の決定");
   if (count == 1) {
+    const int only = !c.trial_mode ? 0 : h.situations == 2 ? 1 : 2;
     page.place_form("TAI_LEN2.PFM", Placement::Full);
+    page.field(99, std::string(kLabel[only]) + "の必要距離から決定する。");
   } else {
     page.place_form("TAI_LEN1.PFM", Placement::Full);
-    static const char* const kLabel[3] = {"永続状態", "変動状態(L1地震動)", "変動状態(けん引力)"};
     for (int s = 0; s < 3; ++s) {
       if ((s == 1 && h.situations != 2) || (s == 2 && !traction_row)) continue;
       page.place_form("TAI_LEN3.PFM", Placement::Glued);
@@ -195,6 +197,8 @@ void write_distance_decision_page(const ReportContext& c, const DecidedTieLength
   }
   page.fieldf(3, "%8.3lf", decided.decided);
   page.fieldf(4, "%8.3lf", decided.design);
+  // A distance given shorter than the required one fails, as printed to 1 mm.
+  if (std::lround(decided.design * 1000.0) < std::lround(decided.decided * 1000.0)) page.field(5, "  ＜ L$Smax$Z  NG");
   page.write();
 }
 

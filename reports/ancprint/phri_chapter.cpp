@@ -208,6 +208,8 @@ void write_koken_moment_check(ReportPage& page, const KokenAnchorData& r, int g,
   page.field(99, t.moment);
   page.field(98, t.n_half);
   page.field(97, t.m_half);
+  page.field(96, head_force_unit(r));
+  page.field(95, head_moment_unit(r));
   page.fieldf(0, "%8.3lf", r.head_force[i]);
   page.fieldf(1, "%8.3lf", r.ei[1][0] / 10000);
   page.fieldf(2, "%10.3lf", r.bk[i][1]);
@@ -227,6 +229,7 @@ void write_koken_first_zero_point(ReportPage& page, const KokenAnchorData& r, in
   page.place_form("HKKKNLNA.PFM", Placement::Glued);
   page.field(99, t.first_zero);
   page.field(98, t.n_half);
+  page.field(96, head_force_unit(r));
   page.fieldf(0, "%8.3lf", r.head_force[i]);
   page.fieldf(1, "%8.3lf", r.ei[0][1] / 10000);
   page.fieldf(2, "%10.3lf", r.bk[i][0]);
@@ -250,6 +253,7 @@ void write_koken_head_displacement(ReportPage& page, const ReportContext& contex
   page.field(98, t.y_n_half);
   page.field(97, t.y_a_half);
   page.field(94, t.y_c_half);
+  page.field(96, head_force_unit(r));
   page.fieldf(0, "%8.3lf", r.head_force[i]);
   page.fieldf(1, "%8.3lf", r.ei[1][0] / 10000);
   page.fieldf(2, "%10.3lf", r.bk[i][1]);

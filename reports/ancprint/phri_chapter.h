@@ -78,8 +78,8 @@ void write_koken_pile_ratio(ReportPage& page, const ReportContext& context, cons
 void write_koken_curve_interpolation(ReportPage& page, const ReportContext& context, const KokenAnchorData& r,
                                      const KokenProtrusionPartA& a, const KokenProtrusionPartB& b, int c, int s,
                                      int kinds);
-void write_koken_conversion(ReportPage& page, const ReportContext& context, const KokenProtrusionPartB& b, int c,
-                            int states);
+void write_koken_conversion(ReportPage& page, const ReportContext& context, const KokenAnchorData& r,
+                            const KokenProtrusionPartB& b, int c, int states);
 
 // The whole chapter; sets the protrusions of the state pages written.
 void write_phri_chapter(const ReportContext& context, const kit::handover::HikaePhriBlock& block,

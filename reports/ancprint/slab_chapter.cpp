@@ -22,7 +22,7 @@ void write_strips(ReportPage& page, const SlabForceStrips& strips, int side) {
   for (const hikae::SlabForcePart& part : strips.parts) {
     page.place_form("HBNPH2.PFM");
     page.fieldf(0, "%4d", i++);
-    if (part.rectangle == 0) page.field(1, " 1/2x");
+    if (part.rectangle == 0) page.field(1, " 1/2");
     page.fieldf(2, "   x%9.3lf", part.height);
     page.fieldf(3, "   x%9.3lf", part.width);
     page.fieldf(4, "%9.3lf", part.resultant);

@@ -8,12 +8,10 @@ namespace {
 
 // Keep-together counts: the base holds the section with one state row; outside
 // the trial mode add a state's lines for state 1 and for traction. A trial run
-// with one situation and no traction prints no state row at all, so its count
-// drops that row rather than keep lines that never follow.
+// keeps the base whatever rows follow, as every other trial-mode section does.
 int keep_lines(const ReportContext& context, int base, int per_state, int traction_flag) {
-  const int later_states = (context.header.situations != 1 ? 1 : 0) + (traction_flag == 1 ? 1 : 0);
-  if (context.trial_mode) return later_states == 0 ? base - per_state : base;
-  return base + later_states * per_state;
+  if (context.trial_mode) return base;
+  return base + (context.header.situations != 1 ? per_state : 0) + (traction_flag == 1 ? per_state : 0);
 }
 
 void write_tie_heading(ReportPage& page, int tie_kind) {

@@ -2,6 +2,7 @@
 // anchorage report).
 
 #include <algorithm>
+#include <cmath>
 
 #include "engines/kit/rounding.h"
 #include "reports/common/ep_sections.h"
@@ -44,13 +45,25 @@ void soil_constant_fields(ReportPage& page, const ho::EarthPressureLayer& a) {
   page.fieldf(7, "%8.3lf", kit::round_to_decimals(a.layer_unit_weight * a.thickness, 3));
 }
 
-void soil_constant_header(ReportPage& page, const char* form, const ho::EarthPressureSide& t) {
+// The file's side record carries the design δ and, in the slot after it, the
+// slope of the side's surface; the characteristic δ is the entered angle.
+double characteristic_wall_friction(const EarthPressureReportHeader& h, int s, bool active,
+                                    const ho::EarthPressureSide& t) {
+  if (h.anchorage_tables) return t.wall_friction;
+  const int si = s == 1 ? 1 : 0;
+  return active ? h.file.wall_friction_active[si] : h.file.wall_friction_passive[si];
+}
+
+void soil_constant_header(ReportPage& page, const char* form, const EarthPressureReportHeader& h, int s, bool active,
+                          const ho::EarthPressureSide& t) {
   std::string name(form);
+  const char* surface = active || h.anchorage_tables ? "地表面" : h.file.calc_mode == 0 ? "海底面" : "河床面";
   for (int pass = 0; pass < 2; ++pass) {
     if (pass == 0) page.place_form(name);
     else page.running_header(name);
-    page.fieldf(99, "%5.1lf", t.slope);
+    page.fieldf(99, "%5.1lf", characteristic_wall_friction(h, s, active, t));
     page.fieldf(98, "%5.1lf", t.wall_friction);
+    if (std::abs(t.slope) >= 0.05) page.fieldf(97, "  %s傾斜角 β = %4.1lf°", surface, t.slope);
   }
 }
 
@@ -120,7 +133,7 @@ void write_active_soil_constants(ReportPage& page, const EarthPressureReportHead
       page.spacer();
     }
     soil_constant_heading(page, placement);
-    soil_constant_header(page, "JO_DTT1.PFM", t);
+    soil_constant_header(page, "JO_DTT1.PFM", h, s, true, t);
     for (int i = layer_start(t); i < layer_end(t); ++i) {
       page.place_form("JO_DTT2.PFM");
       soil_constant_fields(page, t.layers[i]);
@@ -139,7 +152,7 @@ void write_active_soil_constants(ReportPage& page, const EarthPressureReportHead
     page.spacer();
   }
   soil_constant_heading(page, placement);
-  soil_constant_header(page, "JS_DTT1.PFM", t);
+  soil_constant_header(page, "JS_DTT1.PFM", h, s, true, t);
   const int si = s == 1 ? 1 : 0;
   for (int i = layer_start(t); i < layer_end(t); ++i) {
     const auto& a = t.layers[i];
@@ -341,7 +354,7 @@ void write_passive_soil_constants(ReportPage& page, const EarthPressureReportHea
   }
   soil_constant_heading(page, placement);
   const bool persistent = s == 0 || s == 2;
-  soil_constant_header(page, persistent ? "JO_DTT1.PFM" : "JS_DTT1.PFM", t);
+  soil_constant_header(page, persistent ? "JO_DTT1.PFM" : "JS_DTT1.PFM", h, s, false, t);
   for (int i = layer_start(t); i < layer_end(t); ++i) {
     const auto& a = t.layers[i];
     page.place_form(persistent ? "JO_DTT2.PFM" : "JS_DTT2.PFM");

@@ -28,6 +28,9 @@ struct EarthPressureReportHeader {
   ho::DoatsuSikHeader file{};
   double residual_water_pressure = 0.0;  // pw of the page being written
   int traction_combined = 0;             // anchorage report only
+  // Anchorage report: each table's δ is the entered angle (no factor applies)
+  // and both sides' surface is the ground behind the wall.
+  bool anchorage_tables = false;
   int hydrodynamic_written = 0;          // set once a seismic page wrote hydrodynamic pressure
 };
 

@@ -147,8 +147,11 @@ void write_distributed_load_moments(ReportPage& page, const neire::ReactionBlock
       page.field(1, "1/2x");
       page.fieldf(2, "%8.3lfx", e.pressure);
       page.fieldf(3, "%7.3lf", row.upper.level - row.lower.level);
-      page.fieldf(4, "%8.3lf", e.resultant);
-      page.fieldf(5, "%8.3lf", e.lever_arm);
+      // The line states the resultant as 1/2 x p x t, positive; a negative one
+      // gives its sign to the arm instead, so R x l still equals M.
+      const double turn = e.resultant < 0 ? -1.0 : 1.0;
+      page.fieldf(4, "%8.3lf", turn * e.resultant);
+      page.fieldf(5, "%8.3lf", turn * e.lever_arm + 0.0);
       page.fieldf(6, "%10.3lf", e.moment);
     }
   }

@@ -1,16 +1,13 @@
 #include "standins/CANDPICK/candpick.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QLabel>
-#include <QListWidget>
-#include <QVBoxLayout>
+#include <vector>
 
 #include "platform/msgbox.h"
 #include "platform/numfmt.h"
+#include "platform/program_module.h"
 #include "platform/text_tools.h"
 #include "platform/textio.h"
+#include "standins/CANDPICK/candpick_window.h"
 
 namespace kpz::candpick {
 namespace {
@@ -25,31 +22,21 @@ bool is_integer(std::string_view text) {
   return true;
 }
 
-// The dialog: the candidate levels, highest first as the engine lists them.
+// The dialog, from its module: the candidate levels, highest first as the
+// engine lists them. nullopt when cancelled or when the module cannot be loaded.
 std::optional<int> ask_person(const Request& request) {
-  int argc = 1;
-  char name[] = "CANDPICK";
-  char* argv[] = {name, nullptr};
-  QApplication app(argc, argv);
-  QDialog dialog;
-  dialog.setObjectName("frmCandPick");
-  dialog.setWindowTitle(QString::fromUtf8(request_title(request.kind)));
-  dialog.setWindowFlags(dialog.windowFlags() | Qt::WindowStaysOnTopHint);
-  auto* layout = new QVBoxLayout(&dialog);
-  auto* caption = new QLabel(QString::fromStdString(describe_request(request)), &dialog);
-  layout->addWidget(caption);
-  auto* list = new QListWidget(&dialog);
-  list->setObjectName("lstCandidates");
-  for (const auto& level : request.levels) list->addItem(QString::fromStdString(describe_candidate(request.kind, level)));
-  list->setCurrentRow(0);
-  layout->addWidget(list);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
-  layout->addWidget(buttons);
-  if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0) return std::nullopt;
-  return list->currentRow();
+  const auto show = reinterpret_cast<KpzCandpickWindowFunction>(program_module_symbol(kWindowModule, kWindowSymbol));
+  if (!show) return std::nullopt;
+  const std::string caption = describe_request(request);
+  std::vector<std::string> entries;
+  for (const auto& level : request.levels) entries.push_back(describe_candidate(request.kind, level));
+  std::vector<const char*> pointers;
+  for (const auto& entry : entries) pointers.push_back(entry.c_str());
+  const KpzCandpickRequest window{request_title(request.kind), caption.c_str(), pointers.data(),
+                                  static_cast<int>(pointers.size())};
+  const int chosen = show(&window);
+  if (chosen < 0) return std::nullopt;
+  return chosen;
 }
 
 }  // namespace

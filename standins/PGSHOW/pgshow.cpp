@@ -34,25 +34,25 @@ Document lay_out_current_folder() {
   return lay_out_folder(default_sources(here, program_folder()));
 }
 
-void no_pages_box() {
-  info_box(kTitle, "印刷する帳票ファイル(RPTQ*.PDT)がありません。");
+const char* const kNoPages = "印刷する帳票ファイル(RPTQ*.PDT)がありません。";
+
+// The batch road answers on standard error only: a box there would wait for a
+// display that a script or a test run does not have.
+int refuse(const std::string& text) {
+  std::fputs(("PGSHOW: " + text + "\n").c_str(), stderr);
+  std::fflush(stderr);
+  return 1;
 }
 
 int write_pdf(const std::string& file) {
-  auto app = make_application(false);
   const Document document = lay_out_current_folder();
-  if (document.sheets.empty()) {
-    no_pages_box();
-    return 1;
-  }
+  if (document.sheets.empty()) return refuse(kNoPages);
+  auto app = make_application(false);
   const auto pdf = document_pdf(document);
   const std::string error =
       pdf ? write_file_bytes_atomic(file, std::string_view(pdf->constData(), pdf->size()), WriteKind::UserFile)
           : "PDFを作成できません。";
-  if (!error.empty()) {
-    error_box(kTitle, "PDFファイル(" + file + ")を書き込めません。\n" + error);
-    return 1;
-  }
+  if (!error.empty()) return refuse("PDFファイル(" + file + ")を書き込めません。" + error);
   return 0;
 }
 
@@ -61,7 +61,7 @@ int preview() {
   auto app = make_application(!headless);
   Document document = lay_out_current_folder();
   if (document.sheets.empty()) {
-    no_pages_box();
+    info_box(kTitle, kNoPages);
     return 1;
   }
   if (headless) {
@@ -82,8 +82,7 @@ int run_pgshow(const std::vector<std::string>& arguments) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     if (arguments[i] == "--pdf") {
       if (i + 1 >= arguments.size()) {
-        std::fputs("PGSHOW: --pdf needs a file name\n", stderr);
-        return 1;
+        return refuse("--pdf needs a file name");
       }
       return write_pdf(arguments[i + 1]);
     }

@@ -17,12 +17,11 @@
 namespace kpz::pgshow {
 namespace {
 
-const char* const kFontFamily = "Noto Sans Mono CJK JP";
-
 double u(double mm) { return mm * kUnitsPerMm; }
 
 QFont sheet_font(double em_mm, bool bold = false) {
-  QFont font(QString::fromLatin1(kFontFamily));
+  QFont font;
+  font.setFamilies(sheet_font_families());
   font.setStyleHint(QFont::Monospace);
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(u(em_mm)))));
   font.setBold(bold);
@@ -243,6 +242,13 @@ void draw_frame(QPainter& painter, const Sheet& sheet, const SheetGeometry& g) {
 }
 
 }  // namespace
+
+QStringList sheet_font_families() {
+  // IPAGothic first: its character map has no Kangxi radicals, so the PDF's text layer
+  // gives 土 and 矢 back as themselves; the Noto CJK fonts map those glyphs to
+  // U+2F1F and U+2F6E. Noto stays as the fallback where IPAGothic is missing.
+  return {QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP")};
+}
 
 void use_sheet_units(QPainter& painter, double device_dots_per_inch) {
   const double scale = device_dots_per_inch / 25.4 / kUnitsPerMm;

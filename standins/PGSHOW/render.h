@@ -3,6 +3,7 @@
 // The painter's logical unit is 0.01 mm from the sheet's top-left corner.
 
 #include <QByteArray>
+#include <QStringList>
 
 #include <optional>
 
@@ -14,6 +15,9 @@ class QPagedPaintDevice;
 namespace kpz::pgshow {
 
 inline constexpr double kUnitsPerMm = 100.0;
+
+// The fixed-pitch CJK fonts of the sheets, preferred first.
+QStringList sheet_font_families();
 
 // Scales the painter so that one logical unit is 0.01 mm at the given device resolution.
 void use_sheet_units(QPainter& painter, double device_dots_per_inch);

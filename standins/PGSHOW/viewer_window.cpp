@@ -10,12 +10,36 @@
 #include <QSplitter>
 #include <QToolBar>
 
+#include <cstdlib>
+#include <optional>
+
 #include "platform/desktop.h"
 #include "platform/msgbox.h"
+#include "platform/settings.h"
 #include "platform/textio.h"
 #include "standins/PGSHOW/render.h"
 
 namespace kpz::pgshow {
+
+namespace fs = std::filesystem;
+
+fs::path pdf_save_start(const Document& document) {
+  std::string name = document.sheets.empty() ? std::string() : document.sheets.front().project;
+  name.erase(name.find_last_not_of(' ') + 1);
+  name.erase(0, name.find_first_not_of(' '));
+  fs::path folder;
+  if (!name.empty()) {
+    for (int position = 1; position <= 5 && folder.empty(); ++position) {
+      const fs::path project = read_setting(kRecentFilesSection, recent_file_key(position), "");
+      if (project.has_parent_path() && project.stem() == name) folder = project.parent_path();
+    }
+  }
+  if (folder.empty()) {
+    const char* home = std::getenv("HOME");
+    folder = home && *home ? fs::path(home) : fs::current_path();
+  }
+  return folder / ((name.empty() ? std::string("帳票") : name) + ".pdf");
+}
 
 SheetView::SheetView(QWidget* parent) : QWidget(parent) {
   setObjectName("sheetView");
@@ -108,8 +132,18 @@ void ViewerWindow::print() {
 }
 
 void ViewerWindow::save_pdf() {
-  const auto path = save_file_dialog(this, "PDF保存", {{"PDFファイル(*.pdf)", {"pdf"}}});
-  if (!path) return;
+  fs::path start = pdf_save_start(document_);
+  std::optional<fs::path> path;
+  for (;;) {
+    path = save_file_dialog(this, "PDF保存", {{"PDFファイル(*.pdf)", {"pdf"}}}, start);
+    if (!path) return;
+    std::error_code ec;
+    if (!fs::exists(*path, ec)) break;
+    const BoxAnswer answer = message_box("PDF保存", "既存の " + path->filename().string() + " に上書きしますか？",
+                                         {BoxIcon::Exclamation, BoxButtons::YesNo, BoxAnswer::No, false});
+    if (answer == BoxAnswer::Yes) break;
+    start = *path;
+  }
   const auto pdf = document_pdf(document_);
   // A document the person keeps, not an exchange file: synced like a project.
   const std::string error =

@@ -4,12 +4,19 @@
 #include <QMainWindow>
 #include <QWidget>
 
+#include <filesystem>
+
 #include "standins/PGSHOW/layout.h"
 
 class QListWidget;
 class QScrollArea;
 
 namespace kpz::pgshow {
+
+// Where PDF保存 starts: the folder of the report's project (the newest of the main
+// program's recent projects with the report's project name; the home folder when
+// none matches) and the project's name with ".pdf".
+std::filesystem::path pdf_save_start(const Document& document);
 
 class SheetView : public QWidget {
   Q_OBJECT
@@ -33,6 +40,7 @@ class ViewerWindow : public QMainWindow {
   explicit ViewerWindow(Document document, QWidget* parent = nullptr);
 
   void print();
+  // Asks before it replaces an existing file; No offers the dialog again.
   void save_pdf();
   void zoom_by(double factor);
   void show_sheet(int index);

@@ -3,13 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-
-#include <cstdlib>
-#include <functional>
+#include <QWidget>
 
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -86,6 +87,26 @@ TEST(BoxWindow, ShowsTheBoxAndReturnsTheButtonThePersonChose) {
     EXPECT_EQ(seen.buttons, c.buttons);
     EXPECT_EQ(seen.topmost, c.options.topmost);
   }
+}
+
+// Keyboard shortcuts (F5) go only to the active window: the box must hand the
+// activation back to the window that had it, as a window manager would.
+TEST(BoxWindow, TheWindowActiveBeforeTheBoxIsActiveAgainAfterIt) {
+  test::ensure_test_application();
+  set_program_folder(KPZ_BIN_DIR);
+  NotHeadless shown;
+  QWidget window;
+  window.setWindowTitle("main");
+  window.show();
+  window.activateWindow();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), &window);
+  Seen seen;
+  show_and_act("入力値不正", "数値を入力してください.", {BoxIcon::Error, BoxButtons::Ok, std::nullopt, false}, seen,
+               [](QMessageBox& box) { box.button(QMessageBox::Ok)->click(); });
+  EXPECT_EQ(seen.title, QString("入力値不正"));
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), &window);
 }
 
 }  // namespace

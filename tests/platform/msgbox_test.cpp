@@ -74,3 +74,28 @@ TEST(HeadlessDialog, ScriptedAnswerLines) {
   EXPECT_FALSE(b);
   EXPECT_EQ(err, "KPZDLG\tANGLEDLG\t30.5 45\nKPZDLG\tANGLEDLG\t\n");
 }
+
+// Raw bytes quoted in a box (a damaged file's line) keep the record on one line
+// and whole: NUL, CR alone, vertical tab, form feed, the separators a line reader
+// may split at, and a backslash that would make "\n" ambiguous.
+TEST(HeadlessBox, ControlBytesInATextAreEscapedAndTheRecordStaysOneLine) {
+  struct Case {
+    std::string text;
+    std::string field;
+  } cases[] = {
+      {"a\r\nb\nc", "a\\nb\\nc"},
+      {std::string("x\0y", 3), "x\\x00y"},
+      {"x\ry", "x\\x0Dy"},
+      {"x\ty\vz\fw", "x\\x09y\\x0Bz\\x0Cw"},
+      {"\x1c\x1d\x1e\x1f\x7f", "\\x1C\\x1D\\x1E\\x1F\\x7F"},
+      {"C:\\n.dat", "C:\\\\n.dat"},
+      {"a\u0085b\u2028c\u2029d", "a\\u0085b\\u2028c\\u2029d"},
+      {"表ソ能", "表ソ能"},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStderr();
+    message_box("エ\nラー", c.text);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "KPZBOX\tエ\\nラー\t" + c.field + "\tOK\n") << c.field;
+  }
+}

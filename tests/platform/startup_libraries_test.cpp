@@ -1,7 +1,7 @@
 // A program without windows of its own starts like a plain C++ program: the
 // dynamic loader maps no Qt library for it. Only the main program and the
-// dialog stand-ins link Qt; every other box is shown by the box window module,
-// loaded on the first box.
+// dialog stand-ins ANGLEDLG and PGSHOW link Qt; every other box, and CANDPICK's
+// dialog, is shown by a module loaded when a person is asked.
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ std::optional<std::vector<std::string>> needed_libraries(const std::filesystem::
 }
 
 TEST(StartUpLibraries, OnlyTheProgramsWithWindowsLinkQt) {
-  const std::set<std::string> with_windows{"KPZMAIN", "ANGLEDLG", "CANDPICK", "PGSHOW"};
+  const std::set<std::string> with_windows{"KPZMAIN", "ANGLEDLG", "PGSHOW"};
   std::set<std::string> checked;
   for (const auto& entry : std::filesystem::directory_iterator(KPZ_BIN_DIR)) {
     const std::string name = entry.path().filename().string();
@@ -63,6 +63,7 @@ TEST(StartUpLibraries, OnlyTheProgramsWithWindowsLinkQt) {
   }
   EXPECT_TRUE(checked.count("EPCALC"));
   EXPECT_TRUE(checked.count("CHAINEND"));
+  EXPECT_TRUE(checked.count("CANDPICK"));
   // The check itself sees Qt where it is.
   const auto main_program = needed_libraries(std::filesystem::path(KPZ_BIN_DIR) / "KPZMAIN");
   ASSERT_TRUE(main_program);

@@ -126,3 +126,38 @@ TEST(TextFiles, TheNextSaveRemovesTemporariesAKilledSaveLeft) {
   expected.insert("p.vk3");
   EXPECT_EQ(left, expected);
 }
+
+// A set of files is replaced together: each written whole to its temporary,
+// nothing beside the targets changes until commit, and a staged file that is
+// never committed leaves neither its temporary nor a change.
+TEST(TextFiles, StagedFilesChangeNothingUntilCommittedAndLeaveNoTemporaryWhenDropped) {
+  ScratchFolder dir;
+  ASSERT_EQ(write_file_bytes_atomic(dir / "a.txt", "old a"), "");
+  ASSERT_EQ(write_file_bytes_atomic(dir / "b.txt", "old b"), "");
+  const auto names = [&] {
+    std::set<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      found.insert(entry.path().filename().string());
+    return found;
+  };
+  {
+    StagedFile a(dir / "a.txt", "new a");
+    StagedFile b(dir / "b.txt", "new b");
+    ASSERT_EQ(a.error(), "");
+    ASSERT_EQ(b.error(), "");
+    EXPECT_EQ(names().size(), 4u) << "two temporaries beside the targets";
+    EXPECT_EQ(*read_file_bytes(dir / "a.txt"), "old a");
+    EXPECT_EQ(a.commit(), "");
+    EXPECT_EQ(*read_file_bytes(dir / "a.txt"), "new a");
+    EXPECT_EQ(*read_file_bytes(dir / "b.txt"), "old b");
+  }
+  EXPECT_EQ(names(), (std::set<std::string>{"a.txt", "b.txt"}));
+  EXPECT_EQ(*read_file_bytes(dir / "b.txt"), "old b");
+
+  // A folder in the target's place: the temporary is written, the rename fails.
+  std::filesystem::create_directory(dir / "c.txt");
+  StagedFile c(dir / "c.txt", "new c");
+  EXPECT_EQ(c.error(), "");
+  EXPECT_NE(c.commit(), "");
+  EXPECT_EQ(names(), (std::set<std::string>{"a.txt", "b.txt", "c.txt"}));
+}

@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
+#include <sstream>
+
+#include <QString>
 
 #include "platform/process.h"
 #include "platform/textio.h"
@@ -65,8 +71,6 @@ TEST_F(Pgshow, PdfHoldsTheSheetsInPageOrderWithTheFilledValues) {
   const std::string first = pdf_text(1, 1);
   EXPECT_NE(first.find("上載荷重(常時)"), std::string::npos) << first;
   EXPECT_NE(first.find("10.00"), std::string::npos);
-  // Kanji whose glyph is shared with a Kangxi radical (面, 土, 水) come back from the
-  // PDF as the radical; the checks use text without them.
   EXPECT_NE(first.find("ﾀｲ材の材質"), std::string::npos);
   EXPECT_NE(first.find("SS400"), std::string::npos);
   EXPECT_NE(first.find("- 1 -"), std::string::npos);
@@ -84,6 +88,25 @@ TEST_F(Pgshow, PdfHoldsTheSheetsInPageOrderWithTheFilledValues) {
   EXPECT_NE(fourth.find("812.34"), std::string::npos);
 }
 
+// Searching the saved PDF finds what the page shows: the text layer carries the
+// kanji themselves, never the Kangxi radicals that share their glyphs in some fonts.
+TEST_F(Pgshow, PdfTextOfTheSampleReportIsThePagesText) {
+  const fs::path cases = fs::path(KPZ_SOURCE_DIR) / "tests/golden/cases";
+  for (const char* writer : {"condprint", "epprint", "embprint", "ancprint"})
+    for (const auto& entry : fs::directory_iterator(cases / ("sample_quay_wall_" + std::string(writer)) / "out"))
+      fs::copy_file(entry.path(), folder_ / entry.path().filename(), fs::copy_options::overwrite_existing);
+  ASSERT_TRUE(run({"--pdf", "out.pdf"}).exited_with(0));
+  const std::string text = command_output("pdftotext '" + (folder_ / "out.pdf").string() + "' -");
+  ASSERT_FALSE(text.empty()) << "pdftotext (poppler-utils) is needed: scripts/install-deps.sh";
+  for (const char* word : {"土圧", "矢板", "根入れ", "控え工", "設計用壁面摩擦角"})
+    EXPECT_NE(text.find(word), std::string::npos) << word;
+  const QString decoded = QString::fromStdString(text);
+  const auto radical = std::find_if(decoded.begin(), decoded.end(),
+                                    [](QChar ch) { return ch.unicode() >= 0x2E80 && ch.unicode() <= 0x2FDF; });
+  EXPECT_EQ(radical, decoded.end()) << "U+" << std::hex << (radical != decoded.end() ? radical->unicode() : 0)
+                                    << " of the radical blocks in the PDF's text";
+}
+
 TEST_F(Pgshow, HeadlessPreviewLogsTheSheetCount) {
   copy_samples();
   std::string err;
@@ -91,20 +114,55 @@ TEST_F(Pgshow, HeadlessPreviewLogsTheSheetCount) {
   EXPECT_EQ(test::record_lines(err, {"KPZDLG", "KPZBOX"}), std::vector<std::string>{"KPZDLG\t帳票プレビュー\t4"});
 }
 
-TEST_F(Pgshow, NoPagesOrAnUnwritablePdfEndWithABoxAndCode1) {
+TEST_F(Pgshow, PreviewWithoutPagesEndsWithABoxAndCode1) {
   std::string err;
   EXPECT_TRUE(run({"/PDTOPEN"}, &err).exited_with(1));
   EXPECT_EQ(test::record_lines(err, {"KPZBOX"}),
             std::vector<std::string>{"KPZBOX\t帳票プレビュー\t印刷する帳票ファイル(RPTQ*.PDT)がありません。\tOK"});
-  EXPECT_TRUE(run({"--pdf", "out.pdf"}).exited_with(1));
-  EXPECT_FALSE(fs::exists(folder_ / "out.pdf"));
+}
 
+// The batch road never waits for a person: every refusal is one line on standard
+// error and exit code 1, also where no display could answer a box.
+TEST_F(Pgshow, PdfRefusalsAreErrorLinesNeverBoxes) {
+  struct Saved {
+    const char* name;
+    std::optional<std::string> value;
+  };
+  std::vector<Saved> saved;
+  for (const char* name : {"KPZ_HEADLESS", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    saved.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+    unsetenv(name);
+  }
+  std::string no_pages, no_folder, no_name;
+  const bool empty_folder_fails = run({"--pdf", "out.pdf"}, &no_pages).exited_with(1);
   copy_samples();
-  EXPECT_TRUE(run({"--pdf", (folder_ / "no/such/folder/out.pdf").string()}, &err).exited_with(1));
-  const auto boxes = test::record_lines(err, {"KPZBOX"});
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find("PDFファイル("), std::string::npos);
-  EXPECT_TRUE(run({"--pdf"}).exited_with(1));
+  const bool bad_target_fails =
+      run({"--pdf", (folder_ / "no/such/folder/out.pdf").string()}, &no_folder).exited_with(1);
+  const bool missing_name_fails = run({"--pdf"}, &no_name).exited_with(1);
+  for (const auto& [name, value] : saved)
+    if (value) setenv(name, value->c_str(), 1);
+
+  // Qt may add notes of its own; the program's answer is its one "PGSHOW:" line.
+  auto answers = [](const std::string& err) {
+    EXPECT_EQ(err.find("KPZBOX"), std::string::npos) << err;
+    std::vector<std::string> lines;
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("PGSHOW: ", 0) == 0) lines.push_back(line);
+    return lines;
+  };
+  EXPECT_TRUE(empty_folder_fails);
+  EXPECT_EQ(answers(no_pages), std::vector<std::string>{"PGSHOW: 印刷する帳票ファイル(RPTQ*.PDT)がありません。"});
+  EXPECT_FALSE(fs::exists(folder_ / "out.pdf"));
+  EXPECT_TRUE(bad_target_fails);
+  const auto unwritable = answers(no_folder);
+  ASSERT_EQ(unwritable.size(), 1u) << no_folder;
+  EXPECT_EQ(unwritable[0].rfind(
+                "PGSHOW: PDFファイル(" + (folder_ / "no/such/folder/out.pdf").string() + ")を書き込めません。", 0),
+            0u);
+  EXPECT_TRUE(missing_name_fails);
+  EXPECT_EQ(answers(no_name), std::vector<std::string>{"PGSHOW: --pdf needs a file name"});
 }
 
 }  // namespace

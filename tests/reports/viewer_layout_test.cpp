@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <random>
 
 #include "platform/textio.h"
@@ -269,6 +271,39 @@ TEST_F(ViewerLayout, RandomBytesInPagesFormsAndFiguresNeverCrash) {
     ASSERT_GE(d.sheets.size(), 1u);
     for (const auto& sheet : d.sheets) ASSERT_EQ(sheet.rows.size(), static_cast<std::size_t>(kLines));
   }
+}
+
+// The sample's embedment page: the explanatory figure reaches a little below its
+// 23 lines, so the layer-load formula after it must stand on a line that no
+// horizontal stroke of a figure crosses.
+TEST_F(ViewerLayout, TheLayerLoadFormulaStandsClearOfTheFigureAboveIt) {
+  const std::filesystem::path out =
+      std::filesystem::path(KPZ_SOURCE_DIR) / "tests/golden/cases/sample_quay_wall_embprint/out";
+  for (const char* name : {"RPTQ1003.PDT", "FRE_NEI.PZK"}) std::filesystem::copy_file(out / name, folder_ / name);
+  const Document d = lay_out();
+  int checked = 0;
+  for (const Sheet& sheet : d.sheets) {
+    for (int line = 0; line < kLines; ++line) {
+      const std::string row = row_text(sheet.rows[static_cast<std::size_t>(line)]);
+      if (row.find("層内の荷重強度") == std::string::npos) continue;
+      ++checked;
+      const auto& cells = sheet.rows[static_cast<std::size_t>(line)].cells;
+      int first = kColumns, last = -1;
+      for (int c = 0; c < kColumns; ++c)
+        if (!cells[static_cast<std::size_t>(c)].ch.empty() && cells[static_cast<std::size_t>(c)].ch != " ")
+          first = std::min(first, c), last = c;
+      for (const PlacedFigure& f : sheet.figures)
+        for (const FigureRecord& r : f.figure.records) {
+          if (r.kind != 'L' || r.numbers.size() < 4 || r.numbers[1] != r.numbers[3]) continue;
+          const int stroke_line = f.top_line + static_cast<int>(r.numbers[1] / kFigureUnitsPerLine);
+          const double left = std::min(r.numbers[0], r.numbers[2]) / kFigureUnitsPerColumn;
+          const double right = std::max(r.numbers[0], r.numbers[2]) / kFigureUnitsPerColumn;
+          EXPECT_FALSE(stroke_line == line && left <= last + 1 && right >= first)
+              << f.figure.name << " strikes \"" << row << "\"";
+        }
+    }
+  }
+  EXPECT_EQ(checked, 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPrinter>
 
+#include "platform/settings.h"
 #include "platform/textio.h"
 #include "standins/PGSHOW/render.h"
 #include "standins/PGSHOW/viewer_window.h"
@@ -14,6 +15,8 @@
 
 namespace kpz::pgshow {
 namespace {
+
+namespace fs = std::filesystem;
 
 Document two_sheets() {
   Document document;
@@ -65,6 +68,44 @@ TEST(ViewerWindow, SaveAsPdfWritesTheChosenFile) {
   const auto pdf = read_file_bytes(target);
   ASSERT_TRUE(pdf);
   EXPECT_EQ(pdf->rfind("%PDF", 0), 0u);
+}
+
+TEST(ViewerWindow, SavePdfStartsAtTheProjectAndAsksBeforeReplacingAFile) {
+  test::ensure_test_application();
+  ScratchFolder folder;
+  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+  setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+  setenv("HOME", (folder / "home").c_str(), 1);
+  Document document = two_sheets();
+  for (auto& sheet : document.sheets) sheet.project = "岸壁A";
+  EXPECT_EQ(pdf_save_start(document), folder / "home/岸壁A.pdf");  // no project known
+  write_setting(kRecentFilesSection, recent_file_key(1), "/data/other/岸壁B.vk3");
+  write_setting(kRecentFilesSection, recent_file_key(2), "/data/quay/岸壁A.vk3");
+  EXPECT_EQ(pdf_save_start(document), fs::path("/data/quay/岸壁A.pdf"));
+  document.sheets.clear();
+  EXPECT_EQ(pdf_save_start(document), folder / "home/帳票.pdf");
+
+  const auto target = folder / "report.pdf";
+  ASSERT_EQ(write_file_bytes_atomic(target, "kept"), "");
+  auto save = [&](const std::string& answers) {
+    EXPECT_EQ(write_file_bytes_atomic(folder / "answers", answers), "");
+    setenv("KPZ_ANSWERS", (folder / "answers").c_str(), 1);
+    testing::internal::CaptureStderr();
+    ViewerWindow window(two_sheets());
+    window.findChild<QAction*>("actSavePdf")->trigger();
+    unsetenv("KPZ_ANSWERS");
+    return test::record_lines(testing::internal::GetCapturedStderr(), {"KPZDLG", "KPZBOX"});
+  };
+  const std::string question = "KPZBOX\tPDF保存\t既存の report.pdf に上書きしますか？\t";
+  // No: the dialog again, then cancelled; the file stays as it was.
+  EXPECT_EQ(save(target.string() + "\nNo\n\n"),
+            (std::vector<std::string>{"KPZDLG\tPDF保存\t" + target.string(), question + "No", "KPZDLG\tPDF保存\t"}));
+  EXPECT_EQ(read_file_bytes(target), "kept");
+  EXPECT_EQ(save(target.string() + "\nYes\n"),
+            (std::vector<std::string>{"KPZDLG\tPDF保存\t" + target.string(), question + "Yes"}));
+  EXPECT_EQ(read_file_bytes(target)->rfind("%PDF", 0), 0u);
+  unsetenv("XDG_CONFIG_HOME");
+  setenv("HOME", home.c_str(), 1);
 }
 
 TEST(ViewerPrinting, PrintsTheChosenRangeOnAPrinter) {

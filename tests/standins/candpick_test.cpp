@@ -1,12 +1,21 @@
+#include "standins/CANDPICK/candpick.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include <QApplication>
+#include <QDialog>
+#include <QListWidget>
+#include <QTimer>
+
+#include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/program_module.h"
 #include "platform/textio.h"
-#include "standins/CANDPICK/candpick.h"
+#include "standins/CANDPICK/candpick_window.h"
 #include "tests/support/scratch.h"
 
 namespace {
@@ -91,4 +100,43 @@ TEST(Candpick, EachRequestKindHasItsOwnCaptionAndList) {
   ASSERT_TRUE(parsed);
   EXPECT_EQ(parsed->kind, 1);
   EXPECT_EQ(parsed->levels.size(), 2u);
+}
+
+// A person's answer comes from the dialog module, which only that road loads.
+TEST(Candpick, TheDialogModuleListsTheCandidatesAndReturnsTheChosenRow) {
+  int argc = 1;
+  char name[] = "candpick_test";
+  char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  const auto previous = kpz::program_folder();
+  kpz::set_program_folder(KPZ_BIN_DIR);
+  const auto show = reinterpret_cast<KpzCandpickWindowFunction>(
+      kpz::program_module_symbol(kpz::candpick::kWindowModule, kpz::candpick::kWindowSymbol));
+  kpz::set_program_folder(previous);
+  ASSERT_NE(show, nullptr);
+  const char* entries[] = {"-3.250 m", "-7.125 m", "-12.000 m"};
+  const KpzCandpickRequest request{"仮想海底面の選択", "常時", entries, 3};
+  struct Case {
+    int row;
+    bool accept;
+    int expected;
+  } cases[] = {{2, true, 2}, {0, true, 0}, {1, false, -1}};
+  for (const Case& c : cases) {
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->windowTitle().toStdString(), "仮想海底面の選択");
+      auto* list = dialog->findChild<QListWidget*>("lstCandidates");
+      ASSERT_NE(list, nullptr);
+      for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
+      list->setCurrentRow(c.row);
+      if (c.accept)
+        dialog->accept();
+      else
+        dialog->reject();
+    });
+    EXPECT_EQ(show(&request), c.expected) << c.row;
+    EXPECT_EQ(shown, (QStringList{"-3.250 m", "-7.125 m", "-12.000 m"}));
+  }
 }

@@ -4,6 +4,7 @@ golden cases, from the static pile formulas of the road-bridge rules:
   skin friction: driven 2N (sand) / c (clay, <= 100); inner excavation N or 2N / 0.5c or
   0.8c; embedded 2N (sand) / 10 N_c (clay, 0.5 <= N_c <= 4); Ru = U sum(f l) + qd At;
   pulled pile Rd = gamma_r U sum(f l) + W; pushed pile Rd = gamma_r Ru (embedded: Ru/n - W);
+  push-in load P + W (embedded: P, the weight being in Rd already);
   negative skin friction checks gamma_t Rt - gamma_n Fn and fy As - gamma_n Fn.
 Soil column typed in from CAL_HKE.DAT of the coupled-pile sample: sand N 10 to -4.0, clay
 c = 30 + 2 (depth below -4.0) to -12.0 (marked for negative friction on the push-in pile),
@@ -133,7 +134,8 @@ def bearing(method, pile, theta, L, P, k, sec, tip, gam, fy_in=235.0, neg=(1.0, 
     fy = r(fy_in * gs, 1) * 1000
     lim1 = r(gt * Rt - Fn * gn, 1)
     lim2 = r(fy * A - Fn * gn, 1)
-    return dict(load=r(P + W, 3), Rd=Rd, P=P, lim1=lim1, lim2=lim2)
+    # Embedded piles hold the weight in Rd already: their push-in load is P alone.
+    return dict(load=r(P if method == 3 else P + W, 3), Rd=Rd, P=P, lim1=lim1, lim2=lim2)
 
 
 fails = 0
@@ -195,7 +197,17 @@ RUNS = [("sample_coupled_piles_hikae", 1, pipe_section(), [(30, 35, 1), (30, 35,
         ("coupled_piles_traction_hikae", 1, pipe_section(), [(30, 35, 1), (30, 35, 1)], 0.0),
         ("coupled_piles_h_steel_hikae", 1, h_section(), [(30, 35, 1), (30, 35, 1)], 0.0),
         ("coupled_piles_embedded_hikae", 3, pipe_section(), [(0.8, 30), (0.8, 30)], 0.0),
-        ("coupled_piles_inner_excavation_hikae", 2, pipe_section(), [(4, 30), (4, 30)], 0.0)]
+        ("coupled_piles_inner_excavation_hikae", 2, pipe_section(), [(4, 30), (4, 30)], 0.0),
+        ("coupled_piles_inner_tip2_hikae", 2, pipe_section(), [(40, 30), (40, 30)], 0.0),
+        ("coupled_piles_inner_tip3_hikae", 2, pipe_section(), [(60, 30), (60, 30)], 0.0),
+        ("coupled_piles_inner_tip4_hikae", 2, pipe_section(), [(0, 30), (0, 30)], 0.0),
+        ("coupled_piles_inner_tip5_hikae", 2, pipe_section(), [(1500, 30), (1500, 30)], 0.0),
+        ("coupled_piles_inner_tip6_hikae", 2, pipe_section(), [(0, 30), (0, 30)], 0.0)]
+# The tip-treatment kind of the inner-excavation cases (1 where not named).
+KINDS = {f"coupled_piles_inner_tip{kind}_hikae": kind for kind in range(2, 7)}
+
+
+
 def main():
     for case, method, sec, tips, _ in RUNS:
         t = trl(case)
@@ -205,8 +217,9 @@ def main():
         neg = None
         for key, (P0, P1) in sorted(P.items()):
             k = int(key) - 1
-            b0 = bearing(method, 0, 15.0, L[0], P0, k, sec, tips[0], GAM[key], fy)
-            b1 = bearing(method, 1, 10.0, L[1], P1, k, sec, tips[1], GAM[key], fy)
+            kind = KINDS.get(case, 1)
+            b0 = bearing(method, 0, 15.0, L[0], P0, k, sec, tips[0], GAM[key], fy, kind=kind)
+            b1 = bearing(method, 1, 10.0, L[1], P1, k, sec, tips[1], GAM[key], fy, kind=kind)
             got = t["HSIJ" + key]
             check(case, f"HSIJ{key}.0", got[0], b0["load"], 0.0005)
             check(case, f"HSIJ{key}.1", got[1], b0["Rd"], 0.05)

@@ -6,7 +6,7 @@ up to the unit, Mp / Ma at the adopted toe against gamma, and sigma = gamma_a M 
 adopted section with the moments the engine case hand-checked. Compared with RPTQ3000.PDT."""
 import math
 
-from handcheck import pdt_values
+from handcheck import pdt_placements, pdt_values
 
 
 def check_embedment_pages(c, tie, top, unit, seabed, gammas, stresses):
@@ -67,3 +67,44 @@ def check_embedment_pages(c, tie, top, unit, seabed, gammas, stresses):
         sigma = round(m * g * 1000 / z, 1)
         c.near(f"wall stress [{k}]", sigma, pdt_values(c, "RPTQ3000.PDT", form, "02")[0], 1)
         c.same(f"wall stress verdict [{k}]", "OK" if sigma <= fy else "OUT", pdt_values(c, "RPTQ3000.PDT", form, "05")[0])
+
+
+def _num(text):
+    return float(text.strip().rstrip("x"))
+
+
+def check_formula_lines(c):
+    """The formula lines of the embedment pages against the numbers printed beside them, both
+    sides and both states. FRE_NE4 (balance-point layer): the form FRE_NE2 states p(x) = p1 +
+    2k·x with k = (p2 - p1)/(2t); the moment about the tie of the layer load down to x is the
+    integral of (p1 + 2k·s)(z1 + s) over 0..x, (2k/3)x^3 + (p1/2 + k·z1)x^2 + p1·z1·x (plus the
+    moment down to the layer top), which the printed cubic's first three coefficients must be.
+    FRE_NMO2 (moment tables): each line states its resultant as 1/2 x p x t, so the resultant
+    printed is that positive product, and M = resultant x l."""
+    stated = c.form_text("FRE_NE2.PFM")
+    c.holds("FRE_NE2 states p(x) = p1 + 2k･x, k = (p2 - p1)/(2t)",
+            "p(x) = p1 + 2k･x" in stated and "k = (p2 - p1)/(2t)" in stated)
+    blocks = 0
+    for page in ("RPTQ1003.PDT", "RPTQ2003.PDT"):
+        for side, f in enumerate(pdt_placements(c, page, "FRE_NE4.PFM")):
+            p1, p2, t, k, z1 = _num(f[5]), _num(f[6]), _num(f[7]), _num(f[8]), _num(f[2])
+            cubic = [_num(f[14 + i]) for i in range(4)]
+            want_k = (p2 - p1) / (2 * t)
+            c.holds(f"{page} side {side}: k {k:.3f}, (p2 - p1)/(2t) = {want_k:.4f}", abs(want_k - k) <= 0.0006)
+            c.holds(f"{page} side {side}: x^3 {cubic[0]:.3f}, 2k/3 = {2 * k / 3:.4f}", abs(2 * k / 3 - cubic[0]) <= 0.0015)
+            want_x2 = p1 / 2 + k * z1
+            c.holds(f"{page} side {side}: x^2 {cubic[1]:.3f}, p1/2 + k·z1 = {want_x2:.4f}",
+                    abs(want_x2 - cubic[1]) <= 0.002 * (1 + z1))
+            c.holds(f"{page} side {side}: x {cubic[2]:.3f}, p1·z1 = {p1 * z1:.4f}", abs(p1 * z1 - cubic[2]) <= 0.002 * (1 + z1))
+            blocks += 1
+    c.holds(f"balance-layer blocks found: {blocks} (both sides, both states)", blocks == 4)
+    lines = 0
+    for page in ("RPTQ1013.PDT", "RPTQ2013.PDT"):
+        for f in pdt_placements(c, page, "FRE_NMO2.PFM"):
+            p, t, r, arm, m = _num(f[2]), _num(f[3]), _num(f[4]), _num(f[5]), _num(f[6])
+            where = f"{page} line {f[0].strip()}"
+            c.holds(f"{where}: resultant {f[4].strip()} not negative", r >= 0)
+            c.holds(f"{where}: 1/2 x {p:.3f} x {t:.3f} = {0.5 * p * t:.4f}, printed {r:.3f}", abs(0.5 * p * t - r) <= 0.0015)
+            c.holds(f"{where}: {r:.3f} x {arm:.3f}, M {m:.3f}", abs(r * arm - m) <= 0.0006 * (abs(r) + abs(arm)) + 0.002)
+            lines += 1
+    c.holds(f"moment-table lines checked: {lines}", lines > 0)

@@ -63,6 +63,24 @@ class Check:
         print(f"{'OK ' if ok else 'BAD'} {what}: hand {mine!r}, file {theirs!r}")
         return ok
 
+    def holds(self, what, ok):
+        """A statement about the run's files that is either true or not."""
+        self.count += 1
+        if not ok:
+            self.failures += 1
+        print(f"{'OK ' if ok else 'BAD'} {what}")
+        return ok
+
+    def form_text(self, name):
+        """A report form: the program folder's own (CP932), else the source tree's (UTF-8)."""
+        installed = os.path.join(self.folder, "forms", name)
+        if os.path.exists(installed):
+            with open(installed, encoding="cp932", errors="replace") as f:
+                return f.read()
+        source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "forms", name)
+        with open(source, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
     def done(self):
         if self.failures:
             print(f"{self.failures} of {self.count} hand-checked values disagree")
@@ -89,6 +107,20 @@ def pdt_groups(check, name):
         if groups and len(line) >= 2 and line[:2].isdigit():
             groups[-1][1].setdefault(line[:2], line[2:].strip())
     return groups
+
+
+def pdt_placements(check, name, form):
+    """The fields {code: text} of every placement ($0/$1/$2 lines) of form on a page."""
+    out, current = [], None
+    for line in check.text(name):
+        if line.startswith("$"):
+            current = None
+            if line[4:].split(" ")[0] == form and line[:2] in ("$0", "$1", "$2"):
+                current = {}
+                out.append(current)
+        elif current is not None and len(line) >= 2 and line[:2].isdigit():
+            current[int(line[:2])] = line[4:]
+    return out
 
 
 def pdt_values(check, name, form, code):

@@ -26,6 +26,10 @@ struct FixtureForce {
   double force, level;
 };
 
+struct FixtureGroundPoint {
+  double offset, level, q_persistent, q_seismic;
+};
+
 struct FixtureArbitraryRow {
   double top, bottom, p_top, p_bottom;
 };
@@ -66,6 +70,10 @@ struct CalDatFixture {
                             {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0}};
   std::array<double, 7> traction = {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
   int deflection_flag = 0;
+  // An irregular ground surface: the shape, the load switch and the points the
+  // engine reads after the last factor line when the shape is not 1.
+  int ground_shape = 1, load_switch = 1;
+  std::vector<FixtureGroundPoint> ground;
 
   std::vector<std::string> lines() const;
   void write(const std::filesystem::path& folder) const {
@@ -97,8 +105,8 @@ inline std::vector<std::string> CalDatFixture::lines() const {
   item(!review_text.empty() ? review_text : review_seismic ? "3 " : "1 ", "$検討SW");
   item(integer_text(review_traction), "$けん引時フラグ");
   item(integer_text(arbitrary_input), "$任意土圧入力フラグ");
-  item("1 ", "$地表面形状(矢板･棚の場合ダミー)");
-  item("1 ", "$荷重SW(矢板･棚の場合ダミー)");
+  item(integer_text(ground_shape), "$地表面形状(矢板･棚の場合ダミー)");
+  item(integer_text(load_switch), "$荷重SW(矢板･棚の場合ダミー)");
   item(integer_text(rwl_kh + 1), "$R.W.L.位置震度の取り扱い");
   item(integer_text(lwl_kh + 1), "$L.W.L.位置震度の取り扱い");
   item(integer_text(clay_formula + 1), "$地震時粘性土土圧式");
@@ -219,6 +227,15 @@ inline std::vector<std::string> CalDatFixture::lines() const {
                                   "$その他の外力[牽引力用]"};
   for (int i = 0; i < 7; ++i) item(pattern_text(traction[i], m2), traction_keys[i]);
   item(integer_text(deflection_flag), "$たわみ曲線法使用部分係数フラグ");
+  if (ground_shape != 1) {
+    item(integer_text(static_cast<int>(ground.size())), "$地表面形状の座標数");
+    for (const auto& p : ground) {
+      item(pattern_text(p.offset, m2), "$地表面の離れ");
+      item(pattern_text(p.level, m2), "$地表面の標高");
+      item(pattern_text(p.q_persistent, m2), "$地表面上載荷重[常  時]");
+      item(pattern_text(p.q_seismic, m2), "$地表面上載荷重[地震時]");
+    }
+  }
   return out;
 }
 

@@ -79,7 +79,7 @@ TEST(LayerPreparation, SurchargesOnTheWorkingRowsOnly) {
   CaseIndices idx;
   idx.land_crown = 1;
   idx.sea_dl = 0;
-  prepare_persistent_layers(c, kPersistent, factors(1, 1, 1, 1.2), idx, *t);
+  prepare_persistent_layers(c, kPersistent, -4.0, factors(1, 1, 1, 1.2), idx, *t);
   EXPECT_DOUBLE_EQ(t->active[0].surcharge[0], 0.0) << "above the crown";
   EXPECT_DOUBLE_EQ(t->active[0].failure_angle[0], 1.0);
   EXPECT_DOUBLE_EQ(t->active[1].surcharge[0], 12.0);
@@ -88,7 +88,7 @@ TEST(LayerPreparation, SurchargesOnTheWorkingRowsOnly) {
   EXPECT_DOUBLE_EQ(t->passive[1].surcharge[0], 6.0);
 
   t->active[1].surcharge[0] = 0.0;
-  prepare_persistent_layers(c, kSeismic, factors(1, 1, 1, 1.2), idx, *t);
+  prepare_persistent_layers(c, kSeismic, -4.0, factors(1, 1, 1, 1.2), idx, *t);
   EXPECT_DOUBLE_EQ(t->active[1].surcharge[0], 0.0) << "nothing in the seismic situation";
 }
 

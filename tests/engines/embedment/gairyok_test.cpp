@@ -146,6 +146,26 @@ TEST(Gairyok, ForcesSplitTheDeflectionTable) {
   EXPECT_DOUBLE_EQ(t.rows[2].pressure[1], 40.0);
 }
 
+TEST(Gairyok, AForceBelowTheDeflectionTableIsRefused) {
+  // The table ends at depth 10; a force at 12 has no row to act on and would be lost.
+  DatumScope datum(0.0);
+  handover::GairyokCase block;
+  block.net_rows = 3;
+  block.net_first_level = -2.0;
+  block.net = {segment(-2.0, -6.0, 0.0, 40.0), segment(-6.0, -10.0, 40.0, 40.0)};
+  for (const std::vector<double>& depths : {std::vector<double>{12.0}, std::vector<double>{3.0, 10.5}}) {
+    OtherForceSet forces{};
+    forces.force_count = static_cast<int>(depths.size());
+    for (int f = 0; f < forces.force_count; ++f) forces.depth[f] = depths[f];
+    ScratchFolder work;
+    LoadTable t{};
+    auto outcome = test::run_in_folder(work, "", [&] { read_gairyok_deflection_block(block, forces, t); });
+    EXPECT_EQ(outcome.exit_code, 1) << depths.back();
+    ASSERT_EQ(outcome.boxes.size(), 1u);
+    EXPECT_EQ(outcome.boxes[0], test::error_box("(ERROR)-その他外力の作用位置が荷重データの範囲外です."));
+  }
+}
+
 TEST(Gairyok, TheSampleFileThroughItsLayout) {
   auto bytes = read_file_bytes(kSampleGairyok);
   ASSERT_TRUE(bytes);

@@ -293,6 +293,43 @@ TEST(NeireRun, NoPassingSectionAsksWhetherToGoOn) {
   EXPECT_FALSE(std::filesystem::exists(work / "NEIRE.DAT"));
 }
 
+TEST(NeireRun, ACatalogueWithoutSectionsIsRefusedByName) {
+  // No row to check would leave a nameless section with Z = 0 reported as a pass.
+  RunScope scope;
+  ScratchFolder work;
+  put_sample(work);
+  write_file_bytes_atomic(work / "YAITA.D02", "# U-shaped sheet piles\r\n# none left\r\n");
+  auto outcome = test::run_in_folder(work, "", [] { run_embedment_calculation(); });
+  EXPECT_EQ(outcome.exit_code, 1);
+  ASSERT_EQ(outcome.boxes.size(), 1u);
+  EXPECT_EQ(outcome.boxes[0], test::error_box("(ERROR)-矢板データファイル(YAITA.D02)に断面がありません."));
+  EXPECT_FALSE(std::filesystem::exists(work / "NEIRE.TRL"));
+  EXPECT_FALSE(std::filesystem::exists(work / "NEIRE.DAT"));
+}
+
+// A step of a seismic-coefficient trial (its condition file ends with the trial
+// switch) asks nothing: it goes on with the last section and NEIRE.TRL shows the
+// failing stress against its limit, for the trial's table. On SYW295 sheet piles no
+// row of YAITA.D02 carries the deflection-curve example's moments.
+TEST(NeireRun, ATrialStepWithNoPassingSectionGoesOnWithoutAsking) {
+  RunScope scope;
+  ScratchFolder work;
+  put_case_with_loads(work, "sample_deflection_curve_neire");
+  replace_condition(work, " 2 $許容応力SW", " 1 $許容応力SW");
+  std::string nir = read_file_bytes(work / "CAL_NIR.DAT").value();
+  nir += to_cp932(" 1 $トライアル計算SW\r\n").value();
+  write_file_bytes_atomic(work / "CAL_NIR.DAT", nir);
+  auto outcome = test::run_in_folder(work, "0\n0\n0\n0\n0\nNo\n", [] { run_embedment_calculation(); });
+  EXPECT_EQ(outcome.exit_code, 0);
+  for (const std::string& box : outcome.boxes) EXPECT_EQ(box.find("照査を満足する矢板がありません"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(work / "NEIRE.DAT"));
+  const std::vector<std::string> trl = split_lines(read_file_bytes(work / "NEIRE.TRL").value_or(""));
+  std::string last_zsgm2;
+  for (const std::string& line : trl)
+    if (line.rfind("ZSGM2,", 0) == 0) last_zsgm2 = line;
+  EXPECT_EQ(last_zsgm2.substr(last_zsgm2.find(',', 6)), ",313.2,295.0") << last_zsgm2;
+}
+
 TEST(NeireRun, RoweWithTheDeflectionCurveIsRefused) {
   RunScope scope;
   ScratchFolder work;

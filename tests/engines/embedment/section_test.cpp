@@ -638,6 +638,19 @@ TEST(SectionTable, RefusedInputsNameWhatIsWrong) {
          write_lines(w, "YAITA.D03", {steel_line(11, "Z", 1200), "\"L\",120,500"});
        },
        "(ERROR)-矢板データファイル(YAITA.D03)に断面でない行があります."},
+      {"a catalogue holding comments only: no row could pass for a check",
+       [](const ScratchFolder& w, SectionSource& s) {
+         s.kind = kKindUCatalogue;
+         s.u_variety = 3;
+         write_lines(w, "YAITA.D04", {"# U-shaped, wide", "", "# no section lines"});
+       },
+       "(ERROR)-矢板データファイル(YAITA.D04)に断面がありません."},
+      {"an empty PC catalogue",
+       [](const ScratchFolder& w, SectionSource& s) {
+         s.kind = kKindPc2;
+         write_lines(w, "YAITA.C02", {"# none"});
+       },
+       "(ERROR)-矢板データファイル(YAITA.C02)に断面がありません."},
       {"more than 16 pipes",
        [](const ScratchFolder&, SectionSource& s) {
          s.kind = kKindPipeSheetPile;

@@ -183,21 +183,39 @@ TEST(Trial, ATrialBeyondItsTableStopsWithoutAResult) {
   EXPECT_EQ(*run.error_file, *to_cp932("根入れ長の試行が999回を超えるので計算終了") + "\r\n");
 }
 
-TEST(Iteration, StillMovingAtTwoHundredIsAccepted) {
+// The solution of iteration 200 is accepted and written, but not as a settled
+// one: ERROR.txt and the console say so, with the change that was left.
+TEST(Iteration, StillMovingAtTwoHundredIsAcceptedAndReported) {
   Caldata c;
   c.wall_spring_model = 2;
   c.iteration_tolerance = -1;  // a negative tolerance stays as read: nothing converges
   const SolverRun run = run_solver(c.text());
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_TRUE(run.has("RESULT.csv"));
-  // One line per rejected iteration, k = 1 to 199, outside a trial.
+  // One line per rejected iteration, k = 1 to 199, outside a trial; then the warning.
   std::istringstream console(run.console);
   std::vector<std::string> lines;
   for (std::string line; std::getline(console, line);) lines.push_back(line);
-  ASSERT_EQ(lines.size(), 199u);
+  ASSERT_EQ(lines.size(), 200u);
   EXPECT_EQ(lines.front().substr(0, 6), "     1");
-  EXPECT_EQ(lines.back().substr(0, 6), "   199");
-  EXPECT_EQ(lines.back().size(), 24u);
+  EXPECT_EQ(lines[198].substr(0, 6), "   199");
+  EXPECT_EQ(lines[198].size(), 24u);
+  ASSERT_TRUE(run.error_file);
+  const std::string reported = from_cp932(*run.error_file).value_or("");
+  EXPECT_EQ(reported.rfind("(WARNING)-地盤ばねの繰返し計算が200回で収束していません.結果は収束していない解です.(D=", 0),
+            0u)
+      << reported;
+  EXPECT_EQ(reported.size() - reported.find("\r\n"), 2u) << "one line";
+  EXPECT_EQ(lines.back() + "\r\n", reported);
+}
+
+// A run that settles leaves no ERROR.txt.
+TEST(Iteration, ASettledRunLeavesNoWarning) {
+  Caldata c;
+  c.wall_spring_model = 2;
+  const SolverRun run = run_solver(c.text());
+  EXPECT_TRUE(run.has("RESULT.csv"));
+  EXPECT_FALSE(run.error_file);
 }
 
 TEST(Stops, ASingularFrameLeavesItsLineAndNoResultFile) {

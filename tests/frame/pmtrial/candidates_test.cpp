@@ -199,6 +199,47 @@ TEST_F(PmtrialCandidates, ThickRodOfMaterial1TakesTheSecondPass) {
   EXPECT_DOUBLE_EQ(r.area, std::round(44.0 * 44.0 * std::numbers::pi / 4.0 * 100.0) / 100.0);
 }
 
+// The rod the design holds, given by its area after corrosion, is checked on the
+// frame's tensions with the strength of its own diameter class.
+TEST_F(PmtrialCandidates, TheDesignsRodIsCheckedByItsOwnArea) {
+  struct Case {
+    const char* what;
+    int material;
+    double nominal;  // mm; the area is (nominal − 2)²·π/4 rounded to 2 decimals
+    double strength;
+  } cases[] = {
+      {"SS400, 38 mm: the small class", 1, 38.0, 235.0},
+      {"SS400, 42 mm: over 40, the thick class", 1, 42.0, 215.0},
+      {"SS490, 50 mm", 2, 50.0, 255.0},
+      {"high-tensile 490, 55 mm: one class", 3, 55.0, 325.0},
+  };
+  const double t[2] = {229.6314, 346.8368};
+  for (const Case& c : cases) {
+    FrameBuildState rs = rod_state(c.material);
+    rs.tie_analysis_factor[0] = 2.5;
+    rs.tie_analysis_factor[1] = 1.67;
+    rs.tie_area = std::round((c.nominal - 2.0) * (c.nominal - 2.0) * std::numbers::pi / 4.0 * 100.0) / 100.0;
+    hke::TieRodRecord r;
+    ASSERT_EQ(work.run("", [&] { r = rate_trial_tie_rod(rs, t); }).exit_code, 0) << c.what;
+    EXPECT_NEAR(r.diameter, c.nominal, 0.001) << c.what;
+    EXPECT_DOUBLE_EQ(r.area, rs.tie_area) << c.what;
+    EXPECT_DOUBLE_EQ(r.design_yield[0], c.strength) << c.what;
+    EXPECT_DOUBLE_EQ(r.design_yield[1], c.strength) << c.what;
+    EXPECT_DOUBLE_EQ(r.stress[0], std::round(2.5 * 229.6314 * 1000.0 / rs.tie_area * 10.0) / 10.0) << c.what;
+    EXPECT_DOUBLE_EQ(r.stress[1], std::round(1.67 * 346.8368 * 1000.0 / rs.tie_area * 10.0) / 10.0) << c.what;
+  }
+  // The quay wall's rod of 55 mm (net 53 mm, 2206.18 mm2) by hand: 2.5 x 229.6314 x 1000 /
+  // 2206.18 = 260.21 and 1.67 x 346.8368 x 1000 / 2206.18 = 262.54.
+  FrameBuildState rs = rod_state();
+  rs.tie_analysis_factor[0] = 2.5;
+  rs.tie_analysis_factor[1] = 1.67;
+  rs.tie_area = 2206.18;
+  hke::TieRodRecord r;
+  ASSERT_EQ(work.run("", [&] { r = rate_trial_tie_rod(rs, t); }).exit_code, 0);
+  EXPECT_DOUBLE_EQ(r.stress[0], 260.2);
+  EXPECT_DOUBLE_EQ(r.stress[1], 262.5);
+}
+
 TEST_F(PmtrialCandidates, NoRodLargeEnoughAsks) {
   FrameBuildState rs = rod_state();
   rs.tie_selection_count = 2;  // 25 and 28 mm only

@@ -176,6 +176,15 @@ TEST(PmtrialProgram, SampleWithTheRealSolver) {
   EXPECT_EQ(row(t.virtual_beam(), "前面工"), u8cells("前面工,200.000000,66300.000000,2990.000000"));
   EXPECT_EQ(row(t.virtual_beam(), "タイロッド"), u8cells("タイロッド,200.000000,,,22.061800"));
   expect_stresses_from_results(t);
+  // The frame's tensions need only the 50 mm rod (net 1809.56 mm2); the design keeps
+  // HIKAE's rod of 2206.18 mm2, whose area the table shows and whose stress it checks.
+  const auto tie = stress_row(t.section_check(), "タイロッド");
+  ASSERT_EQ(tie.size(), 7u);
+  const double area = number(row(t.section_check(), "タイロッド"), 4) * 100.0;
+  EXPECT_DOUBLE_EQ(area, 2206.18);
+  const auto tension = row(t.section_check(), "タイロッド張力");
+  EXPECT_NEAR(number(tie, 1), 2.5 * number(tension, 2) * 1000.0 / area, 0.05);
+  EXPECT_NEAR(number(tie, 4), 1.67 * number(tension, 4) * 1000.0 / area, 0.05);
 }
 
 TEST(PmtrialProgram, NamesBesideTheProjectFolderWithADot) {
@@ -347,6 +356,7 @@ TEST(PmtrialProgram, StandInSettlesAndTheTablesShowItsValues) {
   EXPECT_EQ(stress_row(t.section_check(), "前面工"),
             u8cells("前面工,5.585284,295.000000,OK,3.745819,295.000000,OK"));
   EXPECT_EQ(row(t.section_check(), "タイロッド張力"), u8cells("タイロッド張力,(kN),100.000000,,100.000000"));
+  EXPECT_EQ(lines_of(t.section_check())[0], to_cp932_lossy("■断面定数")) << "no note when every analysis settled";
 }
 
 TEST(PmtrialProgram, SolverWithoutAResultStopsWithItsBox) {
@@ -381,4 +391,27 @@ TEST(PmtrialProgram, SolverWithoutAResultStopsWithItsBox) {
     EXPECT_TRUE(fs::exists(t.virtual_beam()));
     EXPECT_FALSE(fs::exists(t.section_check()));
   }
+}
+
+// A solver whose spring iteration stopped at its limit writes its result and a
+// warning line: PMTRIAL goes on, and both its box and the table's head say whose
+// forces did not settle.
+TEST(PmtrialProgram, ForcesOfAnUnsettledAnalysisAreMarked) {
+  TrialFolder t;
+  const std::string warning = "(WARNING)-地盤ばねの繰返し計算が200回で収束していません.結果は収束していない解です.";
+  StandInSolver solver(block_script("0.1000000E+03") + "case \"$title\" in *_1.CSV) printf '" +
+                       to_cp932_lossy(warning) + "\\r\\n' > ERROR.txt ;; esac\n");
+  const auto outcome = t.run();
+  ASSERT_EQ(outcome.exit_code, 0) << (outcome.boxes.empty() ? "" : outcome.boxes[0]);
+  ASSERT_EQ(outcome.boxes.size(), 1u);
+  EXPECT_EQ(outcome.boxes[0],
+            "waring\t骨組解析の地盤ばねの繰返し計算が収束していません.\\n断面照査表(quay_pari_断面照査.csv)の"
+            "注記を確認してください.\\n地震時の断面力は収束していない骨組解析の結果です," +
+                warning + "\tOK");
+  const std::vector<std::string> lines = lines_of(t.section_check());
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], to_cp932_lossy("※地震時の断面力は収束していない骨組解析の結果です," + warning));
+  EXPECT_EQ(lines[1], to_cp932_lossy("■断面定数"));
+  // The checks themselves are those of the settled case.
+  EXPECT_EQ(stress_row(t.section_check(), "前面工"), u8cells("前面工,5.585284,295.000000,OK,3.745819,295.000000,OK"));
 }

@@ -2,21 +2,28 @@
 // in a scratch work folder, the result dialog replaced by a recorder. Expected
 // values from the worked examples and an independent hand calculation.
 
+#include "main/anchorslab/hke_ban_command.h"
+
 #include <gtest/gtest.h>
 
-#include <QLabel>
-#include <QPushButton>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QWidget>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QWidget>
+
 #include "main/anchorslab/anchor_slab_design.h"
 #include "main/anchorslab/frmHkBanKekka.h"
-#include "main/anchorslab/hke_ban_command.h"
 #include "main/model/app_state.h"
 #include "main/model/design_data.h"
 #include "platform/paths.h"
@@ -288,11 +295,13 @@ TEST(FrmHkBanKekka, LimitStateOneStateShowsDashesAndTheRightPages) {
   for (const Cell& c : cells) EXPECT_EQ(text_of(form, c.label), c.text) << c.label;
   for (int n : {72, 73, 74, 75, 76, 77, 92, 93, 94, 95, 96, 97}) EXPECT_EQ(text_of(form, n), "─") << n;
   EXPECT_EQ(form.lblKekka(64)->objectName(), "lblKekka_64");
-  // (480, 780) 585 x 225 twips, y counted from the top of the tab strip.
+  // 585 x 225 twips inside the box at (480, 780), y counted from the top of the
+  // tab strip; twips become pixels at the form's scale.
+  auto px = [&](int twips) { return static_cast<int>(twips * form.scale() / 15.0 + 0.5); };
   const QRect box = form.lblKekka(64)->geometry();
-  EXPECT_EQ(box.x(), 32);
-  EXPECT_EQ(box.size(), QSize(39, 15));
-  EXPECT_EQ(box.y() + form.tabs()->tabBar()->sizeHint().height(), 52);
+  EXPECT_EQ(box.x(), px(600));
+  EXPECT_EQ(box.size(), QSize(px(585), px(225)));
+  EXPECT_EQ(box.y() + form.tabs()->tabBar()->sizeHint().height(), px(840));
   EXPECT_EQ(form.findChild<QPushButton*>("cmdOK")->text(), "OK");
 }
 
@@ -320,6 +329,104 @@ TEST(FrmHkBanKekka, AllowableStressValuesAndMarks) {
                         {6, "2.39"},  {7, "○"},    {8, "0.38"},   {9, "○"},       {10, "1.58"},  {11, "○"},
                         {32, "D13"},  {36, "182.41"}, {42, "1.16"}};
   for (const Cell& c : cells) EXPECT_EQ(text_of(form, c.label), c.text) << c.label;
+}
+
+// The text of the largest value a pattern allows: every digit place filled.
+QString widest(const char* pattern) {
+  QString text = QString::fromLatin1(pattern);
+  return text.replace('#', '9').replace('0', '9');
+}
+
+bool fits(const QLabel& label, const QString& text) {
+  return QFontMetrics(label.font()).horizontalAdvance(text) + 2 * label.margin() <= label.contentsRect().width();
+}
+
+TEST(FrmHkBanKekka, EveryValueLabelHoldsTheWidestTextOfItsPattern) {
+  struct Value {
+    int label;
+    const char* pattern;
+  };
+  std::vector<Value> sigma, ganma;
+  for (int i = 0; i < 2; ++i) {
+    for (int k = 0; k < 3; ++k) {
+      const int n = 32 * i + 10 * k;
+      for (int d : {2, 3}) sigma.push_back({n + d, "#####0.000"});
+      for (int d : {4, 6, 8, 10}) sigma.push_back({n + d, "######0.00"});
+    }
+    for (int k = 0; k < 2; ++k) {
+      const int n = 20 * i + 6 * k + 66;
+      ganma.insert(ganma.end(),
+                   {{n, "#####0.000"}, {n + 1, "#####0.000"}, {n + 2, "######0.00"}, {n + 4, "######0.00"}});
+    }
+    const int m = 20 * i;
+    ganma.insert(ganma.end(), {{m + 78, "#####0.000"},
+                               {m + 79, "#####0.000"},
+                               {m + 80, "##0.000000"},
+                               {2 * i + 104, "######0.00"},
+                               {m + 82, "######0.00"}});
+  }
+  for (bool limit_state : {false, true}) {
+    const AnchorSlabDesign design = one_state_design(limit_state, 200);
+    frmHkBanKekka form(design, nullptr);
+    for (const Value& v : limit_state ? ganma : sigma)
+      EXPECT_TRUE(fits(*form.lblKekka(v.label), widest(v.pattern))) << v.label << " " << v.pattern;
+    for (const QLabel* title : form.findChildren<QLabel*>(QRegularExpression("^lblTitle_")))
+      if (!title->wordWrap()) EXPECT_TRUE(fits(*title, title->text())) << title->text().toStdString();
+  }
+}
+
+// The pixel rectangle of a rule or box, in the coordinates of the page it lies on.
+std::vector<QRect> frames_of(const QWidget* page, const QString& prefix) {
+  std::vector<QRect> found;
+  for (const QFrame* f : page->findChildren<QFrame*>(QRegularExpression("^" + prefix + "_")))
+    if (f->parentWidget() == page) found.push_back(f->geometry());
+  return found;
+}
+
+TEST(FrmHkBanKekka, TablesHaveTheirRulesBoxesAndTheStruckOutCells) {
+  for (bool limit_state : {false, true}) {
+    const AnchorSlabDesign design = one_state_design(limit_state, 200);
+    frmHkBanKekka form(design, nullptr);
+    for (int i = 0; i < 2; ++i) {
+      const int page = limit_state ? 2 + i : i;
+      const QWidget* sheet = form.tabs()->widget(page);
+      const std::vector<QRect> rules = frames_of(sheet, "Line1");
+      const std::vector<QRect> boxes = frames_of(sheet, "Shape1");
+      EXPECT_GE(rules.size(), limit_state ? 9u : 12u) << page;
+      // The bar name and the pitch each in a box; the table in its frame.
+      const int name = limit_state ? 20 * i + 64 : 32 * i;
+      for (int label : {name, name + 1})
+        EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(),
+                                [&](const QRect& b) { return b.contains(form.lblKekka(label)->geometry()); }))
+            << page << " " << label;
+      EXPECT_EQ(boxes.size(), 3u) << page;
+      // Every value lies between two rules of its column: none crosses a label.
+      for (const QLabel* label : sheet->findChildren<QLabel*>(QRegularExpression("^lblKekka_")))
+        for (const QRect& r : rules)
+          EXPECT_FALSE(r.intersects(label->geometry())) << page << " " << label->objectName().toStdString();
+      if (!limit_state) continue;
+      // The compressive-stress row: a line through both ultimate cells, left of the serviceability value.
+      const QRect service = form.lblKekka(2 * i + 104)->geometry();
+      const QRect persistent_check = form.lblKekka(20 * i + 66 + 2)->geometry();
+      const QRect variable_mark = form.lblKekka(20 * i + 66 + 6 + 3)->geometry();
+      EXPECT_TRUE(std::any_of(rules.begin(), rules.end(), [&](const QRect& r) {
+        return r.height() <= 2 && r.top() >= service.top() && r.bottom() <= service.bottom() &&
+               r.left() <= persistent_check.left() && r.right() >= variable_mark.right() && r.right() < service.left();
+      })) << page;
+    }
+  }
+}
+
+TEST(FrmHkBanKekka, OpensOnTheCentreOfTheScreen) {
+  const AnchorSlabDesign design = one_state_design(true, 200);
+  QWidget owner;
+  owner.setGeometry(10, 10, 200, 150);
+  owner.show();
+  frmHkBanKekka form(design, &owner);
+  form.show();
+  const QPoint centre = form.screen()->geometry().center();
+  EXPECT_LE((form.frameGeometry().center() - centre).manhattanLength(), 1);
+  form.close();
 }
 
 TEST(FrmHkBanKekka, AValueEqualToItsLimitPasses) {

@@ -504,6 +504,22 @@ TEST_F(AnchorageGridsTest, HPileSectionsAreWholeNumbersRoundedHalfToEven) {
   EXPECT_EQ(grid.CellText(1, 5), "2346");
 }
 
+TEST_F(AnchorageGridsTest, PileGridColumnsHaveTheirWidths) {
+  start_with_pages();
+  QvxFlg pipe;
+  set_kokankui_grd(pipe, {});
+  QvxFlg h_pile;
+  set_hkui_grd(h_pile, {});
+  const std::pair<QvxFlg*, std::vector<int>> cases[] = {{&pipe, {500, 900, 900, 1400, 1400}},
+                                                        {&h_pile, {500, 900, 900, 900, 900, 1200, 1200}}};
+  for (const auto& [grid, twips] : cases) {
+    ASSERT_EQ(grid->ColCount(), static_cast<int>(twips.size()));
+    for (std::size_t c = 0; c < twips.size(); ++c)
+      EXPECT_EQ(grid->columnWidth(static_cast<int>(c)), (twips[c] + 7) / 15)
+          << grid->GridId().toStdString() << " " << c;
+  }
+}
+
 TEST_F(AnchorageGridsTest, HPileSectionsBeyondA32BitIntegerAreRefused) {
   start_with_pages();
   QvxFlg grid;

@@ -450,7 +450,7 @@ TEST_F(ArbitraryEpPageTest, TheLevelFetchTakesTheLayerTopsAndKeepsTypedPressures
   EXPECT_EQ(row_text(ndat(2), 2), "2|-6.00|-20.00|0.0|0.0|0.0|0.0");
 }
 
-TEST_F(ArbitraryEpPageTest, TheLevelOneBoxCopiesByMatchingLevels) {
+TEST_F(ArbitraryEpPageTest, TheLevelOneBoxCopiesRowByRow) {
   Form1& f = start_with_pages();
   show_page();
   struct Case {
@@ -466,13 +466,18 @@ TEST_F(ArbitraryEpPageTest, TheLevelOneBoxCopiesByMatchingLevels) {
        {{"2", "-3", "1", "2", "0", "0", "21", "22"}, {"-3", "-8", "3", "4", "0", "0", "23", "24"}},
        {{"2", "-3", "5", "6", "7", "8"}, {"-3", "-8", "5", "6", "7", "8"}},
        {{21, 22}, {23, 24}}},
-      {"layering that differs",
+      {"levels that differ: rows still go by index",
        2,
-       {{"2", "-3", "1", "2", "0", "0", "21", "22"}, {"-3", "-8", "3", "4", "0", "0", "23", "24"}},
-       {{"-3", "-8", "5", "6", "7", "8"},
-        {"-8", "-12", "5", "6", "31", "32"},
-        {"2.0004", "-2.9995", "0", "0", "1", "1"}},
-       {{23, 24}, {31, 32}, {21, 22}}},
+       {{"0", "-5", "1", "2", "0", "0", "21", "22"},
+        {"-5", "-10", "3", "4", "0", "0", "23", "24"},
+        {"-10", "-20", "3", "4", "0", "0", "25", "26"}},
+       {{"0", "-3", "5", "6", "99", "99"}, {"-3", "-10", "5", "6", "99", "99"}, {"-10", "-20", "5", "6", "99", "99"}},
+       {{21, 22}, {23, 24}, {25, 26}}},
+      {"more design rows than characteristic ones keep their own",
+       2,
+       {{"2", "-3", "1", "2", "0", "0", "21", "22"}},
+       {{"-3", "-8", "5", "6", "7", "8"}, {"-8", "-12", "5", "6", "31", "32"}},
+       {{21, 22}, {31, 32}}},
       {"box ticked while kind 0 is shown",
        0,
        {{"2", "-3", "1", "2", "0", "0", "21", "22"}},
@@ -504,7 +509,7 @@ TEST_F(ArbitraryEpPageTest, TheLevelOneBoxCopiesByMatchingLevels) {
   }
 }
 
-TEST_F(ArbitraryEpPageTest, LevelsMatchWithinAMillimetre) {
+TEST_F(ArbitraryEpPageTest, TheLevelOneCopyCoversTheCharacteristicRowsWhateverTheDesignCount) {
   start_with_pages();
   InpDatTable characteristic{};
   characteristic.count = 2;
@@ -512,30 +517,19 @@ TEST_F(ArbitraryEpPageTest, LevelsMatchWithinAMillimetre) {
   characteristic.pressure[0] = {21, 22, 0};
   characteristic.level[1] = {-3, -8, 0};
   characteristic.pressure[1] = {23, 24, 0};
-  struct Case {
-    std::array<double, 2> levels;
-    std::array<double, 2> taken;
-  };
-  const Case cases[] = {{{2.0009, -2.9991}, {21, 22}},
-                        {{-2.9995, -8.0005}, {23, 24}},
-                        {{2.0011, -3}, {7, 8}},
-                        {{2, -3.0011}, {7, 8}},
-                        {{-3, -3}, {7, 8}}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.levels[0]) + " " + std::to_string(c.levels[1]));
-    InpDatTable design{};
-    design.count = 1;
-    design.level[0] = {c.levels[0], c.levels[1], 0};
-    design.pressure[0] = {7, 8, 0};
-    copy_level1_pressures(characteristic, design);
-    EXPECT_DOUBLE_EQ(design.pressure[0][0], c.taken[0]);
-    EXPECT_DOUBLE_EQ(design.pressure[0][1], c.taken[1]);
-  }
-  // Rows beyond the design table's own count are not written.
   InpDatTable design{};
-  design.level[0] = {2, -3, 0};
+  design.count = 1;
+  design.level[0] = {7, 1, 0};
+  design.pressure[0] = {7, 8, 0};
+  design.pressure[2] = {9, 9, 0};
   copy_level1_pressures(characteristic, design);
-  EXPECT_EQ(design.pressure[0][0], 0);
+  EXPECT_EQ(design.count, 1) << "the count is the design grid's own";
+  EXPECT_DOUBLE_EQ(design.pressure[0][0], 21);
+  EXPECT_DOUBLE_EQ(design.pressure[0][1], 22);
+  EXPECT_DOUBLE_EQ(design.pressure[1][0], 23) << "a row beyond the design count is written too";
+  EXPECT_DOUBLE_EQ(design.pressure[1][1], 24);
+  EXPECT_DOUBLE_EQ(design.pressure[2][0], 9) << "a row beyond the characteristic count is left";
+  EXPECT_DOUBLE_EQ(design.level[0][0], 7) << "levels are not copied";
 }
 
 TEST_F(ArbitraryEpPageTest, FillAndStoreLeaveTheTemplateAndTheSamplesByteForByte) {

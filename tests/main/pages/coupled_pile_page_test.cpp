@@ -663,6 +663,37 @@ TEST_F(CoupledPileFilesTest, TheCoupledSampleThroughThePageGivesTheCalHkeOfItsGo
             bytes_of(source / "tests/golden/cases/sample_coupled_piles_hikae/in/CAL_HKE.DAT"));
 }
 
+TEST_F(CoupledPileFilesTest, BearingRowsSurviveATripThroughAnotherAnchorageType) {
+  Form1& f = start_with_pages();
+  const std::filesystem::path source = std::filesystem::path(KPZ_SOURCE_DIR);
+  for (const char* name : {"sample_coupled_piles.vk3", "sample_coupled_piles.vkg"})
+    std::filesystem::copy_file(source / "data/samples" / name, projects() / name,
+                               std::filesystem::copy_options::overwrite_existing);
+  ASSERT_TRUE(load_project(f, project("sample_coupled_piles.vk3")));
+  const DosouJkRecord stored = design_data().DosouJk;
+  ASSERT_GT(stored.layer_counts[0], 0);
+  choose_item(0);
+  option("opt_gm1", 12)->click();
+  choose_item(6);  // the layer grids are laid out without the bearing columns
+  choose_item(0);
+  option("opt_gm1", 14)->click();
+  store_all_pages();  // what F5 and closing do first
+  const DosouJkRecord& now = design_data().DosouJk;
+  for (int i = 0; i < kLayerRowSize; ++i) {
+    EXPECT_DOUBLE_EQ(now.active_layer_bearing[i].n_value, stored.active_layer_bearing[i].n_value) << i;
+    EXPECT_EQ(now.active_layer_bearing[i].nsf_push, stored.active_layer_bearing[i].nsf_push) << i;
+    EXPECT_EQ(now.active_layer_bearing[i].nsf_pull, stored.active_layer_bearing[i].nsf_pull) << i;
+    EXPECT_DOUBLE_EQ(now.replacement_layer_bearing[i].n_value, stored.replacement_layer_bearing[i].n_value) << i;
+  }
+  choose_item(6);
+  EXPECT_EQ(grid("qvxflg_gm15")->ColCount(), 11) << "the page shows the bearing columns again";
+  EXPECT_EQ(grid("qvxflg_gm15")->CellText(1, 8), "10.0");
+  answers({"No"});  // the save question
+  boxes_of([&] { f.run_command("mnuCal"); });
+  EXPECT_EQ(bytes_of(programs() / "CAL_HKE.DAT"),
+            bytes_of(source / "tests/golden/cases/sample_coupled_piles_hikae/in/CAL_HKE.DAT"));
+}
+
 TEST_F(CoupledPileFilesTest, HSteelPilesLeaveDrivingAsTheOnlyMethod) {
   Form1& f = start_on_sample_page(0);
   option("opt_gm1", 14)->click();

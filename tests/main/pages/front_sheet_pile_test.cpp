@@ -482,18 +482,18 @@ namespace {
 using FrontPageRoundTripTest = PagesTest;
 
 TEST_F(FrontPageRoundTripTest, FillAndStoreLeaveEverySampleByteForByte) {
-  // Two samples change by design at their first store: with deflection-curve or
-  // Rowe's method the moment range ends at the design sea bed, and the Rowe
-  // sample's picks come back in catalogue order (its user pick 101 has no entry
-  // here). A second fill and store changes nothing in any of them.
+  // With deflection-curve or Rowe's method the store ends the moment range at
+  // the design sea bed whatever the file held; a second fill and store changes
+  // nothing in any project. The page is chosen once: the projects are read
+  // without refilling it, so choosing it again would store the previous one.
   Form1& f = start_with_pages();
   const std::vector<std::filesystem::path> paths = template_and_samples();
   ASSERT_GE(paths.size(), 5u);
+  choose_item(2);
   for (const auto& path : paths) {
     ASSERT_TRUE(openfile(path)) << path;
     const bool changes = design_data().SekkeiJk.embedment_method != 0;
     ASSERT_TRUE(savefile(projects() / "before.vk3"));
-    choose_item(2);
     set_yaita_jk(f);
     put_yaita_jk(f);
     ASSERT_TRUE(savefile(projects() / "after.vk3"));

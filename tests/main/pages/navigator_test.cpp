@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QComboBox>
+
 #include "main/model/design_data.h"
 #include "main/shell/form1.h"
 #include "tests/main/pages/pages_fixture.h"
@@ -82,6 +85,32 @@ TEST_F(NavigatorTest, ANumberFieldWithoutANumberStopsTheMove) {
 
 namespace kpz::test {
 namespace {
+
+TEST_F(NavigatorTest, ChoosingThePageOnScreenStoresAndRefillsIt) {
+  Form1& f = start_with_pages();
+  choose_item(2);
+  f.findChild<QAction*>("mode_menu_1")->trigger();  // river mode words the combo anew at the next fill
+  auto* range_end = control<QComboBox>("cbo_gm4", 1);
+  ASSERT_NE(range_end, nullptr);
+  EXPECT_EQ(range_end->itemText(0), "仮想海底面");
+  box("txt_gm4", 2)->setText("123456.0");
+  choose_item(2);
+  EXPECT_EQ(f.tab_no, 2);
+  EXPECT_DOUBLE_EQ(design_data().YaitaJk.young_modulus, 123456) << "stored";
+  EXPECT_EQ(range_end->itemText(0), "仮想地盤面") << "refilled";
+  EXPECT_TRUE(member<QWidget>(f.tab_gm(2), "fra_sgm2", f.tab_gm(2)->currentIndex())->isVisibleTo(f.tab_gm(2)));
+}
+
+TEST_F(NavigatorTest, TheSchematicPromptGoesWithTheSchematicPage) {
+  Form1& f = start_with_pages();
+  choose_item(9);
+  ASSERT_EQ(f.tab_no, 8);
+  option("opt_dgm18", 0)->click();
+  EXPECT_EQ(f.status_text(), "範囲始点を指示してください。");
+  choose_item(6);
+  EXPECT_NE(f.status_text(), "範囲始点を指示してください。");
+  EXPECT_TRUE(f.status_text().isEmpty());
+}
 
 TEST_F(NavigatorTest, NewStartsAgainOnPageZeroWithItsSubTabShown) {
   Form1& f = start_with_pages();

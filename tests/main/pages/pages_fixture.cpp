@@ -24,13 +24,12 @@ std::vector<std::filesystem::path> PagesTest::template_and_samples() {
   std::vector<std::filesystem::path> paths{programs() / "新規.vk3"};
   for (const auto& entry : std::filesystem::directory_iterator(samples)) {
     if (entry.path().extension() != ".vk3") continue;
-    const std::filesystem::path copy = projects() / entry.path().filename();
-    std::filesystem::copy_file(entry.path(), copy, std::filesystem::copy_options::overwrite_existing);
-    auto vkg = entry.path();
-    vkg.replace_extension(".vkg");
-    if (std::filesystem::exists(vkg))
-      std::filesystem::copy_file(vkg, projects() / vkg.filename(), std::filesystem::copy_options::overwrite_existing);
-    paths.push_back(copy);
+    // The project with every companion of its name (factors, user sections, conditions).
+    for (const auto& file : std::filesystem::directory_iterator(samples))
+      if (file.path().stem() == entry.path().stem())
+        std::filesystem::copy_file(file.path(), projects() / file.path().filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
+    paths.push_back(projects() / entry.path().filename());
   }
   return paths;
 }

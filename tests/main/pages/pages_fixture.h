@@ -24,7 +24,7 @@ class PagesTest : public CommandsTest {
   Form1& start_with_pages();
   // The sample quay wall (with its factors) in the projects folder; its path.
   std::string sample_project();
-  // The new-project template and a copy of every shipped sample (with its factors file).
+  // The new-project template and a copy of every shipped sample (with its companion files).
   std::vector<std::filesystem::path> template_and_samples();
 
   // Opens the project and saves it; the fill and store of the page, and with

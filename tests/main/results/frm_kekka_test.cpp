@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <QFontMetrics>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
-#include <filesystem>
-#include <fstream>
 
 #include "main/results/frmKekka.h"
 #include "platform/textio.h"
@@ -69,6 +73,101 @@ TEST_F(FrmKekkaTest, ShowsTheSlabRunOfAFolder) {
   EXPECT_EQ(tabs->currentIndex(), 0);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(tabs->isTabVisible(i), i <= 3) << i;
   EXPECT_TRUE(form.findChild<QPushButton*>("cmdOK")->isDefault());
+}
+
+// The text of the largest value a pattern allows: every digit place filled.
+QString widest(const char* pattern) {
+  QString text = QString::fromLatin1(pattern);
+  return text.replace('#', '9').replace('0', '9');
+}
+
+// What a label needs for a text: the text and the indent a framed label keeps on its aligned side.
+int needed_width(const QLabel& label, const QString& text) {
+  const QFontMetrics metrics(label.font());
+  const bool to_a_side = (label.alignment() & (Qt::AlignLeft | Qt::AlignRight)) != 0;
+  const int indent = !to_a_side               ? 0
+                     : label.indent() >= 0    ? label.indent()
+                     : label.frameWidth() > 0 ? metrics.horizontalAdvance('x') / 2
+                                              : 0;
+  return metrics.horizontalAdvance(text) + indent + 2 * label.margin();
+}
+
+TEST_F(FrmKekkaTest, EveryValueLabelHoldsTheWidestTextOfItsPattern) {
+  frmKekka form(folder_);
+  struct Group {
+    const char* array;
+    std::vector<int> labels;
+    std::vector<const char*> patterns;  // all a label of the group can show
+  };
+  const std::vector<Group> groups = {
+      {"lblZen", {1, 4}, {"###0.000", "#####0.0"}},
+      {"lblZen", {3, 6, 7}, {"###0.000"}},
+      {"lblTai", {1, 4, 7}, {"###0.000", "#####0.0"}},
+      {"lblTai", {3, 6, 9, 10}, {"###0.000"}},
+      {"lblHra", {1, 3, 5, 8, 10, 12}, {"#####0.0"}},
+      {"lblHke", {1, 6, 11}, {"###0.000", "#####0.0", "####0.000"}},
+      {"lblHke", {3, 8, 13}, {"###0.000", "####0.000"}},
+      {"lblHke", {5, 10, 15, 16}, {"###0.000"}},
+      {"lblHkm", {1, 5, 9, 15, 19, 23}, {"#####0.0"}},
+      {"lblHkm", {3, 4, 7, 8, 11, 12, 13, 17, 18, 21, 22, 25, 26, 27}, {"###0.000"}},
+      {"lblSiji", {0, 3, 6, 9, 12, 15}, {"#####0.0"}},
+      {"lblSiji", {1, 4, 7, 10, 13, 16}, {"###0.000"}},
+      {"lblSiji", {18, 20}, {"######0.0"}},
+  };
+  for (const Group& g : groups)
+    for (int index : g.labels) {
+      const QString name = QString("%1_%2").arg(g.array).arg(index);
+      const auto* label = form.findChild<QLabel*>(name);
+      ASSERT_NE(label, nullptr) << name.toStdString();
+      for (const char* pattern : g.patterns)
+        EXPECT_LE(needed_width(*label, widest(pattern)), label->contentsRect().width())
+            << name.toStdString() << " " << pattern;
+    }
+  // Marks and titles too: "×" and the longest state caption.
+  for (const char* name : {"lblSiji_2", "lblHra_13", "lblHke_2", "lblZen_2"}) {
+    const auto* label = form.findChild<QLabel*>(name);
+    ASSERT_NE(label, nullptr) << name;
+    EXPECT_LE(needed_width(*label, QString::fromUtf8("×")), label->contentsRect().width()) << name;
+  }
+  for (int title : {36, 41, 44, 48}) {
+    const auto* label = form.findChild<QLabel*>("lblTitle_" + QString::number(title));
+    EXPECT_LE(needed_width(*label, label->text()), label->contentsRect().width()) << title;
+  }
+}
+
+TEST_F(FrmKekkaTest, FramedCellsLieInsideTheirFrames) {
+  frmKekka form(folder_);
+  for (const char* name : {"Frame1", "Frame2", "Frame3", "Frame4"}) {
+    const auto* frame = form.findChild<QGroupBox*>(name);
+    ASSERT_NE(frame, nullptr) << name;
+    for (const QLabel* label : frame->findChildren<QLabel*>())
+      EXPECT_TRUE(frame->contentsRect().contains(label->geometry()))
+          << name << " " << label->objectName().toStdString() << " ends at x " << label->geometry().right();
+  }
+}
+
+TEST_F(FrmKekkaTest, TheBearingTabShowsEveryDigit) {
+  write("NEIRE.TRL", "TRLSW,1\r\nZDNMN,0,2990,\"SP-III\"\r\nZSGM1,335.261,187.3,295.0\r\nZNEIR,-13.4,-14.1,-14.5\r\n");
+  write("HIKAE.TRL", "HKESW,2,0\r\nHSJSW,1,1,0\r\nHSIJ1,812.25,1785.9,995.125,2991.4\r\n");
+  frmKekka form(folder_);
+  const auto* capacity = form.findChild<QLabel*>("lblSiji_0");
+  ASSERT_NE(capacity, nullptr);
+  EXPECT_EQ(capacity->text(), "1785.9");
+  EXPECT_EQ(form.findChild<QLabel*>("lblSiji_3")->text(), "2991.4");
+  for (const char* name : {"lblSiji_0", "lblSiji_1", "lblSiji_3", "lblSiji_4"}) {
+    const auto* label = form.findChild<QLabel*>(name);
+    EXPECT_LE(needed_width(*label, label->text()), label->contentsRect().width()) << name;
+  }
+}
+
+TEST_F(FrmKekkaTest, OpensOnTheCentreOfTheScreen) {
+  QWidget owner;
+  owner.setGeometry(10, 10, 200, 150);
+  owner.show();
+  frmKekka form(folder_, &owner);
+  form.show();
+  EXPECT_LE((form.frameGeometry().center() - form.screen()->geometry().center()).manhattanLength(), 1);
+  form.close();
 }
 
 TEST_F(FrmKekkaTest, EnterClosesAndEscapeDoesNot) {

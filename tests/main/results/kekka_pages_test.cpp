@@ -132,6 +132,33 @@ TEST(KekkaPages, TractionColumnsFollowTheAnchorageCheck) {
   }
 }
 
+// The built tie length (施工タイ材長さ) against the longest distance a shown state
+// requires: shorter fails, equal passes; a traction state the anchorage is not
+// checked for requires nothing.
+TEST(KekkaPages, BuiltTieLengthShorterThanARequiredDistanceFails) {
+  const std::string tail =
+      "HDNMN,0,824,\"SP-IIIA\"\r\nHSGM1,100.0,120.5,295.0,1.0,5.0\r\nHSGM2,150.0,180.25,295.0,5.0,5.0\r\n"
+      "HNEIR,-8.5,-9.25,0.0,-10.0\r\n";
+  const std::string traction_tie =
+      "TIZAI,1,0,1,\"SS400\"\r\nT_ELM,32,804\r\nT_TA1,1,100.0,200,0,0\r\nT_TA2,1,150.0,200,0,0\r\n"
+      "T_TA3,1,250.0,200,0,0\r\n";
+  const struct {
+    const char* hikae_head;
+    const std::string& taihara;
+    const char* mark;
+  } cases[] = {
+      {"HKESW,0,0\r\nHTTRL,1\r\nT_LEN,14.505,10.0,0.0,14.5\r\n", kTieRodTwoStates, "×"},
+      {"HKESW,0,0\r\nHTTRL,1\r\nT_LEN,14.505,10.0,0.0,14.505\r\n", kTieRodTwoStates, "○"},
+      {"HKESW,0,0\r\nHTTRL,1\r\nT_LEN,10.0,14.505,0.0,14.5\r\n", kTieRodTwoStates, "×"},
+      {"HKESW,0,0\r\nHTTRL,1\r\nT_LEN,10.0,11.0,16.0,14.5\r\n", traction_tie, "○"},
+      {"HKESW,0,1\r\nHTTRL,1\r\nT_LEN,10.0,11.0,16.0,14.5\r\n", traction_tie, "×"},
+  };
+  for (const auto& c : cases) {
+    const KekkaTexts t = texts_of({kWallTwoStates, std::string(c.hikae_head) + tail, c.taihara});
+    EXPECT_EQ(t.lblTai[11], c.mark) << c.hikae_head;
+  }
+}
+
 TEST(KekkaPages, AnchorSlabIsMetWhenResistanceReachesTheLoad) {
   const KekkaTexts t = texts_of(
       {kWallTwoStates, "HKESW,1,0\r\nHKSWT,1\r\nT_LEN,1,2,0,3\r\nHBNF1,100.0,100.0\r\nHBNF2,99.9994,100.0\r\n",

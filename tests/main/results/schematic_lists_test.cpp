@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "main/results/schematic_lists.h"
 
@@ -181,6 +184,27 @@ TEST(SchematicLists, AFullListDropsFurtherRecords) {
   EXPECT_EQ(l.lines.size(), SCHEMATIC_LIST_CAPACITY);
   EXPECT_EQ(l.texts.size(), SCHEMATIC_LIST_CAPACITY);
   EXPECT_EQ(l.texts[0].text.size(), 64u);
+}
+
+}  // namespace
+}  // namespace kpz
+
+namespace kpz {
+namespace {
+
+// The drawing holds ground, water, surcharges, layers, wall and tie level, never
+// a selected section: the operating manual and the page's help say so.
+TEST(SchematicLists, ManualAndHelpDescribeWhatThePageDraws) {
+  const std::filesystem::path source(KPZ_SOURCE_DIR);
+  for (const char* file : {"data/manuals/操作説明.html", "data/help/第１タブ（模式図）.htm"}) {
+    std::ifstream in(source / file, std::ios::binary);
+    ASSERT_TRUE(in) << file;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* claim :
+         {"模式図」ページでも選定断面", "選定された前面矢板・タイ材・控え工の断面と", "計算結果の断面図"})
+      EXPECT_EQ(text.find(claim), std::string::npos) << file << ": " << claim;
+    EXPECT_NE(text.find("タイ材取付高"), std::string::npos) << file;
+  }
 }
 
 }  // namespace

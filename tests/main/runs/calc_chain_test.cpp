@@ -4,6 +4,7 @@
 
 #include "main/runs/calc_chain.h"
 #include "platform/paths.h"
+#include "platform/process.h"
 #include "platform/textio.h"
 #include "tests/support/scratch.h"
 
@@ -136,4 +137,15 @@ TEST(MaterialWarnings, ShownOnlyWhereTheyApply) {
   EXPECT_EQ(boxes_for(d), 3);
   d.SekkeiJk.anchorage_type = 1;  // anchor slab: no anchor warnings
   EXPECT_EQ(boxes_for(d), 1);
+}
+
+// The stand-in logs beside itself, so one started by hand from the source tree
+// leaves no chain.log there.
+TEST(CalcChain, TheRecorderLogsInTheFolderItLivesInNotWhereItIsStarted) {
+  ChainFolder folder;
+  ScratchFolder elsewhere;
+  const RunResult result = run_executable(folder.dir / "EPCALC", {}, elsewhere.path());
+  EXPECT_TRUE(result.exited_with(0));
+  EXPECT_EQ(folder.log(), "EPCALC\n");
+  EXPECT_FALSE(std::filesystem::exists(elsewhere / "chain.log"));
 }

@@ -394,6 +394,67 @@ TEST(ProposedModelSample, IsASavedProjectTheSingleRunSupports) {
   EXPECT_EQ(proposed_model_refusal(d, p), std::nullopt);
   p.embedded_pressure_pattern = 1;
   EXPECT_EQ(proposed_model_refusal(d, p), std::nullopt);
+  EXPECT_EQ(proposed_trial_refusal(d, p), std::nullopt);
+}
+
+// The trial's preconditions are its own: it needs the seismic review, takes the
+// ship's tractive force and every tie member (one other than a tie rod with its
+// area in the conditions), and refuses what the single run refuses of the rest.
+TEST(ProposedModelPreconditions, TheTrialTakesTractionAndOtherTieMembers) {
+  const auto samples = std::filesystem::path(KPZ_SOURCE_DIR) / "data/samples";
+  auto project = test::make_project();
+  ASSERT_TRUE(openfile(samples / "sample_proposed_model.vk3", project->refs()).ok);
+  ProposedModelParams sample;
+  ASSERT_EQ(read_ecj_file(samples / "sample_proposed_model.ECJ", sample), "");
+  using Change = std::function<void(DesignData&, ProposedModelParams&)>;
+  const std::optional<std::string> accepted;
+  struct Case {
+    const char* what;
+    Change change;
+    std::optional<std::string> single, trial;
+  } cases[] = {
+      {"the sample", [](auto&, auto&) {}, accepted, accepted},
+      {"ship traction", [](DesignData& d, auto&) { d.SekkeiJk.review_traction = 1; },
+       "本計算は、現在のところけん引力作用時には対応していません。", accepted},
+      {"a tie bar with its area",
+       [](DesignData& d, ProposedModelParams& p) {
+         d.TaiJk.tie_type = TaiJkRecord::kTieBar;
+         p.tie_area = 1500;
+       },
+       "本計算は、現在のところタイロッドのみ計算可能です。", accepted},
+      {"a rope without its area", [](DesignData& d, auto&) { d.TaiJk.tie_type = TaiJkRecord::kTieRope; },
+       "本計算は、現在のところタイロッドのみ計算可能です。",
+       "タイ材(タイロッド以外)の断面積(mm2)を0より大きい値で設定してください。"},
+      {"no seismic review", [](DesignData& d, auto&) { d.SekkeiJk.review_seismic = 0; }, accepted,
+       "本計算は、地震時の検討が含まれている必要があります。"},
+      {"anchor slab, with traction",
+       [](DesignData& d, auto&) {
+         d.SekkeiJk.anchorage_type = SekkeiJkRecord::kAnchorSlab;
+         d.SekkeiJk.review_traction = 1;
+       },
+       "本計算は、現在のところ控え版には対応していません。", "本計算は、現在のところ控え版には対応していません。"},
+      {"deflection curve, tie cable",
+       [](DesignData& d, ProposedModelParams& p) {
+         d.SekkeiJk.embedment_method = SekkeiJkRecord::kDeflectionCurve;
+         d.TaiJk.tie_type = TaiJkRecord::kTieCable;
+         p.tie_area = 1500;
+       },
+       "本計算は、現在のところたわみ曲線法には対応していません。",
+       "本計算は、現在のところたわみ曲線法には対応していません。"},
+      {"PC front wall, traction",
+       [](DesignData& d, auto&) {
+         d.YaitaJk.section_mode = 5;
+         d.SekkeiJk.review_traction = 1;
+       },
+       "本計算は、現在のところけん引力作用時には対応していません。", "PC矢板は現在のところ計算対象外です。"},
+  };
+  for (const Case& c : cases) {
+    DesignData d = project->design;
+    ProposedModelParams p = sample;
+    c.change(d, p);
+    EXPECT_EQ(proposed_model_refusal(d, p), c.single) << c.what;
+    EXPECT_EQ(proposed_trial_refusal(d, p), c.trial) << c.what;
+  }
 }
 
 }  // namespace

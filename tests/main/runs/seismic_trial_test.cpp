@@ -92,20 +92,24 @@ TEST(SeismicTrialTable, HeaderRowsByEmbedmentMethodWalesAndAnchorageType) {
     DesignData data;
     Lines rows;
   } cases[] = {
-      {"free earth support, both wales, anchor sheet pile", project(0, 0, 1, 1),
-       {R"~("","前面矢板","","タイ材","腹おこし材","","控え工（控え矢板・直杭）")~",
-        R"~("","","","","前面矢板側","控え工側","")~",
-        R"~("設計震度","応力度","耐力作用比","応力度","応力度","応力度","応力度","変位量","計算根入れ長","lm1/2","決定根入れ長","長杭判定")~"}},
-      {"deflection curve, no wale, anchor slab", project(1, 1, 0, 0),
-       {R"~("","前面矢板","タイ材","控え工（控え版）")~", R"~("","","","")~",
-        R"~("設計震度","応力度","応力度","EPd","γa(APd+EAd)")~"}},
-      {"Rowe, anchorage-side wale, not a long pile", project(2, 3, 0, 1),
-       {R"~("","前面矢板","","タイ材","腹おこし材","控え工（控え版）")~", R"~("","","","","控え工側","")~",
-        R"~("設計震度","応力度","耐力作用比","応力度","応力度","EPd","γa(APd+EAd)")~"}},
-      {"front-wall wale, coupled piles", project(0, 2, 1, 0),
-       {R"~("","前面矢板","","タイ材","腹おこし材","控え工（控え組杭）","","支持力","","","","負の周面摩擦力")~",
-        R"~("","","","","前面矢板側","押し込み杭","引き抜き杭","押し込み杭","","引き抜き杭","")~",
-        R"~("設計震度","応力度","耐力作用比","応力度","応力度","応力度","応力度","γaRtd","軸力+杭自重","γaRtd","軸力","Rad","γRpＲpk - Ｒnf,maxd","γσfσfkＡe - Ｒnf,maxd")~"}},
+      {"free earth support, both wales, anchor sheet pile",
+       project(0, 0, 1, 1),
+       {R"~("","前面矢板","","","タイ材","腹おこし材","","控え工（控え矢板・直杭）")~",
+        R"~("","","","","","前面矢板側","控え工側","")~",
+        R"~("設計震度","応力度","判定","耐力作用比","応力度","応力度","応力度","応力度","変位量","計算根入れ長","lm1/2","決定根入れ長","長杭判定")~"}},
+      {"deflection curve, no wale, anchor slab",
+       project(1, 1, 0, 0),
+       {R"~("","前面矢板","","タイ材","控え工（控え版）")~", R"~("","","","","")~",
+        R"~("設計震度","応力度","判定","応力度","EPd","γa(APd+EAd)")~"}},
+      {"Rowe, anchorage-side wale, not a long pile",
+       project(2, 3, 0, 1),
+       {R"~("","前面矢板","","","タイ材","腹おこし材","控え工（控え版）")~", R"~("","","","","","控え工側","")~",
+        R"~("設計震度","応力度","判定","耐力作用比","応力度","応力度","EPd","γa(APd+EAd)")~"}},
+      {"front-wall wale, coupled piles",
+       project(0, 2, 1, 0),
+       {R"~("","前面矢板","","","タイ材","腹おこし材","控え工（控え組杭）","","支持力","","","","負の周面摩擦力")~",
+        R"~("","","","","","前面矢板側","押し込み杭","引き抜き杭","押し込み杭","","引き抜き杭","")~",
+        R"~("設計震度","応力度","判定","耐力作用比","応力度","応力度","応力度","応力度","γaRtd","軸力+杭自重","γaRtd","軸力","Rad","γRpＲpk - Ｒnf,maxd","γσfσfkＡe - Ｒnf,maxd")~"}},
   };
   for (const Case& c : cases) {
     const auto rows = trial_header_rows(c.data);
@@ -116,8 +120,9 @@ TEST(SeismicTrialTable, HeaderRowsByEmbedmentMethodWalesAndAnchorageType) {
   pc.YaitaJk.section_mode = 5;
   pc.HikaeJk.section_mode = 4;
   pc.TaiJk.tie_type = TaiJkRecord::kTieCable;
-  EXPECT_EQ(csv_line(trial_header_rows(pc)[2]),
-            R"~("設計震度","Mmax","耐力作用比","降伏荷重","Mmax","変位量","計算根入れ長","lm1/2","決定根入れ長","長杭判定")~");
+  EXPECT_EQ(
+      csv_line(trial_header_rows(pc)[2]),
+      R"~("設計震度","Mmax","判定","耐力作用比","降伏荷重","Mmax","変位量","計算根入れ長","lm1/2","決定根入れ長","長杭判定")~");
 }
 
 // The result files of one step, their numbers moved by the step so that a
@@ -162,12 +167,12 @@ TEST(SeismicTrialTable, DataRowsTakeEachReadingOfTheStep) {
     std::string row;
   } cases[] = {
       {"anchor sheet pile, both wales, decided embedment short of lm1/2", project(0, 0, 1, 1), 1,
-       "0.15,862.8,1.28,1554.7,389,300.5,170.5,1.799,4.304,2.2535,6,\"みなし得る\""},
+       "0.15,862.8,\"OUT\",1.28,1554.7,389,300.5,170.5,1.799,4.304,2.2535,6,\"みなし得る\""},
       {"the next step's files", project(0, 0, 1, 1), 2,
-       "0.15,1725.6,2.56,3109.4,778,601,341,3.598,7.608,4.507,12,\"みなし得る\""},
-      {"deflection curve, anchor slab", project(1, 1, 0, 0), 1, "0.15,862.8,1554.7,511.946,532.142"},
+       "0.15,1725.6,\"OUT\",2.56,3109.4,778,601,341,3.598,7.608,4.507,12,\"みなし得る\""},
+      {"deflection curve, anchor slab", project(1, 1, 0, 0), 1, "0.15,862.8,\"OUT\",1554.7,511.946,532.142"},
       {"coupled piles with negative friction", project(2, 2, 0, 1), 1,
-       "0.15,862.8,1.28,1554.7,300.5,84.7,99.2,2991.4,551.928,699.8,263.548,353.1,2474.4,3696.8"},
+       "0.15,862.8,\"OUT\",1.28,1554.7,300.5,84.7,99.2,2991.4,551.928,699.8,263.548,353.1,2474.4,3696.8"},
   };
   for (const Case& c : cases) {
     StepFiles{c.k}.write_for(work.path(), c.data);
@@ -185,7 +190,7 @@ TEST(SeismicTrialTable, DataRowsTakeEachReadingOfTheStep) {
   TrialReadings pc_readings;
   ASSERT_EQ(read_trial_results(work.path(), pc, pc_readings), "");
   EXPECT_EQ(csv_line(trial_data_row(pc, 0.2, pc_readings)),
-            "0.2,634.776,1.28,1554.7,104.895,1.799,4.304,2.2535,6,\"みなし得る\"");
+            "0.2,634.776,\"OUT\",1.28,1554.7,104.895,1.799,4.304,2.2535,6,\"みなし得る\"");
   // The decided pile is 3.5 m long from a top 1.5 m above the tie: 2 m below the tie, short of lm1/2.
   DesignData d = project(0, 0, 0, 0);
   d.SekkeiJk.anchor_top_to_tie = 1.5;
@@ -193,12 +198,57 @@ TEST(SeismicTrialTable, DataRowsTakeEachReadingOfTheStep) {
   write(work / "HIKAE.TRL", {"HSGM2,104.895,170.5,295.0,1.799,0.000", "HNEIR,-3.304,-3.304,1.000,3.5"});
   TrialReadings r;
   ASSERT_EQ(read_trial_results(work.path(), d, r), "");
-  EXPECT_EQ(csv_line(trial_data_row(d, 0.2, r)), "0.2,862.8,1.28,1554.7,170.5,1.799,4.304,2.2535,2,\"みなし得ない\"");
+  EXPECT_EQ(csv_line(trial_data_row(d, 0.2, r)),
+            "0.2,862.8,\"OUT\",1.28,1554.7,170.5,1.799,4.304,2.2535,2,\"みなし得ない\"");
   // Coupled piles without negative friction end with one empty text.
   d = project(0, 2, 0, 0);
   StepFiles{1, false}.write_for(work.path(), d);
   ASSERT_EQ(read_trial_results(work.path(), d, r), "");
-  EXPECT_EQ(csv_line(trial_data_row(d, 0.2, r)), "0.2,862.8,1.28,1554.7,84.7,99.2,2991.4,551.928,699.8,263.548,\"\"");
+  EXPECT_EQ(csv_line(trial_data_row(d, 0.2, r)),
+            "0.2,862.8,\"OUT\",1.28,1554.7,84.7,99.2,2991.4,551.928,699.8,263.548,\"\"");
+}
+
+// The verdict is that of the section NEIRE tried last, in every situation it
+// lists: the stress against its limit, or the moment for the sections checked by
+// their moment; a value equal to its limit passes.
+TEST(SeismicTrialTable, TheVerdictIsTheLastSectionsCheckInEverySituation) {
+  ScratchFolder work;
+  const DesignData d = project(0, 1, 0, 0);
+  struct Case {
+    const char* what;
+    Lines neire;
+    bool passes;
+  } cases[] = {
+      {"passes, the variable stress at its limit",
+       {"TRLSW,2", "ZDNMN,0,1520,\"SP-ⅡA\"", "ZSGM1,100.000,150.0,295.0", "ZSGM2,200.000,295.0,295.0"},
+       true},
+      {"an earlier section failed, the adopted one passes",
+       {"TRLSW,2", "ZDNMN,0,1000,\"SP-Ⅱ\"", "ZSGM1,100.000,300.1,295.0", "ZSGM2,200.000,400.0,295.0",
+        "ZDNMN,0,1520,\"SP-ⅡA\"", "ZSGM1,100.000,150.0,295.0", "ZSGM2,200.000,290.0,295.0"},
+       true},
+      {"no section passes: the last one fails in the variable situation",
+       {"TRLSW,2", "ZDNMN,0,2270,\"SP-Ⅲ\"", "ZSGM1,100.000,100.0,295.0", "ZSGM2,700.000,308.4,295.0"},
+       false},
+      {"the persistent situation alone fails",
+       {"TRLSW,2", "ZDNMN,0,2270,\"SP-Ⅲ\"", "ZSGM1,700.000,295.1,295.0", "ZSGM2,200.000,100.0,295.0"},
+       false},
+      {"a section checked by its moment passes",
+       {"TRLSW,2", "ZDNMN,2,0,\"PC\"", "ZSGM1,-250.000,0.0,300.000", "ZSGM2,-300.000,0.0,300.000"},
+       true},
+      {"a section checked by its moment fails",
+       {"TRLSW,2", "ZDNMN,4,0,\"PC\"", "ZSGM1,-250.000,0.0,300.000", "ZSGM2,-300.001,0.0,300.000"},
+       false},
+  };
+  for (const Case& c : cases) {
+    StepFiles{}.write_for(work.path(), d);
+    write(work / "NEIRE.TRL", c.neire);
+    TrialReadings r;
+    ASSERT_EQ(read_trial_results(work.path(), d, r), "") << c.what;
+    EXPECT_EQ(r.front_passes, c.passes) << c.what;
+    const TrialRow row = trial_data_row(d, 0.2, r);
+    ASSERT_GE(row.size(), 3u);
+    EXPECT_EQ(row[2].text, c.passes ? "OK" : "OUT") << c.what;
+  }
 }
 
 TEST(SeismicTrialTable, MomentSummaryPerAnchorageType) {
@@ -337,6 +387,18 @@ TEST(ProposedTrial, TheFrameResultSkipsTheEmbedmentAndQuotesTheSolversError) {
   ASSERT_EQ(read_frame_result(result, error_file, project(0, 0, 0, 0), 2, in), "");
   EXPECT_EQ(in.r[0], 12.5);
   EXPECT_EQ(in.r[5], 53.27166);
+  EXPECT_EQ(in.solver_warning, "");
+  // A result the solver wrote although its iteration did not settle: the row says so.
+  write(error_file, {"(WARNING)-地盤ばねの繰返し計算が200回で収束していません."});
+  ASSERT_EQ(read_frame_result(result, error_file, project(0, 0, 0, 0), 2, in), "");
+  EXPECT_EQ(in.r[0], 12.5);
+  EXPECT_EQ(in.solver_warning, "(WARNING)-地盤ばねの繰返し計算が200回で収束していません.");
+  in.front_modulus = in.anchor_modulus = in.tie_area = 1000;
+  ProposedTrialValues values;
+  ASSERT_EQ(proposed_design_values(project(0, 0, 0, 0), factors(), in, values), "");
+  const TrialRow row = proposed_data_row(project(0, 0, 0, 0), 0.1, values);
+  ASSERT_EQ(row.size(), 7u);
+  EXPECT_EQ(csv_line({row.back()}), "\"(WARNING)-地盤ばねの繰返し計算が200回で収束していません.\"");
   // Coupled piles need nine values.
   write(error_file, {"収束しませんでした。"});
   EXPECT_EQ(read_frame_result(result, error_file, project(0, 2, 0, 0), 2, in),
@@ -410,12 +472,11 @@ TEST(SeismicTrialLoop, EachStepWritesItsCoefficientAndAppendsItsOwnRow) {
   EXPECT_EQ(rig.written_kh, (std::vector<double>{0.1, 0.11, 0.12}));
   const Lines lines = lines_of(rig.table());
   ASSERT_EQ(lines.size(), 6u);
-  EXPECT_EQ(lines[3], "0.1,862.8,1.28,1554.7,389,170.5,1.799,4.304,2.2535,6,\"みなし得る\"");
-  EXPECT_EQ(lines[4], "0.11,1725.6,2.56,3109.4,778,341,3.598,7.608,4.507,12,\"みなし得る\"");
-  EXPECT_EQ(lines[5], "0.12," + shortest_decimal(862.8 * 3) + ",3.84," + shortest_decimal(1554.7 * 3) + ",1167," +
-                          shortest_decimal(170.5 * 3) + "," + shortest_decimal(1.799 * 3) + "," +
-                          shortest_decimal(1 + 3.304 * 3) + "," +
-                          shortest_decimal(2.2535 * 3) + ",18,\"みなし得る\"");
+  EXPECT_EQ(lines[3], "0.1,862.8,\"OUT\",1.28,1554.7,389,170.5,1.799,4.304,2.2535,6,\"みなし得る\"");
+  EXPECT_EQ(lines[4], "0.11,1725.6,\"OUT\",2.56,3109.4,778,341,3.598,7.608,4.507,12,\"みなし得る\"");
+  EXPECT_EQ(lines[5], "0.12," + shortest_decimal(862.8 * 3) + ",\"OUT\",3.84," + shortest_decimal(1554.7 * 3) +
+                          ",1167," + shortest_decimal(170.5 * 3) + "," + shortest_decimal(1.799 * 3) + "," +
+                          shortest_decimal(1 + 3.304 * 3) + "," + shortest_decimal(2.2535 * 3) + ",18,\"みなし得る\"");
   EXPECT_EQ(rig.data.SindoJk.design_kh, 0.33);
 }
 

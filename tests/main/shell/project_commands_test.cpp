@@ -7,6 +7,7 @@
 
 #include "main/catalogues/catalogues.h"
 #include "main/catalogues/gamma.h"
+#include "main/catalogues/project_set.h"
 #include "main/model/app_state.h"
 #include "main/model/design_data.h"
 #include "main/model/projectfile.h"
@@ -214,7 +215,11 @@ TEST_F(CommandsTest, ProjectWithUserSectionsAndOwnFactorsComesBackIdentical) {
   EXPECT_EQ(lines_of(base + ".PCY"),
             (std::vector<std::string>{"\"<3.00>\"", "1", "3,\"PC-USER\",52000,2600,180.5,996,1,210,320,830"}));
   EXPECT_EQ(lines_of(base + ".HKS"), (std::vector<std::string>{"\"<1.00>\"", "1", "4,\"自作腹起し\",30000,2000"}));
-  EXPECT_EQ(lines_of(base + ".VKG"), gamma_file_lines(factors));
+  // The factors, then the checksums of the set this save wrote.
+  std::vector<std::string> factor_lines = gamma_file_lines(factors);
+  factor_lines.push_back(
+      project_set_stamp(bytes_of(path), bytes_of(base + ".KYT"), bytes_of(base + ".PCY"), bytes_of(base + ".HKS")));
+  EXPECT_EQ(lines_of(base + ".VKG"), factor_lines);
   EXPECT_EQ(lines_of(path)[1], "\"試験岸壁\"");
   EXPECT_EQ(caption(form()), caption_of("岸壁A"));
   EXPECT_EQ(read_setting("Recent Files", "RecentFile1", ""), path);
@@ -450,8 +455,12 @@ TEST_F(CommandsTest, OldFactorFileIsCompletedByTheDialogsDefaultsWithoutCounting
   EXPECT_EQ(GammaJk.tie_member.structural_analysis[3], own.tie_member.structural_analysis[2]);
   EXPECT_FALSE(project_changed(form()));
   EXPECT_TRUE(file_save(form()));
-  EXPECT_EQ(lines_of(project("p.VKG")).size(), 54u);
-  EXPECT_EQ(lines_of(project("p.VKG"))[0], "\"<2.00>\"");
+  // The 54 lines of a version-2 file, then the checksums of the set.
+  const auto saved = lines_of(project("p.VKG"));
+  ASSERT_EQ(saved.size(), 55u);
+  EXPECT_EQ(std::vector<std::string>(saved.begin(), saved.end() - 1), gamma_file_lines(GammaJk));
+  EXPECT_EQ(saved[0], "\"<2.00>\"");
+  EXPECT_TRUE(saved[54].starts_with("\"<SET>\",")) << saved[54];
 }
 
 TEST_F(CommandsTest, NewerFactorFileIsRefusedAndTheOpenProjectStays) {

@@ -106,6 +106,21 @@ TEST_F(ProposedModelCommandTest, RunsTheFourProgramsInOrderAndEndsWithOneMessage
   EXPECT_TRUE(form().isEnabled());
 }
 
+// The conditions file of the project under another letter case of ".ECJ" is
+// the one read and rewritten, never a second file beside it.
+TEST_F(ProposedModelCommandTest, TheConditionsFileKeepsItsLetterCase) {
+  install_programs();
+  start_supported();
+  conditions([](ProposedModelParams& p) { p.k0 = 0.4; });
+  std::filesystem::rename(companion(), projects() / "岸壁.ecj");
+  saved_as_it_stands();
+  answers({"OK"});
+  EXPECT_EQ(run(), (std::vector<std::string>{kDialogOk, kEndMessage}));
+  EXPECT_FALSE(exists(companion()));
+  EXPECT_EQ(bytes_of(projects() / "岸壁.ecj"), bytes_of(programs() / "CECJDATA"));
+  EXPECT_EQ(lines_of(programs() / "CECJDATA")[32], " .4 ") << "the front wall's values from the companion";
+}
+
 TEST_F(ProposedModelCommandTest, AProgramThatStopsOrCannotStartEndsTheRunWithoutTheEndMessage) {
   struct Case {
     const char* what;
@@ -407,6 +422,28 @@ TEST_F(ProposedModelSampleTest, TheExampleRunsThroughPmtrialWithItsTables) {
   for (const char* file : {"sample_proposed_model_pari_仮想ばり法結果.csv", "sample_proposed_model_pari_断面照査.csv",
                            "sample_proposed_model_pari_0.CSV", "sample_proposed_model_pari_1.CSV"})
     EXPECT_TRUE(exists(projects() / file)) << file;
+  // The tie rod's stress is that of the rod in the design, whose area the table
+  // shows (HIKAE's φ50 less 2 mm: 1809.56 mm2), by hand 2.5 x T0 x 1000 / A and
+  // 1.67 x T1 x 1000 / A from the table's tensions.
+  std::vector<std::string> tie, tension, section;
+  for (const std::string& line : lines_of(projects() / "sample_proposed_model_pari_断面照査.csv")) {
+    std::vector<std::string> cells;
+    std::size_t start = 0;
+    for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos; start = comma + 1)
+      cells.push_back(line.substr(start, comma - start));
+    cells.push_back(line.substr(start));
+    if (cells[0] == "タイロッド") (cells.size() == 5 ? section : tie) = cells;
+    if (cells[0] == "タイロッド張力") tension = cells;
+  }
+  ASSERT_EQ(section.size(), 5u);
+  ASSERT_EQ(tie.size(), 7u);
+  ASSERT_EQ(tension.size(), 5u);
+  EXPECT_EQ(section[4], "18.095600");
+  const double t0 = std::stod(tension[2]), t1 = std::stod(tension[4]);
+  EXPECT_NEAR(t0, 203.37, 0.01);
+  EXPECT_NEAR(std::stod(tie[1]), 2.5 * t0 * 1000.0 / 1809.56, 0.05);
+  EXPECT_EQ(tie[1], "281.000000");
+  EXPECT_NEAR(std::stod(tie[4]), 1.67 * t1 * 1000.0 / 1809.56, 0.05);
   EXPECT_TRUE(form().isEnabled());
   RunFlags.proposed_model = 0;
 }

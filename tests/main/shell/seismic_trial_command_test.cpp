@@ -84,7 +84,7 @@ TEST_F(SeismicTrialTest, TheEnginesRunOncePerCoefficientOnTheExampleProject) {
   EXPECT_EQ(rows[5][0], "0.12");
   // A larger seismic coefficient loads the wall and the tie more: each step ran
   // with its own coefficient.
-  for (std::size_t column : {1u, 3u})
+  for (std::size_t column : {1u, 4u})
     for (std::size_t i = 4; i < 6; ++i)
       EXPECT_GT(std::stod(rows[i][column]), std::stod(rows[i - 1][column])) << "column " << column << " row " << i;
   // The condition files keep the last step's coefficient.
@@ -97,6 +97,39 @@ TEST_F(SeismicTrialTest, TheEnginesRunOncePerCoefficientOnTheExampleProject) {
 
   const auto opened = run("tKekka");
   EXPECT_TRUE(opened.empty());
+}
+
+// The trial runs to its end where sections stop passing: NEIRE is told by its
+// condition file that it runs a trial step, asks no no-passing-section question,
+// and every step's row carries the verdict of NEIRE.TRL's last section.
+TEST_F(SeismicTrialTest, StepsWhereNoSectionPassesAreTabulatedWithoutAQuestion) {
+  install_engines();
+  start_with("sample_quay_wall");
+  // Every step is checked against one section only, SP-ⅥL, so the upper steps fail.
+  design_data().YaitaJk.section_mode = YaitaJkRecord::kSteelPicked;
+  design_data().YaitaJk.steel_pick_count = 1;
+  design_data().YaitaJk.steel_picks[0] = 10;
+  answers({"OK"});  // the range dialog's initial texts: 0.010 to 0.250 by 0.010
+  const auto boxes = run("trun");
+  EXPECT_EQ(boxes.front(), "KPZDLG\t震度トライアル計算\tOK");
+  EXPECT_EQ(boxes.back(), kEndMessage);
+  for (const std::string& box : boxes) EXPECT_EQ(box.find("照査を満足する矢板がありません"), std::string::npos) << box;
+  const auto rows = table("sample_quay_wall_KhTrl.CSV");
+  ASSERT_EQ(rows.size(), 28u);
+  EXPECT_EQ(rows[2][1], "\"応力度\"");
+  EXPECT_EQ(rows[2][2], "\"判定\"");
+  std::vector<std::string> verdicts;
+  for (std::size_t i = 3; i < rows.size(); ++i) {
+    ASSERT_EQ(rows[i].size(), rows[2].size()) << i;
+    verdicts.push_back(rows[i][2]);
+    // SP-ⅥL's limit is 295 N/mm2 in the variable situation: the verdict follows the stress.
+    EXPECT_EQ(rows[i][2], std::stod(rows[i][1]) <= 295.0 ? "\"OK\"" : "\"OUT\"") << rows[i][0];
+  }
+  EXPECT_EQ(verdicts.front(), "\"OK\"");
+  EXPECT_EQ(verdicts.back(), "\"OUT\"");
+  // The trial's NEIRE file carries the switch; F5 writes the file without it.
+  const auto nir = lines_of(programs() / "CAL_NIR.DAT");
+  EXPECT_EQ(nir.back(), " 1 $トライアル計算SW");
 }
 
 TEST_F(SeismicTrialTest, TheProposedModelRunsPerCoefficientOnTheExampleProject) {
@@ -120,6 +153,71 @@ TEST_F(SeismicTrialTest, TheProposedModelRunsPerCoefficientOnTheExampleProject) 
   EXPECT_TRUE(form().isEnabled());
 }
 
+// The trial takes what the single run refuses: a project that checks the ship's
+// tractive force, and a tie member other than a tie rod, which enters the frame
+// with the Young's modulus and area of the conditions dialog and is reported by
+// its design tension (the yield-load column).
+TEST_F(SeismicTrialTest, TractionAndTieBarProjectsRunTheProposedModelTrialToItsTable) {
+  struct Case {
+    const char* what;
+    std::function<void(ProposedModelParams&)> setup;
+    const char* tie_heading;
+  } cases[] = {
+      {"ship traction",
+       [](ProposedModelParams&) {
+         design_data().SekkeiJk.review_traction = 1;
+         design_data().SekkeiJk.traction_force = 350;
+         design_data().SekkeiJk.traction_tie_count = 2;
+       },
+       "応力度"},
+      {"tie bar",
+       [](ProposedModelParams& p) {
+         design_data().TaiJk.tie_type = TaiJkRecord::kTieBar;
+         p.tie_young_modulus = 0;  // taken as 200 kN/mm2
+         p.tie_area = 2000;
+       },
+       "降伏荷重"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    install_engines();
+    ASSERT_EQ(write_parical_dat(programs() / "PARICAL.DAT", 0, {0.1, 0.01, 0.01, 0.5}), "");
+    start_with("sample_proposed_model");
+    const auto companion = projects() / "sample_proposed_model.ECJ";
+    ProposedModelParams params;
+    ASSERT_EQ(read_ecj_file(companion, params), "");
+    c.setup(params);
+    ASSERT_EQ(write_ecj_file(companion, "old", params), "");
+    answers({"OK", "No"});  // the conditions as loaded; the changed design is not saved
+    const auto boxes = run("trun_n");
+    ASSERT_EQ(boxes.size(), 3u) << testing::PrintToString(boxes);
+    EXPECT_EQ(boxes[1].rfind("KPZBOX\t保存確認\t", 0), 0u) << boxes[1];
+    EXPECT_EQ(boxes.back(), kEndMessage);
+    const auto rows = table("sample_proposed_model_KhTrl_pari.CSV");
+    ASSERT_EQ(rows.size(), 28u);
+    EXPECT_EQ(rows[2][3], "\"" + std::string(c.tie_heading) + "\"");
+    for (std::size_t i = 3; i < rows.size(); ++i) ASSERT_EQ(rows[i].size(), 6u) << i;
+    // The last step's tie value from its frame result by hand: the tension r4 (after
+    // the embedment when the conditions decide it by Morikawa's formula) times γt,
+    // over the rod's area for a tie rod.
+    const auto result = lines_of(projects() / "sample_proposed_model_pari.TXT");
+    const std::size_t skip = params.embedment_decision == 1 ? 1 : 0;
+    ASSERT_GT(result.size(), 4 + skip);
+    const double tension = std::stod(result[3 + skip]);
+    const double factor = GammaJk.tie_member.structural_analysis[2];
+    const double tie_value = std::stod(rows[27][3]);
+    if (design_data().TaiJk.tie_type == TaiJkRecord::kTieRod) {
+      EXPECT_GT(tie_value, 0);
+    } else {
+      EXPECT_NEAR(tie_value, tension * factor, 0.0005) << tension;
+      // CALDATA carries the modulus taken for 0 and the dialog's area in cm2.
+      EXPECT_NE(bytes_of(programs() / "CALDATA").find("\r\n200.000000\r\n20.000000\r\n"), std::string::npos);
+    }
+    EXPECT_TRUE(form().isEnabled());
+  }
+}
+
 // A refusal comes before any file of the run is written or any report page deleted.
 TEST_F(SeismicTrialTest, RefusalsWriteNothing) {
   struct Case {
@@ -139,6 +237,9 @@ TEST_F(SeismicTrialTest, RefusalsWriteNothing) {
        "KPZBOX\t震度トライアル計算\t本計算は、地震時の検討が含まれている必要があります。\tOK"},
       {"proposed model, no seismic review", "trun_n", "OK", [] { design_data().SekkeiJk.review_seismic = 0; },
        "KPZBOX\t震度トライアル計算\t本計算は、地震時の検討が含まれている必要があります。\tOK"},
+      {"proposed model, a tie bar without its area in the conditions", "trun_n", "OK",
+       [] { design_data().TaiJk.tie_type = TaiJkRecord::kTieBar; },
+       "KPZBOX\t震度トライアル計算\tタイ材(タイロッド以外)の断面積(mm2)を0より大きい値で設定してください。\tOK"},
       {"proposed model, vertical piles computed as a slab", "trun_n", "OK",
        [] { design_data().SekkeiJk.anchorage_type = SekkeiJkRecord::kAnchorPileShort; },
        "KPZBOX\t震度トライアル計算\t本計算は、現在のところ控え版には対応していません。\tOK"},

@@ -51,6 +51,25 @@ TEST_F(StartUpTest, EachRefusalShowsItsExactBoxAndEndsTheStart) {
   EXPECT_NE(Main().window, nullptr);
 }
 
+// Two people starting the program from one writable program folder would mix
+// their exchange files: the second start is refused whatever its user's own
+// lock says, and the folder is free again when the first window has gone.
+TEST_F(StartUpTest, ASecondInstanceOnTheSameWorkFolderIsRefused) {
+  StartUp first = Main();
+  ASSERT_NE(first.window, nullptr);
+  std::filesystem::create_directories(scratch() / "run-other-user");
+  setenv("XDG_RUNTIME_DIR", (scratch() / "run-other-user").c_str(), 1);
+  StartUp second;
+  auto boxes = boxes_of([&] { second = Main(); });
+  EXPECT_EQ(second.window, nullptr);
+  EXPECT_NE(second.exit_code, 0);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "KPZBOX\tロードエラー\tこのアプリケーションは既に起動しています。\\n作業フォルダ: " +
+                          programs().string() + "\tOK");
+  first = StartUp{};
+  EXPECT_NE(Main().window, nullptr);
+}
+
 TEST_F(StartUpTest, MissingParicalIsReportedAfterTheUpdaterRan) {
   write_setting("Settings", "VerCheckFlag", "True");
   install_renewer(0);

@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
+#include <QTextBrowser>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "main/model/app_state.h"
@@ -16,10 +18,13 @@
 #include "main/shell/project_commands.h"
 #include "main/shell/settlement.h"
 #include "main/shell/utility_commands.h"
+#include "platform/help_window.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
 #include "platform/textio.h"
 #include "tests/main/shell/commands_fixture.h"
+#include "tests/support/headless.h"
+#include "tests/support/scratch.h"
 
 namespace kpz::test {
 namespace {
@@ -238,13 +243,54 @@ TEST(InstalledManuals, ArePdfsOfSeveralPagesWithTheirJapaneseHeadings) {
     const auto pages = info.find("Pages:");
     ASSERT_NE(pages, std::string::npos) << manual.file;
     EXPECT_GE(std::stoi(info.substr(pages + 6)), 2) << manual.file;
-    // The font maps some ideographs to their radical code points; NFKC folds them back.
-    const QString text = QString::fromStdString(output_of("pdftotext -enc UTF-8 '" + path.string() + "' -"))
-                             .normalized(QString::NormalizationForm_KC);
+    // Searchable as written: no Kangxi radical stands in for an ideograph.
+    const QString text = QString::fromStdString(output_of("pdftotext -enc UTF-8 '" + path.string() + "' -"));
     for (const char* heading : manual.headings)
-      EXPECT_TRUE(text.contains(QString::fromUtf8(heading).normalized(QString::NormalizationForm_KC)))
-          << manual.file << ": " << heading;
+      EXPECT_TRUE(text.contains(QString::fromUtf8(heading))) << manual.file << ": " << heading;
+    EXPECT_TRUE(std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF; }))
+        << manual.file;
   }
+}
+
+// Help without a browser: the installed pages and the manuals' HTML sources in the
+// program's own window.
+TEST(HelpWindow, ShowsInstalledHelpPagesAndManualSources) {
+  ensure_test_application();
+  set_program_folder(KPZ_BIN_DIR);
+  const auto page = std::filesystem::path(KPZ_BIN_DIR) / "help" / kHelpPageFiles[36];
+  QWidget* window = open_help_window(page);
+  ASSERT_NE(window, nullptr);
+  auto* browser = window->findChild<QTextBrowser*>("txtHelp");
+  ASSERT_NE(browser, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("模式図 ― 模式図"));
+  EXPECT_EQ(browser->source().toLocalFile().toStdString(), page.string());
+
+  EXPECT_EQ(manual_source_path("操作説明.pdf"), std::filesystem::path(KPZ_BIN_DIR) / "manuals" / "操作説明.html");
+  for (const char* manual : {"操作説明.pdf", "商品概説.pdf"}) {
+    EXPECT_EQ(open_help_window(manual_source_path(manual)), window) << manual;  // one window, reused
+    EXPECT_TRUE(browser->toPlainText().contains(QString::fromUtf8(manual).chopped(4) + "書")) << manual;
+  }
+  EXPECT_EQ(open_help_window(std::filesystem::path(KPZ_BIN_DIR) / "help" / "no such page.htm"), nullptr);
+  window->close();
+}
+
+// The manual's PDF missing (or no viewer for it): its HTML source in the help
+// window; with neither there, the box that says no application was found.
+TEST(HelpWindow, AManualWithoutItsPdfShowsItsHtmlSource) {
+  ScratchFolder folder;
+  set_program_folder(folder.path());
+  std::filesystem::create_directories(folder / "manuals");
+  ASSERT_EQ(write_file_bytes_atomic(folder / "manuals" / "操作説明.html", "<html><title>操作説明書</title></html>"), "");
+  testing::internal::CaptureStderr();
+  open_manual("操作説明.pdf");
+  open_manual("商品概説.pdf");
+  const std::string err = testing::internal::GetCapturedStderr();
+  set_program_folder(KPZ_BIN_DIR);
+  EXPECT_EQ(record_lines(err, {"KPZOPEN", "KPZBOX"}),
+            (std::vector<std::string>{"KPZOPEN\t" + (folder / "manuals" / "操作説明.html").string(),
+                                      "KPZOPEN\t" + (folder / "manuals" / "商品概説.html").string(),
+                                      "KPZBOX\tVelkor5(部分係数法)\tpdfファイルに関連づけられたアプリケーションが見つかりません\tOK"}));
 }
 
 }  // namespace

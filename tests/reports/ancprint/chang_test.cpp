@@ -415,6 +415,52 @@ TEST_F(ChangRun, EffectiveWidthAndReductionForms) {
   }
 }
 
+// T is the force at one pile's head unless a sheet-pile wall was taken over a
+// unit width (width factor 1): then T is per metre of wall. The moment from T
+// follows it. Every form of the moment and displacement that names T's unit.
+TEST_F(ChangRun, HeadForceAndMomentUnitsFollowTheWidthTheEngineTook) {
+  const struct {
+    int kind;
+    double factor, protrusion;
+    const char *force, *moment;
+  } cases[] = {{0, 1.0, 0, "(kN/m)", "(kN･m/m)"},
+               {1, 1.0, 0, "(kN/本)", "(kN･m/本)"},
+               {0, 1.6, 0, "(kN/本)", "(kN･m/本)"},
+               {0, 1.0, 0.5, "(kN/m)", "(kN･m/m)"},
+               {3, 1.0, 0.5, "(kN/本)", "(kN･m/本)"}};
+  for (const auto& c : cases) {
+    fx::ho::HikaeChangBlock b = fx::chang_block();
+    b.codes[2] = c.kind;
+    b.widths[2] = b.widths[3] = c.factor;
+    b.levels[2] = c.protrusion;
+    AnchorReportHeader h = fx::chang_header();
+    h.situations = 1;
+    ASSERT_EQ(run(h, b).exit_code, 0);
+    const Lines p = page("RPTQ3031.PDT");
+    const auto after_form = [](const Lines& lines, const std::string& placement) {
+      auto it = std::find(lines.begin(), lines.end(), placement);
+      Lines out;
+      if (it != lines.end())
+        for (++it; it != lines.end() && !it->starts_with("$"); ++it) out.push_back(*it);
+      return out;
+    };
+    const std::string label =
+        std::to_string(c.kind) + " " + std::to_string(c.factor) + " " + std::to_string(c.protrusion);
+    const std::string force = std::string("  ") + c.force, moment = std::string("  ") + c.moment;
+    if (c.protrusion > 0) {
+      EXPECT_TRUE(has(after_form(p, "$0  CYANMO3.PFM     CYANMO3.PZK"), "99" + force)) << label;
+      const Lines mo = after_form(p, "$2  CYANMO41.PFM    CYANMO4.PZK");
+      EXPECT_TRUE(has(mo, "99" + force) && has(mo, "98" + moment)) << label;
+      EXPECT_TRUE(has(after_form(p, "$0  CYANY03.PFM"), "99" + force)) << label;
+      EXPECT_TRUE(has(after_form(p, "$2  CYANY041.PFM"), "94" + force)) << label;
+    } else {
+      EXPECT_TRUE(has(after_form(p, "$0  CYANMO1.PFM"), "99" + force)) << label;
+      EXPECT_TRUE(has(after_form(p, "$2  CYANMO21.PFM"), "99" + moment)) << label;
+      EXPECT_TRUE(has(after_form(p, "$0  CYANY01.PFM"), "99" + force)) << label;
+    }
+  }
+}
+
 TEST_F(ChangRun, StatePagesCheckTheStressAndProtrusion) {
   const struct {
     double protrusion, stress;

@@ -475,8 +475,9 @@ TEST(BearingPages, DrivenPipePilesEndBearingSandyTipWithDashesAndFactors) {
   // n = 3 + 4 + 2 + 19 + 3 + 6 for the push-in pile of case 0, 3 + 4 + 14 + 3 + 6 for the pull-out one.
   EXPECT_EQ(count(l, "$R  37"), 2);
   EXPECT_EQ(count(l, "$R  30"), 2);
-  EXPECT_EQ(count(l, "99      "), 2);
-  EXPECT_EQ(count(l, "99  pk"), 2);
+  // Both piles' weight tables, the pull-out one without a stray tag.
+  EXPECT_EQ(count(l, "99      "), 4);
+  EXPECT_EQ(count(l, "99  pk"), 0);
   EXPECT_EQ(count(l, "05  ＯＫ  "), 2);
   EXPECT_EQ(count(l, "03  ＯＵＴ"), 2);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "tests/reports/ancprint/distance_fixture.h"
 #include "tests/support/engine_harness.h"
@@ -321,20 +322,29 @@ TEST_F(DistancePages, SeismicRowsAtTheResidualWaterLevel) {
   }
 }
 
-// The decision page: one state shown gives TAI_LEN2 without rows; more give the rows.
+// The decision page: one state shown gives TAI_LEN2 naming that state as the
+// basis, without rows; more give the rows.
 TEST_F(DistancePages, DecisionPageStates) {
   const struct {
     int situations, traction;
     bool trial;
     double traction_shift;
     const char* form;
+    const char* basis;  // TAI_LEN2 only
     Lines states;
   } cases[] = {
-      {1, 0, false, 1.0, "$1  TAI_LEN2.PFM", {}},
-      {2, 0, true, 1.0, "$1  TAI_LEN2.PFM", {}},
-      {2, 1, true, 1.0, "$1  TAI_LEN1.PFM", {"99  永続状態", "99  変動状態(L1地震動)", "99  変動状態(けん引力)"}},
-      {2, 1, false, 0.00001, "$1  TAI_LEN1.PFM", {"99  永続状態", "99  変動状態(L1地震動)"}},
-      {1, 1, false, 2.0, "$1  TAI_LEN1.PFM", {"99  永続状態", "99  変動状態(けん引力)"}},
+      {1, 0, false, 1.0, "$1  TAI_LEN2.PFM", "99  永続状態の必要距離から決定する。", {}},
+      // A trial run decides from the L1 state alone and says so.
+      {2, 0, true, 1.0, "$1  TAI_LEN2.PFM", "99  変動状態(L1地震動)の必要距離から決定する。", {}},
+      {2,
+       1,
+       true,
+       1.0,
+       "$1  TAI_LEN1.PFM",
+       nullptr,
+       {"99  永続状態", "99  変動状態(L1地震動)", "99  変動状態(けん引力)"}},
+      {2, 1, false, 0.00001, "$1  TAI_LEN1.PFM", nullptr, {"99  永続状態", "99  変動状態(L1地震動)"}},
+      {1, 1, false, 2.0, "$1  TAI_LEN1.PFM", nullptr, {"99  永続状態", "99  変動状態(けん引力)"}},
   };
   for (const auto& k : cases) {
     ReportContext c = fx::context(1, k.situations);
@@ -346,9 +356,12 @@ TEST_F(DistancePages, DecisionPageStates) {
     EXPECT_EQ(p[0], "前面矢板-控え工間距離の決定");
     EXPECT_EQ(p[2], "$M1 前面矢板-控え工間距離の決定");
     EXPECT_EQ(p[3], k.form);
+    if (k.basis) {
+      EXPECT_EQ(p[4], k.basis);
+    }
     Lines states;
-    for (const auto& l : p)
-      if (l.rfind("99  ", 0) == 0) states.push_back(l);
+    for (auto l = p.begin() + 4; l != p.end(); ++l)
+      if (l->rfind("99  ", 0) == 0 && k.basis == nullptr) states.push_back(*l);
     EXPECT_EQ(states, k.states) << k.form;
     EXPECT_EQ(count(p, "$2  TAI_LEN3.PFM"), static_cast<long>(k.states.size()));
     EXPECT_EQ(contains(p, "$2  TAI_LEN4.PFM"), !k.states.empty());
@@ -357,6 +370,33 @@ TEST_F(DistancePages, DecisionPageStates) {
     if (!k.states.empty()) {
       EXPECT_EQ(fields_after(p, "$2  TAI_LEN3.PFM"), (Lines{"99  永続状態", "00    14.660"}));
     }
+  }
+}
+
+// A distance given shorter than the largest required one reads NG beside the
+// decided distance, on both forms; reaching it (to the printed millimetre) passes.
+TEST_F(DistancePages, GivenDistanceShorterThanRequiredReadsNg) {
+  const struct {
+    int situations;
+    double adopted;
+    bool ng;
+  } cases[] = {{1, 14.500, true}, {1, 14.505, false}, {1, 14.5049, false}, {2, 14.500, true}, {2, 15.000, false}};
+  for (const auto& k : cases) {
+    ReportContext c = fx::context(1, k.situations);
+    DistancePart part = fx::distance_part(c);
+    part.decided.decided = 14.505;
+    part.decided.design = k.adopted;
+    ASSERT_EQ(write(c, part).exit_code, 0);
+    const Lines p = page("RPTQ3070.PDT");
+    const std::string decided_line = "04  " + [&] {
+      char b[16];
+      std::snprintf(b, sizeof b, "%8.3lf", k.adopted);
+      return std::string(b);
+    }();
+    const auto at = std::find(p.begin(), p.end(), decided_line);
+    ASSERT_NE(at, p.end()) << decided_line;
+    EXPECT_EQ(at + 1 != p.end() && *(at + 1) == "05    ＜ L$Smax$Z  NG", k.ng) << k.situations << " " << k.adopted;
+    EXPECT_EQ(count(p, "05    ＜ L$Smax$Z  NG"), k.ng ? 1 : 0);
   }
 }
 

@@ -181,7 +181,7 @@ TEST_F(SlabChapter, StripsAndPassiveReduction) {
   EXPECT_EQ(fields_after(p, "$0  HBNPH1.PFM"), (Lines{"99  主働土圧", "98  Ｅ$Sa$Z", "97  Ｐ$Sa$Z"}));
   EXPECT_EQ(fields_after(p, "$0  HBNPH1.PFM", 1), (Lines{"99  受働土圧", "98  Ｅ$Sp$Z", "97  Ｐ$Sp$Z"}));
   EXPECT_EQ(fields_after(p, "$0  HBNPH2.PFM", 0),
-            (Lines{"00     1", "01   1/2x", "02     x    3.000", "03     x   20.000", "04     30.000"}));
+            (Lines{"00     1", "01   1/2", "02     x    3.000", "03     x   20.000", "04     30.000"}));
   EXPECT_EQ(fields_after(p, "$0  HBNPH2.PFM", 1),
             (Lines{"00     2", "02     x    2.000", "03     x   10.000", "04     20.000"}));
   EXPECT_EQ(fields_after(p, "$0  HBNPH3.PFM", 0), Lines{"00     50.000"});

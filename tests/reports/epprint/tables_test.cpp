@@ -83,6 +83,51 @@ TEST(LayerTables, PersistentSoilConstantRows) {
                    "07    17.700"}));
 }
 
+// The soil-constant header prints the entered δ as δ and the file's design δ as
+// δd, each side and situation its own; the slope stored beside δ gets its own
+// label only when there is one. The anchorage's tables carry the entered angle.
+TEST(LayerTables, SoilConstantHeaderPrintsEachAngleUnderItsOwnName) {
+  EarthPressureReportHeader h;
+  h.file.wall_friction_active[0] = 15, h.file.wall_friction_passive[0] = -15;
+  h.file.wall_friction_active[1] = 20, h.file.wall_friction_passive[1] = -10;
+  ho::EarthPressureSide flat = side({layer(1, 3, 1.2)});
+  flat.wall_friction = 13.5;  // a factor of 0.9 on 15°
+  ho::EarthPressureSide sloped = flat;
+  sloped.slope = 5.0;
+  const struct {
+    bool active;
+    int s;
+    const ho::EarthPressureSide& t;
+    bool anchorage;
+    Lines header;
+  } cases[] = {
+      {true, 0, flat, false, {"99   15.0", "98   13.5"}},
+      {false, 0, flat, false, {"99  -15.0", "98   13.5"}},
+      {true, 1, flat, false, {"99   20.0", "98   13.5"}},
+      {false, 1, flat, false, {"99  -10.0", "98   13.5"}},
+      {true, 0, sloped, false, {"99   15.0", "98   13.5", "97    地表面傾斜角 β =  5.0°"}},
+      {false, 0, sloped, false, {"99  -15.0", "98   13.5", "97    海底面傾斜角 β =  5.0°"}},
+      {true, 2, flat, true, {"99   13.5", "98   13.5"}},
+      {false, 1, sloped, true, {"99   13.5", "98   13.5", "97    地表面傾斜角 β =  5.0°"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.active) + " " + std::to_string(c.s) + " " + std::to_string(c.anchorage));
+    EarthPressureReportHeader hc = h;
+    hc.anchorage_tables = c.anchorage;
+    ReportPage page = blank_page();
+    if (c.active)
+      write_active_soil_constants(page, hc, c.s, c.t, 0, 0);
+    else
+      write_passive_soil_constants(page, hc, c.s, c.t, 0);
+    const Lines lines = body(page);
+    const std::string form = c.s == 1 ? "JS_DTT1.PFM" : "JO_DTT1.PFM";
+    EXPECT_EQ(fields_of(lines, form, 0), c.header);
+    const auto running = std::find(lines.begin(), lines.end(), "$H  " + form);
+    ASSERT_NE(running, lines.end());
+    EXPECT_EQ(Lines(running + 1, running + 1 + static_cast<long>(c.header.size())), c.header);
+  }
+}
+
 TEST(LayerTables, SeismicSoilConstantsMarkTheClayBand) {
   // DL -7, DL-10 m -17: a clay layer ending at -12 (inside), one ending exactly at -17.
   ho::EarthPressureLayer inside = layer(2, -7, -12);

@@ -1,0 +1,58 @@
+#pragma once
+// A project on disk is a set: the project file and its four companions (.KYT,
+// .PCY, .HKS user sections, .VKG partial factors). Save writes every file of the
+// set to its temporary first and puts them in place only when all are written,
+// the factor file first. The factor file carries, after its factors, a line of
+// checksums of the other four files as this save wrote them; every reader of the
+// factor file stops after the factors, so older programs pass over it. Open
+// compares the checksums and refuses a set that a save cut short left mixed.
+// The project file itself stays as the writer makes it, byte for byte.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kpz {
+
+// The files of a project's set. folder ends with its separator; name is the
+// file title without extension. A companion that exists under another letter
+// case of its extension is the one read and written.
+struct ProjectSetFiles {
+  std::filesystem::path project;
+  std::filesystem::path kyt;
+  std::filesystem::path pcy;
+  std::filesystem::path hks;
+  std::filesystem::path vkg;
+};
+ProjectSetFiles project_set_files(const std::filesystem::path& project, const std::string& folder,
+                                  const std::string& name);
+
+// The steps of a save, in order: 0 to 4 write the temporaries of the project
+// file, .KYT, .PCY, .HKS and .VKG; 5 to 9 put the .VKG, the project file, .KYT,
+// .PCY and .HKS in place; 10 is the end. The hook runs before each step (tests
+// cut the save short there); empty in the program.
+inline constexpr int kProjectSaveSteps = 11;
+std::function<void(int step)>& project_save_hook();
+
+// Writes the set from the data in memory (the main program's design data,
+// catalogues and partial factors). False after an error box: when a file cannot
+// be written no file of the set has changed; when one cannot be put in place
+// the box says that the set is incomplete.
+bool save_project_set(const ProjectSetFiles& files);
+
+// The line the factor file of a set ends with, for the four other files' bytes.
+std::string project_set_stamp(const std::string& project, const std::string& kyt, const std::string& pcy,
+                              const std::string& hks);
+
+// The files of the set that do not match the checksums in its factor file
+// (none when the factor file has no such line: saved before checksums were
+// written, exported by the factor editor, or missing). A missing user-section
+// file counts as one without user sections.
+std::vector<std::filesystem::path> project_set_mismatches(const ProjectSetFiles& files);
+
+// Open's check: true when the set belongs together; otherwise an error box names
+// the files that do not, and the project must not be loaded.
+bool project_set_acceptable(const ProjectSetFiles& files);
+
+}  // namespace kpz

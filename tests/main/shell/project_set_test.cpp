@@ -1,0 +1,215 @@
+// Save writes the project file and its four companions as one set: cut short at
+// any step (a kill, a full disk, a companion that cannot be written) it leaves
+// the old set or the new one, or a set that Open refuses with a box; never a
+// mixed set that opens without a word.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <map>
+
+#include "main/catalogues/catalogues.h"
+#include "main/catalogues/gamma.h"
+#include "main/catalogues/project_set.h"
+#include "main/model/app_state.h"
+#include "main/shell/project_commands.h"
+#include "platform/textio.h"
+#include "tests/main/shell/commands_fixture.h"
+
+namespace kpz::test {
+namespace {
+
+using Files = std::map<std::string, std::string>;
+
+// Every file of a folder by name, temporaries included.
+Files files_in(const std::filesystem::path& folder) {
+  Files files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.is_regular_file()) files[entry.path().filename().string()] = read_file_bytes(entry.path()).value();
+  return files;
+}
+
+bool is_temporary(const std::string& name) { return name.starts_with(".~"); }
+
+Files without_temporaries(Files files) {
+  std::erase_if(files, [](const auto& file) { return is_temporary(file.first); });
+  return files;
+}
+
+void put_back(const std::filesystem::path& folder, const Files& files) {
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  for (const auto& [name, bytes] : files) ASSERT_EQ(write_file_bytes_atomic(folder / name, bytes), "");
+}
+
+// Runs Save in a child process that dies at the step (kProjectSaveSteps - 1: at
+// the end, after the set is complete), as a kill would: no clean-up runs.
+void save_killed_at(Form1& form, int step) {
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    project_save_hook() = [step](int at) {
+      if (at == step) ::_exit(0);
+    };
+    file_save(form);
+    ::_exit(3);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save ended before step " << step;
+}
+
+void add_user_steel_section(int number, const std::string& name) {
+  const int e = YaitaCatalogue.count++;
+  YaitaCatalogue.number[e] = static_cast<std::int16_t>(number);
+  YaitaCatalogue.entries[e] = name + std::string(32 - name.size(), ' ');
+  YaitaCatalogue.i[e] = 16800;
+  YaitaCatalogue.z[e] = 1340;
+  YaitaCatalogue.width[e] = 400;
+  YaitaCatalogue.area[e] = 191.5;
+  YaitaCatalogue.user_added[e] = 1;
+}
+
+std::string title() {
+  std::string text = ProjectInfo.title;
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+class ProjectSetTest : public CommandsTest {
+ public:
+  // A fresh program with the old set on disk (saved by this program, or with a
+  // factor file of an older save that carries no checksums) and the new data,
+  // which differs in every file of the set, in memory.
+  void arrange(bool old_factor_file_has_checksums) {
+    fresh();
+    start();
+    ProjectInfo.title = "旧";
+    add_user_steel_section(7, "SP-OLD");
+    GammaJk.stress.kh = 0.5;
+    answers({project("T.vk3")});
+    ASSERT_TRUE(file_add(form()));
+    if (!old_factor_file_has_checksums) {
+      auto lines = lines_of(project("T.VKG"));
+      ASSERT_TRUE(lines.back().starts_with("\"<SET>\""));
+      lines.pop_back();
+      ASSERT_EQ(write_text_lines(project("T.VKG"), lines), "");
+    }
+    old_files = files_in(projects());
+
+    ProjectInfo.title = "新";
+    add_user_steel_section(8, "SP-NEW");
+    int e = PcYaitaCatalogue.count++;
+    PcYaitaCatalogue.number[e] = 3;
+    PcYaitaCatalogue.entries[e] = "PC-NEW" + std::string(26, ' ');
+    PcYaitaCatalogue.i[e] = 52000;
+    PcYaitaCatalogue.z[e] = 2600;
+    PcYaitaCatalogue.width[e] = 996;
+    PcYaitaCatalogue.area[e] = 830;
+    PcYaitaCatalogue.user_added[e] = 1;
+    e = ++HroksCatalogue.count;
+    HroksCatalogue.number[e] = 4;
+    HroksCatalogue.names[e] = "腹起しNEW";
+    HroksCatalogue.props[e] = {0, 0, 0, 0, 30000, 2000};
+    HroksCatalogue.user_added[e] = 1;
+    GammaJk.stress.kh = 0.25;
+  }
+
+  // What Open makes of the folder: the title loaded, or "" after a refusal.
+  std::string open_title(std::vector<std::string>& boxes) {
+    ProjectInfo.title = "";
+    boxes = boxes_of([&] { load_project(form(), project("T.vk3")); });
+    return title();
+  }
+
+  Files old_files;
+};
+
+TEST_F(ProjectSetTest, ASaveKilledAtAnyStepLeavesTheOldSetTheNewSetOrARefusal) {
+  for (bool checksums : {true, false}) {
+    SCOPED_TRACE(checksums ? "old set with checksums" : "old factor file without checksums");
+    arrange(checksums);
+    save_killed_at(form(), kProjectSaveSteps - 1);
+    const Files new_files = files_in(projects());
+    ASSERT_EQ(new_files, without_temporaries(new_files));
+    for (const auto& [name, bytes] : old_files) EXPECT_NE(new_files.at(name), bytes) << name;
+
+    int refused = 0;
+    for (int step = 0; step < kProjectSaveSteps; ++step) {
+      SCOPED_TRACE("killed before step " + std::to_string(step));
+      arrange(checksums);
+      save_killed_at(form(), step);
+      const Files left = without_temporaries(files_in(projects()));
+      std::vector<std::string> boxes;
+      const std::string opened = open_title(boxes);
+      if (left == old_files) {
+        EXPECT_EQ(opened, "旧");
+        EXPECT_TRUE(boxes.empty()) << boxes.front();
+      } else if (left == new_files) {
+        EXPECT_EQ(opened, "新");
+        EXPECT_TRUE(boxes.empty()) << boxes.front();
+      } else {
+        ++refused;
+        EXPECT_EQ(opened, "");
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(
+            boxes[0].starts_with("KPZBOX\tエラー\tプロジェクトのファイルが同じ保存で書かれた組になっていません"))
+            << boxes[0];
+        EXPECT_NE(boxes[0].find("T.VKG"), std::string::npos) << boxes[0];
+      }
+
+      // The next save leaves no temporary of the killed one, and a whole set.
+      answers({project("T.vk3")});
+      ASSERT_TRUE(file_add(form()));
+      const Files after = files_in(projects());
+      EXPECT_EQ(after, without_temporaries(after));
+      EXPECT_TRUE(boxes_of([&] { EXPECT_TRUE(load_project(form(), project("T.vk3"))); }).empty());
+    }
+    EXPECT_EQ(refused, 4) << "each kill between the first and the last rename";
+  }
+}
+
+// A companion that cannot be replaced stops the save before any file of the set
+// has changed (the project file and the companions before it were replaced, and
+// then the box came).
+TEST_F(ProjectSetTest, ACompanionThatCannotBeWrittenLeavesTheWholeOldSet) {
+  for (const char* blocked : {"T.KYT", "T.PCY", "T.HKS", "T.VKG"}) {
+    SCOPED_TRACE(blocked);
+    arrange(true);
+    std::filesystem::remove(project(blocked));
+    std::filesystem::create_directory(project(blocked));
+    const Files before = files_in(projects());
+    const auto boxes = boxes_of([&] { EXPECT_FALSE(file_save(form())); });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(
+        boxes[0].starts_with("KPZBOX\t保存エラー\tファイル「" + project(blocked) + "」に保存できませんでした。"))
+        << boxes[0];
+    EXPECT_NE(boxes[0].find("元のファイルは変更されていません。"), std::string::npos) << boxes[0];
+    EXPECT_EQ(files_in(projects()), before) << "no file replaced, no temporary left";
+  }
+}
+
+// Companions whose extension differs from the written one only in letter case
+// (the examples' ".vkg") are the ones Save replaces, never a second file beside
+// them that the next Open would prefer.
+TEST_F(ProjectSetTest, SaveReplacesEachCompanionUnderItsOwnLetterCase) {
+  arrange(true);
+  const std::map<std::string, std::string> renamed{
+      {"T.KYT", "T.kyt"}, {"T.PCY", "T.Pcy"}, {"T.HKS", "T.hks"}, {"T.VKG", "T.vkg"}};
+  for (const auto& [from, to] : renamed) std::filesystem::rename(project(from), project(to));
+  EXPECT_TRUE(boxes_of([&] { EXPECT_TRUE(file_save(form())); }).empty());
+
+  Files files = files_in(projects());
+  std::vector<std::string> names;
+  for (const auto& file : files) names.push_back(file.first);
+  EXPECT_EQ(names, (std::vector<std::string>{"T.Pcy", "T.hks", "T.kyt", "T.vk3", "T.vkg"}));
+  EXPECT_EQ(read_text_lines(project("T.kyt")).value().back(), "8,\"SP-NEW\",16800,1340,0,400,191.5");
+  std::vector<std::string> boxes;
+  EXPECT_EQ(open_title(boxes), "新");
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(GammaJk.stress.kh, 0.25);
+}
+
+}  // namespace
+}  // namespace kpz::test
