@@ -9,6 +9,13 @@ moment and first zero of the moment must match HIKAE's values read from the
 curves within 1 %.
 """
 import math
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools"))
+from handcheck import Check, trl_rows  # noqa: E402
+
+c = Check()
 
 # From HIKAE.SIK's PHRI block: k, widths, E I (after corrosion Ri, before Re), tie forces.
 k = 1696.1
@@ -55,8 +62,8 @@ def solve(ei, kb, t, h0, length=30.0, n=3000):
     def residual(v):
         r = []
         for i in range(size):
-            c, const = stencil[i]
-            s = const + sum(c[j] * v[i + j - 2] for j in range(5) if 0 <= i + j - 2 < size)
+            row, const = stencil[i]
+            s = const + sum(row[j] * v[i + j - 2] for j in range(5) if 0 <= i + j - 2 < size)
             r.append(s + spring[i] * math.copysign(math.sqrt(abs(v[i])), v[i]))
         return r
 
@@ -100,3 +107,17 @@ _, _, lm1 = solve(ei_b, kb1, t1, h0)
 print(f"seismic, pile equation at h0 {h0}: Mmax {mmax:.3f} at {depth:.2f} m, lm1 {lm1:.3f}")
 print(f"  HIKAE (curves): Mmax 1060.474 ({1060.474 / mmax - 1:+.3%}), lm1 6.745 ({6.745 / lm1 - 1:+.3%})")
 print(f"  stress {1060.474 * 1.12 * 1000 / 6715:.1f} N/mm2 (<= 235.0)")
+
+sgm1 = trl_rows(c, "HIKAE.TRL", "HSGM1")[-1]
+sgm2 = trl_rows(c, "HIKAE.TRL", "HSGM2")[-1]
+c.near("persistent Mmax (closed formula)", m0, sgm1[0], 3)
+c.near("persistent stress", m0 * 1.67 * 1000 / 6715, sgm1[1], 1)
+c.near("persistent displacement (cm)", round(y0, 5) * 100, sgm1[3], 3)
+# The curves of the standard table against the pile equation: within 0.1 %.
+c.near("seismic Mmax / pile equation", 1.0, float(sgm2[0]) / mmax, 3)
+c.near("seismic lm1 / pile equation (KH_HFSDT.DAT: lm1 / 2 + h0)", 1.0,
+       (float(c.text("KH_HFSDT.DAT")[1]) - h0) * 2 / lm1, 3)
+c.near("seismic stress", float(sgm2[0]) * 1.12 * 1000 / 6715, sgm2[1], 1)
+neir = trl_rows(c, "HIKAE.TRL", "HNEIR")[-1]
+c.near("toe, persistent: 1.5 - 0.5 - (1.5 lm1)", 1.0 - 1.5 * lm0, neir[0], 3)
+c.done()
