@@ -184,8 +184,9 @@ TEST_F(UtilityCommandsTest, EachHelpButtonOpensItsOwnPage) {
 
 TEST_F(UtilityCommandsTest, APagesHelpButtonOpensThePageOfItsIndex) {
   start();
-  // The first help button of the basic-conditions, variable-situation and soil-layer pages.
-  for (auto [index, item] : {std::pair{0, 0}, std::pair{6, 1}, std::pair{26, 6}}) {
+  // The first help button of the basic-conditions, variable-situation and soil-layer pages,
+  // and the schematic page's, which that page builds itself.
+  for (auto [index, item] : {std::pair{0, 0}, std::pair{6, 1}, std::pair{26, 6}, std::pair{36, 9}}) {
     boxes_of([&] { form().run_command("inp_menu_" + std::to_string(item)); });
     auto* button = form().findChild<QPushButton*>("cmdHelp_" + QString::number(index));
     ASSERT_NE(button, nullptr) << index;
