@@ -4,6 +4,9 @@
 // Promise: the inputs are read, or the run ends with its box and exit code 1,
 // never with a sanitizer finding.
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "engines/kit/engine.h"
 #include "frame/common/inputs.h"
 #include "fuzz_support.h"
@@ -15,9 +18,14 @@ namespace {
 
 const char* const kInputs[] = {"CECJDATA", "PARICAL.DAT", "DOATSU.ECJ", "NEIRE.ECJ", "HIKAE.ECJ"};
 
+// A failed copy is the harness's own fault, not the reader's: say which file and why.
 void copy(const std::string& from, const char* name) {
+  std::error_code ec;
   std::filesystem::copy_file(fuzz::source_path(from), fuzz::scratch() / name,
-                             std::filesystem::copy_options::overwrite_existing);
+                             std::filesystem::copy_options::overwrite_existing, ec);
+  if (!ec) return;
+  std::fprintf(stderr, "fuzz set-up: cannot copy %s to %s: %s\n", from.c_str(), name, ec.message().c_str());
+  std::abort();
 }
 
 void restore_inputs() {
