@@ -5,12 +5,18 @@
 #   scripts/fuzz.sh [SECONDS_PER_TARGET [TARGET...]]      default: 60 seconds, every target
 # Corpora grow in build-fuzz/corpus/<target>/ from seeds taken from data/ and the test
 # fixtures; an input that breaks a promise or trips a sanitizer lands in
-# build-fuzz/findings/<target>/ and the script ends with exit code 1.
+# build-fuzz/findings/<target>/ and the script ends with exit code 1. So does an input
+# that takes longer than KPZ_FUZZ_TIMEOUT seconds (default 10), more than
+# KPZ_FUZZ_RSS_MB megabytes of memory (default 1024) or a single allocation above
+# KPZ_FUZZ_MALLOC_MB (default 256): every reader refuses a damaged file at once and
+# in little memory, sanitizers' own overhead included.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
 jobs=${KPZ_FUZZ_JOBS:-$(nproc)}
+limits=(-timeout="${KPZ_FUZZ_TIMEOUT:-10}" -rss_limit_mb="${KPZ_FUZZ_RSS_MB:-1024}"
+        -malloc_limit_mb="${KPZ_FUZZ_MALLOC_MB:-256}")
 out=${KPZ_FUZZ_BUILD:-build-fuzz}
 # Every target fuzz/CMakeLists.txt declares, in its order.
 mapfile -t all_targets < <(sed -n 's/^kpz_fuzzer(\(fuzz_[A-Za-z0-9_]*\).*/\1/p' fuzz/CMakeLists.txt)
@@ -86,6 +92,24 @@ make_seeds() {
       seed "$dir" 1 data/YAITA.C01
       seed "$dir" 2 tests/golden/cases/*/in/KOUYAITA.APD
       seed "$dir" 3 tests/golden/cases/*/in/PCYAITA.APD ;;
+    fuzz_neire_inputs)
+      seed "$dir" 0 tests/golden/cases/*/in/CAL_NIR.DAT
+      # Odd selectors: GAIRYOK.DAT of two situations (3) or one (1), free earth support.
+      seed "$dir" 3 tests/golden/cases/*/out/GAIRYOK.DAT
+      seed "$dir" 1 tests/golden/cases/*/out/GAIRYOK.DAT ;;
+    fuzz_condprint_cal_rqd) seed "$dir" "" tests/golden/cases/*/in/CAL_RQD.DAT ;;
+    fuzz_framesol_caldata) seed "$dir" "" tests/golden/cases/*/in/CALDATA tests/golden/cases/*/out/CALDATA ;;
+    fuzz_pgshow_files)
+      mapfile -t pages < <(ls tests/golden/cases/*/out/RPTQ*.PDT | head -40)
+      mapfile -t figures < <(ls tests/golden/cases/*/out/*.PZK | head -40)
+      seed "$dir" 0 "${pages[@]}"
+      seed "$dir" 1 "${figures[@]}" ;;
+    fuzz_pmtrial_inputs)
+      seed "$dir" 0 tests/golden/cases/*/in/CECJDATA
+      seed "$dir" 1 data/PARICAL.DAT
+      seed "$dir" 2 tests/golden/cases/*/out/DOATSU.ECJ
+      seed "$dir" 3 tests/golden/cases/*/out/NEIRE.ECJ
+      seed "$dir" 4 tests/golden/cases/*/out/HIKAE.ECJ ;;
     fuzz_pmbuild_inputs)
       local i=0
       for input in CECJDATA PARICAL.DAT DOATSU.ECJ NEIRE.ECJ HIKAE.ECJ; do
@@ -110,7 +134,7 @@ for t in "${targets[@]}"; do
   # Boxes of the readers go to standard error by the thousand: closed for the run,
   # and shown again below for any input that fails.
   status=0
-  "$out/fuzz/$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -close_fd_mask=2 \
+  "$out/fuzz/$t" -max_total_time="$seconds" "${limits[@]}" -close_fd_mask=2 \
     -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   summary+=("$(printf '%-28s %12s runs  %6s corpus  %s' "$t" "${runs:-?}" "$(ls "$corpus" | wc -l)" \
@@ -121,7 +145,7 @@ for t in "${targets[@]}"; do
     for f in "$findings"/*; do
       [ -f "$f" ] || continue
       echo "-- $f"
-      "$out/fuzz/$t" "$f" 2>&1 | grep -v '^KPZBOX' | tail -40 || true
+      "$out/fuzz/$t" "${limits[@]}" "$f" 2>&1 | grep -v '^KPZBOX' | tail -40 || true
     done
   fi
 done

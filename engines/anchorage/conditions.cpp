@@ -15,18 +15,11 @@ constexpr const char* kShortFile = "(ERROR)-計算条件ファイル(CAL_HKE.DAT
 class Reader {
  public:
   explicit Reader(kit::LineReader lines) : lines_(std::move(lines)) {}
-  int integer() {
-    const std::string token = next_token();
-    const auto value = kit::integer_field(token);
-    if (!value) refuse(token);
-    return *value;
-  }
-  double real() {
-    const std::string token = next_token();
-    const auto value = kit::number_field(token);
-    if (!value) refuse(token);
-    return *value;
-  }
+  int integer() { return integer(next_token()); }
+  double real() { return real(next_token()); }
+  // A token of the line line() gave last.
+  int integer(std::string_view token) const { return kit::file_integer(lines_, token); }
+  double real(std::string_view token) const { return kit::file_real(lines_, token); }
   std::string line() {
     std::string text = next_line();
     kit::strip_newline(text);
@@ -60,9 +53,6 @@ class Reader {
     std::string token;
     kit::take_token(text, token);
     return token;
-  }
-  [[noreturn]] void refuse(const std::string& token) {
-    kit::stop_with_error(kit::bad_number_message("CAL_HKE.DAT", lines_.line_number(), token));
   }
   kit::LineReader lines_;
   std::string buffer_;
@@ -239,7 +229,7 @@ void read_installation(Reader& in, HkeConditions& c) {
   std::string token;
   auto next_real = [&] {
     kit::take_token(line, token);
-    return kit::token_to_double(token);
+    return in.real(token);
   };
   if (c.installation_method == 1) {
     for (double& value : c.driven) value = next_real();
@@ -247,14 +237,14 @@ void read_installation(Reader& in, HkeConditions& c) {
   }
   if (c.installation_method == 2) {
     kit::take_token(line, token);
-    c.tip_treatment = kit::token_to_int(token);
+    c.tip_treatment = in.integer(token);
     if (c.tip_treatment < 1 || c.tip_treatment > 6)
       kit::stop_with_error("(ERROR)-中堀工法のSWの種類がどれにも該当しません.");
   }
   for (double& value : c.installation_parameter) value = next_real();
   if (c.installation_method == 2) {
     kit::take_token(line, token);
-    c.max_friction_rule = kit::token_to_int(token);
+    c.max_friction_rule = in.integer(token);
     for (int pile : {1, 3})
       if (c.installation_parameter[pile] <= 0.0) c.installation_parameter[pile] = 100.0;
   }

@@ -62,7 +62,7 @@ std::vector<TableEntry> load_tie_table(const char* file, int field, const std::s
   if (!kit::read_line_skipping_comments(*lines, line))
     kit::stop_with_error("(ERROR)-タイ材テーブル(" + name + ")のデータが不足しています.");
   kit::take_token(line, token);
-  const int count = kit::token_to_int(token);
+  const int count = kit::file_integer(*lines, token);
   if (count < 0 || count > kMaxTableEntries)
     kit::stop_with_error("(ERROR)-タイ材テーブル(" + name + ")の件数が100を超えています.");
   std::vector<TableEntry> entries(count);
@@ -73,7 +73,7 @@ std::vector<TableEntry> load_tie_table(const char* file, int field, const std::s
     for (int i = 0; i <= field; ++i) kit::take_token(line, token);
     entry.text = from_cp932_lossy(token);  // texts are UTF-8 in memory
     kit::take_token(line, token);
-    entry.value = kit::token_to_double(token);
+    entry.value = kit::file_real(*lines, token);
   }
   return entries;
 }
@@ -277,7 +277,7 @@ std::vector<WaleEntry> load_wales() {
   std::string line, token;
   if (!kit::read_line_skipping_comments(*lines, line)) short_table();
   kit::take_token(line, token);
-  const int count = kit::token_to_int(token);
+  const int count = kit::file_integer(*lines, token);
   if (count < 0 || count > kMaxTableEntries)
     kit::stop_with_error("(ERROR)-腹おこし材テーブルの件数が100を超えています.");
   std::vector<WaleEntry> table(count);
@@ -288,7 +288,7 @@ std::vector<WaleEntry> load_wales() {
     w.number = e;
     for (double* value : {&w.h, &w.b, &w.t1, &w.t2, &w.inertia, &w.modulus}) {
       kit::take_token(line, token);
-      *value = kit::token_to_double(token);
+      *value = kit::file_real(*lines, token);
     }
   }
 
@@ -301,7 +301,7 @@ std::vector<WaleEntry> load_wales() {
     const int kind = kit::read_csv_line(*user, slots);
     if (kind == kit::kCsvEnd) return table;
     if (kind == kit::kCsvRecord) {
-      user_count = kit::token_to_int(slots.number(0));
+      user_count = kit::file_integer(*user, slots.number(0));
       break;
     }
   }
@@ -317,8 +317,8 @@ std::vector<WaleEntry> load_wales() {
     w.number = number++;
     w.user = true;
     w.name = from_cp932_lossy(slots.text(0));
-    w.inertia = kit::token_to_double(slots.number(1));
-    w.modulus = kit::token_to_double(slots.number(2));
+    w.inertia = kit::file_real(*user, slots.number(1));
+    w.modulus = kit::file_real(*user, slots.number(2));
     // Before the first entry of a larger effective modulus: a pair of channels counts 2·Z.
     auto at = std::find_if(table.begin(), table.end(), [&](const WaleEntry& e) {
       return (e.user ? e.modulus : 2.0 * e.modulus) > w.modulus;

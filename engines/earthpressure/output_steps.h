@@ -34,7 +34,7 @@ void settle_virtual_seabed_and_resultants(const Conditions& conditions, const Ca
 int land_layer_below(const CaseTables& tables, double level);
 
 // The files a run writes; the driver removes them before it reads anything, so a
-// failed run leaves none of an earlier run's.
+// failed run leaves none of an earlier run's, and run_engine again when it fails.
 inline constexpr std::array<std::string_view, 4> kRunResultFiles = {
     kit::handover::kGairyokFileName, kit::handover::kDoatsuEcjFileName, kit::handover::kDoatsuSikFileName,
     "NENRTFU.DAT"};

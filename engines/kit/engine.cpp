@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engines/kit/output_file.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 
@@ -16,16 +17,20 @@ int run_engine(std::string_view /*title*/, const std::function<void()>& driver) 
   std::error_code ec;
   const auto here = std::filesystem::current_path(ec);
   if (!ec) set_work_folder(here);
+  forget_result_files();
+  int code = 0;
   try {
     driver();
-    return 0;
   } catch (const EngineStop& stop) {
-    return stop.exit_code;
+    code = stop.exit_code;
   } catch (const std::exception& e) {
     // A fault of our own must still end the chain with its box and exit code 1.
     show_error_box(std::string("(ERROR)-") + e.what());
-    return 1;
+    code = 1;
   }
+  if (code != 0) remove_noted_result_files();
+  forget_result_files();
+  return code;
 }
 
 void show_error_box(std::string_view text) {

@@ -1,7 +1,9 @@
 #include "engines/kit/output_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <system_error>
+#include <vector>
 
 #include "engines/kit/engine.h"
 #include "platform/textio.h"
@@ -9,13 +11,25 @@
 namespace kpz::kit {
 namespace {
 
+std::vector<std::filesystem::path>& noted_files() {
+  static std::vector<std::filesystem::path> files;
+  return files;
+}
+
+void remove_file_unless_folder(const std::filesystem::path& path) {
+  std::error_code ec;
+  // A folder in the way is left for the write to name in its box.
+  if (std::filesystem::is_directory(std::filesystem::symlink_status(path, ec))) return;
+  std::filesystem::remove(path, ec);
+}
+
 [[noreturn]] void stop_on_file(const std::filesystem::path& path) {
   stop_with_error("(ERROR)-出力ファイル(" + path.filename().string() + ")に書き込めません.");
 }
 
 }  // namespace
 
-RunOutputFile::RunOutputFile(std::filesystem::path path) : path_(std::move(path)) {}
+RunOutputFile::RunOutputFile(std::filesystem::path path) : path_(std::move(path)) { note_result_file(path_); }
 
 void RunOutputFile::create() {
   std::FILE* file = std::fopen(path_.c_str(), "wb");
@@ -31,17 +45,27 @@ void RunOutputFile::append(std::string_view bytes) {
 }
 
 void write_run_output(const std::filesystem::path& path, std::string_view bytes) {
+  note_result_file(path);
   if (!write_file_bytes_atomic(path, std::string(bytes)).empty()) stop_on_file(path);
 }
 
 void remove_result_files(std::span<const std::string_view> names) {
-  std::error_code ec;
   for (std::string_view name : names) {
-    const std::filesystem::path path(name);
-    // A folder in the way is left for the write to name in its box.
-    if (std::filesystem::is_directory(std::filesystem::symlink_status(path, ec))) continue;
-    std::filesystem::remove(path, ec);
+    note_result_file(name);
+    remove_file_unless_folder(name);
   }
+}
+
+void note_result_file(const std::filesystem::path& path) {
+  auto& files = noted_files();
+  if (std::find(files.begin(), files.end(), path) == files.end()) files.push_back(path);
+}
+
+void forget_result_files() { noted_files().clear(); }
+
+void remove_noted_result_files() {
+  for (const auto& path : noted_files()) remove_file_unless_folder(path);
+  forget_result_files();
 }
 
 void refuse_non_finite_result() {

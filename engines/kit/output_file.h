@@ -34,6 +34,15 @@ void write_run_output(const std::filesystem::path& path, std::string_view bytes)
 // engine calls it first thing with the names of all the files it writes.
 void remove_result_files(std::span<const std::string_view> names);
 
+// The files of this run's results, noted as the run writes them or is about to
+// (remove_result_files, RunOutputFile and write_run_output note theirs). When the
+// run ends with a non-zero exit code, run_engine removes every noted file: a
+// failed run leaves no result that looks like its own, and none of an earlier
+// run's that it was about to replace.
+void note_result_file(const std::filesystem::path& path);
+void forget_result_files();
+void remove_noted_result_files();
+
 // A UTF-8 text as CP932 bytes with CR LF.
 std::string cp932_line(std::string_view utf8);
 

@@ -1,5 +1,6 @@
 #include "engines/kit/readers.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -11,14 +12,40 @@
 
 namespace kpz::kit {
 
-LineReader::LineReader(std::string bytes) : bytes_(std::move(bytes)) {}
+LineReader::LineReader(std::string bytes, std::string name) : bytes_(std::move(bytes)), name_(std::move(name)) {}
+
+namespace {
+
+bool is_cp932_text(std::string_view bytes) {
+  return bytes.find('\0') == std::string_view::npos && from_cp932(bytes).has_value();
+}
+
+// A file cut inside its last double-byte character is a short file, for the
+// reader to name as such.
+std::string_view without_cut_character(std::string_view bytes) {
+  std::size_t lead = bytes.size();
+  while (lead > 0 && is_cp932_lead_byte(static_cast<unsigned char>(bytes[lead - 1]))) --lead;
+  // An odd run of lead bytes at the end leaves the last one without its trail.
+  if ((bytes.size() - lead) % 2 == 1) bytes.remove_suffix(1);
+  return bytes;
+}
+
+}  // namespace
+
+void refuse_unreadable_text(const std::string& bytes, const std::string& name) {
+  if (is_cp932_text(without_cut_character(bytes))) return;
+  LineReader lines(bytes, name);
+  for (std::string line; lines.next(line);)
+    if (!is_cp932_text(line)) break;
+  stop_with_error("(ERROR)-" + name + "の" + std::to_string(std::max(lines.line_number(), 1)) +
+                  "行目は文字として読めません(テキストファイルではありません).");
+}
 
 std::optional<LineReader> LineReader::open(const std::filesystem::path& path) {
   auto bytes = read_file_bytes(path);
   if (!bytes) return std::nullopt;
-  LineReader reader(std::move(*bytes));
-  reader.name_ = path.filename().string();
-  return reader;
+  refuse_unreadable_text(*bytes, path.filename().string());
+  return LineReader(std::move(*bytes), path.filename().string());
 }
 
 bool LineReader::next(std::string& line) {
@@ -117,7 +144,7 @@ std::optional<double> number_field(std::string_view token) {
   const std::size_t length = number_prefix_length(token, true);
   if (length == 0) return std::nullopt;
   const double value = parse_double_prefix(token.substr(0, length));
-  if (!std::isfinite(value)) return std::nullopt;
+  if (!fits_a_field(value)) return std::nullopt;
   return value;
 }
 
@@ -140,6 +167,18 @@ std::string bad_number_message(std::string_view file, int line, std::string_view
   strip_newline(shown);
   return "(ERROR)-" + std::string(file) + "の" + std::to_string(line) + "行目の値「" + shown +
          "」は数値として読めません.";
+}
+
+double file_real(const LineReader& file, std::string_view token) {
+  const auto value = number_field(token);
+  if (!value) stop_with_error(bad_number_message(file.name(), file.line_number(), token));
+  return *value;
+}
+
+int file_integer(const LineReader& file, std::string_view token) {
+  const auto value = integer_field(token);
+  if (!value) stop_with_error(bad_number_message(file.name(), file.line_number(), token));
+  return *value;
 }
 
 std::string_view CsvSlots::number(std::size_t index) const {
@@ -224,8 +263,9 @@ int read_csv_line(LineReader& file, CsvSlots& slots) {
   return kCsvRecord;
 }
 
-ConditionReader::ConditionReader(LineReader lines, std::string file_name)
-    : lines_(std::move(lines)), file_name_(file_name.empty() ? lines_.name() : std::move(file_name)) {}
+ConditionReader::ConditionReader(LineReader lines, std::string file_name) : lines_(std::move(lines)) {
+  if (!file_name.empty()) lines_.rename(std::move(file_name));
+}
 
 std::string ConditionReader::next_line() {
   if (!read_line_skipping_comments(lines_, buffer_)) ran_out_ = true;
@@ -239,19 +279,9 @@ std::string ConditionReader::next_token() {
   return token;
 }
 
-int ConditionReader::integer() {
-  const std::string token = next_token();
-  const auto value = integer_field(token);
-  if (!value) stop_with_error(bad_number_message(file_name_, lines_.line_number(), token));
-  return *value;
-}
+int ConditionReader::integer() { return file_integer(lines_, next_token()); }
 
-double ConditionReader::real() {
-  const std::string token = next_token();
-  const auto value = number_field(token);
-  if (!value) stop_with_error(bad_number_message(file_name_, lines_.line_number(), token));
-  return *value;
-}
+double ConditionReader::real() { return file_real(lines_, next_token()); }
 
 std::string ConditionReader::line() {
   std::string text = next_line();

@@ -17,8 +17,10 @@ namespace kpz::kit {
 class LineReader {
  public:
   LineReader() = default;
-  explicit LineReader(std::string bytes);
-  // nullopt when the file cannot be opened.
+  explicit LineReader(std::string bytes, std::string name = {});
+  // nullopt when the file cannot be opened. A file that is no CP932 text (a NUL
+  // byte, UTF-16, random bytes) ends the program with a box naming its first such
+  // line: read on, it would give blanks and zeros that look like data.
   static std::optional<LineReader> open(const std::filesystem::path& path);
 
   // The next line, or false at the end of the file (line unchanged).
@@ -27,6 +29,7 @@ class LineReader {
   int line_number() const { return line_number_; }
   // The file's name for messages (empty for bytes given directly).
   const std::string& name() const { return name_; }
+  void rename(std::string name) { name_ = std::move(name); }
 
  private:
   std::string bytes_;
@@ -34,6 +37,10 @@ class LineReader {
   std::size_t position_ = 0;
   int line_number_ = 0;
 };
+
+// Ends the program with a box naming the file and its first line that is no CP932
+// text (a NUL byte, UTF-16, random bytes); LineReader::open applies it.
+void refuse_unreadable_text(const std::string& bytes, const std::string& name);
 
 // Reads lines into the buffer until one does not begin with "$". At the end of the
 // file the buffer keeps the last line read (or its old content when nothing was
@@ -63,13 +70,19 @@ double token_to_double(std::string_view token);
 
 // The same rule for a number field that must hold a number: an empty token and
 // "-" read as 0, as they always have; text that does not open with a number
-// ("abc", "nan", "inf") and values beyond the range of the type ("1e400") give
-// nullopt.
+// ("abc", "nan", "inf") and values beyond what a field holds (the project
+// file's limit: "1e308", "1e400") give nullopt.
 std::optional<double> number_field(std::string_view token);
 std::optional<int> integer_field(std::string_view token);
 
 // "(ERROR)-" text naming the file, the line and the token a number field could not take.
 std::string bad_number_message(std::string_view file, int line, std::string_view token);
+
+// The number fields of a hand-over file: number_field / integer_field, and a token
+// they refuse ends the program with the box naming the file and the line the
+// reader gave last.
+double file_real(const LineReader& file, std::string_view token);
+int file_integer(const LineReader& file, std::string_view token);
 
 // Cells of a comma-separated record: numeric cells in order, quoted texts in their
 // own order (a quoted text takes no numeric slot). Owned by the caller; slots a
@@ -111,7 +124,6 @@ class ConditionReader {
   std::string next_token();
 
   LineReader lines_;
-  std::string file_name_;
   std::string buffer_;
   bool ran_out_ = false;
 };

@@ -14,9 +14,9 @@ std::string ValueLine::next() {
   return token;
 }
 
-int ValueLine::integer() { return kit::token_to_int(next()); }
+int ValueLine::integer() { return kit::file_integer(file_, next()); }
 
-double ValueLine::real() { return kit::token_to_double(next()); }
+double ValueLine::real() { return kit::file_real(file_, next()); }
 
 void ValueLine::skip(int tokens) {
   for (int i = 0; i < tokens; ++i) next();
@@ -35,9 +35,9 @@ std::string HandoverFile::line() {
   return buffer;
 }
 
-int HandoverFile::line_integer() { return static_cast<int>(parse_long_prefix(line())); }
+int HandoverFile::line_integer() { return kit::file_integer(lines_, line()); }
 
-double HandoverFile::line_real() { return parse_double_prefix(line()); }
+double HandoverFile::line_real() { return kit::file_real(lines_, line()); }
 
 int HandoverFile::count(int capacity, int minimum) {
   const int n = values().integer();

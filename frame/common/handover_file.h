@@ -11,10 +11,11 @@
 
 namespace kpz::frame {
 
-// The tokens of one data line, taken left to right; a missing token reads as 0.
+// The tokens of one data line, taken left to right; a missing token reads as 0,
+// one that holds no number a field may hold ends the run with its box.
 class ValueLine {
  public:
-  explicit ValueLine(std::string text) : rest_(std::move(text)) {}
+  ValueLine(std::string text, const kit::LineReader& file) : rest_(std::move(text)), file_(file) {}
   int integer();
   double real();
   void skip(int tokens);
@@ -22,6 +23,7 @@ class ValueLine {
  private:
   std::string next();
   std::string rest_;
+  const kit::LineReader& file_;
 };
 
 class HandoverFile {
@@ -37,7 +39,7 @@ class HandoverFile {
 
   // The next data line without its line end, kept whole.
   std::string line();
-  ValueLine values() { return ValueLine(line()); }
+  ValueLine values() { return ValueLine(line(), lines_); }
   // One value from the start of the whole next data line (blanks before it allowed).
   int line_integer();
   double line_real();

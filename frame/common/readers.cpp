@@ -64,9 +64,11 @@ void copy_widths(const double* line, AnchorPileValues& pile) {
 void read_cecjdata(HandoverFile& file, FrameBuildState& s) {
   s.result_path = file.line();
   std::string lines[35];
-  for (int i = 1; i <= 34; ++i) lines[i] = file.line();
   double v[35] = {};
-  for (int i = 1; i <= 34; ++i) v[i] = parse_double_prefix(lines[i]);
+  for (int i = 1; i <= 34; ++i) {
+    lines[i] = file.line();
+    v[i] = kit::file_real(file.lines(), lines[i]);
+  }
   auto integer = [&](int i) { return static_cast<int>(parse_long_prefix(lines[i])); };
 
   s.front_method = integer(1) + 1;

@@ -65,7 +65,7 @@ class GroupReader {
     std::size_t start = (!text.empty() && text[0] == '+') ? 1 : 0;
     double value = 0;
     auto [end, ec] = std::from_chars(text.data() + start, text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || start == text.size() || !std::isfinite(value))
+    if (ec != std::errc() || end != text.data() + text.size() || start == text.size() || !fits_a_field(value))
       reading_error(where(what) + "が数値ではありません: " + from_cp932_lossy(token));
     return value;
   }

@@ -64,18 +64,24 @@ void report_unsettled(const FrameModel& m) {
   write_error_line(line);
 }
 
-// A result file left by an earlier run must not pass for this run's when this one stops.
-void remove_earlier_result(const std::filesystem::path& caldata) {
+void remove_if_file(const std::filesystem::path& path, const std::filesystem::path& caldata) {
+  std::error_code ec;
+  if (std::filesystem::equivalent(path, caldata, ec)) return;  // the run still has to read it
+  if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec))) std::filesystem::remove(path, ec);
+}
+
+// Result files left by an earlier run must not pass for this run's when this one
+// stops; called again on a stop, for what this run wrote before it.
+void remove_results(const std::filesystem::path& caldata) {
+  for (const char* listing : {"OUTPUT", "FORCE", "PREAC"}) remove_if_file(listing, caldata);
   auto bytes = read_file_bytes(caldata);
   if (!bytes) return;
   FrameModel title_only;
   title_only.title = bytes->substr(0, std::min(bytes->find('\n'), std::size_t{1024}));
   if (!title_only.title.empty() && title_only.title.back() == '\r') title_only.title.pop_back();
   try {
-    const std::filesystem::path path = result_file_path(title_only);
-    std::error_code ec;
-    if (std::filesystem::equivalent(path, caldata, ec)) return;  // the run still has to read it
-    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec))) std::filesystem::remove(path, ec);
+    remove_if_file(result_file_path(title_only), caldata);
+    remove_if_file(trial_table_path(title_only), caldata);
   } catch (const FrameStop&) {
     // A title that is no file name stops the run when the result is written.
   }
@@ -118,7 +124,7 @@ TrialRow record_trial_row(const FrameModel& m, double& m2, double& g2) {
 }
 
 void solver_main(FrameModel& model) {
-  remove_earlier_result("CALDATA");
+  remove_results("CALDATA");
   const ControlValues control = read_caldata(model);
   std::vector<TrialRow> trial_table;
   double previous_m2 = 0, g2 = 0, reaction_depth = 0;
@@ -159,9 +165,11 @@ int run_framesol() {
     std::cout.flush();
     return 0;
   } catch (const FrameStop& stop) {
+    remove_results("CALDATA");
     report_stop(stop);
     return 0;
   } catch (const std::exception& e) {
+    remove_results("CALDATA");
     report_stop({std::string("FRAMESOLの内部エラーです。(") + e.what() + ")", true});
     return 1;
   }

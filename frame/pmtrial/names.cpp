@@ -19,6 +19,11 @@ std::string state_title(const ResultNames& names, int state) {
   return names.base + "_" + std::to_string(state) + names.extension;
 }
 
+std::string state_trial_table_name(const ResultNames& names, int state) {
+  const std::string title = state_title(names, state);
+  return title.substr(0, title.size() >= 4 ? title.size() - 4 : 0) + "_DD_Mmax_Tie.csv";
+}
+
 std::string virtual_beam_table_name(const ResultNames& names) {
   return names.base + to_cp932_lossy("_仮想ばり法結果.csv");
 }

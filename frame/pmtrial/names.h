@@ -17,6 +17,9 @@ ResultNames split_result_path(const std::string& path);
 
 // "%s_%d%s": the CALDATA title of the state, also its result file's name.
 std::string state_title(const ResultNames& names, int state);
+// FRAMESOL's embedment-trial table beside a state's result: the title without its
+// four-character extension, then "_DD_Mmax_Tie.csv".
+std::string state_trial_table_name(const ResultNames& names, int state);
 std::string virtual_beam_table_name(const ResultNames& names);
 std::string section_check_table_name(const ResultNames& names);
 

@@ -1,10 +1,11 @@
 #include "frame/pmtrial/solver_values.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <vector>
 
-#include <charconv>
+#include "platform/numfmt.h"
 
 namespace kpz::frame {
 namespace {
@@ -53,7 +54,7 @@ std::optional<FrameValues> parse_frame_values(std::string_view bytes, bool with_
     const std::size_t start = line.find_first_not_of(' ');
     if (start == std::string_view::npos) return std::nullopt;
     const auto value = number_at_start(line.substr(start));
-    if (!value || !std::isfinite(*value)) return std::nullopt;
+    if (!value || !fits_a_field(*value)) return std::nullopt;
     *slot = *value;
   }
   return v;

@@ -11,6 +11,7 @@
 #include "engines/kit/output_file.h"
 #include "engines/kit/rounding.h"
 #include "frame/common/caldata.h"
+#include "frame/common/handover_file.h"
 #include "frame/common/inputs.h"
 #include "frame/pmtrial/candidates.h"
 #include "frame/pmtrial/names.h"
@@ -79,9 +80,33 @@ FrameValues run_solver(ProposedModelInputs& in, const std::string& title, int st
   return *values;
 }
 
+// Tables and solver results of an earlier run must not stand beside this one's
+// when it fails, whatever input it fails on; this run's go again when it fails
+// (run_engine removes the noted files). The names come from CECJDATA's first line.
+void remove_earlier_results() {
+  std::string result_path;
+  {
+    HandoverFile cecjdata = HandoverFile::open("CECJDATA");
+    result_path = cecjdata.line();
+  }
+  const ResultNames names = split_result_path(result_path);
+  std::vector<std::filesystem::path> results{path_of(section_check_table_name(names)),
+                                             path_of(virtual_beam_table_name(names))};
+  for (int k = 0; k < kMaxSituations; ++k) {
+    results.push_back(path_of(state_title(names, k)));
+    results.push_back(path_of(state_trial_table_name(names, k)));
+  }
+  std::error_code ec;
+  for (const auto& path : results) {
+    kit::note_result_file(path);
+    if (!std::filesystem::is_directory(std::filesystem::symlink_status(path, ec))) std::filesystem::remove(path, ec);
+  }
+}
+
 }  // namespace
 
 void run_section_trials() {
+  remove_earlier_results();
   ProposedModelInputs in;
   read_proposed_model_inputs(in, {.require_variable_situation = false, .read_tie_tensions = true});
   FrameBuildState& s = in.state;
@@ -93,11 +118,6 @@ void run_section_trials() {
   const ResultNames names = split_result_path(s.result_path);
   std::string titles[kMaxSituations];
   for (int k = 0; k < s.situation_count; ++k) titles[k] = state_title(names, k);
-  // Tables of an earlier run must not stand beside this one's results when it fails.
-  {
-    std::error_code ec;
-    std::filesystem::remove(path_of(section_check_table_name(names)), ec);
-  }
   write_table(virtual_beam_table_name(names), virtual_beam_table(in));
 
   const double anchor_allowance = pile ? anchor_corrosion_allowance(*pile) : 0.0;

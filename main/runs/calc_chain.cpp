@@ -53,7 +53,10 @@ void clear_run_outputs(const std::filesystem::path& folder) {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     const std::string name = entry.path().filename().string();
-    if (ends_with_nocase(name, ".PDT") || same_name(name, "HIKAEBAN.DAT")) remove_quietly(entry.path());
+    // The report writers' figures go with their pages: a report that fails must
+    // not leave an earlier run's figures beside this run's files.
+    if (ends_with_nocase(name, ".PDT") || ends_with_nocase(name, ".PZK") || same_name(name, "HIKAEBAN.DAT"))
+      remove_quietly(entry.path());
   }
 }
 

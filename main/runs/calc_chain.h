@@ -38,7 +38,7 @@ using ProgramRunner = std::function<RunResult(std::string_view program)>;
 ChainOutcome run_chain(std::span<const std::string_view> programs, const ProgramRunner& runner);
 ChainOutcome run_chain(std::span<const std::string_view> programs);
 
-// Old report pages (*.PDT, any letter case) and HIKAEBAN.DAT, before a run.
+// Old report pages and figures (*.PDT, *.PZK, any letter case) and HIKAEBAN.DAT, before a run.
 void clear_run_outputs(const std::filesystem::path& folder);
 // The detail pages of the section calculation, after a successful run.
 void delete_detail_pages(const std::filesystem::path& folder);

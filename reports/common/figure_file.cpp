@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdarg>
 
+#include "engines/kit/output_file.h"
 #include "reports/common/output_file.h"
 #include "reports/common/report_format.h"
 
@@ -36,6 +37,8 @@ int truncate_coordinate(double value) {
 
 FigureFile::FigureFile(std::string file_name, std::string_view title, std::string_view size_line, int gap)
     : file_name_(std::move(file_name)) {
+  // A run that stops before writing it must not leave an earlier run's figure.
+  kit::note_result_file(file_name_);
   lines_.push_back(file_name_ + std::string(gap > 0 ? gap : 0, ' ') + std::string(title));
   lines_.emplace_back(size_line);
 }

@@ -6,6 +6,7 @@
 
 #include "engines/embedment/load_records.h"
 #include "engines/embedment/moment_shear.h"
+#include "engines/kit/engine.h"
 #include "reports/common/report_format.h"
 
 namespace kpz::report {
@@ -126,6 +127,30 @@ bool drawable(const neire::MomentBlock& block) {
   if (n < 2) return false;
   const double range = std::fabs(block.points[0].level - block.points[static_cast<std::size_t>(n - 1)].level);
   return std::isfinite(range) && range > 0;
+}
+
+// No sheet pile or anchor pile reaches this length; beyond it a depth is garbled
+// and the labels every 0.5 m alone would run to millions of records.
+constexpr double kLongestPile = 200.0;
+constexpr double kLevelSlack = 0.001;
+
+// The rows of a diagram run down the pile in order (levels falling for the wall,
+// depths growing for the anchor pile) and span no more than a pile: anything else
+// ends the report with its box rather than draw a figure that fits no model.
+void refuse_rows_outside_the_pile(const neire::MomentBlock& block, bool levels_fall) {
+  const int n = drawn_rows(block);
+  for (int r = 0; r < n; ++r) {
+    const double here = block.points[static_cast<std::size_t>(r)].level;
+    const double first = block.points[0].level;
+    const double along = levels_fall ? first - here : here - first;
+    const double step = r == 0 ? 0.0
+                               : (levels_fall ? block.points[static_cast<std::size_t>(r - 1)].level - here
+                                              : here - block.points[static_cast<std::size_t>(r - 1)].level);
+    const bool inside = std::isfinite(here) && step > -kLevelSlack && along < kLongestPile;
+    if (!inside)
+      kit::stop_with_error("(ERROR)-モーメント図の" + std::to_string(r + 1) +
+                           "行目の深さが矢板の範囲外か順序が逆です(" + report_format("%.3f", here) + ").");
+  }
 }
 
 FigureFile open_figure(ReportPage& page, const char* format, int state) {
@@ -281,6 +306,7 @@ void write_anchor_moment_curve(FigureFile& file, const MomentScale& scale, const
 int write_wall_moment_figure(ReportPage& page, int state, const neire::MomentBlock& block,
                              const std::vector<double>& point_levels, const neire::ReactionBlock& loads,
                              double datum) {
+  refuse_rows_outside_the_pile(block, true);
   if (!drawable(block)) return 1;
   FigureFile file = open_figure(page, "ZM_ZMT%02d.PZK", state);
   MomentScale scale;
@@ -293,6 +319,7 @@ int write_wall_moment_figure(ReportPage& page, int state, const neire::MomentBlo
 }
 
 int write_anchor_moment_figure(ReportPage& page, int state, const neire::MomentBlock& block) {
+  refuse_rows_outside_the_pile(block, false);
   if (!drawable(block)) return 1;
   FigureFile file = open_figure(page, "ZM_CMT%02d.PZK", state);
   MomentScale scale;

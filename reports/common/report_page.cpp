@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 
+#include "engines/kit/output_file.h"
 #include "platform/textio.h"
 #include "reports/common/output_file.h"
 #include "reports/common/report_format.h"
@@ -26,6 +27,8 @@ std::string stamp_line(const kit::CalFileInfo& info) {
 
 ReportPage::ReportPage(std::string file_name, std::string_view title, const kit::CalFileInfo& info)
     : file_name_(std::move(file_name)) {
+  // A run that stops before writing it must not leave an earlier run's page.
+  kit::note_result_file(file_name_);
   lines_.emplace_back(title);
   lines_.push_back(stamp_line(info));
 }

@@ -28,8 +28,8 @@ class RecordReader {
   void lines(int count) {
     for (int i = 0; i < count; ++i) line();
   }
-  int integer(int cell) const { return kit::token_to_int(slots_.number(cell)); }
-  double real(int cell) const { return kit::token_to_double(slots_.number(cell)); }
+  int integer(int cell) const { return kit::file_integer(file_, slots_.number(cell)); }
+  double real(int cell) const { return kit::file_real(file_, slots_.number(cell)); }
   std::string_view text(int cell) const { return slots_.text(cell); }
   std::string_view raw_cell(int cell) const { return slots_.number(cell); }
 

@@ -13,6 +13,15 @@
 namespace kpz::pgshow {
 namespace {
 
+// The lines of a report file; one far larger than a report writes is refused
+// before it is read, rather than take all memory.
+std::optional<std::vector<std::string>> read_report_lines(const std::filesystem::path& path) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size > kMaxReportFileBytes) throw OversizedFile{path.filename().string()};
+  return report::read_decoded_lines(path);
+}
+
 namespace fs = std::filesystem;
 using report::PageLine;
 
@@ -194,7 +203,7 @@ class Layouter {
     if (cached == forms_.end()) {
       std::optional<report::FormTemplate> form;
       if (auto path = locate(name, sources_.form_folders))
-        if (auto lines = report::read_decoded_lines(*path)) form = report::parse_form(*lines);
+        if (auto lines = read_report_lines(*path)) form = report::parse_form(*lines);
       cached = forms_.emplace(name, std::move(form)).first;
     }
     if (!cached->second) {
@@ -210,7 +219,7 @@ class Layouter {
       return std::nullopt;
     }
     if (auto path = locate(name, sources_.figure_folders))
-      if (auto lines = report::read_decoded_lines(*path)) return parse_figure(*lines);
+      if (auto lines = read_report_lines(*path)) return parse_figure(*lines);
     notes.push_back(note_row("＊ 図ファイル " + name + " がありません"));
     return std::nullopt;
   }
@@ -392,7 +401,7 @@ Document lay_out_pages(const Sources& sources,
 Document lay_out_folder(const Sources& sources) {
   std::vector<std::pair<std::string, std::vector<std::string>>> pages;
   for (const auto& path : report::page_files_in(sources.work_folder))
-    pages.emplace_back(path.filename().string(), report::read_decoded_lines(path).value_or(std::vector<std::string>{}));
+    pages.emplace_back(path.filename().string(), read_report_lines(path).value_or(std::vector<std::string>{}));
   return lay_out_pages(sources, pages);
 }
 

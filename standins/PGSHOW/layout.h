@@ -21,6 +21,7 @@
 //   columns after it; an unfilled marker prints blanks;
 // - a missing form or figure, or a name with a folder part, prints a visible note line.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -106,6 +107,13 @@ struct Sources {
 Sources default_sources(const std::filesystem::path& work_folder, const std::filesystem::path& program_folder);
 
 // Lays out every page file of the work folder.
+// A page, form or figure file larger than any report writes: the folder is not
+// laid out (thrown by lay_out_folder and lay_out_pages).
+struct OversizedFile {
+  std::string name;
+};
+inline constexpr std::uintmax_t kMaxReportFileBytes = 16u * 1024 * 1024;
+
 Document lay_out_folder(const Sources& sources);
 // Lays out the given page files (decoded lines) in this order.
 Document lay_out_pages(const Sources& sources,

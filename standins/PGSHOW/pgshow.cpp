@@ -1,11 +1,12 @@
 #include "standins/PGSHOW/pgshow.h"
 
-#include <QApplication>
-
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <memory>
+
+#include <QApplication>
 
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -79,15 +80,28 @@ int preview() {
 }  // namespace
 
 int run_pgshow(const std::vector<std::string>& arguments) {
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    if (arguments[i] == "--pdf") {
-      if (i + 1 >= arguments.size()) {
-        return refuse("--pdf needs a file name");
+  bool batch = false;
+  try {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+      if (arguments[i] == "--pdf") {
+        batch = true;
+        if (i + 1 >= arguments.size()) return refuse("--pdf needs a file name");
+        return write_pdf(arguments[i + 1]);
       }
-      return write_pdf(arguments[i + 1]);
     }
+    return preview();
+  } catch (const OversizedFile& file) {
+    const std::string text = "帳票ファイル(" + file.name + ")が大きすぎるため表示できません。";
+    if (batch) return refuse(text);
+    error_box(kTitle, text);
+    return 1;
+  } catch (const std::exception& e) {
+    // Out of memory on a garbled report among them: a refusal, never an abort.
+    const std::string text = std::string("帳票を表示できません。(") + e.what() + ")";
+    if (batch) return refuse(text);
+    error_box(kTitle, text);
+    return 1;
   }
-  return preview();
 }
 
 }  // namespace kpz::pgshow

@@ -17,35 +17,15 @@
 
 #include "platform/process.h"
 #include "platform/textio.h"
+#include "tests/golden/program_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kCases = fs::path(KPZ_SOURCE_DIR) / "tests/golden/cases";
-const fs::path kPrograms = KPZ_BIN_DIR;
-
-struct Scratch {
-  fs::path path;
-  Scratch() {
-    std::random_device rd;
-    path = fs::temp_directory_path() / ("kpz-golden-" + std::to_string(rd()) + std::to_string(rd()));
-    fs::create_directories(path);
-  }
-  ~Scratch() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
-
-void build_program_folder(const fs::path& folder) {
-  for (const auto& entry : fs::directory_iterator(kPrograms)) {
-    const fs::path target = folder / entry.path().filename();
-    bool executable = entry.is_regular_file() && (fs::status(entry).permissions() & fs::perms::owner_exec) != fs::perms::none;
-    if (executable) fs::create_symlink(entry.path(), target);
-    else fs::copy(entry.path(), target, fs::copy_options::recursive);
-  }
-}
+using kpz::test::build_program_folder;
+using kpz::test::kCases;
+using Scratch = kpz::test::ProgramScratch;
 
 // Line-by-line difference of two CP932 files, readable in UTF-8.
 std::string describe_difference(const std::string& expected, const std::string& actual) {

@@ -265,5 +265,40 @@ TEST(MomentDiagram, NoFigureForAZeroDepthRange) {
   EXPECT_TRUE(std::filesystem::exists("ZM_ZMT01.PZK"));
 }
 
+// Rows out of order or beyond a pile's length fit no model: the report ends with
+// its box and writes neither the figure nor its placement.
+TEST(MomentDiagram, RowsOutOfOrderOrBeyondAPileAreRefused) {
+  struct Case {
+    const char* what;
+    bool wall;
+    std::vector<std::pair<double, double>> rows;
+    const char* box;
+  } cases[] = {
+      {"wall row below then above", true, {{3.0, 0.0}, {1.0, 5.0}, {2.5, 8.0}, {-2.0, 0.0}},
+       "(ERROR)-モーメント図の3行目の深さが矢板の範囲外か順序が逆です(2.500)."},
+      {"wall row far down", true, {{3.0, 0.0}, {-500000.0, 5.0}, {-2.0, 0.0}},
+       "(ERROR)-モーメント図の2行目の深さが矢板の範囲外か順序が逆です(-500000.000)."},
+      {"anchor row back up", false, {{0.0, 0.0}, {2.0, -10.0}, {1.0, -5.0}},
+       "(ERROR)-モーメント図の3行目の深さが矢板の範囲外か順序が逆です(1.000)."},
+      {"anchor row at 1e15", false, {{0.0, 0.0}, {1e15, -10.0}},
+       "(ERROR)-モーメント図の2行目の深さが矢板の範囲外か順序が逆です(1000000000000000.000)."},
+  };
+  for (const Case& c : cases) {
+    test::EngineFolder folder;
+    kit::CalFileInfo info{};
+    ReportPage page("RPTQ1004.PDT", "t", info);
+    const std::size_t before = page.lines().size();
+    const auto block = moment_block(c.rows, 1);
+    const auto outcome = folder.run("", [&] {
+      if (c.wall) write_wall_moment_figure(page, 0, block, {3.0}, uniform_loads(), 3.0);
+      else write_anchor_moment_figure(page, 0, block);
+    });
+    EXPECT_EQ(outcome.exit_code, 1) << c.what;
+    EXPECT_EQ(outcome.boxes, std::vector<std::string>{std::string("error\t") + c.box + "\tOK"}) << c.what;
+    EXPECT_EQ(page.lines().size(), before) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(c.wall ? "ZM_ZMT00.PZK" : "ZM_CMT00.PZK")) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace kpz::report

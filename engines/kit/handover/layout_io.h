@@ -84,6 +84,8 @@ class LayoutWriter {
 
 // Values by position: "$" lines are skipped, and a value missing at the end of
 // the file is read as the last line gives it, as the engines' readers always have.
+// A field that holds no number a field may hold (text, nan, inf, 1e308) ends the
+// program with the box naming the file and the line.
 class LayoutReader {
  public:
   static constexpr bool kWriting = false;
@@ -133,8 +135,17 @@ class LayoutReader {
     take_token(line_, t);
     return t;
   }
-  void take(int& value) { value = token_to_int(token()); }
-  void take(double& value) { value = token_to_double(token()); }
+  // Once the file ran out or a count overran its room the values are not used:
+  // the caller's box for that fault names it, not a misplaced text.
+  bool unchecked() const { return ended_ || over_room_; }
+  void take(int& value) {
+    const std::string t = token();
+    value = unchecked() ? token_to_int(t) : file_integer(file_, t);
+  }
+  void take(double& value) {
+    const std::string t = token();
+    value = unchecked() ? token_to_double(t) : file_real(file_, t);
+  }
   void take(Fixed) { token(); }
   void take(Gap) {}
   void take(Tail tail) {
@@ -145,7 +156,7 @@ class LayoutReader {
   void take(Slot slot) {
     const std::string t = token();
     slot.present = t != "0.0";
-    slot.value = slot.present ? token_to_double(t) : 0.0;
+    slot.value = !slot.present ? 0.0 : unchecked() ? token_to_double(t) : file_real(file_, t);
   }
 
   LineReader& file_;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engines/kit/handover/layout_io.h"
+#include "engines/kit/handover/limits.h"
 
 namespace kpz::kit::handover::neire {
 
@@ -85,7 +86,8 @@ void reaction_block(IO& io, ReactionBlock& b) {
   io.title(b.title);
   io.line(b.row_count, b.tie_reaction, b.bottom_reaction, b.top_term);
   io.line(b.totals[0], b.totals[1], b.totals[2], b.totals[3], b.totals[4], b.closing_flag);
-  io.resize(b.rows, b.row_count + 1);
+  // A count beyond the table's room would read later blocks as rows.
+  io.resize(b.rows, io.room(b.row_count, kMaxLoadTableRows) + 1);
   for (std::size_t r = 0; r < b.rows.size(); ++r) {
     ReactionRow& row = b.rows[r];
     io.line(row.layer_kind, row.point_force, row.point_moment);

@@ -29,7 +29,7 @@ std::string neire_dat(double width, const std::vector<double>& reactions, const 
   for (double r : reactions) text += block(r);
   for (std::size_t i = 0; i < reactions.size(); ++i) text += "$ v\n1 -9.0\n-7 -8 0 0 0 0\n";
   for (double r : section) text += block(r);
-  return text;
+  return kpz::to_cp932_lossy(text);
 }
 
 struct Folder {

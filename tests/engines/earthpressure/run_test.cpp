@@ -159,6 +159,21 @@ TEST(EpcalcOutputs, AFailedRunLeavesNoneOfAnEarlierRunsResults) {
     EXPECT_FALSE(std::filesystem::exists(folder / name)) << name << " of the earlier run left behind";
 }
 
+// DOATSU.SIK is written last: a folder in its way fails the run after the other
+// files were written whole. The run leaves none of them.
+TEST(EpcalcOutputs, ARunThatFailsAtItsLastFileLeavesNoneOfItsResults) {
+  test::EngineFolder folder;
+  test::CalDatFixture fixture;
+  fixture.write(folder.path());
+  test::write_furyoku(folder.path());
+  std::filesystem::create_directory(folder / "DOATSU.SIK");
+  const RunResult failed = run_executable(kEpcalc, {}, folder.path());
+  EXPECT_TRUE(failed.exited_with(1)) << failed.detail;
+  for (const char* name : {"GAIRYOK.DAT", "DOATSU.ECJ", "NENRTFU.DAT"})
+    EXPECT_FALSE(std::filesystem::exists(folder / name)) << name << " of the failed run left behind";
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "DOATSU.SIK"));
+}
+
 TEST(EpcalcOutputs, ResultantsOfEveryCaseAgreeWithTheirLoadLines) {
   test::EngineFolder folder;
   test::CalDatFixture fixture;

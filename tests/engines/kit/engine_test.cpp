@@ -1,10 +1,13 @@
+#include "engines/kit/engine.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <stdexcept>
 
 #include "engines/kit/clear.h"
-#include "engines/kit/engine.h"
+#include "engines/kit/output_file.h"
+#include "platform/textio.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/scratch.h"
 
@@ -29,6 +32,39 @@ TEST(RunEngine, TurnsTheDriversEndIntoTheExitCode) {
     auto outcome = test::run_engine_routine(dir.path(), "", [&] { code = run_engine("土圧強度計算", c.driver); });
     EXPECT_EQ(code, c.exit_code) << c.what;
     EXPECT_EQ(outcome.boxes, c.boxes) << c.what;
+  }
+}
+
+// A run that fails leaves none of its result files: neither those it wrote
+// (whole, appended or noted before writing) nor an earlier run's it was to
+// replace. A run that ends well keeps them, and files it never named stay.
+TEST(RunEngine, AFailedRunLeavesNoneOfItsResultFiles) {
+  const std::string_view removed_first[] = {"OLD.DAT"};
+  auto write_results = [&] {
+    remove_result_files(removed_first);
+    write_run_output("WHOLE.DAT", "1\r\n");
+    RunOutputFile appended("APPENDED.DAT");
+    appended.create();
+    appended.append("2\r\n");
+    note_result_file("NOTED.PZK");
+  };
+  for (const bool fails : {false, true}) {
+    test::EngineFolder folder;
+    for (const char* name : {"OLD.DAT", "NOTED.PZK", "INPUT.DAT"})
+      write_file_bytes_atomic(folder / name, "earlier\r\n");
+    auto outcome = folder.run("No\n", [&] {
+      EXPECT_EQ(run_engine("t",
+                           [&] {
+                             write_results();
+                             if (fails) ask_to_continue("t", "q");
+                           }),
+                fails ? 1 : 0);
+    });
+    for (const char* name : {"WHOLE.DAT", "APPENDED.DAT"})
+      EXPECT_EQ(std::filesystem::exists(folder / name), !fails) << name << (fails ? " after a failure" : "");
+    EXPECT_EQ(std::filesystem::exists(folder / "NOTED.PZK"), !fails);
+    EXPECT_FALSE(std::filesystem::exists(folder / "OLD.DAT"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "INPUT.DAT"));
   }
 }
 

@@ -225,19 +225,42 @@ TEST(ReadCalFileInfo, ReadsTheRunStamp) {
 }
 
 // A number field must hold a number: blank and "-" read as 0 as they always have;
-// text without digits and values beyond the type's range are refused.
+// text without digits and values beyond the type's or a field's range are refused.
 TEST(NumberFields, RefuseTextWithoutANumberAndValuesOutOfRange) {
   struct Case {
     const char* token;
     std::optional<double> real;
     std::optional<int> integer;
   } cases[] = {
-      {"12.50", 12.5, 12},       {"-3", -3.0, -3},          {".5", 0.5, 0},          {"", 0.0, 0},
-      {"-", 0.0, 0},             {"2x", 2.0, 2},            {"1e2", 100.0, 1},       {"+7", 7.0, 7},
-      {"1e", 1.0, 1},            {" 4", 4.0, 4},            {"abc", {}, {}},         {"nan", {}, {}},
-      {"inf", {}, {}},           {"-inf", {}, {}},          {"Infinity", {}, {}},    {"1e400", {}, 1},
-      {"-1e400", {}, -1},         {".", {}, {}},             {"-.", {}, {}},          {"e5", {}, {}},
-      {"--1", {}, {}},           {"99999999999", 99999999999.0, {}},               {"0x1A", 0.0, 0},
+      {"12.50", 12.5, 12},
+      {"-3", -3.0, -3},
+      {".5", 0.5, 0},
+      {"", 0.0, 0},
+      {"-", 0.0, 0},
+      {"2x", 2.0, 2},
+      {"1e2", 100.0, 1},
+      {"+7", 7.0, 7},
+      {"1e", 1.0, 1},
+      {" 4", 4.0, 4},
+      {"abc", {}, {}},
+      {"nan", {}, {}},
+      {"inf", {}, {}},
+      {"-inf", {}, {}},
+      {"Infinity", {}, {}},
+      {"1e400", {}, 1},
+      {"-1e400", {}, -1},
+      {".", {}, {}},
+      {"-.", {}, {}},
+      {"e5", {}, {}},
+      {"--1", {}, {}},
+      {"99999999999", 99999999999.0, {}},
+      {"0x1A", 0.0, 0},
+      // Beyond what a field of the project file holds (1e15).
+      {"1e15", 1e15, 1},
+      {"-1e15", -1e15, -1},
+      {"1.000001e15", {}, 1},
+      {"1e308", {}, 1},
+      {"-1e308", {}, -1},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(number_field(c.token), c.real) << c.token;
@@ -294,4 +317,50 @@ TEST(ConditionReader, NamesTheFileItsLinesWereOpenedFrom) {
   EXPECT_EQ(outcome.exit_code, 1);
   EXPECT_EQ(outcome.boxes,
             std::vector<std::string>{"error\t(ERROR)-CAL_NIR.DATの3行目の値「x」は数値として読めません.\tOK"});
+}
+
+// A file that is no CP932 text is refused when opened, naming its first such
+// line; a file cut inside its last double-byte character is left to the reader,
+// which names it short.
+TEST(LineReader, AFileThatIsNoTextIsRefusedWhenOpened) {
+  ScratchFolder dir;
+  struct Case {
+    std::string bytes;
+    int refused_line;  // 0: opened
+  } cases[] = {
+      {"1\r\n2\r\n", 0},
+      {"1\r\n\x8c\x57\r\n", 0},             // a double-byte character
+      {"1\r\n\x8c", 0},                     // cut inside it
+      {std::string("1\r\n2\0\r\n", 6), 2},  // a NUL byte
+      {"1\r\n2\r\n\x80\x80\r\n", 3},        // no CP932 character
+      {std::string("\xFF\xFE"
+                   "1\0\r\0\n\0",
+                   8),
+       1},  // UTF-16
+  };
+  for (const auto& c : cases) {
+    write_file_bytes_atomic(dir / "A.SIK", c.bytes);
+    const auto outcome =
+        test::run_engine_routine(dir.path(), "", [&] { EXPECT_TRUE(LineReader::open(dir / "A.SIK")); });
+    EXPECT_EQ(outcome.exit_code, c.refused_line == 0 ? 0 : 1) << c.refused_line;
+    if (c.refused_line == 0) continue;
+    EXPECT_EQ(outcome.boxes,
+              std::vector<std::string>{"error\t(ERROR)-A.SIKの" + std::to_string(c.refused_line) +
+                                       "行目は文字として読めません(テキストファイルではありません).\tOK"});
+  }
+}
+
+// The checked number fields of a hand-over file name the file and the line.
+TEST(NumberFields, AFileFieldOutOfRangeEndsTheProgramNamingFileAndLine) {
+  ScratchFolder dir;
+  LineReader file("1.5\r\n1e308\r\n", "NEIRE.SIK");
+  std::string line;
+  file.next(line);
+  EXPECT_EQ(file_real(file, line), 1.5);
+  file.next(line);
+  strip_newline(line);
+  const auto outcome = test::run_engine_routine(dir.path(), "", [&] { file_real(file, line); });
+  EXPECT_EQ(outcome.exit_code, 1);
+  EXPECT_EQ(outcome.boxes,
+            std::vector<std::string>{"error\t(ERROR)-NEIRE.SIKの2行目の値「1e308」は数値として読めません.\tOK"});
 }

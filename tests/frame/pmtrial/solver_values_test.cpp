@@ -45,10 +45,12 @@ TEST(PmtrialSolverValues, CoupledPilesCarryMbNaNb) {
 }
 
 TEST(PmtrialSolverValues, ThreeDigitExponentWithoutE) {
-  const auto v = parse_frame_values("0.1234567-100\n1\n1\n0.5000000+101\n1\n1\n", false, false);
+  const auto v = parse_frame_values("0.1234567-100\n1\n1\n0.5000000+010\n1\n1\n", false, false);
   ASSERT_TRUE(v);
   EXPECT_NEAR(v->m1, 0.1234567e-100, 1e-110);
-  EXPECT_NEAR(v->tie, 0.5e101, 1e95);
+  EXPECT_NEAR(v->tie, 0.5e10, 1e-3);
+  // Beyond what a field holds the solver diverged: no value for a check.
+  EXPECT_FALSE(parse_frame_values("0.1234567-100\n1\n1\n0.5000000+101\n1\n1\n", false, false));
 }
 
 TEST(PmtrialSolverValues, ShortOrGarbledFilesAreRefused) {

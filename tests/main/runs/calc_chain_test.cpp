@@ -91,9 +91,10 @@ TEST(CalcChain, AMissingOrMisbehavingProgramBreaksTheChainWithABox) {
 
 TEST(RunOutputs, OldPagesAndSlabFileGoDetailPagesOnlyOnRequest) {
   ScratchFolder dir;
-  for (const char* f : {"RPTQ1000.PDT", "rptq2011.pdt", "HIKAEBAN.DAT", "CAL_DAT.DAT", "RPTQ.PFM"})
+  for (const char* f : {"RPTQ1000.PDT", "rptq2011.pdt", "HIKAEBAN.DAT", "CAL_DAT.DAT", "RPTQ.PFM", "ZM_ZMT00.PZK"})
     write_file_bytes_atomic(dir / f, "x");
   clear_run_outputs(dir.path());
+  EXPECT_FALSE(std::filesystem::exists(dir / "ZM_ZMT00.PZK"));
   EXPECT_FALSE(std::filesystem::exists(dir / "RPTQ1000.PDT"));
   EXPECT_FALSE(std::filesystem::exists(dir / "rptq2011.pdt"));
   EXPECT_FALSE(std::filesystem::exists(dir / "HIKAEBAN.DAT"));

@@ -1,0 +1,51 @@
+// PMTRIAL's input files as it reads them: the first byte chooses which file the
+// rest replaces (0 CECJDATA, 1 PARICAL.DAT, 2 DOATSU.ECJ, 3 NEIRE.ECJ,
+// 4 HIKAE.ECJ with its tie-rod tensions); the others are the sample quay wall's.
+// Promise: the inputs are read, or the run ends with its box and exit code 1,
+// never with a sanitizer finding.
+
+#include "engines/kit/engine.h"
+#include "frame/common/inputs.h"
+#include "fuzz_support.h"
+#include "platform/paths.h"
+
+using namespace kpz;
+
+namespace {
+
+const char* const kInputs[] = {"CECJDATA", "PARICAL.DAT", "DOATSU.ECJ", "NEIRE.ECJ", "HIKAE.ECJ"};
+
+void copy(const std::string& from, const char* name) {
+  std::filesystem::copy_file(fuzz::source_path(from), fuzz::scratch() / name,
+                             std::filesystem::copy_options::overwrite_existing);
+}
+
+void restore_inputs() {
+  const std::string cases = "tests/golden/cases/";
+  copy(cases + "sample_quay_wall_chain_pmtrial/in/CECJDATA", "CECJDATA");
+  copy(cases + "sample_quay_wall_epcalc/out/DOATSU.ECJ", "DOATSU.ECJ");
+  copy(cases + "sample_quay_wall_neire/out/NEIRE.ECJ", "NEIRE.ECJ");
+  copy(cases + "sample_quay_wall_hikae/out/HIKAE.ECJ", "HIKAE.ECJ");
+  copy("data/PARICAL.DAT", "PARICAL.DAT");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool ready = [] {
+    const auto& folder = fuzz::scratch();
+    set_program_folder(folder);
+    set_work_folder(folder);
+    return true;
+  }();
+  (void)ready;
+  if (size == 0) return 0;
+  restore_inputs();
+  fuzz::write_input(kInputs[data[0] % std::size(kInputs)], fuzz::as_text(data + 1, size - 1));
+  const int code = kit::run_engine("データ作成", [] {
+    frame::ProposedModelInputs in;
+    frame::read_proposed_model_inputs(in, {.require_variable_situation = false, .read_tie_tensions = true});
+  });
+  fuzz::check(code == 0 || code == 1, "an exit code other than 0 or 1");
+  return 0;
+}
