@@ -1,5 +1,6 @@
 #include "platform/help_window.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QString>
 #include <QTextBrowser>
@@ -52,6 +53,11 @@ QWidget* open_help_window(const std::filesystem::path& page) {
   ensure_application();
   QPointer<HelpWindow>& window = the_window();
   if (!window) window = new HelpWindow;
+  // A modal dialog blocks every window but its own: help asked for from one
+  // becomes that dialog's window (it goes with the dialog), else it stands alone.
+  QWidget* owner = QApplication::activeModalWidget();
+  if (owner == window) owner = nullptr;
+  if (window->parentWidget() != owner) window->setParent(owner, Qt::Window);
   window->show_page(page);
   window->show();
   window->raise();

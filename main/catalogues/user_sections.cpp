@@ -1,6 +1,8 @@
 #include "main/catalogues/user_sections.h"
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <charconv>
 #include <optional>
 #include <string_view>
@@ -268,14 +270,47 @@ int import_hks_file(const std::filesystem::path& file, HroksCatalogueRecord& cat
   return appended;
 }
 
+namespace {
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
+    return std::toupper(x) == std::toupper(y);
+  });
+}
+
+// Whether a project file (.vk3 or .vk2, extension in any case) of exactly this
+// name lies in the folder.
+bool project_named(const std::filesystem::path& directory, const std::string& stem) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+    const std::filesystem::path& file = entry.path();
+    if (file.stem().string() != stem) continue;
+    const std::string extension = file.extension().string();
+    if (same_ignoring_case(extension, ".vk3") || same_ignoring_case(extension, ".vk2")) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::filesystem::path companion_path(const std::string& folder, const std::string& name,
                                      const std::string& extension) {
   const std::filesystem::path exact(folder + name + extension);
   std::error_code error;
   if (std::filesystem::exists(exact, error)) return exact;
   const std::filesystem::path directory = folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder);
-  if (auto found = find_file_nocase(directory, name + extension)) return folder.empty() ? found->filename() : *found;
-  return exact;
+  auto in_folder = [&](const std::filesystem::path& found) { return folder.empty() ? found.filename() : found; };
+  // The project's own name with the extension in another case first. A name in
+  // another case only where no project bears that name: on a file system that
+  // tells case apart, "a.vkg" beside "a.vk3" belongs to that project, not to "A".
+  std::optional<std::filesystem::path> loose;
+  for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+    const std::string file = entry.path().filename().string();
+    if (file.size() != name.size() + extension.size() || !same_ignoring_case(file, name + extension)) continue;
+    if (file.compare(0, name.size(), name) == 0) return in_folder(entry.path());
+    if (!loose && !project_named(directory, entry.path().stem().string())) loose = entry.path();
+  }
+  return loose ? in_folder(*loose) : exact;
 }
 
 void import_kyt(const std::string& folder, const std::string& name) {

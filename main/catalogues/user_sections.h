@@ -55,7 +55,9 @@ void import_hks(const std::string& folder, const std::string& name);
 // A section name as the catalogue keeps it: cut or filled with blanks to 32 characters.
 std::string catalogue_name_32(std::string_view name);
 
-// folder + name + extension, or the file of that name in another letter case.
+// folder + name + extension, or the file of that name with the extension in
+// another letter case; the name itself in another case only when no project file
+// of that other name is in the folder (its companions are its own).
 std::filesystem::path companion_path(const std::string& folder, const std::string& name, const std::string& extension);
 
 }  // namespace kpz

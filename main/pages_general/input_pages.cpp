@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <QEvent>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -157,6 +158,9 @@ void build_general_pages(const PageHost& host) {
   // The schematic view keeps no design data: opening the page rebuilds it.
   auto* schematic = new SchematicPage(tab_gm(form, 8), host.set_status_text);
   page_routines(8) = {[schematic](QWidget&) { schematic->set_mosikizu_jk(); }, {}, nullptr};
+  // Its help button is the page's own; it opens its page as every page's does.
+  if (auto* help = tab_gm(form, 8)->findChild<QPushButton*>("cmdHelp_36"))
+    QObject::connect(help, &QPushButton::clicked, help, [run = host.run_command] { run("cmdHelp_36"); });
   wire_rules(form, host.set_status_text);
   for (int page : {0, 1, 2, 3, 4, 5, 6})
     for (int sub = 0; sub < tab_gm(form, page)->count(); ++sub) order_tabs_top_down(tab_gm(form, page)->widget(sub));

@@ -3,14 +3,17 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 
 #include <filesystem>
@@ -28,6 +31,30 @@
 
 namespace kpz {
 namespace {
+
+// Without a window manager nothing gives the activation back when a modal dialog
+// closes, and the keyboard shortcuts (F5) of the window under it would stay dead
+// until a click: the window the dialog belongs to takes it back.
+class ActivationAfterDialogs : public QObject {
+ public:
+  explicit ActivationAfterDialogs(QWidget* main_window) : QObject(main_window), main_window_(main_window) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Hide || !watched->isWidgetType()) return false;
+    auto* closing = static_cast<QWidget*>(watched);
+    if (!closing->isWindow() || !closing->isModal()) return false;
+    QPointer<QWidget> owner = closing->parentWidget() ? closing->parentWidget()->window() : main_window_;
+    // Once the platform has taken the activation from the hidden dialog.
+    QTimer::singleShot(0, this, [owner] {
+      const QWidget* active = QApplication::activeWindow();
+      if (owner && owner->isVisible() && (!active || !active->isVisible())) owner->activateWindow();
+    });
+    return false;
+  }
+
+ private:
+  QWidget* main_window_;
+};
 
 constexpr int kWindowWidth = 800;   // pixels
 constexpr int kWindowHeight = 610;  // pixels
@@ -75,6 +102,7 @@ Form1::Form1() {
   install_own_commands();
   build_input_pages(*this);
   install_commands(*this);
+  qApp->installEventFilter(new ActivationAfterDialogs(this));
 }
 
 Form1::~Form1() = default;

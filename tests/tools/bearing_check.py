@@ -139,10 +139,29 @@ def bearing(method, pile, theta, L, P, k, sec, tip, gam, fy_in=235.0, neg=(1.0, 
 
 
 fails = 0
+# A golden case's hand check selects its own case and the run's folder; every other
+# case is then skipped (select_case).
+selected = None
+checked = 0  # comparisons made for the selected case
+
+
+def select_case(case, folder):
+    global selected
+    selected = (case, folder)
+
+
+def run_file(case, name):
+    if selected and selected[0] == case:
+        return os.path.join(selected[1], name)
+    return os.path.join(CASES, case, "out", name)
 
 
 def check(case, key, got, want, tol):
     global fails
+    global checked
+    if selected and selected[0] != case:
+        return True
+    checked += 1
     ok = abs(got - want) <= tol
     fails += not ok
     if not ok or "-v" in sys.argv:
@@ -151,14 +170,14 @@ def check(case, key, got, want, tol):
 
 
 def trl(case):
-    with open(os.path.join(CASES, case, "out", "HIKAE.TRL"), encoding="cp932") as f:
+    with open(run_file(case, "HIKAE.TRL"), encoding="cp932") as f:
         return {l.split(",")[0]: [float(x) for x in l.strip().split(",")[1:]]
                 for l in f if l.startswith(("HSGM", "HSIJ", "HNEGA"))}
 
 
 def axial(case):
     """P of both piles per HSIJ key, from the HSGM lines (checked by coupled_check.py)."""
-    with open(os.path.join(CASES, case, "out", "HIKAE.TRL"), encoding="cp932") as f:
+    with open(run_file(case, "HIKAE.TRL"), encoding="cp932") as f:
         lines = [l.strip().split(",") for l in f]
     P = {}
     pile = -1

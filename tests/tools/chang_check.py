@@ -49,15 +49,34 @@ def road_bridge_kh(N, alpha, D, EI):
 
 
 def trl(case):
-    with open(os.path.join(CASES, case, "out", "HIKAE.TRL"), encoding="cp932") as f:
+    with open(run_file(case, "HIKAE.TRL"), encoding="cp932") as f:
         return [l.strip().split(",") for l in f if l.strip()]
 
 
 fails = 0
+# A golden case's hand check selects its own case and the run's folder; every other
+# case is then skipped (select_case).
+selected = None
+checked = 0  # comparisons made for the selected case
+
+
+def select_case(case, folder):
+    global selected
+    selected = (case, folder)
+
+
+def run_file(case, name):
+    if selected and selected[0] == case:
+        return os.path.join(selected[1], name)
+    return os.path.join(CASES, case, "out", name)
 
 
 def check(case, key, got, want, tol):
     global fails
+    global checked
+    if selected and selected[0] != case:
+        return True
+    checked += 1
     ok = abs(got - want) <= tol
     fails += not ok
     if not ok or "-v" in sys.argv:
@@ -70,7 +89,7 @@ def last(lines, key):
 
 def diagram(case, k):
     """Rows (depth below the tie, moment) of case k's moment diagram in the Chang block."""
-    with open(os.path.join(CASES, case, "out", "HIKAE.SIK"), encoding="cp932") as f:
+    with open(run_file(case, "HIKAE.SIK"), encoding="cp932") as f:
         lines = f.read().split("\n")
     i = next(j for j, l in enumerate(lines) if "チャンの方式" in l) + 27
     for _ in range(k + 1):

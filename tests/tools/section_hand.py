@@ -25,6 +25,30 @@ def corroded_z(line, t1, t2, digits):
     i = r(cut((h - (t1 + t2) / 2) * z / 10, digits), 0)
     return z, i
 
+def check_sections(c, catalogue, t1, t2, digits, gammas, fy, moments=None):
+    """Every row NEIRE.TRL lists against the catalogue's rows in order: name, corroded Z
+    and the stresses of the trace's moments (or the hand moments given), the first
+    passing row last; with no passing row every row is listed and the last one kept."""
+    from handcheck import trl_rows
+    rows = [l.strip() for l in c.text(catalogue) if l.strip() and not l.startswith('#')]
+    names = trl_rows(c, "NEIRE.TRL", "ZDNMN")
+    stresses = [trl_rows(c, "NEIRE.TRL", "ZSGM%d" % (k + 1)) for k in range(len(gammas))]
+    m = moments or [float(s[-1][0]) for s in stresses]
+    passed = None
+    for k, raw in enumerate(rows):
+        z, _ = corroded_z(raw, t1, t2, digits)
+        sig = [r(abs(m[j]) * g * 1e3 / z, 1) for j, g in enumerate(gammas)]
+        c.same(f"row {k + 1} name", raw.split(',')[1].strip('"'), names[k][2].strip('"'))
+        c.near(f"row {k + 1} corroded Z", z, names[k][1], 0)
+        for j in range(len(gammas)):
+            c.near(f"row {k + 1} stress [{j}]", sig[j], stresses[j][k][1], 1)
+        if all(x <= fy for x in sig):
+            passed = k
+            break
+    c.same("rows listed up to the first passing one", len(rows) if passed is None else passed + 1, len(names))
+    return passed
+
+
 if __name__ == '__main__':
     # usage: section_hand.py catalogue t1 t2 digits gamma0,gamma1 M0,M1 fy
     cat, t1, t2, digits = sys.argv[1], float(sys.argv[2]), float(sys.argv[3]), int(sys.argv[4])

@@ -2,7 +2,7 @@
 """Independent recomputation of HIKAE's anchor-slab lines (HBNF1, HBNF2) of the golden
 slab cases, from the port-standard Coulomb / Mononobe-Okabe coefficients.
 
-Slab +0.50 .. -1.00 in the replacement soil (phi 40, delta +15 active / -15 passive,
+Slab +0.50 .. -1.50 in the replacement soil (phi 40, delta +15 active / -15 passive,
 gamma 18 above the residual water +1.20, 9.9 below), ground +3.0, surcharge 10 / 5 on the
 active side only.  Apparent seismic coefficient below the residual water taken at the
 middle of the submerged layer (+1.2 .. -4.0) and rounded to 2 decimals; seismic angle
@@ -20,6 +20,7 @@ from kpzround import rnd as r
 HERE = os.path.dirname(os.path.abspath(__file__))
 CASES = os.path.join(HERE, "..", "golden", "cases")
 R = (155.184, 241.741)      # tie reactions per metre (NEIRE)
+SLAB_TOP, SLAB_BOTTOM = 0.5, -1.5   # the example's slab, tie at -0.5
 GI = (2.5, 2.0)             # structural analysis factors of the slab
 
 
@@ -49,7 +50,7 @@ def wedge_angle(phi, d, th, active):
 def slab(case_k, phi=40.0, k=0.15):
     q = (10.0, 5.0)[case_k]
     # EPCALC forms the intensities at the ends of the layer +1.2 .. -4.0 (K to 4 decimals,
-    # intensity to 3) and the slab takes them linearly at +0.5 and -1.0
+    # intensity to 3) and the slab takes them linearly at its top and bottom
     top, bot = 18 * 1.8, 18 * 1.8 + 9.9 * 5.2
     if case_k == 0:
         tha = thp = 0.0
@@ -61,10 +62,11 @@ def slab(case_k, phi=40.0, k=0.15):
 
     def at_slab(K, w):
         pt, pb = r(K * (top + w), 3), r(K * (bot + w), 3)
-        return [pt + (pb - pt) * f for f in (0.7 / 5.2, 2.2 / 5.2)]
+        return [pt + (pb - pt) * f for f in ((1.2 - SLAB_TOP) / 5.2, (1.2 - SLAB_BOTTOM) / 5.2)]
     # each triangle of the trapezoid rounded on its own
-    Pa = sum(r(p * 1.5 / 2, 3) for p in at_slab(Ka, q))
-    Pp = sum(r(p * 1.5 / 2, 3) for p in at_slab(Kp, 0.0))
+    height = SLAB_TOP - SLAB_BOTTOM
+    Pa = sum(r(p * height / 2, 3) for p in at_slab(Ka, q))
+    Pp = sum(r(p * height / 2, 3) for p in at_slab(Kp, 0.0))
     return Pa, Pp
 
 
@@ -81,7 +83,7 @@ def reduction(short):
 def distance(case_k):
     """Front wall to slab: the wall's active plane from the design seabed -7.0 up to the
     ground +3.0 (clay -7..-4, the native sand phi 30 up to the backfill face, then the
-    backfill phi 40), the slab's passive plane from its bottom -1.0 up (phi 40); each
+    backfill phi 40), the slab's passive plane from its bottom up (phi 40); each
     segment's run height / tan(angle) to 3 decimals, angles to 0.1 degree."""
     def tand(a):
         return math.tan(math.radians(a))
@@ -107,15 +109,34 @@ def distance(case_k):
     else:
         runs += [r((z + 4.0) / tand(sand30), 3), r((1.2 - z) / tand(sand40), 3),
                  r(1.8 / tand(top40), 3)]
-    passive = [r(2.2 / tand(pas[0]), 3), r(1.8 / tand(pas[1]), 3)]
+    passive = [r((1.2 - SLAB_BOTTOM) / tand(pas[0]), 3), r(1.8 / tand(pas[1]), 3)]
     return r(sum(runs), 3), r(sum(passive), 3)
 
 
 fails = 0
+# A golden case's hand check selects its own case and the run's folder; every other
+# case is then skipped (select_case).
+selected = None
+checked = 0  # comparisons made for the selected case
+
+
+def select_case(case, folder):
+    global selected
+    selected = (case, folder)
+
+
+def run_file(case, name):
+    if selected and selected[0] == case:
+        return os.path.join(selected[1], name)
+    return os.path.join(CASES, case, "out", name)
 
 
 def check(case, key, got, want, tol):
     global fails
+    global checked
+    if selected and selected[0] != case:
+        return True
+    checked += 1
     ok = abs(got - want) <= tol
     fails += not ok
     if not ok or "-v" in sys.argv:
@@ -123,7 +144,7 @@ def check(case, key, got, want, tol):
 
 
 def trl(case):
-    with open(os.path.join(CASES, case, "out", "HIKAE.TRL"), encoding="cp932") as f:
+    with open(run_file(case, "HIKAE.TRL"), encoding="cp932") as f:
         return {l.split(",")[0]: [float(x) for x in l.strip().split(",")[1:]] for l in f}
 
 
@@ -131,7 +152,7 @@ def main():
     for case, short in (("sample_anchor_slab_hikae", 0.0),
                         ("sample_anchor_slab_short_pile_hikae", 0.0),
                         ("sample_anchor_slab_angledlg_hikae", 0.0),
-                        ("sample_anchor_slab_given_distance_hikae", 24.307 - 23.807)):
+                        ("sample_anchor_slab_given_distance_hikae", 26.110 - 25.610)):
         t = trl(case)
         for k in (0, 1):
             Pa, Pp = slab(k)
@@ -145,7 +166,7 @@ def main():
             line = t[f"HBNF{k + 1}"]
             check(case, f"HBNF{k + 1}.Rp", line[0], r(Pp, 3), 0.0005)
             check(case, f"HBNF{k + 1}.Sd", line[1], r((Pa + R[k]) * GI[k], 3), 0.0005)
-        design = 23.807 if short else math.ceil(max(distance(0)[0] + distance(0)[1],
+        design = 25.610 if short else math.ceil(max(distance(0)[0] + distance(0)[1],
                                                       sum(distance(1))) / 0.5) * 0.5
         check(case, "T_LEN.design", t["T_LEN"][3], design, 0.0005)
     return fails

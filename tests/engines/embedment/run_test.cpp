@@ -205,14 +205,15 @@ TEST(NeireRun, TrialFilesForOneAndTwoSituationsUnderBothMethods) {
     int situations;
     std::vector<std::string> trl;  // first and last line
     std::size_t rows_tried;
-    const char* answers;  // the deflection curve with two situations finds no section
+    const char* answers;  // CANDPICK's picks of the deflection curve
     std::string kh_tfsdt;
     bool seismic_dat_blocks;
   } cases[] = {
       {"sample_quay_wall_neire", 2, {"TRLSW,2", "ZNEIR,-13.474,-14.153,-14.500"}, 5, "", "1.990000 1.280000\r\n", true},
       {"sample_quay_wall_neire", 1, {"TRLSW,1", "ZNEIR,-13.474,999.900,-13.500"}, 4, "", "1.510000 0.000000\r\n", false},
-      {"sample_deflection_curve_neire", 2, {"TRLSW,2", "ZNEIR,-17.966,-17.879,-18.000"}, 5, "0\n0\n0\n0\n0\nYes\n", "", true},
-      {"sample_deflection_curve_neire", 1, {"TRLSW,1", "ZNEIR,-17.966,0.000,-18.000"}, 5, "", "", false},
+      {"sample_deflection_curve_neire", 2, {"TRLSW,2", "ZNEIR,-17.966,-17.879,-18.000"}, 5, "0\n0\n0\n0\n0\n", "", true},
+      // Of SYW390, the persistent moment alone lets SP-VL (368.4 <= 390) pass.
+      {"sample_deflection_curve_neire", 1, {"TRLSW,1", "ZNEIR,-17.966,0.000,-18.000"}, 4, "", "", false},
   };
   for (const auto& c : cases) {
     RunScope scope;
@@ -277,11 +278,13 @@ void replace_condition(const ScratchFolder& work, const std::string& from, const
 }  // namespace
 
 TEST(NeireRun, NoPassingSectionAsksWhetherToGoOn) {
-  // The deflection-curve example's moments exceed every row of YAITA.D02 (the last,
-  // SP-VIL, at 292.0 / 313.2 against 295): No ends the run without NEIRE.DAT.
+  // The deflection-curve example's moments taken on SYW295 sheet piles exceed every
+  // row of YAITA.D02 (the last, SP-VIL, at 292.0 / 313.2 against 295): No ends the run
+  // without NEIRE.DAT.
   RunScope scope;
   ScratchFolder work;
   put_case_with_loads(work, "sample_deflection_curve_neire");
+  replace_condition(work, " 2 $許容応力SW", " 1 $許容応力SW");
   auto outcome = test::run_in_folder(work, "0\n0\n0\n0\n0\nNo\n", [] { run_embedment_calculation(); });
   EXPECT_EQ(outcome.exit_code, 1);
   ASSERT_FALSE(outcome.boxes.empty());
@@ -306,11 +309,13 @@ TEST(NeireRun, ACatalogueWithoutSectionsIsRefusedByName) {
 
 // A step of a seismic-coefficient trial (its condition file ends with the trial
 // switch) asks nothing: it goes on with the last section and NEIRE.TRL shows the
-// failing stress against its limit, for the trial's table.
+// failing stress against its limit, for the trial's table. On SYW295 sheet piles no
+// row of YAITA.D02 carries the deflection-curve example's moments.
 TEST(NeireRun, ATrialStepWithNoPassingSectionGoesOnWithoutAsking) {
   RunScope scope;
   ScratchFolder work;
   put_case_with_loads(work, "sample_deflection_curve_neire");
+  replace_condition(work, " 2 $許容応力SW", " 1 $許容応力SW");
   std::string nir = read_file_bytes(work / "CAL_NIR.DAT").value();
   nir += to_cp932(" 1 $トライアル計算SW\r\n").value();
   write_file_bytes_atomic(work / "CAL_NIR.DAT", nir);

@@ -107,6 +107,7 @@ TEST(ProjectFileSample, TheDeflectionCurveSampleIsASavedProject) {
   EXPECT_EQ(test::cp932_crlf(project_file_lines(project->refs())), *read_file_bytes(path));
   const DesignData& d = project->design;
   EXPECT_EQ(d.SekkeiJk.embedment_method, SekkeiJkRecord::kDeflectionCurve);
+  EXPECT_EQ(d.YaitaJk.grade, YaitaJkRecord::kGrade390) << "SP-VIL passes the method's moments only in SYW390";
   EXPECT_EQ(d.SekkeiJk.review_seismic, 1);
   EXPECT_EQ(d.SekkeiJk.review_traction, 1);
   EXPECT_EQ(d.SekkeiJk.traction_anchor_check, 1);
@@ -124,6 +125,15 @@ TEST(ProjectFileSample, TheAnchorSlabSampleIsASavedProject) {
   EXPECT_LT(d.HikaebanJk.slab_bottom, d.HikaebanJk.slab_top);
   EXPECT_EQ(d.DosouJk.replacement_soil, 1);
   EXPECT_GT(d.DosouJk.backfill_top_width, 0.0);
+  // A complete slab section, so that F6 runs out of the box.
+  const HikaebanJkRecord& slab = d.HikaebanJk;
+  EXPECT_DOUBLE_EQ(slab.thickness, 0.6);
+  for (int bars : {HikaebanJkRecord::kBarsHorizontal, HikaebanJkRecord::kBarsVertical}) {
+    EXPECT_DOUBLE_EQ(slab.cover[bars], 7.0) << bars;
+    EXPECT_DOUBLE_EQ(slab.pitch[bars], 250.0) << bars;
+    EXPECT_EQ(slab.bar_diameter[bars], HikaebanJkRecord::kD19) << bars;
+  }
+  EXPECT_GT(slab.thickness * 100, slab.cover[0]) << "a positive effective depth";
 }
 
 TEST(ProjectFileSample, ThePhriPileSampleIsASavedProject) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <map>
+
 #include "main/model/app_state.h"
 #include "main/model/design_data.h"
 #include "main/shell/form1.h"
@@ -158,17 +161,13 @@ TEST_F(InstalledChainTest, SampleProjectRunsThroughTheAnchorageReport) {
 
 // The deflection-curve example runs the whole chain through ANCPRINT; EPCALC and
 // NEIRE, started by hand, run through; CANDPICK, asked for the maximum moments,
-// takes its first candidate.
+// takes its first candidate. Its SYW390 wall passes, so nothing else is asked.
 TEST_F(InstalledChainTest, DeflectionCurveSampleRunsThroughTheAnchorageReport) {
-  // NEIRE in the chain asks CANDPICK for the maximum moments and whether to go on
-  // with the last section before the chain ends with the calculation summary.
   const auto boxes = run_on("sample_deflection_curve");
   ASSERT_FALSE(boxes.empty());
   EXPECT_EQ(boxes.back().rfind("KPZDLG\t計算結果\t", 0), 0u) << boxes.back();
   for (std::size_t i = 0; i + 1 < boxes.size(); ++i)
-    EXPECT_TRUE(boxes[i].rfind("KPZDLG\t最大曲げモーメント位置の選択\t", 0) == 0 ||
-                boxes[i].rfind("KPZBOX\twaring\t照査を満足する矢板がありません.", 0) == 0)
-        << boxes[i];
+    EXPECT_EQ(boxes[i].rfind("KPZDLG\t最大曲げモーメント位置の選択\t", 0), 0u) << boxes[i];
   expect_condition_chapter();
   expect_earth_pressure_chapter({"RPTQ1001.PDT", "RPTQ1002.PDT"});
   expect_detail_pages_deleted();
@@ -181,17 +180,116 @@ TEST_F(InstalledChainTest, DeflectionCurveSampleRunsThroughTheAnchorageReport) {
   EXPECT_TRUE(epcalc.exited_with(0)) << epcalc.detail << " exit " << epcalc.exit_code;
   RunResult neire = run_engine("NEIRE");
   EXPECT_TRUE(neire.exited_with(0)) << neire.detail << " exit " << neire.exit_code;
-  ASSERT_FALSE(epcalc_boxes.empty());
-  // Its moments exceed every section of its catalogue: NEIRE asks whether to go on
-  // with the last one (answered Yes headless).
-  EXPECT_EQ(epcalc_boxes.back().rfind("KPZBOX\twaring\t照査を満足する矢板がありません.", 0), 0u) << epcalc_boxes.back();
-  epcalc_boxes.pop_back();
   EXPECT_FALSE(epcalc_boxes.empty());
   for (const auto& line : epcalc_boxes) EXPECT_EQ(line.rfind("KPZDLG\t最大曲げモーメント位置の選択\t", 0), 0u) << line;
   const auto trl = read_file_bytes(programs() / "NEIRE.TRL");
   ASSERT_TRUE(trl);
   EXPECT_NE(trl->find("ZNEIR,-17.966,-17.879,-18.000"), std::string::npos) << *trl;
+  EXPECT_NE(trl->find("ZSGM2,836.194,313.2,390.0"), std::string::npos) << *trl;
   EXPECT_EQ(read_file_bytes(programs() / "KH_TFSDT.DAT").value_or("x"), "") << "deflection curve: left empty";
+}
+
+// The fields of every group of a form on a report page, in page order.
+std::vector<std::map<int, std::string>> form_fields(const std::vector<std::string>& page, const std::string& form) {
+  std::vector<std::map<int, std::string>> groups;
+  bool inside = false;
+  for (const std::string& line : page) {
+    if (line.starts_with("$")) {
+      inside = line.find(" " + form) != std::string::npos;
+      if (inside) groups.emplace_back();
+    } else if (inside && line.size() >= 2 && std::isdigit(static_cast<unsigned char>(line[0])) &&
+               std::isdigit(static_cast<unsigned char>(line[1]))) {
+      std::string value = line.substr(2);
+      value.erase(0, value.find_first_not_of(' '));
+      while (!value.empty() && value.back() == ' ') value.pop_back();
+      groups.back().emplace(std::stoi(line.substr(0, 2)), value);
+    }
+  }
+  return groups;
+}
+
+// The anchor-slab example out of the box: F5, Yes to the section design, and F6
+// writes the limit-state page of its 0.60 m slab (cover 7 cm, D19 at 250 mm both
+// ways, f'ck 24, SD345, crack width by the 2002 edition) from HIKAE's tie forces
+// 1.6 x 155.184 and 1.6 x 241.741 kN.
+// The expected values were worked by hand (tests/tools/slab_section.py, from the
+// design formulas): T = 1.1 x 248.294 and 1.0 x 386.786; horizontal bars
+// M = T x 1.6 / 12 / 1.2, V = T / 2 / 1.2; vertical bars M = T x 2.0 / 8 / 1.6,
+// V = T / 2 / 1.6; d = 53 cm, As 11.46 cm2/m, p 0.0022; every check passes.
+TEST_F(InstalledChainTest, AnchorSlabSampleRunsF5ThenF6ToItsSectionPage) {
+  for (const char* program : {"INPVERIFY", "CONDPRINT", "CHAINEND", "EPCALC", "EPPRINT", "NEIRE", "EMBPRINT", "HIKAE",
+                              "ANCPRINT", "ANGLEDLG", "CANDPICK", "KOKENSW.DAT"})
+    install(program);
+  start();
+  for (const char* ext : {".vk3", ".vkg"})
+    std::filesystem::copy_file(
+        std::filesystem::path(KPZ_SOURCE_DIR) / "data/samples" / ("sample_anchor_slab" + std::string(ext)),
+        projects() / ("sample_anchor_slab" + std::string(ext)));
+  ASSERT_TRUE(load_project(form(), project("sample_anchor_slab.vk3")));
+  answers({"", "Yes", ""});
+  const auto boxes = boxes_of([&] { form().run_command("mnuCal"); });
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[0].rfind("KPZDLG\t計算結果\t", 0), 0u) << boxes[0];
+  EXPECT_EQ(boxes[1], "KPZBOX\t計算実行\t引き続き、控え版の断面計算を行いますか？\tYes");
+  EXPECT_TRUE(form().isEnabled());
+  ASSERT_TRUE(exists(programs() / "RPTQ7000.PDT")) << boxes[2];
+  const std::vector<std::string> page = lines_of(programs() / "RPTQ7000.PDT");
+
+  struct State {  // per direction and state: design force, M, V, Mud, Vyd, checks
+    const char* force_form;
+    const char *tie, *moment, *shear, *capacity, *shear_capacity, *bending_ratio, *shear_ratio;
+  };
+  const State states[2][2] = {{{"BANGNM6.PFM", "273.124", "30.347", "113.802", "177.807", "152.958", "0.19", "0.82"},
+                               {"BANGNM6.PFM", "386.786", "42.976", "161.161", "204.478", "172.909", "0.21", "0.93"}},
+                              {{"BANGNM7.PFM", "273.124", "42.676", "85.351", "177.807", "152.958", "0.26", "0.61"},
+                               {"BANGNM7.PFM", "386.786", "60.435", "120.870", "204.478", "172.909", "0.30", "0.70"}}};
+  const auto bending = form_fields(page, "BANGNM8.PFM"), shear = form_fields(page, "BANGNM9.PFM");
+  ASSERT_EQ(bending.size(), 4u);
+  ASSERT_EQ(shear.size(), 4u);
+  for (int d = 0; d < 2; ++d) {
+    const auto forces = form_fields(page, states[d][0].force_form);
+    ASSERT_EQ(forces.size(), 2u) << d;
+    for (int s = 0; s < 2; ++s) {
+      SCOPED_TRACE("direction " + std::to_string(d) + " state " + std::to_string(s));
+      const State& e = states[d][s];
+      const auto& b = bending[2 * d + s];
+      const auto& v = shear[2 * d + s];
+      EXPECT_EQ(forces[s].at(0), e.tie);
+      EXPECT_EQ(forces[s].at(3), e.moment);
+      EXPECT_EQ(forces[s].at(4), e.shear);
+      EXPECT_EQ(b.at(1), "53.0");
+      EXPECT_EQ(b.at(2), "11.46");
+      EXPECT_EQ(b.at(11), e.capacity);
+      EXPECT_EQ(b.at(13), e.bending_ratio);
+      EXPECT_EQ(b.at(14), "OK");
+      EXPECT_EQ(v.at(11), e.shear_capacity);
+      EXPECT_EQ(v.at(13), e.shear_ratio);
+      EXPECT_EQ(v.at(14), "OK");
+    }
+  }
+  // Serviceability, from the persistent tie force 248.294: bar stress, crack width
+  // (formula of the 2002 edition, 1.1 k1 k2 k3 with k2 1.041, limit 0.004 x 7), shear
+  // and concrete stress.
+  const auto crack = form_fields(page, "BANGNM14.PFM"), stress = form_fields(page, "BANGNM17.PFM"),
+             service_shear = form_fields(page, "BANGNM11.PFM");
+  ASSERT_EQ(crack.size(), 2u);
+  ASSERT_EQ(stress.size(), 2u);
+  ASSERT_EQ(service_shear.size(), 2u);
+  const char* const sigma_s[] = {"48.17", "67.74"};
+  const char* const width[] = {"0.019766", "0.024714"};
+  const char* const concrete[] = {"1.22", "1.71"};
+  const char* const shear_ratio[] = {"0.68", "0.51"};
+  for (int d = 0; d < 2; ++d) {
+    EXPECT_EQ(crack[d].at(7), sigma_s[d]) << d;
+    EXPECT_EQ(crack[d].at(1), "0.028000") << d;
+    EXPECT_EQ(crack[d].at(10), width[d]) << d;
+    EXPECT_EQ(crack[d].at(11), "OK") << d;
+    EXPECT_EQ(stress[d].at(8), concrete[d]) << d;
+    EXPECT_EQ(stress[d].at(9), "OK") << d;
+    EXPECT_EQ(service_shear[d].at(11), "216.442") << d;
+    EXPECT_EQ(service_shear[d].at(13), shear_ratio[d]) << d;
+    EXPECT_EQ(service_shear[d].at(14), "OK") << d;
+  }
 }
 
 // The Rowe example (chosen sheet piles with a user-added one, cathodic protection)

@@ -1,6 +1,8 @@
 // The main window after the start: geometry, caption, page containers, the
 // arrangement of page controls by name, recent files, commands, splash and about box.
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 
 #include "main/catalogues/catalogues.h"
@@ -248,6 +251,33 @@ TEST_F(MainWindowTest, ClosingWithoutTheQuestionStillWritesTheSettings) {
   EXPECT_EQ(read_setting("Settings", "CalMode", ""), "0");
   EXPECT_EQ(read_setting("Settings", "VerCheckFlag", ""), "False");
   EXPECT_EQ(read_setting("Settings", "ForCalSaibuPrintFlag", ""), "False");
+}
+
+// Keyboard shortcuts (F5) reach only the active window: when a modal dialog (the
+// result summary after F5, an editor) closes, the main window is active again, as
+// a window manager would make it, and a dialog over a dialog gives it back to that one.
+TEST_F(MainWindowTest, TheWindowUnderAModalDialogIsActiveAgainWhenItCloses) {
+  StartUp start = Main();
+  ASSERT_NE(start.window, nullptr);
+  Form1& form = *start.window;
+  form.activateWindow();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), &form);
+
+  QDialog outer(&form);
+  QWidget* active_after_inner = nullptr;
+  QTimer::singleShot(0, &outer, [&] {
+    QDialog inner(&outer);
+    QTimer::singleShot(0, &inner, [&] { inner.accept(); });
+    inner.exec();
+    QApplication::processEvents();
+    active_after_inner = QApplication::activeWindow();
+    outer.accept();
+  });
+  outer.exec();
+  QApplication::processEvents();
+  EXPECT_EQ(active_after_inner, &outer);
+  EXPECT_EQ(QApplication::activeWindow(), &form);
 }
 
 TEST_F(MainWindowTest, EndingAtOnceSkipsTheClosingEvents) {

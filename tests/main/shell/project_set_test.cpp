@@ -211,5 +211,41 @@ TEST_F(ProjectSetTest, SaveReplacesEachCompanionUnderItsOwnLetterCase) {
   EXPECT_EQ(GammaJk.stress.kh, 0.25);
 }
 
+// Two projects whose names differ only in letter case are two projects: saving
+// one writes its own companions and leaves the other's set as it was, so the
+// other still opens. A companion whose name differs only in case still serves a
+// project when no project of that name is there (a set copied from a file
+// system that ignores case).
+TEST_F(ProjectSetTest, AProjectNamedInAnotherCaseKeepsItsOwnCompanions) {
+  arrange(true);
+  const Files other = files_in(projects());  // T.vk3 and its set
+  answers({project("t.vk3")});
+  EXPECT_TRUE(file_add(form()));
+  Files files = files_in(projects());
+  for (const auto& [name, bytes] : other) EXPECT_EQ(files[name], bytes) << name << " of the other project changed";
+  for (const char* name : {"t.vk3", "t.KYT", "t.PCY", "t.HKS", "t.VKG"}) EXPECT_TRUE(files.count(name)) << name;
+  std::vector<std::string> boxes;
+  EXPECT_EQ(open_title(boxes), "旧");
+  EXPECT_TRUE(boxes.empty());
+
+  // Without its own factor file, the project in the other case does not take T's.
+  std::filesystem::remove(project("t.VKG"));
+  ProjectInfo.title = "";
+  boxes = boxes_of([&] { load_project(form(), project("t.vk3")); });
+  for (const std::string& box : boxes) EXPECT_EQ(box.find("組になっていません"), std::string::npos) << box;
+  EXPECT_EQ(title(), "新");
+
+  // A lone set whose companions carry the name in another case is still one set.
+  for (const char* name : {"t.vk3", "t.KYT", "t.PCY", "t.HKS", "T.vk3"}) std::filesystem::remove(project(name));
+  std::filesystem::rename(project("T.VKG"), project("U.VKG"));
+  std::filesystem::copy_file(project("T.KYT"), project("u.kyt"));
+  ASSERT_TRUE(write_file_bytes_atomic(project("u.vk3"), other.at("T.vk3")).empty());
+  ProjectInfo.title = "";
+  boxes = boxes_of([&] { load_project(form(), project("u.vk3")); });
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  EXPECT_EQ(title(), "旧");
+  EXPECT_EQ(GammaJk.stress.kh, 0.5);
+}
+
 }  // namespace
 }  // namespace kpz::test

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
 #include <QTextBrowser>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -184,8 +187,9 @@ TEST_F(UtilityCommandsTest, EachHelpButtonOpensItsOwnPage) {
 
 TEST_F(UtilityCommandsTest, APagesHelpButtonOpensThePageOfItsIndex) {
   start();
-  // The first help button of the basic-conditions, variable-situation and soil-layer pages.
-  for (auto [index, item] : {std::pair{0, 0}, std::pair{6, 1}, std::pair{26, 6}}) {
+  // The first help button of the basic-conditions, variable-situation and soil-layer pages,
+  // and the schematic page's, which that page builds itself.
+  for (auto [index, item] : {std::pair{0, 0}, std::pair{6, 1}, std::pair{26, 6}, std::pair{36, 9}}) {
     boxes_of([&] { form().run_command("inp_menu_" + std::to_string(item)); });
     auto* button = form().findChild<QPushButton*>("cmdHelp_" + QString::number(index));
     ASSERT_NE(button, nullptr) << index;
@@ -272,6 +276,36 @@ TEST(HelpWindow, ShowsInstalledHelpPagesAndManualSources) {
     EXPECT_TRUE(browser->toPlainText().contains(QString::fromUtf8(manual).chopped(4) + "書")) << manual;
   }
   EXPECT_EQ(open_help_window(std::filesystem::path(KPZ_BIN_DIR) / "help" / "no such page.htm"), nullptr);
+  window->close();
+}
+
+// Help asked for from a modal dialog (the partial-factor editor, the section
+// dialogs) belongs to that dialog, so the dialog does not block it: the engineer
+// can scroll and close it before closing the dialog.
+TEST(HelpWindow, HelpFromAModalDialogAnswersWhileTheDialogIsOpen) {
+  ensure_test_application();
+  const auto page = std::filesystem::path(KPZ_BIN_DIR) / "help" / kHelpPageFiles[0];
+  QDialog dialog;
+  bool shown = false, free_of_the_dialog = false;
+  QTimer::singleShot(0, &dialog, [&] {
+    QWidget* window = open_help_window(page);
+    if (window) {
+      shown = window->isVisible() && window->isWindow();
+      // A window is blocked by a modal one unless that one is its (transient) ancestor.
+      free_of_the_dialog = dialog.windowHandle() && window->windowHandle() &&
+                           dialog.windowHandle()->isAncestorOf(window->windowHandle(), QWindow::IncludeTransients);
+    }
+    dialog.accept();
+  });
+  dialog.exec();
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(free_of_the_dialog);
+
+  // Outside any dialog the window is a window of its own again.
+  QWidget* window = open_help_window(page);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->parentWidget(), nullptr);
   window->close();
 }
 

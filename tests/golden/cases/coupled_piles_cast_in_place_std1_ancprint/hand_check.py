@@ -1,7 +1,12 @@
-# Builds in/HIKAE.SIK of the cast-in-place cases (installation method 4, design
-# standard 1) from the HIKAE.SIK that HIKAE writes for coupled_piles_embedded_hikae/in,
-# and prints the numbers the bearing and negative-friction pages must show.
-#   python3 hand_check.py <embedded HIKAE.SIK> sand|clay <output HIKAE.SIK>
+# The bearing block of the cast-in-place cases (installation method 4, design
+# standard 1) worked by hand, and the numbers the bearing and negative-friction
+# pages must show.
+#   python3 hand_check.py <program folder> [sand|clay]
+#       compares the block with the run's HIKAE.SIK (the case's input) and the
+#       values with RPTQ3031.PDT and RPTQ3032.PDT;
+#   python3 hand_check.py --make <embedded HIKAE.SIK> sand|clay <output HIKAE.SIK>
+#       builds in/HIKAE.SIK from the HIKAE.SIK that HIKAE writes for
+#       coupled_piles_embedded_hikae/in.
 # HIKAE refuses coupled piles cast in place, so the bearing block is worked here by
 # the rules the pages state (the skin friction of HIKAE's non-embedded routine with
 # the first friction rule, which the header's last integer 0 selects):
@@ -22,8 +27,14 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools"))
 from kpzround import rnd  # noqa: E402
+from handcheck import Check, pdt_values  # noqa: E402
 
-src, kind, dst = sys.argv[1], sys.argv[2], sys.argv[3]
+making = sys.argv[1] == "--make"
+if making:
+    src, kind, dst = sys.argv[2], sys.argv[3], sys.argv[4]
+else:
+    chk = Check()
+    kind = sys.argv[2] if len(sys.argv) > 2 else "sand"
 clay_tip = kind == "clay"
 U, AP, D = 1.885, 0.283, 0.600
 QU = 400.0
@@ -58,6 +69,7 @@ def rows(pile):
     return out
 
 lines = ["$  支持力に対する検討"]
+pages = {"Ru": [], "Rd": [], "Rut": [], "Rutd": []}
 for k, case in enumerate(CASES):
     lines.append("$ケース%d" % (k + 1))
     for pile in (0, 1):
@@ -73,12 +85,16 @@ for k, case in enumerate(CASES):
             lines.append(line(AP, QD, QU if clay_tip else 0.0))
             ru = rnd((s_sum + c_sum) * U + QD * AP, 1)
             ra = rnd(ru * rf, 1)
+            pages["Ru"].append(ru)
+            pages["Rd"].append(ra)
             print("case %d push-in: Σ %.1f %.1f  Ru = %.1f·%.3f + %.3f·(%.1f + %.1f) = %.1f  Rd = %.2f·Ru = %.1f"
                   "  |P|+W = %.3f" % (k + 1, s_sum, c_sum, QD, AP, U, s_sum, c_sum, ru, rf, ra, axial + W[0]))
         else:
             lines.append(line(0.022, QD, QU if clay_tip else 0.0))
             ru = rnd((s_sum + c_sum) * U, 1)
             ra = rnd(ru * rf + W[1], 1)
+            pages["Rut"].append(ru)
+            pages["Rutd"].append(ra)
             print("case %d pull-out: Σ %.1f %.1f  Rut = %.3f·(%.1f + %.1f) = %.1f  Rutd = %.2f·Rut + %.3f = %.1f"
                   "  |P| = %.3f" % (k + 1, s_sum, c_sum, U, s_sum, c_sum, ru, rf, W[1], ra, -axial))
         lines.append(WEIGHT[pile])
@@ -114,6 +130,27 @@ lines.append("0.0 0.0 0.0 0.0")
 print("negative friction: Rnf = %.3f·%.1f = %.3f  Rt = %.3f·%.2f + %.1f·%.3f = %.3f"
       "  γt·Rt − γn·Rnf = %.1f  fy·As − γn·Rnf = %.1f  P = 353.067" % (U, neg, fn, U, tip_sand + tip_clay, QD, AP, rt,
                                                                       first, second))
+
+if not making:
+    sik = [l.strip() for l in chk.text("HIKAE.SIK")]
+    at = sik.index(lines[0])
+    for k, mine in enumerate(lines[1:], 1):
+        theirs = sik[at + k]
+        try:
+            a, b = [float(v) for v in mine.split()], [float(v) for v in theirs.split()]
+            agree = len(a) == len(b) and all(abs(x - y) < 1e-6 for x, y in zip(a, b))
+        except ValueError:
+            agree = mine == theirs
+        chk.same(f"HIKAE.SIK bearing block line {k}", mine, mine if agree else theirs)
+    for k in range(2):
+        chk.near(f"RPTQ3031 push-in Ru, case {k + 1}", pages["Ru"][k], pdt_values(chk, "RPTQ3031.PDT", "CW_SIJ13", "06")[k], 1)
+        chk.near(f"RPTQ3031 push-in Rd, case {k + 1}", pages["Rd"][k], pdt_values(chk, "RPTQ3031.PDT", "CW_SIJ13", "08")[k], 1)
+        chk.near(f"RPTQ3031 pull-out Rut, case {k + 1}", pages["Rut"][k], pdt_values(chk, "RPTQ3031.PDT", "CW_SIJ52", "04")[k], 1)
+        chk.near(f"RPTQ3031 pull-out Rutd, case {k + 1}", pages["Rutd"][k], pdt_values(chk, "RPTQ3031.PDT", "CW_SIJ52", "12")[k], 1)
+    chk.near("RPTQ3032 Rt", rt, pdt_values(chk, "RPTQ3032.PDT", "CW_SYM20", "05")[0], 1)
+    chk.near("RPTQ3032 gamma_t Rt - gamma_n Rnf", first, pdt_values(chk, "RPTQ3032.PDT", "CW_SYM24", "03")[0], 1)
+    chk.near("RPTQ3032 fy As - gamma_n Rnf", second, pdt_values(chk, "RPTQ3032.PDT", "CW_SYM24", "10")[0], 1)
+    chk.done()
 
 with open(src, "rb") as fh:
     old = fh.read().decode("cp932").split("\r\n")

@@ -5,7 +5,14 @@
 # β = 0.314 1/m is the push-in pile's (as in sample_coupled_piles_hikae); failure
 # angles from the case's layer blocks: active 45.0° below -4.0 and 56.9° above,
 # passive 20.7°; the planes meet at the ground (+3.0); residual water +1.2.
+import os
+import sys
 from math import sin, cos, tan, atan2, radians, degrees
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools"))
+from handcheck import Check, trl_rows  # noqa: E402
+
+c = Check()
 
 r3 = lambda x: round(x + 1e-12, 3)
 run = lambda height, angle: r3(height / tan(radians(angle)))
@@ -18,3 +25,5 @@ d = active + passive
 alpha = degrees(atan2(t, h + d))
 print(f"lowest passive level {1.0 - lowest:.3f}  d {d:.3f}  L0 {d + h:.3f}  alpha {alpha:.3f}°")
 print(f"tie at the distance: {tan(radians(alpha)) * (d + h):.3f} m below")
+c.near("persistent distance L0 = d + h", d + h, trl_rows(c, "HIKAE.TRL", "T_LEN")[0][0], 3)
+c.done()

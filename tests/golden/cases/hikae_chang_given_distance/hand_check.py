@@ -15,10 +15,17 @@ taken to the millimetre; the angles are those of HIKAE.SIK's distance blocks (th
 failure-angle routines give them; they do not depend on h). At the adopted protrusions
 both distances must be the printed ones and within 12.0 m, and with 1 mm less
 protrusion beyond it (each protrusion is the least, to the millimetre, that fits).
+
+Then Chang's method with those protrusions (tests/tools/chang_check.py): Mmax, stress and
+head displacement (HSGM1/2), the toe levels (HNEIR) of the adopted SP-VIL and the moment
+diagrams of both situations in HIKAE.SIK's Chang block, on this case's own run.
 """
 import math
 import os
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools"))
+from handcheck import run_tools_for_case  # noqa: E402
 
 folder = sys.argv[1]
 
@@ -85,5 +92,14 @@ for case, name in enumerate(('persistent', 'seismic')):
     check(f'{name} toe (HNEIR)', 1.0 - (h + 3 / round(beta, 3)), hneir[case], 0.0015)
 length = math.ceil((0.5 + max(h + 3 / round(beta, 3) for h in levels[2:4])) / 0.5) * 0.5
 check('pile length (HNEIR)', length, hneir[3], 0.0005)
-if failures:
-    sys.exit('disagreement: ' + ', '.join(failures))
+
+
+class Tally:
+    count = 0
+    failures = 0
+
+
+tools = Tally()
+run_tools_for_case("chang_check", check=tools)
+if failures or tools.failures:
+    sys.exit('disagreement: ' + ', '.join(failures + ['chang_check'] * bool(tools.failures)))

@@ -8,6 +8,13 @@
 # 90 % of I and Z (15120, 1206); Yokoyama's kh = 2000 N = 20000 kN/m3, factor 1.00;
 # structural analysis factor 1.00, yield factor 1.00, fyk 295 N/mm2.
 import math
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools"))
+from handcheck import Check, pdt_values  # noqa: E402
+
+c = Check()
 N, factor, B, E = 10.0, 3.0, 1.0, 200.0  # E in kN/mm2
 H = (155.184, 241.741)
 I0, Z0, I2, Z2 = 16800.0, 1340.0, 15120.0, 1206.0
@@ -68,4 +75,30 @@ for h, m in ((H[0], M[0]), (H[1], M[1]), (0, 0)):
     out.append(line(0, 0, 0))
 for k in range(3):  # no moment positions
     out.append("0  0  0"); out += [line(0, 0, 0)] * 2
-open("chang_block.txt", "w", encoding="utf-8").write("\n".join(out) + "\n")
+
+# The input's Chang block holds these values in this order (written back through
+# HIKAE's own block writer, so its number format is the writer's).
+sik = [l.strip() for l in c.case_input("HIKAE.SIK")]
+at = sik.index(out[0])
+for k, mine in enumerate(out[1:], 1):
+    theirs = sik[at + k]
+    try:
+        a, b = [float(v) for v in mine.split()], [float(v) for v in theirs.split()]
+        agree = len(a) == len(b) and all(abs(x - y) < 1e-6 for x, y in zip(a, b))
+    except ValueError:
+        agree = mine == theirs
+    c.same(f"HIKAE.SIK Chang block line {k}", mine, mine if agree else theirs)
+
+c.near("RPTQ3030 kh", kh, pdt_values(c, "RPTQ3030.PDT", "KHKSKC1", "11")[0], 1)
+for k, page in enumerate(("RPTQ3031.PDT", "RPTQ3032.PDT")):
+    c.near(f"{page} Mmax = 0.3224 H / beta2", M[k], pdt_values(c, page, "CYANMO21", "03")[0], 3)
+    c.near(f"{page} beta2", b2, pdt_values(c, page, "CYANMO21", "02")[0], 3)
+    c.near(f"{page} stress", sigma[k], pdt_values(c, page, "CYANMO51", "07")[0], 1)
+    c.same(f"{page} verdict", "OK" if sigma[k] <= 295 else "OUT", pdt_values(c, page, "CYANMO51", "10")[0])
+    c.near(f"{page} head displacement", delta[k], pdt_values(c, page, "CYANY021", "04")[0], 3)
+    c.near(f"{page} beta1", b1, pdt_values(c, page, "CYANLEN", "00")[0], 3)
+    c.near(f"{page} embedment 3 / beta1", L, pdt_values(c, page, "CYANLEN", "02")[0], 3)
+c.near("RPTQ3034 pile length", pile, pdt_values(c, "RPTQ3034.PDT", "HKKKNLN5", "02")[0], 3)
+c.near("RPTQ3034 rounded pile length", rounded, pdt_values(c, "RPTQ3034.PDT", "HKKKNLN5", "03")[0], 3)
+c.near("RPTQ3034 toe level", 1.0 - L, pdt_values(c, "RPTQ3034.PDT", "HKKKNLN6", "02")[0], 3)
+c.done()

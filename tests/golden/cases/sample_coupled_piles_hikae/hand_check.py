@@ -4,8 +4,15 @@
 # Inputs are the project's values (in/CAL_HKE.DAT) and the tie reaction
 # R0 = 155.184 kN/m of NEIRE.DAT; only the corroded section modulus Z = 2923 cm3
 # of the pipe is taken from the section routine (line f of the pile lines).
+import os
+import sys
 from math import sin, cos, tan, pi, sqrt, exp, atan, radians
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools"))
+from handcheck import Check, trl_rows  # noqa: E402
+
+chk = Check()
+sgm1 = trl_rows(chk, "HIKAE.TRL", "HSGM1")
 r3 = lambda x: round(x + 1e-12, 3)
 r1 = lambda x: round(x + 1e-12, 1)
 
@@ -52,6 +59,8 @@ for p in range(2):
     M = max(abs(m0), abs(mmax))
     sigma = (abs(P[p]) / Ac / 1000 + M * 1000 / Z) * gamma_i
     print(f"pile {p}: P {P[p]:.3f}  Q {Q[p]:.3f}  M {M:.3f}  sigma {sigma:.1f}")
+    chk.near(f"pile {p} axial force (persistent)", P[p], sgm1[p][0], 3)
+    chk.near(f"pile {p} stress (persistent)", sigma, sgm1[p][1], 1)
 
 # Push-in pile, driven: from the cap bottom (depth 0.5) through sand N 10 to depth 5,
 # clay c = 30 + 2 (z - 5) to depth 13, the bearing sand N 30 to the toe at 21.
@@ -64,6 +73,7 @@ Nm = r1((30 + 35) / 2)
 Ru = r1((fs + fc) * U + 300 * Nm * At * 1.0)
 Rd = r1(Ru * 0.4)
 print(f"push-in Ru {Ru:.1f}  Rd {Rd:.1f}")
+chk.near("push-in pile Rd (persistent)", Rd, trl_rows(chk, "HIKAE.TRL", "HSIJ1")[0][1], 1)
 
 # The persistent distance with the virtual fixed point of the push-in pile, 1/β
 # along its axis below the tie: its depth S = cos 15° / β starts the passive plane
@@ -76,3 +86,5 @@ S, h = cos(radians(15)) / beta[0], r3(sin(radians(15)) / beta[0])
 active = run(3.0, 45.0) + run(5.2, 56.9) + run(1.8, 56.9)   # seabed -7.0 to -4.0, to +1.2, to +3.0
 passive = run(r3(S + 0.2), 20.7) + run(1.8, 20.7)             # depth S up to +1.2 (depth -0.2), to +3.0
 print(f"distance: S {S:.3f}  h {h:.3f}  L0 {active + passive + h:.3f}")
+chk.near("persistent distance", active + passive + h, trl_rows(chk, "HIKAE.TRL", "T_LEN")[0][0], 3)
+chk.done()

@@ -13,6 +13,13 @@
 # The two standard-curve rows are made up for this case (columns 1 to 7; the
 # installed table is not part of the report): row A at log Ts 1.1, row B at 1.0.
 import math
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools"))
+from handcheck import Check, pdt_values  # noqa: E402
+
+chk = Check()
 lg = math.log10
 def r(x, n): return math.floor(abs(x) * 10**n + 0.5) / 10**n * (1 if x >= 0 else -1)
 d = 4
@@ -107,4 +114,29 @@ for j in range(2):
 for j in range(2):
     for n in (2, 8, 8, 8, 4, 6, 8, 8, 8, 8, 2, 8, 2):
         out.append(line(*([0.0] * n)))
-open("phri_blocks.txt", "w", encoding="utf-8").write("\n".join(out) + "\n")
+
+# The input's PHRI blocks hold these values in this order.
+sik = [l.strip() for l in chk.case_input("HIKAE.SIK")]
+at = sik.index(out[0])
+for k, mine in enumerate(out[1:], 1):
+    theirs = sik[at + k]
+    try:
+        a, b = [float(v) for v in mine.split()], [float(v) for v in theirs.split()]
+        agree = len(a) == len(b) and all(abs(x - y) < 1e-6 for x, y in zip(a, b))
+    except ValueError:
+        agree = mine == theirs
+    chk.same(f"HIKAE.SIK PHRI block line {k}", mine, mine if agree else theirs)
+
+chk.near("RPTQ3031 Mmax (persistent, basic pile)", M0, pdt_values(chk, "RPTQ3031.PDT", "K_ORYK2", "00")[0], 3)
+chk.near("RPTQ3031 stress", sigma0, pdt_values(chk, "RPTQ3031.PDT", "K_ORYK2", "02")[0], 1)
+chk.near("RPTQ3031 head displacement", y0, pdt_values(chk, "RPTQ3031.PDT", "K_HENI2", "01")[0], 3)
+chk.near("RPTQ3031 lm1", lm1_0, pdt_values(chk, "RPTQ3031.PDT", "KOKENLN", "00")[0], 3)
+chk.near("RPTQ3031 h + L", below[0], pdt_values(chk, "RPTQ3031.PDT", "YTHLEN", "02")[0], 3)
+chk.near("RPTQ3032 Mmax (closed formula)", M1, pdt_values(chk, "RPTQ3032.PDT", "HKKKNMO4", "04")[0], 3)
+chk.near("RPTQ3032 stress", sigma1, pdt_values(chk, "RPTQ3032.PDT", "HKKKNMO4", "07")[0], 1)
+chk.near("RPTQ3032 head displacement", y1, pdt_values(chk, "RPTQ3032.PDT", "HKKKNY02", "04")[0], 3)
+chk.near("RPTQ3032 lm1", lm1_1, pdt_values(chk, "RPTQ3032.PDT", "KOKENLN", "00")[0], 3)
+chk.near("RPTQ3032 L = 1.5 lm1", L1, pdt_values(chk, "RPTQ3032.PDT", "KOKENLN", "01")[0], 3)
+chk.near("RPTQ3034 governing length", governing, pdt_values(chk, "RPTQ3034.PDT", "HKETLN3", "03")[0], 3)
+chk.near("RPTQ3034 rounded pile length", rounded, pdt_values(chk, "RPTQ3034.PDT", "HKKKNLN5", "03")[0], 3)
+chk.done()

@@ -1,0 +1,156 @@
+"""Support for the golden cases' hand_check.py scripts.
+
+A case's hand_check.py is run by the golden runner as
+    python3 hand_check.py <scratch program folder>
+after the case's programs ran there. It works its key values out on its own (textbook
+formulas, the case's inputs typed in or read from the input files) and compares them
+with the numbers the programs wrote into the folder. Check collects the comparisons,
+prints each one and ends the script with exit status 1 on any disagreement.
+"""
+import os
+import sys
+
+
+def data_lines(text):
+    """Non-empty, non-comment lines of a data file, stripped."""
+    return [l.strip() for l in text if l.strip() and not l.strip().startswith("$")]
+
+
+class Check:
+    def __init__(self, argv=None):
+        argv = sys.argv if argv is None else argv
+        if len(argv) < 2:
+            sys.exit("usage: python3 hand_check.py <program folder holding the run's files>")
+        self.folder = argv[1]
+        self.case = os.path.dirname(os.path.abspath(argv[0]))
+        self.failures = 0
+        self.count = 0
+
+    def path(self, name):
+        return os.path.join(self.folder, name)
+
+    def text(self, name):
+        """A CP932 file of the run as a list of lines without line ends."""
+        with open(self.path(name), encoding="cp932", newline="") as f:
+            return f.read().replace("\r\n", "\n").split("\n")
+
+    def case_input(self, name):
+        """A file of the case's in/ folder (the run may have overwritten the scratch copy)."""
+        with open(os.path.join(self.case, "in", name), encoding="cp932", newline="") as f:
+            return f.read().replace("\r\n", "\n").split("\n")
+
+    def csv(self, name):
+        """A report-data or trace file as rows of comma-separated fields."""
+        return [l.split(",") for l in self.text(name) if l.strip()]
+
+    def near(self, what, mine, theirs, places, slack=1.0):
+        """mine (the hand value) against theirs (the file's), to the printed places:
+        they agree when they differ by at most slack units of the last place."""
+        theirs = float(theirs)
+        self.count += 1
+        tolerance = slack * 10.0 ** -places + 1e-9
+        ok = abs(mine - theirs) <= tolerance
+        if not ok:
+            self.failures += 1
+        print(f"{'OK ' if ok else 'BAD'} {what}: hand {mine:.{places}f}, file {theirs:.{places}f}")
+        return ok
+
+    def same(self, what, mine, theirs):
+        self.count += 1
+        ok = mine == theirs
+        if not ok:
+            self.failures += 1
+        print(f"{'OK ' if ok else 'BAD'} {what}: hand {mine!r}, file {theirs!r}")
+        return ok
+
+    def holds(self, what, ok):
+        """A statement about the run's files that is either true or not."""
+        self.count += 1
+        if not ok:
+            self.failures += 1
+        print(f"{'OK ' if ok else 'BAD'} {what}")
+        return ok
+
+    def form_text(self, name):
+        """A report form: the program folder's own (CP932), else the source tree's (UTF-8)."""
+        installed = os.path.join(self.folder, "forms", name)
+        if os.path.exists(installed):
+            with open(installed, encoding="cp932", errors="replace") as f:
+                return f.read()
+        source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "forms", name)
+        with open(source, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+    def done(self):
+        if self.failures:
+            print(f"{self.failures} of {self.count} hand-checked values disagree")
+            sys.exit(1)
+        print(f"all {self.count} hand-checked values agree")
+        sys.exit(0)
+
+
+def trl_rows(check, name, key):
+    """Rows of a trace file (HIKAE.TRL, NEIRE.TRL ...) whose first field is key."""
+    return [row[1:] for row in check.csv(name) if row[0].strip() == key]
+
+
+def pdt_groups(check, name):
+    """A report-data file (.PDT) as its form groups in order: (form name, {code: value})
+    for every "$n FORM.PFM" line and the "NN value" lines under it."""
+    groups = []
+    for line in check.text(name):
+        if line.startswith("$"):
+            fields = line[1:].split()
+            if len(fields) >= 2 and fields[1].upper().endswith(".PFM"):
+                groups.append((fields[1][:-4], {}))
+            continue
+        if groups and len(line) >= 2 and line[:2].isdigit():
+            groups[-1][1].setdefault(line[:2], line[2:].strip())
+    return groups
+
+
+def pdt_placements(check, name, form):
+    """The fields {code: text} of every placement ($0/$1/$2 lines) of form on a page."""
+    out, current = [], None
+    for line in check.text(name):
+        if line.startswith("$"):
+            current = None
+            if line[4:].split(" ")[0] == form and line[:2] in ("$0", "$1", "$2"):
+                current = {}
+                out.append(current)
+        elif current is not None and len(line) >= 2 and line[:2].isdigit():
+            current[int(line[:2])] = line[4:]
+    return out
+
+
+def pdt_values(check, name, form, code):
+    """The values under code of every group of the form, in order."""
+    return [values[code] for f, values in pdt_groups(check, name) if f == form and code in values]
+
+
+def run_tools_for_case(*tools, argv=None, as_case=None, check=None):
+    """Recomputation modules of tests/tools (chang_check, coupled_check, ...) run on one
+    case alone (this case, or as_case: the engine case whose inputs this case shares),
+    over the run's folder. With a Check the results count into it; without one the
+    script exits, 0 when all comparisons agree, 1 on a disagreement or when a module
+    made none."""
+    import importlib
+    argv = sys.argv if argv is None else argv
+    case = as_case or os.path.basename(os.path.dirname(os.path.abspath(argv[0])))
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    bad = 0
+    saved = sys.argv
+    for tool in tools:
+        module = importlib.import_module(tool)
+        module.select_case(case, argv[1])
+        sys.argv = [argv[0], "-v"]
+        fails = module.main()
+        sys.argv = saved
+        print(f"{tool}: {module.checked} comparisons for {case}, {fails} disagree")
+        bad += fails + (module.checked == 0)
+        if check is not None:
+            check.count += module.checked
+            check.failures += fails + (module.checked == 0)
+    if check is None:
+        sys.exit(1 if bad else 0)
+    return bad
