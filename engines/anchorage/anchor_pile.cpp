@@ -103,6 +103,46 @@ void round_protrusions_up(HkeConditions& c) {
   if (c.traction_flag == 1 && c.traction_anchorage_flag == 1) c.protrusion[2] = round_up_3(c.protrusion[2]);
 }
 
+// The distances at protrusions q with the row the method adopted last, as the
+// method (mode 0) and the distance step would compute them, on copies so that the
+// run keeps its state; nothing when that row would no longer be adopted at q (its
+// checks fail where it passed, or the standard curves cannot be read).
+std::optional<ByCase> adopted_row_distances(const HikaeRun& run, std::array<PileDistanceCase, 3>& cases,
+                                            const ByCase& q, bool passed) {
+  const AnchorPileRun& p = *run.anchor_pile;
+  const bool pc = p.setup.pc_flag == 1;
+  HkeConditions c = run.input.conditions;
+  c.protrusion = q;
+  ChangRecord r;
+  ChangVerdict v;
+  if (p.phri) {
+    PhriState s = *p.phri;
+    s.record.base.protrusion = q;
+    if (calc_phri_cases(c, 0, pc, s, v) != 0) return std::nullopt;
+    r = s.record.base;
+  } else {
+    r = p.record;
+    r.protrusion = q;
+    std::array<MomentDiagram, 3> diagrams = p.diagrams;
+    v = calc_chang_cases(c, 0, pc, r, diagrams);
+  }
+  if (passed && (v.stress_fail || (c.displacement_switch == 1 && v.deflection_fail))) return std::nullopt;
+  ByCase d{};
+  for (int k = 0; k < 3; ++k) {
+    if (!anchorage_case(c, k)) continue;
+    const double s = c.protrusion_flag != 0 ? r.lm1[k] / 3.0 - q[k] : r.lm1[k] / 3.0;
+    if (s < 0) return std::nullopt;
+    AnchorDistanceRecord record = *cases[k].record;
+    const DistanceSetting setting = distance_setting(run, 0, q[k]);
+    if (c.anchorage_position_flag != 0)
+      converge_fixed_tie_level(c, setting, *cases[k].layers, run.plane_start_depth[k], s, record);
+    else
+      calc_anchorage_distance(c, setting, *cases[k].layers, run.plane_start_depth[k], s, record);
+    d[k] = record.distance;
+  }
+  return d;
+}
+
 void search_protrusion_chang(HikaeRun& run, std::array<PileDistanceCase, 3>& cases) {
   HkeConditions& c = run.input.conditions;
   AnchorPileRun& p = *run.anchor_pile;
@@ -397,7 +437,7 @@ void rewrite_width_line(HikaeRun& run, const ChangRecord& adopted) {
 
 }  // namespace
 
-void run_anchor_pile_method(HikaeRun& run, int mode) {
+bool run_anchor_pile_method(HikaeRun& run, int mode) {
   AnchorPileRun& p = *run.anchor_pile;
   bool passed = false;
   int result = 0;
@@ -413,6 +453,7 @@ void run_anchor_pile_method(HikaeRun& run, int mode) {
     kit::ask_to_continue("waring", "照査を満足する矢板がありません.\n最後に照査した矢板で計算を続行しますか？");
     p.went_on_without_pass = true;
   }
+  return passed;
 }
 
 double phri_lateral_constant(const HkeConditions& c) {
@@ -530,6 +571,26 @@ double phri_start_protrusion(double target, const std::function<std::optional<do
   kit::stop_with_error("(ERROR)-0.0～0.1の範囲でも指定した logＴs が基準曲線表内に収まっていません.");
 }
 
+bool distance_fits(double d, double target) { return std::lround(d * 1000.0) <= std::lround(target * 1000.0); }
+
+std::optional<ByCase> raise_protrusions_to_fit(
+    const ByCase& protrusion, const ByCase& distance, const std::array<bool, 3>& cases, double target,
+    const std::function<std::optional<ByCase>(const ByCase&)>& distances_at) {
+  ByCase q = protrusion, d = distance;
+  for (int step = 0;; ++step) {
+    bool fits = true;
+    for (int k = 0; k < 3; ++k)
+      if (cases[k] && !distance_fits(d[k], target)) fits = false;
+    if (fits) return q;
+    if (step == 100) return std::nullopt;
+    for (int k = 0; k < 3; ++k)
+      if (cases[k] && !distance_fits(d[k], target)) q[k] = kit::round_to_decimals(q[k] + 0.001, 3);
+    const std::optional<ByCase> next = distances_at(q);
+    if (!next) return std::nullopt;
+    d = *next;
+  }
+}
+
 double iterate_actual_protrusion(double p, const std::function<double(double)>& next) {
   double previous = p;
   for (int pass = 0; pass < 50; ++pass) {
@@ -552,13 +613,25 @@ void adjust_anchor_pile_protrusion(HikaeRun& run, std::array<PileDistanceCase, 3
       search_protrusion_phri(run, cases);
     else
       search_protrusion_chang(run, cases);
-    run.trl.clear();
     round_protrusions_up(c);
-    run_anchor_pile_method(run, 0);
-    for (int k = 0; k < 3; ++k) {
-      if (!anchorage_case(c, k)) continue;
-      const double s = c.protrusion_flag != 0 ? p.record.lm1[k] / 3.0 - c.protrusion[k] : p.record.lm1[k] / 3.0;
-      distance[k] = anchor_pile_distance(run, cases[k], k, s, 0, fixed_tie);
+    auto compute = [&] {
+      run.trl.clear();
+      const bool passed = run_anchor_pile_method(run, 0);
+      for (int k = 0; k < 3; ++k) {
+        if (!anchorage_case(c, k)) continue;
+        const double s = c.protrusion_flag != 0 ? p.record.lm1[k] / 3.0 - c.protrusion[k] : p.record.lm1[k] / 3.0;
+        distance[k] = anchor_pile_distance(run, cases[k], k, s, 0, fixed_tie);
+      }
+      return passed;
+    };
+    const bool passed = compute();
+    const std::array<bool, 3> searched{anchorage_case(c, 0), anchorage_case(c, 1), anchorage_case(c, 2)};
+    const std::optional<ByCase> raised =
+        raise_protrusions_to_fit(c.protrusion, distance, searched, c.given_distance,
+                                 [&](const ByCase& q) { return adopted_row_distances(run, cases, q, passed); });
+    if (raised && *raised != c.protrusion) {
+      c.protrusion = *raised;
+      compute();
     }
     return;
   }

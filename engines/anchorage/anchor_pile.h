@@ -36,8 +36,8 @@ struct AnchorPileRun {
 void run_anchor_pile_branch(HikaeRun& run);
 
 // The method (Chang's or PHRI) once more over the run-wide protrusions; ends the
-// run when the last row is too corroded.
-void run_anchor_pile_method(HikaeRun& run, int mode);
+// run when the last row is too corroded. True when a row passed its checks.
+bool run_anchor_pile_method(HikaeRun& run, int mode);
 
 // The PHRI lateral resistance constant k of the run: given, or from N by the
 // formula of the ground type; ends the run on another "$kh計算SW" or a k of 0.
@@ -82,6 +82,16 @@ bool search_case_protrusion(double s, double w, double target, const std::functi
 // whose standard curves can be read (distance_at gives nothing when they cannot);
 // a box tells when that one already fits. Ends the run after 100 passes.
 double phri_start_protrusion(double target, const std::function<std::optional<double>(double)>& distance_at);
+
+// After the search the distances are computed again with rounded angles and runs,
+// which can put a case a few millimetres beyond the given distance: raises each
+// such case's protrusion by 0.001 m at a time (at most 100 steps) until every
+// printed distance fits. distances_at gives the distances at the protrusions, or
+// nothing when the adopted row no longer serves there. Returns the protrusions
+// found, or nothing when none fit within the steps.
+std::optional<ByCase> raise_protrusions_to_fit(const ByCase& protrusion, const ByCase& distance,
+                                               const std::array<bool, 3>& cases, double target,
+                                               const std::function<std::optional<ByCase>(const ByCase&)>& distances_at);
 
 // The actual-protrusion iteration of one case: from p, at most 50 passes of
 // next(p) until the change is below 0.005 m. Ends the run after 50 passes.

@@ -166,8 +166,8 @@ def main():
     check("hikae_chang_h_pile_road_bridge", "T_LEN1", t_len[1], quay_distance(1, 4.863), 0.0005)
     check_diagram("sample_quay_wall_hikae", 0, 155.184, 0.743, 0.0, 4.304)
     check_diagram("sample_quay_wall_hikae", 1, 241.741, 0.743, 0.0, 4.304)
-    check_diagram("hikae_chang_given_distance", 0, 155.184, 0.421, 0.737, 7.264)
-    check_diagram("hikae_chang_given_distance", 1, 241.741, 0.421, 3.037, 7.264)
+    check_diagram("hikae_chang_given_distance", 0, 155.184, 0.421, 0.738, 7.264)
+    check_diagram("hikae_chang_given_distance", 1, 241.741, 0.421, 3.040, 7.264)
 
     # Deflection-curve sample with traction: R 192.779 / 279.587 / 192.779, 350 kN over 2 ties.
     t = trl("sample_deflection_curve_hikae")
@@ -183,9 +183,10 @@ def main():
               1.0 - c["emb"], 0.0005)
 
     # Given distance 12.0: SP-VIL (I 86000 / 79300, Z 3540) adopted with the protrusions
-    # found by the search (0.737, 3.037: taken from the Chang block, not recomputed here).
+    # the run settled on (0.738, 3.040: taken from the Chang block; that they are the least
+    # whose distances fit is the case's own hand_check.py).
     t = trl("hikae_chang_given_distance")
-    for k, (H, g, h0, key) in enumerate(((155.184, 1.67, 0.737, "HSGM1"), (241.741, 1.12, 3.037, "HSGM2"))):
+    for k, (H, g, h0, key) in enumerate(((155.184, 1.67, 0.738, "HSGM1"), (241.741, 1.12, 3.040, "HSGM2"))):
         c = chang(H, 20000, 20000, 1, 1, 86000, 79300, 3540, g, h0)
         line = last(t, key)
         check("hikae_chang_given_distance", key + ".M", float(line[1]), c["m"], 0.0005)

@@ -204,6 +204,43 @@ TEST(ProtrusionSearch, BisectionStopsNearTheGivenDistance) {
   EXPECT_FALSE(search_case_protrusion(0.0, 0.35, 5.0, distance, h));
 }
 
+// The rounded recomputation of the distance, standing in: 12.0 m less 3 m per metre
+// of protrusion, each millimetre of distance rounded up, plus an overshoot of its own.
+TEST(ProtrusionSearch, RaisedUntilThePrintedDistanceFits) {
+  const std::array<bool, 3> both{true, true, false};
+  auto rounded = [](double p, double extra) { return std::ceil((12.0 - 3.0 * p) * 1000.0 - 1e-6) / 1000.0 + extra; };
+  int calls = 0;
+  auto distances = [&](const ByCase& q) -> std::optional<ByCase> {
+    ++calls;
+    return ByCase{rounded(q[0], 0.0), rounded(q[1], 0.007), 99.0};
+  };
+  // Case 0 fits at its searched 0.3 (11.100); case 1 prints 11.107 and needs 0.003 m more.
+  const ByCase start{0.3, 0.3, 0.0};
+  std::optional<ByCase> q = raise_protrusions_to_fit(start, *distances(start), both, 11.1, distances);
+  ASSERT_TRUE(q);
+  EXPECT_DOUBLE_EQ((*q)[0], 0.3);
+  EXPECT_DOUBLE_EQ((*q)[1], 0.303);
+  EXPECT_DOUBLE_EQ((*q)[2], 0.0);  // not a case of the anchorage: 99 m never counts
+  EXPECT_LE(rounded((*q)[1], 0.007), 11.1);
+  EXPECT_GT(rounded((*q)[1] - 0.001, 0.007), 11.1);
+  // Printed to the millimetre: 11.1004 fits 11.1.
+  calls = 0;
+  q = raise_protrusions_to_fit(start, ByCase{11.0, 11.1004, 0.0}, both, 11.1, distances);
+  ASSERT_TRUE(q);
+  EXPECT_EQ(*q, start);
+  EXPECT_EQ(calls, 0);
+  // Nothing fits within 100 steps, or the row stops serving: nothing is changed.
+  auto never = [&](const ByCase&) -> std::optional<ByCase> {
+    ++calls;
+    return ByCase{11.2, 11.2, 0.0};
+  };
+  calls = 0;
+  EXPECT_FALSE(raise_protrusions_to_fit(start, ByCase{11.2, 11.0, 0.0}, both, 11.1, never));
+  EXPECT_EQ(calls, 100);
+  EXPECT_FALSE(raise_protrusions_to_fit(start, ByCase{11.2, 11.0, 0.0}, both, 11.1,
+                                        [](const ByCase&) { return std::optional<ByCase>(); }));
+}
+
 TEST(ProtrusionSearch, ActualProtrusionIteration) {
   int passes = 0;
   // The protrusion changes by 0.004 m in the first pass: it stops there.

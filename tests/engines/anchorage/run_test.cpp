@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 #include "engines/kit/handover/hikae_ecj.h"
@@ -313,6 +315,82 @@ TEST(HikaeRun, GivenDistanceNoProtrusionReaches) {
   EXPECT_EQ(outcome.exit_code, 1);
   ASSERT_EQ(outcome.boxes.size(), 1u);
   EXPECT_EQ(outcome.boxes[0], error_box("(ERROR)-全てのケースで指定距離を満足する突出長は検索できません."));
+}
+
+// L_0 and L_1 of the T_LEN line and the protrusions of the method's block.
+struct PileResult {
+  std::array<double, 2> distance{};
+  std::array<double, 3> protrusion{};
+};
+
+PileResult pile_result(const Folder& f, bool phri) {
+  PileResult out;
+  for (const std::string& line : f.lines("HIKAE.TRL"))
+    if (line.starts_with("T_LEN,")) std::sscanf(line.c_str(), "T_LEN,%lf,%lf", &out.distance[0], &out.distance[1]);
+  const auto ecj = f.lines("HIKAE.ECJ");
+  const auto at =
+      std::find(ecj.begin(), ecj.end(), phri ? "$ 控え工（港研方式）データ" : "$ 控え工（チャンの方式）データ");
+  if (at == ecj.end()) return out;
+  std::string bytes;
+  for (auto i = at; i != ecj.end(); ++i) bytes += kpz::to_cp932_lossy(*i) + "\n";
+  kpz::kit::LineReader reader(bytes);
+  const double* levels = phri ? kpz::kit::handover::read_hikae_ecj_phri(reader).levels
+                              : kpz::kit::handover::read_hikae_ecj_chang(reader).levels;
+  for (int k = 0; k < 3; ++k) out.protrusion[k] = levels[2 + k];
+  return out;
+}
+
+// A given distance: the search meets it without rounding, and the distances then
+// computed with rounded angles and runs came out 1 to 8 mm beyond it (Chang's
+// method at 12.0 m: 12.001 and 12.007; at 12.4 m the persistent 12.399 already
+// fitted). The searched protrusions are raised until the printed distances fit:
+// each case within D, the same files as a run with those protrusions given (no
+// search), and for a raised case a millimetre less protrusion prints beyond D.
+TEST(HikaeRun, SearchedProtrusionFitsTheGivenDistance) {
+  struct Case {
+    const char* method;
+    double distance;
+    std::array<bool, 2> raised;
+  };
+  for (const Case& t : {Case{"3", 12.0, {true, true}}, Case{"3", 12.4, {false, true}}, Case{"2", 12.2, {false, true}},
+                        Case{"2", 12.6, {false, true}}}) {
+    SCOPED_TRACE(std::string(t.method) + " " + std::to_string(t.distance));
+    const bool phri = std::string(t.method) != "3";
+    auto lines = sample_cal_hke_lines();
+    set_value(lines, 66, "1");
+    set_value(lines, 67, std::to_string(t.distance));
+    set_value(lines, 83, t.method);
+    auto run = [&](const std::vector<std::string>& conditions, Folder& f) {
+      f.conditions(conditions);
+      fs::copy_file(kSampleCase / "out/NEIRE.DAT", f.work.path() / "NEIRE.DAT");
+      for (const char* curves : {"CGATA.MST", "SGATA.MST"}) fs::copy_file(kPrograms / curves, f.work.path() / curves);
+      const auto outcome = f.run();
+      EXPECT_EQ(outcome.exit_code, 0);
+      EXPECT_TRUE(outcome.boxes.empty()) << outcome.boxes[0];
+      return pile_result(f, phri);
+    };
+    Folder searched;
+    const PileResult found = run(lines, searched);
+    auto given = [&](int k, double less) {
+      auto g = lines;
+      for (int j = 0; j < 3; ++j) {
+        char value[32];
+        std::snprintf(value, sizeof value, "%.3f", found.protrusion[j] - (j == k ? less : 0.0));
+        set_value(g, 116 + j, value);
+      }
+      return g;
+    };
+    Folder same;
+    run(given(0, 0.0), same);
+    for (const char* name : {"HIKAE.TRL", "HIKAE.SIK", "HIKAE.ECJ", "KH_HFSDT.DAT"})
+      EXPECT_EQ(same.lines(name), searched.lines(name)) << name;
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_LE(found.distance[k], t.distance) << k;
+      if (!t.raised[k]) continue;
+      Folder less;
+      EXPECT_GT(run(given(k, 0.001), less).distance[k], t.distance) << k;
+    }
+  }
 }
 
 // No anchor sheet pile passes when the design strength is cut to a tenth: the

@@ -3,7 +3,8 @@
 # E I 603000 after and 660070 kN.m2 before corrosion, T = 1.6 x 155.184 = 248.294 kN:
 #   Mmax = 10^((log EI - 2 log kB + 8 log T) / 7 - 0.05825), lm1 with (1, 2, 1, 0.53473) and
 #   E I before corrosion, y with (-4, 6, 10, 0.38958); sigma = 1.67 Mmax / 6715; L = 1.5 lm1.
-# The seismic case's lengths are those of sample_phri_pile_hikae (h0 1.258, lm1 6.745).
+# The seismic case's lengths are those of sample_phri_pile_hikae (h0 1.263, the least protrusion whose
+# distance fits the given 14.5 m; lm1 6.745).
 import math
 import os
 import sys
@@ -27,7 +28,7 @@ c.near("RPTQ3031 stress", rnd(m * 1.67 * 1000 / 6715, 1), pdt_values(c, "RPTQ303
 c.near("RPTQ3031 lm1", lm1, pdt_values(c, "RPTQ3031.PDT", "KOKENLN", "00")[0], 3)
 c.near("RPTQ3031 L = 1.5 lm1", L, pdt_values(c, "RPTQ3031.PDT", "KOKENLN", "01")[0], 3)
 c.near("RPTQ3031 displacement (m)", y, pdt_values(c, "RPTQ3031.PDT", "HKKKNY02", "05")[0], 5)
-seismic = rnd(1.258 + 1.5 * 6.745, 3)
+seismic = rnd(1.263 + 1.5 * 6.745, 3)
 c.near("RPTQ3034 persistent length", L, pdt_values(c, "RPTQ3034.PDT", "HKETLN1", "00")[0], 3)
 c.near("RPTQ3034 seismic length h0 + 1.5 lm1", seismic, pdt_values(c, "RPTQ3034.PDT", "HKETLN1", "00")[1], 3)
 pile = 0.5 + max(L, seismic)

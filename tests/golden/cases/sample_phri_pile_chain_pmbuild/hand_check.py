@@ -6,7 +6,9 @@ Independently of the programs: Ks = 592 x 5.0^0.654 (S-type ground, N increase r
 CECJDATA), the adopted pipe's width and moment of inertia after corrosion from its
 diameter and thickness in CAL_HKE.DAT and the loss 50 years x 0.02 mm/year on the outer
 face. Which pipe is adopted is taken from the block name of HIKAE.ECJ (its stresses are
-checked by sample_phri_pile_hikae/hand_check.py).
+checked by sample_phri_pile_hikae/hand_check.py). The tie length handed on is HIKAE's
+decided distance, the larger of the two cases' distances on T_LEN, which must lie within
+the given distance "$矢板間距離(m)" of CAL_HKE.DAT.
 """
 import math
 import os
@@ -67,5 +69,10 @@ check('CALDATA anchor spring model (S-type = 1)', 1, int(model), 0)
 check('CALDATA Ks (kN/m3)', ks, float(k), 0.05)
 check('CALDATA I after corrosion (cm4)', inertia, float(i_after), 0.5)
 check('CALDATA anchor spring width (cm)', width * 100, float(width_cm), 0.0005)
+t_len = next(l.split(',') for l in lines('HIKAE.TRL') if l.startswith('T_LEN,'))
+decided = max(float(t_len[1]), float(t_len[2]))
+check('CALDATA tie length = the decided distance (m)', decided, float(cal[29]), 0.0005)
+given = float(hke['矢板間距離(m)'][0])
+check('decided distance within the given distance (excess, m)', 0.0, max(0.0, decided - given), 0.0005)
 if failures:
     sys.exit('disagreement: ' + ', '.join(failures))

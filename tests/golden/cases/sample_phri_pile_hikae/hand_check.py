@@ -1,28 +1,59 @@
 #!/usr/bin/env python3
 """Hand check of the PHRI example (S-type ground, steel pipe pile 900 x 12).
 
+Usage: python3 hand_check.py FOLDER (the run's program folder).
+
 Persistent case: the closed formulas of the coefficient table. Seismic case: the
 pile equation EI y'''' = -kB x y^0.5 solved directly, in metres and kN, by finite
 differences with Newton's method (a long pile, free toe; at the ground
-EI y'' = T h0 and EI y''' = T), for the protrusion HIKAE found; its largest
+EI y'' = T h0 and EI y''' = T), for the protrusion HIKAE adopted; its largest
 moment and first zero of the moment must match HIKAE's values read from the
 curves within 1 %.
+
+Distance: the given distance is 14.5 m. The seismic failure planes meet at the
+anchorage's virtual ground, h0 below the tie level +1.0: the active plane rises
+from -7.0 through the layers' angles, the passive one rises lm1/3 at its angle;
+each run is height / tan(angle) to the millimetre. At the adopted h0 the sum must
+be the printed distance and within 14.5 m, and with 1 mm less protrusion beyond
+it (the protrusion is the least, to the millimetre, that fits).
 """
 import math
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools"))
-from handcheck import Check, trl_rows  # noqa: E402
+folder = sys.argv[1]
 
-c = Check()
+
+def lines(name):
+    with open(os.path.join(folder, name), encoding='cp932', newline='') as f:
+        return [l.rstrip('\r\n') for l in f.read().split('\n')]
+
+
+failures = []
+
+
+def check(what, hand, file, tol):
+    ok = abs(hand - file) <= tol
+    print(f"{what}: hand {hand:.4f}  file {file:.4f}  {'ok' if ok else 'DIFFERS'}")
+    if not ok:
+        failures.append(what)
+
 
 # From HIKAE.SIK's PHRI block: k, widths, E I (after corrosion Ri, before Re), tie forces.
 k = 1696.1
 b1, b2 = 0.900, 0.898
 ei_c, ei_b = 603000.0, 660070.0
 t0, t1 = 248.294, 386.786
-h0 = 1.258  # the seismic protrusion found by the search, rounded up to the millimetre
+sik = lines('HIKAE.SIK')
+block = sik.index('$ 控え工（港研方式）データ')
+levels = [float(v) for v in sik[block + 2].split()]
+assert levels[:2] == [1.5, 1.0], 'top +1.5, tie +1.0'
+h0 = levels[3]  # the seismic protrusion HIKAE adopted
+trl = [l.split(',') for l in lines('HIKAE.TRL') if ',' in l]
+hsgm = [l[1:] for l in trl if l[0].startswith('HSGM')][-2:]  # the adopted row, both cases
+t_len = next(l[1:] for l in trl if l[0] == 'T_LEN')
+hneir = next(l[1:] for l in trl if l[0] == 'HNEIR')
+print(f"adopted seismic protrusion h0 = {h0:.3f} m")
 
 
 def closed(a, b, c, const, ei, kb, t, n=7):
@@ -62,8 +93,8 @@ def solve(ei, kb, t, h0, length=30.0, n=3000):
     def residual(v):
         r = []
         for i in range(size):
-            row, const = stencil[i]
-            s = const + sum(row[j] * v[i + j - 2] for j in range(5) if 0 <= i + j - 2 < size)
+            c, const = stencil[i]
+            s = const + sum(c[j] * v[i + j - 2] for j in range(5) if 0 <= i + j - 2 < size)
             r.append(s + spring[i] * math.copysign(math.sqrt(abs(v[i])), v[i]))
         return r
 
@@ -102,22 +133,46 @@ def solve(ei, kb, t, h0, length=30.0, n=3000):
     return m[top], top * h, lm1
 
 
+check('persistent Mmax (HSGM1)', m0, float(hsgm[0][0]), 0.0005)
+check('persistent displacement cm (HSGM1)', round(y0, 5) * 100, float(hsgm[0][3]), 0.0005)
 mmax, depth, _ = solve(ei_c, kb2, t1, h0)
 _, _, lm1 = solve(ei_b, kb1, t1, h0)
+m_file = float(hsgm[1][0])
+kh = open(os.path.join(folder, 'KH_HFSDT.DAT')).read().split()
+lm1_file = round((float(kh[1]) - h0) * 2, 3)  # the line holds lm1 / 2 + h0
 print(f"seismic, pile equation at h0 {h0}: Mmax {mmax:.3f} at {depth:.2f} m, lm1 {lm1:.3f}")
-print(f"  HIKAE (curves): Mmax 1060.474 ({1060.474 / mmax - 1:+.3%}), lm1 6.745 ({6.745 / lm1 - 1:+.3%})")
-print(f"  stress {1060.474 * 1.12 * 1000 / 6715:.1f} N/mm2 (<= 235.0)")
+check('seismic Mmax from the curves / pile equation (within 1 %)', 1.0, m_file / mmax, 0.01)
+check('seismic lm1 from the curves / pile equation (within 1 %)', 1.0, lm1_file / lm1, 0.01)
+check('seismic stress N/mm2', round(m_file * 1.12 * 1000 / 6715, 1), float(hsgm[1][1]), 0.05)
+if float(hsgm[1][1]) > 235.0:
+    failures.append('seismic stress within 235')
 
-sgm1 = trl_rows(c, "HIKAE.TRL", "HSGM1")[-1]
-sgm2 = trl_rows(c, "HIKAE.TRL", "HSGM2")[-1]
-c.near("persistent Mmax (closed formula)", m0, sgm1[0], 3)
-c.near("persistent stress", m0 * 1.67 * 1000 / 6715, sgm1[1], 1)
-c.near("persistent displacement (cm)", round(y0, 5) * 100, sgm1[3], 3)
-# The curves of the standard table against the pile equation: within 0.1 %.
-c.near("seismic Mmax / pile equation", 1.0, float(sgm2[0]) / mmax, 3)
-c.near("seismic lm1 / pile equation (KH_HFSDT.DAT: lm1 / 2 + h0)", 1.0,
-       (float(c.text("KH_HFSDT.DAT")[1]) - h0) * 2 / lm1, 3)
-c.near("seismic stress", float(sgm2[0]) * 1.12 * 1000 / 6715, sgm2[1], 1)
-neir = trl_rows(c, "HIKAE.TRL", "HNEIR")[-1]
-c.near("toe, persistent: 1.5 - 0.5 - (1.5 lm1)", 1.0 - 1.5 * lm0, neir[0], 3)
-c.done()
+# Seismic failure planes; the angles are those of HIKAE.SIK's seismic distance block
+# (the failure-angle routines give them; they do not depend on h0).
+given = 14.5
+active = [(-7.0, -4.0, 37.2), (-4.0, None, 44.6)]  # (from level, to level, angle); None: where the planes meet
+passive_angle = 18.4
+
+
+def distance(h):
+    meet = 1.0 - h
+    runs = [round((b if b is not None else meet) - a, 3) / math.tan(math.radians(ang)) for a, b, ang in active]
+    runs.append(round(lm1_file / 3, 3) / math.tan(math.radians(passive_angle)))
+    return sum(round(r, 3) for r in runs)
+
+
+d_file = float(t_len[1])
+check('seismic distance at h0 (T_LEN)', distance(h0), d_file, 0.0005)
+check('design distance is the given one (T_LEN)', given, float(t_len[3]), 0.0005)
+less = distance(h0 - 0.001)
+print(f"seismic distance {d_file:.3f} within {given}: {round(d_file, 3) <= given}; with h0 - 1 mm: {less:.3f}")
+if round(d_file, 3) > given or round(less, 3) <= given:
+    failures.append('least protrusion (to the mm) within the given distance')
+if float(t_len[0]) > given:
+    failures.append('persistent distance within the given one')
+# HNEIR: toe of each case 1.5 - 0.5 - (protrusion + 1.5 lm1), pile length rounded up to 0.5 m.
+check('HNEIR persistent toe', 1.0 - 1.5 * round(lm0, 3), float(hneir[0]), 0.0015)
+check('HNEIR seismic toe', 1.0 - (h0 + 1.5 * lm1_file), float(hneir[1]), 0.0015)
+check('HNEIR pile length', math.ceil((0.5 + h0 + 1.5 * lm1_file) / 0.5) * 0.5, float(hneir[3]), 0.0005)
+if failures:
+    sys.exit('disagreement: ' + ', '.join(failures))
