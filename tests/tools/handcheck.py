@@ -146,11 +146,12 @@ def run_tools_for_case(*tools, argv=None, as_case=None, check=None):
         sys.argv = [argv[0], "-v"]
         fails = module.main()
         sys.argv = saved
-        print(f"{tool}: {module.checked} comparisons for {case}, {fails} disagree")
-        bad += fails + (module.checked == 0)
+        checked = module.tally.checked
+        print(f"{tool}: {checked} comparisons for {case}, {fails} disagree")
+        bad += fails + (checked == 0)
         if check is not None:
-            check.count += module.checked
-            check.failures += fails + (module.checked == 0)
+            check.count += checked
+            check.failures += fails + (checked == 0)
     if check is None:
         sys.exit(1 if bad else 0)
     return bad
