@@ -71,6 +71,20 @@ class Check:
         print(f"{'OK ' if ok else 'BAD'} {what}")
         return ok
 
+    def block(self, what, mine, lines):
+        """A block worked by hand, mine (its title line first), against the block under the same
+        title among a file's lines: line by line, numbers within 1e-6, other text to the letter."""
+        theirs = [l.strip() for l in lines]
+        at = theirs.index(mine[0])
+        for k, line in enumerate(mine[1:], 1):
+            other = theirs[at + k]
+            try:
+                a, b = [float(v) for v in line.split()], [float(v) for v in other.split()]
+                agree = len(a) == len(b) and all(abs(x - y) < 1e-6 for x, y in zip(a, b))
+            except ValueError:
+                agree = line == other
+            self.same(f"{what} line {k}", line, line if agree else other)
+
     def form_text(self, name):
         """A report form: the program folder's own (CP932), else the source tree's (UTF-8)."""
         installed = os.path.join(self.folder, "forms", name)
