@@ -11,6 +11,12 @@ import os
 import sys
 
 
+def read_lines(folder, name):
+    """A CP932 file of a folder as a list of lines without line ends."""
+    with open(os.path.join(folder, name), encoding="cp932", newline="") as f:
+        return f.read().replace("\r\n", "\n").split("\n")
+
+
 def data_lines(text):
     """Non-empty, non-comment lines of a data file, stripped."""
     return [l.strip() for l in text if l.strip() and not l.strip().startswith("$")]
@@ -31,13 +37,11 @@ class Check:
 
     def text(self, name):
         """A CP932 file of the run as a list of lines without line ends."""
-        with open(self.path(name), encoding="cp932", newline="") as f:
-            return f.read().replace("\r\n", "\n").split("\n")
+        return read_lines(self.folder, name)
 
     def case_input(self, name):
         """A file of the case's in/ folder (the run may have overwritten the scratch copy)."""
-        with open(os.path.join(self.case, "in", name), encoding="cp932", newline="") as f:
-            return f.read().replace("\r\n", "\n").split("\n")
+        return read_lines(os.path.join(self.case, "in"), name)
 
     def csv(self, name):
         """A report-data or trace file as rows of comma-separated fields."""
