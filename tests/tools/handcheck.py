@@ -59,6 +59,10 @@ class Check:
         print(f"{'OK ' if ok else 'BAD'} {what}: hand {mine:.{places}f}, file {theirs:.{places}f}")
         return ok
 
+    def near_on_page(self, what, mine, page, form, code, places, index=0):
+        """mine against the index-th value under code in the groups of form on a report page."""
+        return self.near(what, mine, pdt_values(self, page, form, code)[index], places)
+
     def same(self, what, mine, theirs):
         self.count += 1
         ok = mine == theirs
