@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using kpz::test::build_case_folder;
 using kpz::test::build_program_folder;
 using kpz::test::kCases;
 
@@ -128,11 +129,7 @@ void check_refused(const Reader& r, const std::string& damage,
                    bool whole_file = false) {
   SCOPED_TRACE(std::string(r.program) + " " + r.file + " " + damage);
   ScratchFolder scratch;
-  build_program_folder(scratch.path());
-  const fs::path dir = kCases / r.case_name;
-  fs::copy(dir / "in", scratch.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  const fs::path answers = scratch.path() / ".answers";
-  if (fs::exists(dir / "answers")) fs::copy_file(dir / "answers", answers);
+  const fs::path answers = build_case_folder(scratch.path(), kCases / r.case_name);
   setenv("KPZ_ANSWERS", answers.c_str(), 1);
   for (const char* program : r.before) ASSERT_EQ(run_program(scratch.path(), program).exit_code, 0) << program;
   unsetenv("KPZ_ANSWERS");

@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using kpz::test::build_program_folder;
+using kpz::test::build_case_folder;
 using kpz::test::kCases;
 
 // Line-by-line difference of two CP932 files, readable in UTF-8.
@@ -80,11 +80,7 @@ void run_hand_check(const fs::path& script, const fs::path& folder) {
 
 void run_case(const fs::path& dir) {
   ScratchFolder scratch;
-  build_program_folder(scratch.path());
-  if (fs::exists(dir / "in"))
-    fs::copy(dir / "in", scratch.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  const fs::path answers = scratch.path() / ".answers";
-  if (fs::exists(dir / "answers")) fs::copy_file(dir / "answers", answers);
+  const fs::path answers = build_case_folder(scratch.path(), dir);
   setenv("KPZ_ANSWERS", answers.c_str(), 1);
 
   std::ifstream run(dir / "run");

@@ -24,4 +24,15 @@ inline void build_program_folder(const std::filesystem::path& folder) {
   }
 }
 
+// A golden case's programs and in/ files in the folder, and its scripted answers, when it
+// has them, as the folder's .answers file; returns that file's path (for KPZ_ANSWERS).
+inline std::filesystem::path build_case_folder(const std::filesystem::path& folder, const std::filesystem::path& dir) {
+  namespace fs = std::filesystem;
+  build_program_folder(folder);
+  if (fs::exists(dir / "in")) fs::copy(dir / "in", folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  const fs::path answers = folder / ".answers";
+  if (fs::exists(dir / "answers")) fs::copy_file(dir / "answers", answers);
+  return answers;
+}
+
 }  // namespace kpz::test
