@@ -9,7 +9,6 @@
 #include "engines/earthpressure/driver.h"
 #include "engines/kit/engine.h"
 #include "fuzz_support.h"
-#include "platform/paths.h"
 
 using namespace kpz;
 
@@ -36,15 +35,10 @@ const char* const kOutputs[] = {"GAIRYOK.DAT", "DOATSU.SIK", "DOATSU.ECJ", "NENR
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool ready = [] {
-    const auto& folder = fuzz::scratch();
     // No dialog programs here: a run that would ask ends with its box.
-    set_program_folder(folder);
-    set_work_folder(folder);
-    const auto copy = [&](const char* from, const char* name) {
-      std::filesystem::copy_file(fuzz::source_path(from), folder / name, std::filesystem::copy_options::overwrite_existing);
-    };
-    copy("data/Furyoku.dat", "Furyoku.dat");
-    copy("tests/golden/cases/sample_quay_wall_epcalc/in/CAL_FILE.INF", "CAL_FILE.INF");
+    fuzz::engine_folder();
+    fuzz::copy_in("data/Furyoku.dat", "Furyoku.dat");
+    fuzz::copy_in("tests/golden/cases/sample_quay_wall_epcalc/in/CAL_FILE.INF", "CAL_FILE.INF");
     return true;
   }();
   (void)ready;

@@ -1,10 +1,11 @@
 #pragma once
-// What every fuzz target shares: a scratch folder that is the current folder,
-// headless boxes, the input written as a file, and a check that turns a broken
-// promise into a finding.
+// What every fuzz target shares: a scratch folder that is the current folder (and,
+// for whole engine runs, the program folder), headless boxes, the input written as
+// a file, and a check that turns a broken promise into a finding.
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/paths.h"
 #include "platform/textio.h"
 
 namespace kpz::fuzz {
@@ -34,6 +36,28 @@ inline std::filesystem::path source_path(const std::string& relative) {
   return std::filesystem::path(KPZ_SOURCE_DIR) / relative;
 }
 
+// Once per process: the scratch folder is also the program and the work folder, where a
+// whole engine run reads its tables and writes its results.
+inline const std::filesystem::path& engine_folder() {
+  static const std::filesystem::path& folder = []() -> const std::filesystem::path& {
+    set_program_folder(scratch());
+    set_work_folder(scratch());
+    return scratch();
+  }();
+  return folder;
+}
+
+// A file of the source tree copied into the scratch folder as name.
+// A failed copy is the harness's own fault, not the reader's: say which file and why.
+inline void copy_in(const std::string& from, const std::string& name) {
+  std::error_code ec;
+  std::filesystem::copy_file(source_path(from), scratch() / name, std::filesystem::copy_options::overwrite_existing,
+                             ec);
+  if (!ec) return;
+  std::fprintf(stderr, "fuzz set-up: cannot copy %s to %s: %s\n", from.c_str(), name.c_str(), ec.message().c_str());
+  std::abort();
+}
+
 // The bytes as they are, without the atomic write's sync: thousands of runs a second.
 inline void write_input(const std::filesystem::path& path, std::string_view bytes) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -44,6 +68,12 @@ inline void write_input(const std::filesystem::path& path, std::string_view byte
 
 inline std::string_view as_text(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
+}
+
+// The first byte chooses which of the files the rest replaces.
+template <std::size_t N>
+void write_chosen_input(const char* const (&files)[N], const std::uint8_t* data, std::size_t size) {
+  write_input(files[data[0] % N], as_text(data + 1, size - 1));
 }
 
 // UTF-8 lines as a save writes them: CP932, each ended by CR LF.

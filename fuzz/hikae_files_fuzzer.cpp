@@ -6,7 +6,6 @@
 #include "engines/anchorage/driver.h"
 #include "engines/kit/engine.h"
 #include "fuzz_support.h"
-#include "platform/paths.h"
 
 using namespace kpz;
 
@@ -14,17 +13,12 @@ namespace {
 
 const char* const kInputs[] = {"CAL_HKE.DAT", "NEIRE.DAT", "KOKENSW.DAT", "HROKS.APD", "TIRDD.DAT"};
 
-void copy(const char* from, const char* name) {
-  std::filesystem::copy_file(fuzz::source_path(from), fuzz::scratch() / name,
-                             std::filesystem::copy_options::overwrite_existing);
-}
-
 void restore_inputs() {
   const std::string sample = "tests/golden/cases/sample_quay_wall_neire/";
-  copy((sample + "in/CAL_HKE.DAT").c_str(), "CAL_HKE.DAT");
-  copy((sample + "out/NEIRE.DAT").c_str(), "NEIRE.DAT");
-  copy("data/KOKENSW.DAT", "KOKENSW.DAT");
-  copy("data/TIRDD.DAT", "TIRDD.DAT");
+  fuzz::copy_in(sample + "in/CAL_HKE.DAT", "CAL_HKE.DAT");
+  fuzz::copy_in(sample + "out/NEIRE.DAT", "NEIRE.DAT");
+  fuzz::copy_in("data/KOKENSW.DAT", "KOKENSW.DAT");
+  fuzz::copy_in("data/TIRDD.DAT", "TIRDD.DAT");
   std::filesystem::remove("HROKS.APD");
 }
 
@@ -32,18 +26,16 @@ void restore_inputs() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool ready = [] {
-    const auto& folder = fuzz::scratch();
-    set_program_folder(folder);
-    set_work_folder(folder);
-    copy("tests/golden/cases/sample_quay_wall_neire/in/CAL_FILE.INF", "CAL_FILE.INF");
+    fuzz::engine_folder();
+    fuzz::copy_in("tests/golden/cases/sample_quay_wall_neire/in/CAL_FILE.INF", "CAL_FILE.INF");
     for (const char* table : {"HROKS.DAT", "TIBL.DAT", "TIKBL.DAT", "TIROP.DAT"})
-      copy((std::string("data/") + table).c_str(), table);
+      fuzz::copy_in(std::string("data/") + table, table);
     return true;
   }();
   (void)ready;
   if (size == 0) return 0;
   restore_inputs();
-  fuzz::write_input(kInputs[data[0] % std::size(kInputs)], fuzz::as_text(data + 1, size - 1));
+  fuzz::write_chosen_input(kInputs, data, size);
   const int code = kit::run_engine("HIKAE", [] { hke::run_anchorage_calculation(); });
   fuzz::check(code == 0 || code == 1, "HIKAE ended with an exit code other than 0 or 1");
   return 0;

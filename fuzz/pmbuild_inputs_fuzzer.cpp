@@ -7,7 +7,6 @@
 #include "engines/kit/engine.h"
 #include "frame/pmbuild/pmbuild.h"
 #include "fuzz_support.h"
-#include "platform/paths.h"
 
 using namespace kpz;
 
@@ -15,31 +14,20 @@ namespace {
 
 const char* const kInputs[] = {"CECJDATA", "PARICAL.DAT", "DOATSU.ECJ", "NEIRE.ECJ", "HIKAE.ECJ"};
 
-void copy(const std::string& from, const char* name) {
-  std::filesystem::copy_file(fuzz::source_path(from), fuzz::scratch() / name,
-                             std::filesystem::copy_options::overwrite_existing);
-}
-
 void restore_inputs() {
   const std::string sample = "tests/golden/cases/sample_quay_wall_pmbuild/in/";
-  for (const char* name : {"CECJDATA", "DOATSU.ECJ", "NEIRE.ECJ", "HIKAE.ECJ"}) copy(sample + name, name);
-  copy("data/PARICAL.DAT", "PARICAL.DAT");
+  for (const char* name : {"CECJDATA", "DOATSU.ECJ", "NEIRE.ECJ", "HIKAE.ECJ"}) fuzz::copy_in(sample + name, name);
+  fuzz::copy_in("data/PARICAL.DAT", "PARICAL.DAT");
   std::filesystem::remove("CALDATA");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool ready = [] {
-    const auto& folder = fuzz::scratch();
-    set_program_folder(folder);
-    set_work_folder(folder);
-    return true;
-  }();
-  (void)ready;
+  fuzz::engine_folder();
   if (size == 0) return 0;
   restore_inputs();
-  fuzz::write_input(kInputs[data[0] % std::size(kInputs)], fuzz::as_text(data + 1, size - 1));
+  fuzz::write_chosen_input(kInputs, data, size);
   const int code = kit::run_engine("データ作成", [] { frame::make_caldata_once(); });
   fuzz::check(code == 0 || code == 1, "PMBUILD ended with an exit code other than 0 or 1");
   fuzz::check(std::filesystem::exists("CALDATA") == (code == 0), "CALDATA written although the run failed, or missing");

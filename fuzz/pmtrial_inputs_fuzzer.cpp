@@ -4,13 +4,9 @@
 // Promise: the inputs are read, or the run ends with its box and exit code 1,
 // never with a sanitizer finding.
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "engines/kit/engine.h"
 #include "frame/common/inputs.h"
 #include "fuzz_support.h"
-#include "platform/paths.h"
 
 using namespace kpz;
 
@@ -18,38 +14,22 @@ namespace {
 
 const char* const kInputs[] = {"CECJDATA", "PARICAL.DAT", "DOATSU.ECJ", "NEIRE.ECJ", "HIKAE.ECJ"};
 
-// A failed copy is the harness's own fault, not the reader's: say which file and why.
-void copy(const std::string& from, const char* name) {
-  std::error_code ec;
-  std::filesystem::copy_file(fuzz::source_path(from), fuzz::scratch() / name,
-                             std::filesystem::copy_options::overwrite_existing, ec);
-  if (!ec) return;
-  std::fprintf(stderr, "fuzz set-up: cannot copy %s to %s: %s\n", from.c_str(), name, ec.message().c_str());
-  std::abort();
-}
-
 void restore_inputs() {
   const std::string cases = "tests/golden/cases/";
-  copy(cases + "sample_quay_wall_chain_pmtrial/in/CECJDATA", "CECJDATA");
-  copy(cases + "sample_quay_wall_epcalc/out/DOATSU.ECJ", "DOATSU.ECJ");
-  copy(cases + "sample_quay_wall_neire/out/NEIRE.ECJ", "NEIRE.ECJ");
-  copy(cases + "sample_quay_wall_hikae/out/HIKAE.ECJ", "HIKAE.ECJ");
-  copy("data/PARICAL.DAT", "PARICAL.DAT");
+  fuzz::copy_in(cases + "sample_quay_wall_chain_pmtrial/in/CECJDATA", "CECJDATA");
+  fuzz::copy_in(cases + "sample_quay_wall_epcalc/out/DOATSU.ECJ", "DOATSU.ECJ");
+  fuzz::copy_in(cases + "sample_quay_wall_neire/out/NEIRE.ECJ", "NEIRE.ECJ");
+  fuzz::copy_in(cases + "sample_quay_wall_hikae/out/HIKAE.ECJ", "HIKAE.ECJ");
+  fuzz::copy_in("data/PARICAL.DAT", "PARICAL.DAT");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool ready = [] {
-    const auto& folder = fuzz::scratch();
-    set_program_folder(folder);
-    set_work_folder(folder);
-    return true;
-  }();
-  (void)ready;
+  fuzz::engine_folder();
   if (size == 0) return 0;
   restore_inputs();
-  fuzz::write_input(kInputs[data[0] % std::size(kInputs)], fuzz::as_text(data + 1, size - 1));
+  fuzz::write_chosen_input(kInputs, data, size);
   const int code = kit::run_engine("データ作成", [] {
     frame::ProposedModelInputs in;
     frame::read_proposed_model_inputs(in, {.require_variable_situation = false, .read_tie_tensions = true});

@@ -20,9 +20,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using kpz::test::build_case_folder;
 using kpz::test::build_program_folder;
 using kpz::test::kCases;
-using kpz::test::ProgramScratch;
 
 struct Reader {
   const char* case_name;
@@ -128,29 +128,25 @@ void check_refused(const Reader& r, const std::string& damage,
                    const std::function<std::string(const std::string&)>& damaged, const std::string& named,
                    bool whole_file = false) {
   SCOPED_TRACE(std::string(r.program) + " " + r.file + " " + damage);
-  ProgramScratch scratch;
-  build_program_folder(scratch.path);
-  const fs::path dir = kCases / r.case_name;
-  fs::copy(dir / "in", scratch.path, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  const fs::path answers = scratch.path / ".answers";
-  if (fs::exists(dir / "answers")) fs::copy_file(dir / "answers", answers);
+  ScratchFolder scratch;
+  const fs::path answers = build_case_folder(scratch.path(), kCases / r.case_name);
   setenv("KPZ_ANSWERS", answers.c_str(), 1);
-  for (const char* program : r.before) ASSERT_EQ(run_program(scratch.path, program).exit_code, 0) << program;
+  for (const char* program : r.before) ASSERT_EQ(run_program(scratch.path(), program).exit_code, 0) << program;
   unsetenv("KPZ_ANSWERS");
 
-  const fs::path file = scratch.path / r.file;
+  const fs::path file = scratch.path() / r.file;
   const std::string bytes = read_all(file);
   ASSERT_FALSE(bytes.empty());
   std::ofstream(file, std::ios::binary | std::ios::trunc) << damaged(bytes);
   // Results of an earlier run stand in the folder.
   std::vector<const char*> results = r.results;
   if (!whole_file) results.insert(results.end(), r.named_results.begin(), r.named_results.end());
-  for (const char* result : results) std::ofstream(scratch.path / fs::u8path(result)) << "earlier run\r\n";
+  for (const char* result : results) std::ofstream(scratch.path() / fs::u8path(result)) << "earlier run\r\n";
 
-  const ProgramRun run = run_program(scratch.path, r.program);
+  const ProgramRun run = run_program(scratch.path(), r.program);
   if (r.error_file) {
     EXPECT_EQ(run.exit_code, 0);
-    const std::string reason = kpz::from_cp932_lossy(read_all(scratch.path / "ERROR.txt"));
+    const std::string reason = kpz::from_cp932_lossy(read_all(scratch.path() / "ERROR.txt"));
     EXPECT_NE(reason.find("CALDATA"), std::string::npos) << reason;
     if (!named.empty()) {
       EXPECT_NE(reason.find(named), std::string::npos) << reason;
@@ -160,9 +156,9 @@ void check_refused(const Reader& r, const std::string& damage,
     const std::string box = "KPZBOX\terror\t(ERROR)-" + std::string(r.file) + "の" + named;
     EXPECT_NE(run.errors.find(box), std::string::npos) << run.errors;
   }
-  for (const char* result : results) EXPECT_FALSE(fs::exists(scratch.path / fs::u8path(result))) << result;
+  for (const char* result : results) EXPECT_FALSE(fs::exists(scratch.path() / fs::u8path(result))) << result;
   // A report writer leaves no page or figure of its own.
-  for (const auto& entry : fs::directory_iterator(scratch.path)) {
+  for (const auto& entry : fs::directory_iterator(scratch.path())) {
     const std::string name = entry.path().filename().string();
     EXPECT_FALSE(name.ends_with(".PDT") || name.ends_with(".PZK")) << name;
   }
@@ -207,17 +203,17 @@ namespace {
 
 // The intact case run in a fresh program folder, with the given line's first value replaced.
 struct CaseFolder {
-  ProgramScratch scratch;
+  ScratchFolder scratch;
   explicit CaseFolder(const char* case_name) {
-    build_program_folder(scratch.path);
-    fs::copy(kCases / case_name / "in", scratch.path, fs::copy_options::recursive);
+    build_program_folder(scratch.path());
+    fs::copy(kCases / case_name / "in", scratch.path(), fs::copy_options::recursive);
   }
   void set_value(const char* file, int line, const std::string& value) const {
-    const std::string bytes = with_value(read_all(scratch.path / file), line, value);
-    std::ofstream(scratch.path / file, std::ios::binary | std::ios::trunc) << bytes;
+    const std::string bytes = with_value(read_all(scratch.path() / file), line, value);
+    std::ofstream(scratch.path() / file, std::ios::binary | std::ios::trunc) << bytes;
   }
   bool has_report_files() const {
-    for (const auto& entry : fs::directory_iterator(scratch.path)) {
+    for (const auto& entry : fs::directory_iterator(scratch.path())) {
       const std::string name = entry.path().filename().string();
       if (name.ends_with(".PDT") || name.ends_with(".PZK")) return true;
     }
@@ -232,7 +228,7 @@ TEST(DamagedHandover, AStrayDepthOfAMomentDiagramEndsTheReportWithABox) {
     SCOPED_TRACE(level);
     CaseFolder folder("sample_quay_wall_embprint");
     folder.set_value("NEIRE.SIK", 197, level);
-    const ProgramRun run = run_program(folder.scratch.path, "EMBPRINT");
+    const ProgramRun run = run_program(folder.scratch.path(), "EMBPRINT");
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_NE(run.errors.find("KPZBOX\terror\t(ERROR)-モーメント図の4行目の深さが矢板の範囲外か順序が逆です"),
               std::string::npos)
@@ -243,8 +239,8 @@ TEST(DamagedHandover, AStrayDepthOfAMomentDiagramEndsTheReportWithABox) {
 
 TEST(DamagedHandover, TheViewerRefusesAnOversizedFigure) {
   CaseFolder folder("sample_quay_wall_embprint");
-  ASSERT_EQ(run_program(folder.scratch.path, "EMBPRINT").exit_code, 0);
-  const fs::path figure = folder.scratch.path / "ZM_ZMT00.PZK";
+  ASSERT_EQ(run_program(folder.scratch.path(), "EMBPRINT").exit_code, 0);
+  const fs::path figure = folder.scratch.path() / "ZM_ZMT00.PZK";
   ASSERT_TRUE(fs::exists(figure));
   {
     std::ofstream out(figure, std::ios::binary | std::ios::app);
@@ -252,13 +248,13 @@ TEST(DamagedHandover, TheViewerRefusesAnOversizedFigure) {
     for (std::uintmax_t written = 0; written <= 17u * 1024 * 1024; written += stroke.size()) out << stroke;
   }
   // The batch road answers on standard error, the preview with a box.
-  const ProgramRun batch = run_program(folder.scratch.path, "PGSHOW --pdf report.pdf");
+  const ProgramRun batch = run_program(folder.scratch.path(), "PGSHOW --pdf report.pdf");
   EXPECT_EQ(batch.exit_code, 1);
   EXPECT_NE(batch.errors.find("PGSHOW: 帳票ファイル(ZM_ZMT00.PZK)が大きすぎるため表示できません。"), std::string::npos)
       << batch.errors;
   EXPECT_EQ(batch.errors.find("KPZBOX"), std::string::npos) << batch.errors;
-  EXPECT_FALSE(fs::exists(folder.scratch.path / "report.pdf"));
-  const ProgramRun preview = run_program(folder.scratch.path, "PGSHOW /PDTOPEN");
+  EXPECT_FALSE(fs::exists(folder.scratch.path() / "report.pdf"));
+  const ProgramRun preview = run_program(folder.scratch.path(), "PGSHOW /PDTOPEN");
   EXPECT_EQ(preview.exit_code, 1);
   EXPECT_NE(preview.errors.find("KPZBOX\t帳票プレビュー\t帳票ファイル(ZM_ZMT00.PZK)が大きすぎるため表示できません。"),
             std::string::npos)
@@ -272,17 +268,17 @@ TEST(DamagedHandover, TheViewerRefusesAnOversizedFigure) {
 TEST(DamagedHandover, AProposedModelRunThatFailsLeavesNoneOfItsResults) {
   CaseFolder folder("sample_quay_wall_chain_pmtrial");
   for (const char* program : {"EPCALC", "NEIRE", "HIKAE", "PMTRIAL"})
-    ASSERT_EQ(run_program(folder.scratch.path, program).exit_code, 0) << program;
+    ASSERT_EQ(run_program(folder.scratch.path(), program).exit_code, 0) << program;
   std::vector<fs::path> results;
-  for (const auto& entry : fs::directory_iterator(folder.scratch.path))
+  for (const auto& entry : fs::directory_iterator(folder.scratch.path()))
     if (entry.path().filename().string().starts_with("sample_quay_wall_pari")) results.push_back(entry.path());
   ASSERT_EQ(results.size(), 6u);
-  const fs::path blocked = folder.scratch.path / "sample_quay_wall_pari_0.CSV";
+  const fs::path blocked = folder.scratch.path() / "sample_quay_wall_pari_0.CSV";
   fs::remove(blocked);
   fs::create_directory(blocked);
   std::ofstream(blocked / "kept") << "a folder that is not empty stays\r\n";
   std::erase(results, blocked);
-  const ProgramRun run = run_program(folder.scratch.path, "PMTRIAL");
+  const ProgramRun run = run_program(folder.scratch.path(), "PMTRIAL");
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_NE(run.errors.find("(ERROR)-FRAMESOLの計算結果が得られません."), std::string::npos) << run.errors;
   for (const auto& path : results) EXPECT_FALSE(fs::exists(path)) << path.filename();

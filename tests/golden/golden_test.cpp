@@ -33,9 +33,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using kpz::test::build_program_folder;
+using kpz::test::build_case_folder;
 using kpz::test::kCases;
-using Scratch = kpz::test::ProgramScratch;
 
 // Line-by-line difference of two CP932 files, readable in UTF-8.
 std::string describe_difference(const std::string& expected, const std::string& actual) {
@@ -80,19 +79,15 @@ void run_hand_check(const fs::path& script, const fs::path& folder) {
 }
 
 void run_case(const fs::path& dir) {
-  Scratch scratch;
-  build_program_folder(scratch.path);
-  if (fs::exists(dir / "in"))
-    fs::copy(dir / "in", scratch.path, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  const fs::path answers = scratch.path / ".answers";
-  if (fs::exists(dir / "answers")) fs::copy_file(dir / "answers", answers);
+  ScratchFolder scratch;
+  const fs::path answers = build_case_folder(scratch.path(), dir);
   setenv("KPZ_ANSWERS", answers.c_str(), 1);
 
   std::ifstream run(dir / "run");
   std::string program;
   int expected_code = 0;
   while (run >> program >> expected_code) {
-    kpz::RunResult result = kpz::run_executable(scratch.path / program, {}, scratch.path);
+    kpz::RunResult result = kpz::run_executable(scratch.path() / program, {}, scratch.path());
     ASSERT_EQ(result.status, kpz::RunResult::Status::Exited) << program << ": " << result.detail;
     ASSERT_EQ(result.exit_code, expected_code) << program;
   }
@@ -102,11 +97,11 @@ void run_case(const fs::path& dir) {
     if (!entry.is_regular_file()) continue;
     const fs::path relative = fs::relative(entry.path(), dir / "out");
     auto expected = kpz::read_file_bytes(entry.path());
-    auto actual = kpz::read_file_bytes(scratch.path / relative);
+    auto actual = kpz::read_file_bytes(scratch.path() / relative);
     ASSERT_TRUE(actual) << relative << " was not written";
     EXPECT_TRUE(*expected == *actual) << relative << " differs:\n" << describe_difference(*expected, *actual);
   }
-  if (fs::exists(dir / "hand_check.py")) run_hand_check(dir / "hand_check.py", scratch.path);
+  if (fs::exists(dir / "hand_check.py")) run_hand_check(dir / "hand_check.py", scratch.path());
 }
 
 std::vector<std::string> case_names() {

@@ -1,30 +1,15 @@
 #pragma once
-// A scratch program folder for whole runs: links to the built programs and copies
-// of the installed data, removed with the folder at the end.
+// A program folder for whole runs in a ScratchFolder: links to the built programs
+// and copies of the installed data.
 
 #include <filesystem>
-#include <random>
-#include <string>
+
+#include "tests/support/scratch.h"
 
 namespace kpz::test {
 
 inline const std::filesystem::path kCases = std::filesystem::path(KPZ_SOURCE_DIR) / "tests/golden/cases";
 inline const std::filesystem::path kPrograms = KPZ_BIN_DIR;
-
-struct ProgramScratch {
-  std::filesystem::path path;
-  ProgramScratch() {
-    std::random_device rd;
-    path = std::filesystem::temp_directory_path() / ("kpz-golden-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(path);
-  }
-  ~ProgramScratch() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  ProgramScratch(const ProgramScratch&) = delete;
-  ProgramScratch& operator=(const ProgramScratch&) = delete;
-};
 
 inline void build_program_folder(const std::filesystem::path& folder) {
   namespace fs = std::filesystem;
@@ -37,6 +22,17 @@ inline void build_program_folder(const std::filesystem::path& folder) {
     else
       fs::copy(entry.path(), target, fs::copy_options::recursive);
   }
+}
+
+// A golden case's programs and in/ files in the folder, and its scripted answers, when it
+// has them, as the folder's .answers file; returns that file's path (for KPZ_ANSWERS).
+inline std::filesystem::path build_case_folder(const std::filesystem::path& folder, const std::filesystem::path& dir) {
+  namespace fs = std::filesystem;
+  build_program_folder(folder);
+  if (fs::exists(dir / "in")) fs::copy(dir / "in", folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  const fs::path answers = folder / ".answers";
+  if (fs::exists(dir / "answers")) fs::copy_file(dir / "answers", answers);
+  return answers;
 }
 
 }  // namespace kpz::test

@@ -15,6 +15,8 @@ class ScratchFolder {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
   }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
   const std::filesystem::path& path() const { return path_; }
   std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 

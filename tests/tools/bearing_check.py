@@ -11,13 +11,11 @@ c = 30 + 2 (depth below -4.0) to -12.0 (marked for negative friction on the push
 sand N 30 below (bearing layer); cap bottom +0.5; residual water above the cap bottom.
 Run: python3 tests/tools/bearing_check.py  (exit 1 on a mismatch)."""
 import math
-import os
 import sys
 
 from kpzround import rnd as r
+from tally import Tally
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-CASES = os.path.join(HERE, "..", "golden", "cases")
 GW = 10.1
 
 
@@ -138,35 +136,8 @@ def bearing(method, pile, theta, L, P, k, sec, tip, gam, fy_in=235.0, neg=(1.0, 
     return dict(load=r(P if method == 3 else P + W, 3), Rd=Rd, P=P, lim1=lim1, lim2=lim2)
 
 
-fails = 0
-# A golden case's hand check selects its own case and the run's folder; every other
-# case is then skipped (select_case).
-selected = None
-checked = 0  # comparisons made for the selected case
-
-
-def select_case(case, folder):
-    global selected
-    selected = (case, folder)
-
-
-def run_file(case, name):
-    if selected and selected[0] == case:
-        return os.path.join(selected[1], name)
-    return os.path.join(CASES, case, "out", name)
-
-
-def check(case, key, got, want, tol):
-    global fails
-    global checked
-    if selected and selected[0] != case:
-        return True
-    checked += 1
-    ok = abs(got - want) <= tol
-    fails += not ok
-    if not ok or "-v" in sys.argv:
-        print(f"{'ok  ' if ok else 'FAIL'} {case:38s} {key:10s} HIKAE {got:11.3f} mine {want:11.3f}")
-    return ok
+tally = Tally(38, 10, "11.3f")
+select_case, run_file, check = tally.select_case, tally.run_file, tally.check
 
 
 def trl(case):
@@ -231,7 +202,7 @@ def main():
         check(case, "HNEGA.P", got[0], r(neg["P"], 1), 0.05)
         check(case, "HNEGA.lim1", got[1], neg["lim1"], 0.05)
         check(case, "HNEGA.lim2", got[3], neg["lim2"], 0.05)
-    return fails
+    return tally.fails
 
 
 if __name__ == "__main__":

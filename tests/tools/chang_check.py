@@ -8,15 +8,13 @@ Inputs (kh, I, Z, tie force, protrusion) are typed in from CAL_HKE.DAT, the cata
 and NEIRE's reaction; only the HIKAE.TRL it compares against is read.
 Run: python3 tests/tools/chang_check.py  (exit 1 on a mismatch)."""
 import math
-import os
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-CASES = os.path.join(HERE, "..", "golden", "cases")
 E = 2.0e8  # kN/m2
 
 
 from kpzround import rnd as r  # noqa: E402
+from tally import Tally  # noqa: E402
 
 
 def chang(H, kh1, kh2, B1, B2, I1, I2, Z2, gamma, h0, coef=3.0):
@@ -53,34 +51,8 @@ def trl(case):
         return [l.strip().split(",") for l in f if l.strip()]
 
 
-fails = 0
-# A golden case's hand check selects its own case and the run's folder; every other
-# case is then skipped (select_case).
-selected = None
-checked = 0  # comparisons made for the selected case
-
-
-def select_case(case, folder):
-    global selected
-    selected = (case, folder)
-
-
-def run_file(case, name):
-    if selected and selected[0] == case:
-        return os.path.join(selected[1], name)
-    return os.path.join(CASES, case, "out", name)
-
-
-def check(case, key, got, want, tol):
-    global fails
-    global checked
-    if selected and selected[0] != case:
-        return True
-    checked += 1
-    ok = abs(got - want) <= tol
-    fails += not ok
-    if not ok or "-v" in sys.argv:
-        print(f"{'ok  ' if ok else 'FAIL'} {case:34s} {key:18s} HIKAE {got:12.4f} mine {want:12.4f}")
+tally = Tally(34, 18, "12.4f")
+select_case, run_file, check = tally.select_case, tally.run_file, tally.check
 
 
 def last(lines, key):
@@ -221,7 +193,7 @@ def main():
         check("hikae_chang_h_pile_road_bridge", key + ".y", float(line[4]), c["y"], 0.0005)
         check("hikae_chang_h_pile_road_bridge", f"HNEIR.toe{k}", float(last(t, "HNEIR")[1 + k]),
               1.0 - c["emb"], 0.0005)
-    return fails
+    return tally.fails
 
 
 if __name__ == "__main__":

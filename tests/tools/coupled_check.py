@@ -11,11 +11,8 @@ x cap width x tie share width; H = R x B (+ seismic inertia of the unbuoyed cap,
 and surcharge x kh).  Inputs typed in from CAL_HKE.DAT; R0, R1 from NEIRE.DAT.
 Run: python3 tests/tools/coupled_check.py  (exit 1 on a mismatch)."""
 import math
-import os
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-CASES = os.path.join(HERE, "..", "golden", "cases")
 E = 2.0e8       # kN/m2
 B = 1.6         # tie share width
 R = (155.184, 241.741)
@@ -23,6 +20,7 @@ GW = 10.1
 
 
 from kpzround import rnd as r  # noqa: E402
+from tally import Tally  # noqa: E402
 
 
 def pipe(D, t, c=2.0):
@@ -112,34 +110,8 @@ def distance(k, beta=0.314, with_passive=True):
     return r(sum(act) + sum(pas) + r(math.sin(math.radians(15)) / beta, 3), 3)
 
 
-fails = 0
-# A golden case's hand check selects its own case and the run's folder; every other
-# case is then skipped (select_case).
-selected = None
-checked = 0  # comparisons made for the selected case
-
-
-def select_case(case, folder):
-    global selected
-    selected = (case, folder)
-
-
-def run_file(case, name):
-    if selected and selected[0] == case:
-        return os.path.join(selected[1], name)
-    return os.path.join(CASES, case, "out", name)
-
-
-def check(case, key, got, want, tol):
-    global fails
-    global checked
-    if selected and selected[0] != case:
-        return True
-    checked += 1
-    ok = abs(got - want) <= tol
-    fails += not ok
-    if not ok or "-v" in sys.argv:
-        print(f"{'ok  ' if ok else 'FAIL'} {case:38s} {key:14s} HIKAE {got:11.3f} mine {want:11.3f}")
+tally = Tally(38, 14, "11.3f")
+select_case, run_file, check = tally.select_case, tally.run_file, tally.check
 
 
 def trl(case):
@@ -211,7 +183,7 @@ def main():
     run("coupled_piles_lower_tie_hikae", p600, tie_level=0.4)
     run("coupled_piles_traction_hikae", p600, cases=(0, 2), traction=500.0)
     run("coupled_piles_h_steel_hikae", hsteel(400, 400, 13, 21, 66600), fy=315.0)
-    return fails
+    return tally.fails
 
 
 if __name__ == "__main__":

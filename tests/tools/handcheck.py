@@ -11,6 +11,12 @@ import os
 import sys
 
 
+def read_lines(folder, name):
+    """A CP932 file of a folder as a list of lines without line ends."""
+    with open(os.path.join(folder, name), encoding="cp932", newline="") as f:
+        return f.read().replace("\r\n", "\n").split("\n")
+
+
 def data_lines(text):
     """Non-empty, non-comment lines of a data file, stripped."""
     return [l.strip() for l in text if l.strip() and not l.strip().startswith("$")]
@@ -31,13 +37,11 @@ class Check:
 
     def text(self, name):
         """A CP932 file of the run as a list of lines without line ends."""
-        with open(self.path(name), encoding="cp932", newline="") as f:
-            return f.read().replace("\r\n", "\n").split("\n")
+        return read_lines(self.folder, name)
 
     def case_input(self, name):
         """A file of the case's in/ folder (the run may have overwritten the scratch copy)."""
-        with open(os.path.join(self.case, "in", name), encoding="cp932", newline="") as f:
-            return f.read().replace("\r\n", "\n").split("\n")
+        return read_lines(os.path.join(self.case, "in"), name)
 
     def csv(self, name):
         """A report-data or trace file as rows of comma-separated fields."""
@@ -55,6 +59,10 @@ class Check:
         print(f"{'OK ' if ok else 'BAD'} {what}: hand {mine:.{places}f}, file {theirs:.{places}f}")
         return ok
 
+    def near_on_page(self, what, mine, page, form, code, places, index=0):
+        """mine against the index-th value under code in the groups of form on a report page."""
+        return self.near(what, mine, pdt_values(self, page, form, code)[index], places)
+
     def same(self, what, mine, theirs):
         self.count += 1
         ok = mine == theirs
@@ -70,6 +78,20 @@ class Check:
             self.failures += 1
         print(f"{'OK ' if ok else 'BAD'} {what}")
         return ok
+
+    def block(self, what, mine, lines):
+        """A block worked by hand, mine (its title line first), against the block under the same
+        title among a file's lines: line by line, numbers within 1e-6, other text to the letter."""
+        theirs = [l.strip() for l in lines]
+        at = theirs.index(mine[0])
+        for k, line in enumerate(mine[1:], 1):
+            other = theirs[at + k]
+            try:
+                a, b = [float(v) for v in line.split()], [float(v) for v in other.split()]
+                agree = len(a) == len(b) and all(abs(x - y) < 1e-6 for x, y in zip(a, b))
+            except ValueError:
+                agree = line == other
+            self.same(f"{what} line {k}", line, line if agree else other)
 
     def form_text(self, name):
         """A report form: the program folder's own (CP932), else the source tree's (UTF-8)."""
@@ -146,11 +168,12 @@ def run_tools_for_case(*tools, argv=None, as_case=None, check=None):
         sys.argv = [argv[0], "-v"]
         fails = module.main()
         sys.argv = saved
-        print(f"{tool}: {module.checked} comparisons for {case}, {fails} disagree")
-        bad += fails + (module.checked == 0)
+        checked = module.tally.checked
+        print(f"{tool}: {checked} comparisons for {case}, {fails} disagree")
+        bad += fails + (checked == 0)
         if check is not None:
-            check.count += module.checked
-            check.failures += fails + (module.checked == 0)
+            check.count += checked
+            check.failures += fails + (checked == 0)
     if check is None:
         sys.exit(1 if bad else 0)
     return bad

@@ -11,14 +11,12 @@ The failure angles of the reduction at a given distance come from a numerical we
 search (maximum active / minimum passive thrust), not from the closed formula.
 Run: python3 tests/tools/slab_check.py  (exit 1 on a mismatch)."""
 import math
-import os
 import sys
 
 from earth_k import ka, kp
 from kpzround import rnd as r
+from tally import Tally
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-CASES = os.path.join(HERE, "..", "golden", "cases")
 R = (155.184, 241.741)      # tie reactions per metre (NEIRE)
 SLAB_TOP, SLAB_BOTTOM = 0.5, -1.5   # the example's slab, tie at -0.5
 GI = (2.5, 2.0)             # structural analysis factors of the slab
@@ -113,34 +111,8 @@ def distance(case_k):
     return r(sum(runs), 3), r(sum(passive), 3)
 
 
-fails = 0
-# A golden case's hand check selects its own case and the run's folder; every other
-# case is then skipped (select_case).
-selected = None
-checked = 0  # comparisons made for the selected case
-
-
-def select_case(case, folder):
-    global selected
-    selected = (case, folder)
-
-
-def run_file(case, name):
-    if selected and selected[0] == case:
-        return os.path.join(selected[1], name)
-    return os.path.join(CASES, case, "out", name)
-
-
-def check(case, key, got, want, tol):
-    global fails
-    global checked
-    if selected and selected[0] != case:
-        return True
-    checked += 1
-    ok = abs(got - want) <= tol
-    fails += not ok
-    if not ok or "-v" in sys.argv:
-        print(f"{'ok  ' if ok else 'FAIL'} {case:40s} {key:8s} HIKAE {got:10.3f} mine {want:10.3f}")
+tally = Tally(40, 8, "10.3f")
+select_case, run_file, check = tally.select_case, tally.run_file, tally.check
 
 
 def trl(case):
@@ -169,7 +141,7 @@ def main():
         design = 25.610 if short else math.ceil(max(distance(0)[0] + distance(0)[1],
                                                       sum(distance(1))) / 0.5) * 0.5
         check(case, "T_LEN.design", t["T_LEN"][3], design, 0.0005)
-    return fails
+    return tally.fails
 
 
 if __name__ == "__main__":

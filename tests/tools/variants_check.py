@@ -8,17 +8,11 @@ import sys
 
 import variant
 from kpzround import rnd as r
+from tally import Tally
 
 BIN = next((a for a in sys.argv[1:] if a != "-v"), None)
-fails = 0
-
-
-def check(name, key, got, want, tol):
-    global fails
-    ok = abs(got - want) <= tol
-    fails += not ok
-    if not ok or "-v" in sys.argv:
-        print(f"{'ok  ' if ok else 'FAIL'} {name:22s} {key:14s} HIKAE {got:11.3f} mine {want:11.3f}")
+tally = Tally(22, 14, "11.3f")
+check = tally.check
 
 
 # 1. Anchor slab: replacement soil phi 35 instead of 40 and design seismic coefficient 0.20.
@@ -65,14 +59,17 @@ def slab_clay_edit(lines):
 def slab_clay_variant():
     codes, trl, sik = variant.run("sample_anchor_slab_hikae", slab_clay_edit, bin_dir=BIN)
     check("slab clay c20", "exit codes", sum(codes), 0, 0)
+    import slab_check
     q, c, top, bot = 10.0, 20.0, 18 * 1.8, 18 * 1.8 + 9.9 * 5.2
+    # the clay layer runs from the residual water +1.2 down 5.2 m; the slab is the example's
+    height = slab_check.SLAB_TOP - slab_check.SLAB_BOTTOM
 
     def at_slab(pt, pb):
-        return [pt + (pb - pt) * f for f in (0.7 / 5.2, 2.2 / 5.2)]
+        return [pt + (pb - pt) * (1.2 - z) / 5.2 for z in (slab_check.SLAB_TOP, slab_check.SLAB_BOTTOM)]
     pa = at_slab(*(max(0.5 * (s + q), s + q - 2 * c) for s in (top, bot)))
     pp = at_slab(top + 2 * c, bot + 2 * c)
-    Pa = sum(r(p * 1.5 / 2, 3) for p in pa)
-    Pp = sum(r(p * 1.5 / 2, 3) for p in pp)
+    Pa = sum(r(p * height / 2, 3) for p in pa)
+    Pp = sum(r(p * height / 2, 3) for p in pp)
     line = [float(x) for x in trl["HBNF1"][0]]
     check("slab clay c20", "HBNF1.Rp", line[0], r(Pp, 3), 0.0005)
     check("slab clay c20", "HBNF1.Sd", line[1], r((Pa + 155.184) * 2.5, 3), 0.0005)
@@ -86,15 +83,24 @@ def chang_edit(lines):
     variant.set_value(lines, "$突出長(地震時)", "1.500")
 
 
+# The anchor sheet piles the Chang variants may adopt, in the catalogue's order: I before
+# and after corrosion (cm4/m), Z after corrosion (cm3/m).
+ANCHOR_PILES = {"SP-ⅡA": (10600, 8190, 689), "SP-ⅢA": (22800, 19100, 1280), "SP-ⅣA": (41600, 36200, 1970),
+                "SP-ⅤL": (63000, 56900, 2890)}
+
+
+def adopted_pile(trl):
+    """I1, I2 and Z2 of the section of HIKAE.TRL's last HDNMN line."""
+    return ANCHOR_PILES[trl["HDNMN"][-1][2].strip('"')]
+
+
 def chang_variant():
     import chang_check
     codes, trl, sik = variant.run("sample_quay_wall_hikae", chang_edit, bin_dir=BIN)
     check("chang kh1500N h0", "exit codes", sum(codes), 0, 0)
     kh = r(3 * r(1500 * 10, 1) / 4, 1)
     name = trl["HDNMN"][-1][2]
-    sections = {'"SP-?UA"': (10600, 8190, 689), '"SP-?VA"': (22800, 19100, 1280),
-                '"SP-?WA"': (41600, 36200, 1970), '"SP-?XL"': (63000, 56900, 2890)}
-    I1, I2, Z2 = sections[name]
+    I1, I2, Z2 = adopted_pile(trl)
     print(f"     adopted {name}; kh {kh}")
     for k, (H, g, h0, key) in enumerate(((155.184, 1.67, 1.0, "HSGM1"), (241.741, 1.12, 1.5, "HSGM2"))):
         c = chang_check.chang(H, kh, kh, 1, 1, I1, I2, Z2, g, h0)
@@ -115,9 +121,7 @@ def chang_kh_variant(switch, kh):
     codes, trl, sik = variant.run("sample_quay_wall_hikae", edit, bin_dir=BIN)
     name = f"chang kh switch {switch}"
     check(name, "exit codes", sum(codes), 0, 0)
-    sections = {'"SP-?UA"': (10600, 8190, 689), '"SP-?VA"': (22800, 19100, 1280),
-                '"SP-?WA"': (41600, 36200, 1970)}
-    I1, I2, Z2 = sections[trl["HDNMN"][-1][2]]
+    I1, I2, Z2 = adopted_pile(trl)
     for k, (H, g, key) in enumerate(((155.184, 1.67, "HSGM1"), (241.741, 1.12, "HSGM2"))):
         c = chang_check.chang(H, kh, kh, 1, 1, I1, I2, Z2, g, 0)
         line = [float(x) for x in trl[key][-1]]
@@ -140,9 +144,7 @@ def chang_e0_variant():
     check(name, "exit codes", sum(codes), 0, 0)
     kh = [r(a * 28000 / 0.3 * (10.0 / 0.3) ** -0.75, 1) for a in (4, 8)]
     print(f"     road-bridge kh of the wall {kh}")
-    sections = {'"SP-?UA"': (10600, 8190, 689), '"SP-?VA"': (22800, 19100, 1280),
-                '"SP-?WA"': (41600, 36200, 1970)}
-    I1, I2, Z2 = sections[trl["HDNMN"][-1][2]]
+    I1, I2, Z2 = adopted_pile(trl)
     for k, (H, g, key) in enumerate(((155.184, 1.67, "HSGM1"), (241.741, 1.12, "HSGM2"))):
         c = chang_check.chang(H, kh[k], kh[k], 1, 1, I1, I2, Z2, g, 0)
         line = [float(x) for x in trl[key][-1]]
@@ -164,9 +166,8 @@ def chang_displacement_variant():
     name = "chang displacement"
     check(name, "exit codes", sum(codes), 0, 0)
     check(name, "HTTRL", float(trl["HTTRL"][0][0]), 1, 0)
-    rows = [("SP-?UA", 10600, 8190, 689), ("SP-?VA", 22800, 19100, 1280),
-            ("SP-?WA", 41600, 36200, 1970)]
-    for i, (label, I1, I2, Z2) in enumerate(rows):
+    # every row HIKAE tried, in the catalogue's order
+    for i, (I1, I2, Z2) in zip(range(len(trl["HSGM1"])), ANCHOR_PILES.values()):
         cs = [chang_check.chang(H, 20000, 20000, 1, 1, I1, I2, Z2, g, 0)
               for H, g in ((155.184, 1.67), (241.741, 1.12))]
         for k, key in enumerate(("HSGM1", "HSGM2")):
@@ -376,5 +377,5 @@ if __name__ == "__main__":
     coupled_spring_variant()
     clay_tip_variant()
     inner_variant()
-    print("variants:", "FAIL" if fails else "all agree", f"({fails} mismatches)")
-    sys.exit(1 if fails else 0)
+    print("variants:", "FAIL" if tally.fails else "all agree", f"({tally.fails} mismatches)")
+    sys.exit(1 if tally.fails else 0)

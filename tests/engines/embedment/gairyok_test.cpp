@@ -22,6 +22,15 @@ handover::Segment segment(double top_level, double bottom_level, double top, dou
   return {top_level, bottom_level, top, bottom};
 }
 
+// A deflection table of rows (depths) 999.9 down to 2, then 2..6 (0 -> 40) and 6..10 (40 -> 40).
+handover::GairyokCase deflection_table_to_10() {
+  handover::GairyokCase block;
+  block.net_rows = 3;
+  block.net_first_level = -2.0;
+  block.net = {segment(-2.0, -6.0, 0.0, 40.0), segment(-6.0, -10.0, 40.0, 40.0)};
+  return block;
+}
+
 const std::filesystem::path kSampleGairyok =
     std::filesystem::path(KPZ_SOURCE_DIR) / "tests/golden/cases/sample_quay_wall_epcalc/out/GAIRYOK.DAT";
 
@@ -100,11 +109,7 @@ TEST(Gairyok, StressPartAndVirtualSeabed) {
 
 TEST(Gairyok, ForcesSplitTheDeflectionTable) {
   DatumScope datum(0.0);
-  // Rows (depths): 999.9 down to 2, then 2..6 (0 -> 40) and 6..10 (40 -> 40).
-  handover::GairyokCase block;
-  block.net_rows = 3;
-  block.net_first_level = -2.0;
-  block.net = {segment(-2.0, -6.0, 0.0, 40.0), segment(-6.0, -10.0, 40.0, 40.0)};
+  const handover::GairyokCase block = deflection_table_to_10();
   struct Case {
     std::vector<double> force_depths;
     int rows;
@@ -149,10 +154,7 @@ TEST(Gairyok, ForcesSplitTheDeflectionTable) {
 TEST(Gairyok, AForceBelowTheDeflectionTableIsRefused) {
   // The table ends at depth 10; a force at 12 has no row to act on and would be lost.
   DatumScope datum(0.0);
-  handover::GairyokCase block;
-  block.net_rows = 3;
-  block.net_first_level = -2.0;
-  block.net = {segment(-2.0, -6.0, 0.0, 40.0), segment(-6.0, -10.0, 40.0, 40.0)};
+  const handover::GairyokCase block = deflection_table_to_10();
   for (const std::vector<double>& depths : {std::vector<double>{12.0}, std::vector<double>{3.0, 10.5}}) {
     OtherForceSet forces{};
     forces.force_count = static_cast<int>(depths.size());

@@ -16,20 +16,9 @@ import os
 import re
 import sys
 
-
-def read_lines(folder, name):
-    with open(os.path.join(folder, name), encoding='cp932', newline='') as f:
-        return [l.rstrip('\r\n') for l in f.read().split('\n')]
-
-
-def jis_round(x, decimals):
-    """JIS Z 8401 rule A: a scaled fraction of one half goes to the even neighbour."""
-    scaled = x * 10 ** decimals
-    low = math.floor(scaled)
-    fraction = scaled - low
-    if 0.4999 < fraction < 0.5001:
-        return (low + (low % 2)) / 10 ** decimals
-    return math.floor(scaled + 0.5) / 10 ** decimals
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+from handcheck import read_lines  # noqa: E402
+from kpzround import rnd  # noqa: E402  (rule A of JIS Z 8401, as switch 0)
 
 
 def unit_end_bearing(kind, p1):
@@ -72,10 +61,10 @@ def check(folder):
     gw = values['水の単位体積重量'][0]
     pull_factor = values['[控え組杭(支持力)]抵抗力－引抜杭']
     push_factor = values['[控え組杭(支持力)]抵抗力－押込杭(支持杭)']
-    qd = jis_round(unit_end_bearing(kind, p1), 3)
-    tip_area = jis_round(math.pi * d * d / 4, 3)
-    perimeter = jis_round(math.pi * d, 3)
-    steel = jis_round((d * d - (d - 2 * t) ** 2) * math.pi / 4, 3)
+    qd = rnd(unit_end_bearing(kind, p1), 3)
+    tip_area = rnd(math.pi * d * d / 4, 3)
+    perimeter = rnd(math.pi * d, 3)
+    steel = rnd((d * d - (d - 2 * t) ** 2) * math.pi / 4, 3)
 
     sik = read_lines(folder, 'HIKAE.SIK')
     trl = read_lines(folder, 'HIKAE.TRL')
@@ -95,8 +84,8 @@ def check(folder):
             if head[1] != kind:
                 failures.append(f'case {case + 1}: tip kind {head[1]}')
             segments = [[float(v) for v in sik[i + 2 + j].split()] for j in range(n)]
-            sand = sum(jis_round(jis_round(s[1], 3) * s[0], 1) for s in segments if s[3] == 0)
-            clay = sum(jis_round(s[0] * jis_round(s[3], 3) * 0.5, 1) for s in segments if s[3] != 0)
+            sand = sum(rnd(rnd(s[1], 3) * s[0], 1) for s in segments if s[3] == 0)
+            clay = sum(rnd(s[0] * rnd(s[3], 3) * 0.5, 1) for s in segments if s[3] != 0)
             sums = [float(v) for v in sik[i + 2 + n].split()]
             same(f'case {case + 1} pile {pulled} sandy friction', sand, sums[0], 0.05)
             same(f'case {case + 1} pile {pulled} clayey friction', clay, sums[1], 0.05)
@@ -105,26 +94,26 @@ def check(folder):
             same(f'case {case + 1} pile {pulled} qd', qd, tip[1])
             weight = [float(v) for v in sik[i + 4 + n].split()]
             length, wet_length = weight[2], weight[4]
-            w = jis_round((77.0 * length - gw * wet_length) * steel, 3)
+            w = rnd((77.0 * length - gw * wet_length) * steel, 3)
             same(f'case {case + 1} pile {pulled} A', steel, weight[0])
             same(f'case {case + 1} pile {pulled} W', w, weight[5])
             last = sik[i + 5 + n].split()
             same(f'case {case + 1} pile {pulled} U', perimeter, float(last[1]))
             p = float(last[5])
-            friction = jis_round((sand + clay) * perimeter, 1)
+            friction = rnd((sand + clay) * perimeter, 1)
             if pulled:
-                rd = jis_round(friction * pull_factor[case] + w, 1)
+                rd = rnd(friction * pull_factor[case] + w, 1)
                 same(f'case {case + 1} pull-out Rf', friction, float(last[3]), 0.05)
                 same(f'case {case + 1} pull-out Rd', rd, float(last[4]), 0.05)
                 same(f'case {case + 1} HSIJ pull-out load', abs(p), hsij[case][2])
                 same(f'case {case + 1} HSIJ pull-out resistance', rd, hsij[case][3], 0.05)
                 report.append(f'case {case + 1} pull-out: |P| {abs(p):.3f} <= Rd {rd:.1f}: {abs(p) <= rd}')
             else:
-                ru = jis_round((sand + clay) * perimeter + qd * tip_area, 1)
-                rd = jis_round(ru * push_factor[case], 1)
+                ru = rnd((sand + clay) * perimeter + qd * tip_area, 1)
+                rd = rnd(ru * push_factor[case], 1)
                 same(f'case {case + 1} push-in Ru', ru, float(last[3]), 0.05)
                 same(f'case {case + 1} push-in Rd', rd, float(last[4]), 0.05)
-                same(f'case {case + 1} HSIJ push-in load P + W', jis_round(p + w, 3), hsij[case][0])
+                same(f'case {case + 1} HSIJ push-in load P + W', rnd(p + w, 3), hsij[case][0])
                 same(f'case {case + 1} HSIJ push-in resistance', rd, hsij[case][1], 0.05)
                 report.append(f'case {case + 1} push-in: qd {qd:.0f} Ru {ru:.1f} Rd {rd:.1f} '
                               f'P + W {p + w:.3f}: {p + w <= rd}')

@@ -10,22 +10,11 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+from handcheck import read_lines  # noqa: E402
+from kpzround import rnd  # noqa: E402  (rule A of JIS Z 8401, as switch 0)
+
 TABLES = {2: ('TIBL.DAT', 'タイブル'), 3: ('TIKBL.DAT', 'タイケーブル'), 4: ('TIROP.DAT', 'タイロープ')}
-
-
-def jis_round(x, decimals):
-    """JIS Z 8401 rule A ("$丸め方法" 0): a scaled fraction of one half goes to the even neighbour."""
-    scaled = x * 10 ** decimals
-    low = math.floor(scaled)
-    fraction = scaled - low
-    if 0.4999 < fraction < 0.5001:
-        return (low + (low % 2)) / 10 ** decimals
-    return math.floor(scaled + 0.5) / 10 ** decimals
-
-
-def read_lines(folder, name):
-    with open(os.path.join(folder, name), encoding='cp932', newline='') as f:
-        return [l.rstrip('\r\n') for l in f.read().split('\n')]
 
 
 def labelled(lines):
@@ -65,8 +54,8 @@ def check(folder):
         if l.startswith('$ フリーアースサポート法矢板反力データ['):
             reactions.append(float(neire[i + 1].split()[1]))
     reactions = reactions[:situations]
-    tie = [jis_round(b * r / cosines, 3) for r in reactions]
-    design = [jis_round(gamma_a[k] * tie[k], 3) for k in range(situations)]
+    tie = [rnd(b * r / cosines, 3) for r in reactions]
+    design = [rnd(gamma_a[k] * tie[k], 3) for k in range(situations)]
 
     table_file, kind_name = TABLES[kind]
     rows = [l.split() for l in read_lines(folder, table_file) if l.strip() and not l.startswith('$')]

@@ -41,12 +41,7 @@ class AnchorSlabPageTest : public PagesTest {
     ASSERT_EQ(form().tab_no, 9);
   }
   // The anchor-slab sample with its factors in the projects folder; its path.
-  std::string slab_sample() {
-    const std::filesystem::path samples = std::filesystem::path(KPZ_SOURCE_DIR) / "data/samples";
-    for (const char* name : {"sample_anchor_slab.vk3", "sample_anchor_slab.vkg"})
-      std::filesystem::copy_file(samples / name, projects() / name, std::filesystem::copy_options::overwrite_existing);
-    return project("sample_anchor_slab.vk3");
-  }
+  std::string slab_sample() { return sample_project("sample_anchor_slab"); }
 };
 
 TEST_F(AnchorSlabPageTest, TheStartFollowsTheEmbedmentMethodInFillAndStore) {

@@ -245,10 +245,7 @@ TEST_F(CalcModeRunTest, AModeSwitchIsAChangeOfTheProject) {
 
 TEST_F(CalcModeRunTest, TheRiverSampleOpensInRiverModeUnchanged) {
   Form1& f = start_with_pages();
-  const std::filesystem::path samples = std::filesystem::path(KPZ_SOURCE_DIR) / "data/samples";
-  for (const char* name : {"sample_river_pipe.vk3", "sample_river_pipe.vkg"})
-    std::filesystem::copy_file(samples / name, projects() / name, std::filesystem::copy_options::overwrite_existing);
-  ASSERT_TRUE(load_project(f, project("sample_river_pipe.vk3")));
+  ASSERT_TRUE(load_project(f, sample_project("sample_river_pipe")));
   expect_mode(1);
   choose_item(5);
   EXPECT_TRUE(box("txt_gm14", 16)->isVisibleTo(&f));

@@ -553,9 +553,7 @@ TEST_F(CoupledPilePageTest, FillAndStoreLeaveTheTemplateAndTheCoupledSamplesByte
   design_data().SekkeiJk.anchorage_type = 2;
   ASSERT_TRUE(savefile(projects() / "coupled.vk3"));
   // And the coupled-pile sample as it ships.
-  const std::filesystem::path samples = std::filesystem::path(KPZ_SOURCE_DIR) / "data/samples";
-  for (const char* name : {"sample_coupled_piles.vk3", "sample_coupled_piles.vkg"})
-    std::filesystem::copy_file(samples / name, projects() / name, std::filesystem::copy_options::overwrite_existing);
+  sample_project("sample_coupled_piles");
   for (const std::filesystem::path& path :
        {programs() / "新規.vk3", projects() / "coupled.vk3", projects() / "sample_coupled_piles.vk3"})
     expect_fill_and_store_keep_bytes(f, path, set_hikaekumi_jk, put_hikaekumi_jk);
@@ -649,10 +647,7 @@ TEST_F(CoupledPileFilesTest, EditsOnAllThreeSubTabsSurviveSaveOpenAndReachCalHke
 TEST_F(CoupledPileFilesTest, TheCoupledSampleThroughThePageGivesTheCalHkeOfItsGoldenRun) {
   Form1& f = start_with_pages();
   const std::filesystem::path source = std::filesystem::path(KPZ_SOURCE_DIR);
-  for (const char* name : {"sample_coupled_piles.vk3", "sample_coupled_piles.vkg"})
-    std::filesystem::copy_file(source / "data/samples" / name, projects() / name,
-                               std::filesystem::copy_options::overwrite_existing);
-  ASSERT_TRUE(load_project(f, project("sample_coupled_piles.vk3")));
+  ASSERT_TRUE(load_project(f, sample_project("sample_coupled_piles")));
   choose_item(4);
   ASSERT_EQ(f.tab_no, 10);
   for (int sub = 0; sub < 3; ++sub) page()->setCurrentIndex(sub);
@@ -666,10 +661,7 @@ TEST_F(CoupledPileFilesTest, TheCoupledSampleThroughThePageGivesTheCalHkeOfItsGo
 TEST_F(CoupledPileFilesTest, BearingRowsSurviveATripThroughAnotherAnchorageType) {
   Form1& f = start_with_pages();
   const std::filesystem::path source = std::filesystem::path(KPZ_SOURCE_DIR);
-  for (const char* name : {"sample_coupled_piles.vk3", "sample_coupled_piles.vkg"})
-    std::filesystem::copy_file(source / "data/samples" / name, projects() / name,
-                               std::filesystem::copy_options::overwrite_existing);
-  ASSERT_TRUE(load_project(f, project("sample_coupled_piles.vk3")));
+  ASSERT_TRUE(load_project(f, sample_project("sample_coupled_piles")));
   const DosouJkRecord stored = design_data().DosouJk;
   ASSERT_GT(stored.layer_counts[0], 0);
   choose_item(0);

@@ -12,11 +12,11 @@ Form1& PagesTest::start_with_pages() {
   return f;
 }
 
-std::string PagesTest::sample_project() {
+std::string PagesTest::sample_project(const std::string& name) {
   const std::filesystem::path samples = std::filesystem::path(KPZ_SOURCE_DIR) / "data/samples";
-  for (const char* name : {"sample_quay_wall.vk3", "sample_quay_wall.vkg"})
-    std::filesystem::copy_file(samples / name, projects() / name, std::filesystem::copy_options::overwrite_existing);
-  return project("sample_quay_wall.vk3");
+  for (const std::string file : {name + ".vk3", name + ".vkg"})
+    std::filesystem::copy_file(samples / file, projects() / file, std::filesystem::copy_options::overwrite_existing);
+  return project(name + ".vk3");
 }
 
 std::vector<std::filesystem::path> PagesTest::template_and_samples() {

@@ -22,8 +22,8 @@ class PagesTest : public CommandsTest {
  public:
   // Starts KPZMAIN with the pages' own fill and store routines.
   Form1& start_with_pages();
-  // The sample quay wall (with its factors) in the projects folder; its path.
-  std::string sample_project();
+  // A shipped sample, the quay wall unless named, with its factors in the projects folder; its path.
+  std::string sample_project(const std::string& name = "sample_quay_wall");
   // The new-project template and a copy of every shipped sample (with its companion files).
   std::vector<std::filesystem::path> template_and_samples();
 

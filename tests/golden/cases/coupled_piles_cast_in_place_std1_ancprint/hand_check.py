@@ -132,16 +132,7 @@ print("negative friction: Rnf = %.3f·%.1f = %.3f  Rt = %.3f·%.2f + %.1f·%.3f 
                                                                       first, second))
 
 if not making:
-    sik = [l.strip() for l in chk.text("HIKAE.SIK")]
-    at = sik.index(lines[0])
-    for k, mine in enumerate(lines[1:], 1):
-        theirs = sik[at + k]
-        try:
-            a, b = [float(v) for v in mine.split()], [float(v) for v in theirs.split()]
-            agree = len(a) == len(b) and all(abs(x - y) < 1e-6 for x, y in zip(a, b))
-        except ValueError:
-            agree = mine == theirs
-        chk.same(f"HIKAE.SIK bearing block line {k}", mine, mine if agree else theirs)
+    chk.block("HIKAE.SIK bearing block", lines, chk.text("HIKAE.SIK"))
     for k in range(2):
         chk.near(f"RPTQ3031 push-in Ru, case {k + 1}", pages["Ru"][k], pdt_values(chk, "RPTQ3031.PDT", "CW_SIJ13", "06")[k], 1)
         chk.near(f"RPTQ3031 push-in Rd, case {k + 1}", pages["Rd"][k], pdt_values(chk, "RPTQ3031.PDT", "CW_SIJ13", "08")[k], 1)

@@ -5,17 +5,13 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools"))
-from handcheck import Check, pdt_values  # noqa: E402
+from handcheck import Check  # noqa: E402
 from kpzround import rnd  # noqa: E402
 
 c = Check()
 U, AP = 1.885, 0.283  # the pile phi 600 x 12: perimeter pi D, tip area pi D^2 / 4
 
-
-def page(what, mine, file, form, code, places, index=0):
-    c.near(what, mine, pdt_values(c, file, form, code)[index], places)
-
 ru = rnd(3000 * AP + U * (295.1 + 157.4), 1)
-page("push-in Ru", ru, "RPTQ3031.PDT", "CW_SIJ55", "15", 1)
-page("push-in Rd = 0.40 Ru", rnd(0.40 * ru, 1), "RPTQ3031.PDT", "CW_SIJ55", "13", 1)
+c.near_on_page("push-in Ru", ru, "RPTQ3031.PDT", "CW_SIJ55", "15", 1)
+c.near_on_page("push-in Rd = 0.40 Ru", rnd(0.40 * ru, 1), "RPTQ3031.PDT", "CW_SIJ55", "13", 1)
 c.done()

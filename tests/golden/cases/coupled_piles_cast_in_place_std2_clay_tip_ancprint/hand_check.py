@@ -4,17 +4,13 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools"))
-from handcheck import Check, pdt_values  # noqa: E402
+from handcheck import Check  # noqa: E402
 from kpzround import rnd  # noqa: E402
 
 c = Check()
 U, AP = 1.885, 0.283  # the pile phi 600 x 12: perimeter pi D, tip area pi D^2 / 4
 
-
-def page(what, mine, file, form, code, places, index=0):
-    c.near(what, mine, pdt_values(c, file, form, code)[index], places)
-
 rt = 900 * AP + U * rnd(0.5 * 150 * 8.282, 2)
-page("Rt of the tip (negative-friction page)", rt, "RPTQ3032.PDT", "CW_SYM44", "06", 1)
-page("Rt in the check", rt, "RPTQ3032.PDT", "CW_SYM24", "01", 1)
+c.near_on_page("Rt of the tip (negative-friction page)", rt, "RPTQ3032.PDT", "CW_SYM44", "06", 1)
+c.near_on_page("Rt in the check", rt, "RPTQ3032.PDT", "CW_SYM24", "01", 1)
 c.done()

@@ -14,22 +14,18 @@ from kpzround import rnd  # noqa: E402
 c = Check()
 U, AP = 1.885, 0.283  # the pile phi 600 x 12: perimeter pi D, tip area pi D^2 / 4
 
-
-def page(what, mine, file, form, code, places, index=0):
-    c.near(what, mine, pdt_values(c, file, form, code)[index], places)
-
 n = 50 * 2 * 60 / 1000
 fl = 10 * min(n, 4.0) * 8.282
 tip = 200 * 0.800 * n * AP
-page("N of the clay from its cohesion (third layer, push-in pile)", n, "RPTQ3031.PDT", "CW_SIJ05", "04", 1, index=2)
-page("skin friction of the tip layer (push-in pile)", fl, "RPTQ3031.PDT", "CW_SIJ05", "05", 1, index=2)
-page("N for the skin friction (limited)", min(n, 4.0), "RPTQ3032.PDT", "CW_SYM1B", "04", 1)
+c.near_on_page("N of the clay from its cohesion (third layer, push-in pile)", n, "RPTQ3031.PDT", "CW_SIJ05", "04", 1, index=2)
+c.near_on_page("skin friction of the tip layer (push-in pile)", fl, "RPTQ3031.PDT", "CW_SIJ05", "05", 1, index=2)
+c.near_on_page("N for the skin friction (limited)", min(n, 4.0), "RPTQ3032.PDT", "CW_SYM1B", "04", 1)
 rt = tip + U * fl
-page("Rt of the tip", rt, "RPTQ3032.PDT", "CW_SYM23", "06", 1)
+c.near_on_page("Rt of the tip", rt, "RPTQ3032.PDT", "CW_SYM23", "06", 1)
 rd = (tip + U * (93.2 + 314.7 + rnd(fl, 1))) / 2.5 - 31.236
-page("persistent push-in Rd", rd, "RPTQ3031.PDT", "CW_SIJ53", "13", 1)
+c.near_on_page("persistent push-in Rd", rd, "RPTQ3031.PDT", "CW_SIJ53", "13", 1)
 limit = 0.83 * rt - 1.0 * rnd(U * 314.7, 3)
-page("gamma_t Rt - gamma_n Rnf", limit, "RPTQ3032.PDT", "CW_SYM24", "03", 1)
+c.near_on_page("gamma_t Rt - gamma_n Rnf", limit, "RPTQ3032.PDT", "CW_SYM24", "03", 1)
 c.same("tip check verdict (P 353.1 against the limit)", "OUT" if 353.1 > limit else "OK",
        "OUT" if float(pdt_values(c, "RPTQ3032.PDT", "CW_SYM24", "00")[0]) > float(pdt_values(c, "RPTQ3032.PDT", "CW_SYM24", "03")[0]) else "OK")
 c.done()

@@ -5,25 +5,21 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools"))
-from handcheck import Check, pdt_values  # noqa: E402
+from handcheck import Check  # noqa: E402
 from kpzround import rnd  # noqa: E402
 
 c = Check()
 U, AP = 1.885, 0.283  # the pile phi 600 x 12: perimeter pi D, tip area pi D^2 / 4
 
-
-def page(what, mine, file, form, code, places, index=0):
-    c.near(what, mine, pdt_values(c, file, form, code)[index], places)
-
 qd = 3 * 300
 tipfl = rnd(0.5 * 150 * 8.282, 2)
 rt = qd * AP + U * tipfl
 rnf = U * 157.4
-page("qd = 3 qu", qd, "RPTQ3031.PDT", "CW_SIJ17", "01", 0)
-page("Rt", rt, "RPTQ3032.PDT", "CW_SYM20", "05", 1)
-page("Rnf", rnf, "RPTQ3032.PDT", "CW_SYM24", "02", 1)
-page("gamma_t Rt - gamma_n Rnf", 0.83 * rnd(rt, 3) - rnf, "RPTQ3032.PDT", "CW_SYM24", "03", 1)
+c.near_on_page("qd = 3 qu", qd, "RPTQ3031.PDT", "CW_SIJ17", "01", 0)
+c.near_on_page("Rt", rt, "RPTQ3032.PDT", "CW_SYM20", "05", 1)
+c.near_on_page("Rnf", rnf, "RPTQ3032.PDT", "CW_SYM24", "02", 1)
+c.near_on_page("gamma_t Rt - gamma_n Rnf", 0.83 * rnd(rt, 3) - rnf, "RPTQ3032.PDT", "CW_SYM24", "03", 1)
 ru = rnd(qd * AP + U * (46.6 + 778.6), 1)
-page("push-in Ru", ru, "RPTQ3031.PDT", "CW_SIJ13", "06", 1)
-page("push-in Rd = 0.40 Ru", rnd(0.40 * ru, 1), "RPTQ3031.PDT", "CW_SIJ13", "08", 1)
+c.near_on_page("push-in Ru", ru, "RPTQ3031.PDT", "CW_SIJ13", "06", 1)
+c.near_on_page("push-in Rd = 0.40 Ru", rnd(0.40 * ru, 1), "RPTQ3031.PDT", "CW_SIJ13", "08", 1)
 c.done()

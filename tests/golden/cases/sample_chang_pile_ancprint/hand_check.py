@@ -78,16 +78,7 @@ for k in range(3):  # no moment positions
 
 # The input's Chang block holds these values in this order (written back through
 # HIKAE's own block writer, so its number format is the writer's).
-sik = [l.strip() for l in c.case_input("HIKAE.SIK")]
-at = sik.index(out[0])
-for k, mine in enumerate(out[1:], 1):
-    theirs = sik[at + k]
-    try:
-        a, b = [float(v) for v in mine.split()], [float(v) for v in theirs.split()]
-        agree = len(a) == len(b) and all(abs(x - y) < 1e-6 for x, y in zip(a, b))
-    except ValueError:
-        agree = mine == theirs
-    c.same(f"HIKAE.SIK Chang block line {k}", mine, mine if agree else theirs)
+c.block("HIKAE.SIK Chang block", out, c.case_input("HIKAE.SIK"))
 
 c.near("RPTQ3030 kh", kh, pdt_values(c, "RPTQ3030.PDT", "KHKSKC1", "11")[0], 1)
 for k, page in enumerate(("RPTQ3031.PDT", "RPTQ3032.PDT")):

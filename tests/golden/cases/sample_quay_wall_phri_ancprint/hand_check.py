@@ -116,16 +116,7 @@ for j in range(2):
         out.append(line(*([0.0] * n)))
 
 # The input's PHRI blocks hold these values in this order.
-sik = [l.strip() for l in chk.case_input("HIKAE.SIK")]
-at = sik.index(out[0])
-for k, mine in enumerate(out[1:], 1):
-    theirs = sik[at + k]
-    try:
-        a, b = [float(v) for v in mine.split()], [float(v) for v in theirs.split()]
-        agree = len(a) == len(b) and all(abs(x - y) < 1e-6 for x, y in zip(a, b))
-    except ValueError:
-        agree = mine == theirs
-    chk.same(f"HIKAE.SIK PHRI block line {k}", mine, mine if agree else theirs)
+chk.block("HIKAE.SIK PHRI block", out, chk.case_input("HIKAE.SIK"))
 
 chk.near("RPTQ3031 Mmax (persistent, basic pile)", M0, pdt_values(chk, "RPTQ3031.PDT", "K_ORYK2", "00")[0], 3)
 chk.near("RPTQ3031 stress", sigma0, pdt_values(chk, "RPTQ3031.PDT", "K_ORYK2", "02")[0], 1)
