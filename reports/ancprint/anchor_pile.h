@@ -181,10 +181,15 @@ void write_chang_head_displacement_protruding(ReportPage& page, const ReportCont
 std::string displacement_verdict(double displacement, double allowable);
 void write_chang_embedment_section(ReportPage& page, const ReportContext& context, const ChangAnchorData& r, int s);
 
-// RPTQ3031.PDT to RPTQ3033.PDT.
+// Where the anchor pile runs, in depths below the tie: from its top (or the tie)
+// down to the governing length or the rounded pile length below the tie,
+// whichever reaches deeper.
+PileSpan anchor_pile_span(const kit::handover::HikaeChangBlock& block);
+
+// RPTQ3031.PDT to RPTQ3033.PDT; span bounds the rows of the moment diagram.
 void write_chang_state_page(const ReportContext& context, const ChangAnchorData& r,
                             const std::array<neire::MomentBlock, 3>& figure_lists,
-                            const std::array<neire::MomentBlock, 3>& depth_lists, int s);
+                            const std::array<neire::MomentBlock, 3>& depth_lists, int s, const PileSpan& span);
 // RPTQ3034.PDT, shared with the PHRI chapter.
 void write_anchor_embedment_summary(const ReportContext& context, const AnchorPileData& r);
 

@@ -1,5 +1,6 @@
 // Chang's method chapter: the conditions page RPTQ3030, one page per design state
 // (RPTQ3031 to RPTQ3033) and the pile-length page RPTQ3034.
+#include <algorithm>
 #include <cmath>
 
 #include "reports/ancprint/anchor_pile.h"
@@ -284,9 +285,15 @@ void write_chang_embedment_section(ReportPage& page, const ReportContext& contex
   }
 }
 
+PileSpan anchor_pile_span(const kit::handover::HikaeChangBlock& block) {
+  const double top_to_tie = block.pile_lengths[0];
+  const double toe = std::max(block.lengths[3], block.pile_lengths[3] - top_to_tie);
+  return pile_span(std::min(-top_to_tie, 0.0), toe);
+}
+
 void write_chang_state_page(const ReportContext& context, const ChangAnchorData& r,
                             const std::array<neire::MomentBlock, 3>& figure_lists,
-                            const std::array<neire::MomentBlock, 3>& depth_lists, int s) {
+                            const std::array<neire::MomentBlock, 3>& depth_lists, int s, const PileSpan& span) {
   static const char* const kTitles[3] = {"[永続状態]控え工(チャンの方式)", "[変動状態]控え工(チャンの方式)",
                                          "[けん引時]控え工(チャンの方式)"};
   const std::size_t i = static_cast<std::size_t>(s);
@@ -302,7 +309,7 @@ void write_chang_state_page(const ReportContext& context, const ChangAnchorData&
   else
     write_chang_head_displacement(page, context, r, s);
   write_chang_embedment_section(page, context, r, s);
-  write_anchor_moment_figure(page, s, figure_lists[i]);
+  write_anchor_moment_figure(page, s, figure_lists[i], span);
   page.write();
 }
 
@@ -339,6 +346,7 @@ void write_anchor_embedment_summary(const ReportContext& context, const AnchorPi
 void write_chang_chapter(const ReportContext& context, const kit::handover::HikaeChangBlock& block,
                          Three& anchor_protrusion) {
   const ChangAnchorData r = chang_anchor_data(block);
+  const PileSpan span = anchor_pile_span(block);
   std::array<neire::MomentBlock, 3> figure_lists, depth_lists;
   for (std::size_t s = 0; s < 3; ++s) {
     figure_lists[s] = moment_list(block.curves[s]);
@@ -349,7 +357,7 @@ void write_chang_chapter(const ReportContext& context, const kit::handover::Hika
   for (int s = 0; s < 3; ++s) {
     if ((s == 0 && context.trial_mode) || (s == 1 && h.situations != 2) || (s == 2 && !traction_state_exists(h)))
       continue;
-    write_chang_state_page(context, r, figure_lists, depth_lists, s);
+    write_chang_state_page(context, r, figure_lists, depth_lists, s, span);
     anchor_protrusion[static_cast<std::size_t>(s)] = r.protrusion[static_cast<std::size_t>(s)];
   }
   write_anchor_embedment_summary(context, r);

@@ -133,11 +133,13 @@ bool drawable(const neire::MomentBlock& block) {
 // and the labels every 0.5 m alone would run to millions of records.
 constexpr double kLongestPile = 200.0;
 constexpr double kLevelSlack = 0.001;
+// The levels of the rows and of the pile's ends are each printed rounded.
+constexpr double kSpanSlack = 0.01;
 
 // The rows of a diagram run down the pile in order (levels falling for the wall,
-// depths growing for the anchor pile) and span no more than a pile: anything else
-// ends the report with its box rather than draw a figure that fits no model.
-void refuse_rows_outside_the_pile(const neire::MomentBlock& block, bool levels_fall) {
+// depths growing for the anchor pile) and lie on the pile: anything else ends the
+// report with its box rather than draw a figure that fits no model.
+void refuse_rows_outside_the_pile(const neire::MomentBlock& block, bool levels_fall, const PileSpan& span) {
   const int n = drawn_rows(block);
   for (int r = 0; r < n; ++r) {
     const double here = block.points[static_cast<std::size_t>(r)].level;
@@ -146,7 +148,8 @@ void refuse_rows_outside_the_pile(const neire::MomentBlock& block, bool levels_f
     const double step = r == 0 ? 0.0
                                : (levels_fall ? block.points[static_cast<std::size_t>(r - 1)].level - here
                                               : here - block.points[static_cast<std::size_t>(r - 1)].level);
-    const bool inside = std::isfinite(here) && step > -kLevelSlack && along < kLongestPile;
+    const bool on_pile = !span.known || (here >= span.low - kSpanSlack && here <= span.high + kSpanSlack);
+    const bool inside = std::isfinite(here) && step > -kLevelSlack && along < kLongestPile && on_pile;
     if (!inside)
       kit::stop_with_error("(ERROR)-モーメント図の" + std::to_string(r + 1) +
                            "行目の深さが矢板の範囲外か順序が逆です(" + report_format("%.3f", here) + ").");
@@ -160,6 +163,11 @@ FigureFile open_figure(ReportPage& page, const char* format, int state) {
 }
 
 }  // namespace
+
+PileSpan pile_span(double a, double b) {
+  if (!std::isfinite(a) || !std::isfinite(b)) return {};
+  return {std::min(a, b), std::max(a, b), true};
+}
 
 int moment_x(const MomentScale& scale, double moment) {
   return 250 + truncate_coordinate((scale.limit - moment) * scale.x_factor);
@@ -304,9 +312,9 @@ void write_anchor_moment_curve(FigureFile& file, const MomentScale& scale, const
 }
 
 int write_wall_moment_figure(ReportPage& page, int state, const neire::MomentBlock& block,
-                             const std::vector<double>& point_levels, const neire::ReactionBlock& loads,
-                             double datum) {
-  refuse_rows_outside_the_pile(block, true);
+                             const std::vector<double>& point_levels, const neire::ReactionBlock& loads, double datum,
+                             const PileSpan& span) {
+  refuse_rows_outside_the_pile(block, true, span);
   if (!drawable(block)) return 1;
   FigureFile file = open_figure(page, "ZM_ZMT%02d.PZK", state);
   MomentScale scale;
@@ -318,8 +326,8 @@ int write_wall_moment_figure(ReportPage& page, int state, const neire::MomentBlo
   return 0;
 }
 
-int write_anchor_moment_figure(ReportPage& page, int state, const neire::MomentBlock& block) {
-  refuse_rows_outside_the_pile(block, false);
+int write_anchor_moment_figure(ReportPage& page, int state, const neire::MomentBlock& block, const PileSpan& span) {
+  refuse_rows_outside_the_pile(block, false, span);
   if (!drawable(block)) return 1;
   FigureFile file = open_figure(page, "ZM_CMT%02d.PZK", state);
   MomentScale scale;

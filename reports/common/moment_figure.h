@@ -43,11 +43,22 @@ void write_wall_moment_curve(FigureFile& file, const MomentScale& scale, const n
                              double datum);
 void write_anchor_moment_curve(FigureFile& file, const MomentScale& scale, const neire::MomentBlock& block);
 
+// Where the pile runs, in the rows' own measure (levels for the wall, depths below
+// the tie for the anchor pile), as the hand-over file gives its geometry. Without
+// it only the longest pile bounds the rows.
+struct PileSpan {
+  double low = 0, high = 0;
+  bool known = false;
+};
+// The span between two positions in either order; unknown unless both are finite.
+PileSpan pile_span(double a, double b);
+
 // A diagram needs two rows at different positions; otherwise neither the figure
-// nor its placement is written and the result is 1.
+// nor its placement is written and the result is 1. Rows out of order or outside
+// the span end the program with the error box and exit code 1.
 int write_wall_moment_figure(ReportPage& page, int state, const neire::MomentBlock& block,
-                             const std::vector<double>& point_levels, const neire::ReactionBlock& loads,
-                             double datum);
-int write_anchor_moment_figure(ReportPage& page, int state, const neire::MomentBlock& block);
+                             const std::vector<double>& point_levels, const neire::ReactionBlock& loads, double datum,
+                             const PileSpan& span = {});
+int write_anchor_moment_figure(ReportPage& page, int state, const neire::MomentBlock& block, const PileSpan& span = {});
 
 }  // namespace kpz::report

@@ -237,6 +237,43 @@ TEST(DamagedHandover, AStrayDepthOfAMomentDiagramEndsTheReportWithABox) {
   }
 }
 
+// Rows in order and well within the longest pile, but off the pile the file itself
+// describes. The sample wall runs from the ground at 3.0 down to its toe at -14.5
+// (the balance points lie at -13.474 and -14.153); the Chang anchor pile from 0.5
+// above the tie down to 5.0 below it (rounded length 5.5).
+TEST(DamagedHandover, AMomentDiagramRowOffThePileEndsTheReportWithABox) {
+  struct Case {
+    const char* case_name;
+    const char* program;
+    const char* file;
+    int line;
+    const char* value;
+    int row;
+  };
+  const Case cases[] = {
+      // Line 215: the last drawn row (-7.0) of the first wall diagram, set 3.5 m below the toe.
+      {"sample_quay_wall_embprint", "EMBPRINT", "NEIRE.SIK", 215, "-18.0", 22},
+      // Line 194: its first row (3.0), set above the ground.
+      {"sample_quay_wall_embprint", "EMBPRINT", "NEIRE.SIK", 194, "4.0", 1},
+      // Line 59: the last drawn row (4.831) of the persistent anchor-pile diagram.
+      {"sample_chang_pile_ancprint", "ANCPRINT", "HIKAE.SIK", 59, "8.0", 11},
+      // Line 49: its first row (0.0), set above the pile top.
+      {"sample_chang_pile_ancprint", "ANCPRINT", "HIKAE.SIK", 49, "-1.0", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.program) + " line " + std::to_string(c.line) + " " + c.value);
+    CaseFolder folder(c.case_name);
+    folder.set_value(c.file, c.line, c.value);
+    const ProgramRun run = run_program(folder.scratch.path, c.program);
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.errors.find("KPZBOX\terror\t(ERROR)-モーメント図の" + std::to_string(c.row) +
+                              "行目の深さが矢板の範囲外か順序が逆です"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_FALSE(folder.has_report_files());
+  }
+}
+
 TEST(DamagedHandover, TheViewerRefusesAnOversizedFigure) {
   CaseFolder folder("sample_quay_wall_embprint");
   ASSERT_EQ(run_program(folder.scratch.path(), "EMBPRINT").exit_code, 0);

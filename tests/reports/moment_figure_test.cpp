@@ -265,23 +265,52 @@ TEST(MomentDiagram, NoFigureForAZeroDepthRange) {
   EXPECT_TRUE(std::filesystem::exists("ZM_ZMT01.PZK"));
 }
 
-// Rows out of order or beyond a pile's length fit no model: the report ends with
-// its box and writes neither the figure nor its placement.
+// Rows out of order, beyond a pile's length or off the pile the file describes fit
+// no model: the report ends with its box and writes neither the figure nor its
+// placement.
 TEST(MomentDiagram, RowsOutOfOrderOrBeyondAPileAreRefused) {
   struct Case {
     const char* what;
     bool wall;
     std::vector<std::pair<double, double>> rows;
     const char* box;
+    PileSpan span;
   } cases[] = {
-      {"wall row below then above", true, {{3.0, 0.0}, {1.0, 5.0}, {2.5, 8.0}, {-2.0, 0.0}},
-       "(ERROR)-モーメント図の3行目の深さが矢板の範囲外か順序が逆です(2.500)."},
-      {"wall row far down", true, {{3.0, 0.0}, {-500000.0, 5.0}, {-2.0, 0.0}},
-       "(ERROR)-モーメント図の2行目の深さが矢板の範囲外か順序が逆です(-500000.000)."},
-      {"anchor row back up", false, {{0.0, 0.0}, {2.0, -10.0}, {1.0, -5.0}},
-       "(ERROR)-モーメント図の3行目の深さが矢板の範囲外か順序が逆です(1.000)."},
-      {"anchor row at 1e15", false, {{0.0, 0.0}, {1e15, -10.0}},
-       "(ERROR)-モーメント図の2行目の深さが矢板の範囲外か順序が逆です(1000000000000000.000)."},
+      {"wall row below then above",
+       true,
+       {{3.0, 0.0}, {1.0, 5.0}, {2.5, 8.0}, {-2.0, 0.0}},
+       "(ERROR)-モーメント図の3行目の深さが矢板の範囲外か順序が逆です(2.500).",
+       {}},
+      {"wall row far down",
+       true,
+       {{3.0, 0.0}, {-500000.0, 5.0}, {-2.0, 0.0}},
+       "(ERROR)-モーメント図の2行目の深さが矢板の範囲外か順序が逆です(-500000.000).",
+       {}},
+      {"anchor row back up",
+       false,
+       {{0.0, 0.0}, {2.0, -10.0}, {1.0, -5.0}},
+       "(ERROR)-モーメント図の3行目の深さが矢板の範囲外か順序が逆です(1.000).",
+       {}},
+      {"anchor row at 1e15",
+       false,
+       {{0.0, 0.0}, {1e15, -10.0}},
+       "(ERROR)-モーメント図の2行目の深さが矢板の範囲外か順序が逆です(1000000000000000.000).",
+       {}},
+      {"wall row below the toe",
+       true,
+       {{3.0, 0.0}, {1.0, 5.0}, {-12.02, 0.0}},
+       "(ERROR)-モーメント図の3行目の深さが矢板の範囲外か順序が逆です(-12.020).",
+       pile_span(3.0, -12.0)},
+      {"wall row above the top",
+       true,
+       {{3.5, 0.0}, {1.0, 5.0}, {-2.0, 0.0}},
+       "(ERROR)-モーメント図の1行目の深さが矢板の範囲外か順序が逆です(3.500).",
+       pile_span(3.0, -12.0)},
+      {"anchor row below the toe",
+       false,
+       {{0.0, 0.0}, {2.0, -10.0}, {7.5, -5.0}},
+       "(ERROR)-モーメント図の3行目の深さが矢板の範囲外か順序が逆です(7.500).",
+       pile_span(-0.5, 5.0)},
   };
   for (const Case& c : cases) {
     test::EngineFolder folder;
@@ -290,14 +319,35 @@ TEST(MomentDiagram, RowsOutOfOrderOrBeyondAPileAreRefused) {
     const std::size_t before = page.lines().size();
     const auto block = moment_block(c.rows, 1);
     const auto outcome = folder.run("", [&] {
-      if (c.wall) write_wall_moment_figure(page, 0, block, {3.0}, uniform_loads(), 3.0);
-      else write_anchor_moment_figure(page, 0, block);
+      if (c.wall)
+        write_wall_moment_figure(page, 0, block, {3.0}, uniform_loads(), 3.0, c.span);
+      else
+        write_anchor_moment_figure(page, 0, block, c.span);
     });
     EXPECT_EQ(outcome.exit_code, 1) << c.what;
     EXPECT_EQ(outcome.boxes, std::vector<std::string>{std::string("error\t") + c.box + "\tOK"}) << c.what;
     EXPECT_EQ(page.lines().size(), before) << c.what;
     EXPECT_FALSE(std::filesystem::exists(c.wall ? "ZM_ZMT00.PZK" : "ZM_CMT00.PZK")) << c.what;
   }
+}
+
+// The ends of the pile and the rows are printed rounded: rows a few millimetres
+// past an end are still drawn, and a span that is not known bounds nothing.
+TEST(MomentDiagram, RowsOnThePileAreDrawn) {
+  EXPECT_FALSE(pile_span(3.0, std::nan("")).known);
+  const PileSpan span = pile_span(-12.0, 3.0);
+  EXPECT_TRUE(span.known);
+  EXPECT_EQ(span.low, -12.0);
+  EXPECT_EQ(span.high, 3.0);
+  test::EngineFolder folder;
+  kit::CalFileInfo info{};
+  ReportPage page("RPTQ1004.PDT", "t", info);
+  const auto wall = moment_block({{3.005, 0.0}, {1.0, 5.0}, {-12.005, 0.0}}, 1);
+  EXPECT_EQ(write_wall_moment_figure(page, 0, wall, {3.0}, uniform_loads(), 3.0, span), 0);
+  const auto anchor = moment_block({{-0.5, 0.0}, {2.0, -10.0}, {5.005, 0.0}}, 1);
+  EXPECT_EQ(write_anchor_moment_figure(page, 0, anchor, pile_span(-0.5, 5.0)), 0);
+  EXPECT_TRUE(std::filesystem::exists("ZM_ZMT00.PZK"));
+  EXPECT_TRUE(std::filesystem::exists("ZM_CMT00.PZK"));
 }
 
 }  // namespace

@@ -94,8 +94,9 @@ inline ho::HikaeChangBlock chang_block() {
   b.slopes[3] = 200.0;
   const double widths[8] = {1.0, 1.0, 1.0, 1.0, 0, 0, 0, 0};
   std::copy(widths, widths + 8, b.widths);
+  // Diagram rows every 0.5 m down to 7.5 m, on the 7.681 m of pile below the tie.
   for (int s = 0; s < 3; ++s) {
-    b.curves[static_cast<std::size_t>(s)] = moment_curve(20, 115.143 / 0.3224);
+    b.curves[static_cast<std::size_t>(s)] = moment_curve(16, 115.143 / 0.3224);
     b.curves[static_cast<std::size_t>(s + 3)] = depth_list(2);
   }
   return b;
