@@ -264,7 +264,7 @@ TEST(DamagedHandover, AMomentDiagramRowOffThePileEndsTheReportWithABox) {
     SCOPED_TRACE(std::string(c.program) + " line " + std::to_string(c.line) + " " + c.value);
     CaseFolder folder(c.case_name);
     folder.set_value(c.file, c.line, c.value);
-    const ProgramRun run = run_program(folder.scratch.path, c.program);
+    const ProgramRun run = run_program(folder.scratch.path(), c.program);
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_NE(run.errors.find("KPZBOX\terror\t(ERROR)-モーメント図の" + std::to_string(c.row) +
                               "行目の深さが矢板の範囲外か順序が逆です"),
