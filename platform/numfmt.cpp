@@ -75,6 +75,20 @@ std::string c_format(const char* format, ...) {
   return out;
 }
 
+std::string c_format_lf(double value) {
+  // to_chars prints a fixed precision as printf does in the "C" locale.
+  char buffer[400];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+  if (result.ec != std::errc()) return c_format("%lf", value);
+  return std::string(buffer, result.ptr);
+}
+
+std::string c_format_d(int value) {
+  char buffer[16];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
 bool fits_a_field(double value) { return std::isfinite(value) && std::fabs(value) <= kLargestFieldValue; }
 
 double parse_double_prefix(std::string_view text) {
