@@ -317,6 +317,10 @@ std::string StagedFile::commit() {
   return {};
 }
 
+void remove_spent_file(const std::filesystem::path& path) {
+  if (::unlink(path.c_str()) == 0) note_own_change(folder_of(path), {});
+}
+
 std::string user_file_target(const std::filesystem::path& path, std::filesystem::path& target) {
   namespace fs = std::filesystem;
   std::error_code ignored;
