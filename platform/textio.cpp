@@ -175,7 +175,8 @@ bool may_be_save_temporary(std::string_view name) {
 // The save temporaries of a folder as this process last saw them. The folder is
 // read once and again only when its modification time shows a change that was
 // not the process's own save; a chain program saving a dozen files then reads
-// its folder once, not once per file.
+// its folder once, not once per file. A change within the same clock tick as
+// the process's own may go unseen: its temporary then waits for a later save.
 struct FolderTemporaries {
   dev_t device = 0;
   ino_t inode = 0;
