@@ -7,6 +7,14 @@ function(kpz_program name)
   add_dependencies(kpz_programs ${name})
 endfunction()
 
+# kpz_static_runtime(NAME): a program that is started over and over (once per
+# chain step or per question) carries the C++ runtime in itself, so that no
+# start pays for loading and binding the shared one. Only plain C interfaces may
+# meet a module that brings its own runtime (the windows loaded on demand).
+function(kpz_static_runtime name)
+  target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
+endfunction()
+
 # kpz_test(NAME SOURCES ... LIBS ...): a GoogleTest executable, always headless.
 # Tests find the program folder through KPZ_BIN_DIR and the sources through KPZ_SOURCE_DIR.
 function(kpz_test name)

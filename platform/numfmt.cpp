@@ -6,32 +6,12 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <locale.h>
 #include <vector>
 
+#include "platform/c_locale.h"
 #include "platform/rounding.h"
 
 namespace kpz {
-namespace {
-
-// A "C" locale object for uselocale, made once.
-locale_t c_locale() {
-  static locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-  return loc;
-}
-
-class CLocaleScope {
- public:
-  CLocaleScope() : previous_(uselocale(c_locale())) {}
-  ~CLocaleScope() { uselocale(previous_); }
-  CLocaleScope(const CLocaleScope&) = delete;
-  CLocaleScope& operator=(const CLocaleScope&) = delete;
-
- private:
-  locale_t previous_;
-};
-
-}  // namespace
 
 std::string format_fixed(double value, int decimals) {
   // Halves away from zero on the decimal value, as the forms toolkit does.
@@ -75,17 +55,20 @@ std::string c_format(const char* format, ...) {
   return out;
 }
 
+std::string c_format_lf(double value) {
+  // to_chars prints a fixed precision as printf does in the "C" locale.
+  char buffer[400];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+  if (result.ec != std::errc()) return c_format("%lf", value);
+  return std::string(buffer, result.ptr);
+}
+
+std::string c_format_d(int value) {
+  char buffer[16];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
 bool fits_a_field(double value) { return std::isfinite(value) && std::fabs(value) <= kLargestFieldValue; }
-
-double parse_double_prefix(std::string_view text) {
-  std::string copy(text);
-  CLocaleScope scope;
-  return std::strtod(copy.c_str(), nullptr);
-}
-
-long parse_long_prefix(std::string_view text) {
-  std::string copy(text);
-  return std::strtol(copy.c_str(), nullptr, 10);
-}
 
 }  // namespace kpz

@@ -14,6 +14,10 @@ std::string format_fixed(double value, int decimals);
 
 // printf-style formatting in the "C" locale.
 std::string c_format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The same text as c_format("%lf", value) and c_format("%d", value), at a fraction
+// of printf's cost, for files that hold thousands of numbers.
+std::string c_format_lf(double value);
+std::string c_format_d(int value);
 
 // No field of a design, a catalogue or a factor file holds a value beyond this:
 // the condition files print numbers in plain form, and every double below it

@@ -2,17 +2,20 @@
 
 #include <iconv.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdint>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <map>
+#include <mutex>
 #include <system_error>
 
 namespace kpz {
@@ -120,20 +123,28 @@ std::string truncate_to_cp932_bytes(std::string_view utf8, std::size_t max_bytes
 }
 
 std::optional<std::string> read_file_bytes(const std::filesystem::path& path) {
-  // A folder opens as a stream and then throws on the first read; a FIFO or a
-  // device would keep the reader waiting forever.
-  std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
-  if (ec || !std::filesystem::is_regular_file(status)) return std::nullopt;
-  try {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
-  } catch (const std::exception&) {
-    return std::nullopt;
+  // A folder is no file to read, a FIFO would keep the reader waiting forever, a
+  // device would feed it endlessly: only a regular file is opened, and the open
+  // file is checked again in case the name changed hands in between.
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::string> bytes;
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+    bytes.emplace();
+    bytes->reserve(static_cast<std::size_t>(status.st_size));
+    char buffer[65536];
+    for (;;) {
+      const ssize_t got = ::read(fd, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) bytes.reset();
+      if (got <= 0) break;
+      bytes->append(buffer, static_cast<std::size_t>(got));
+    }
   }
+  ::close(fd);
+  return bytes;
 }
 
 std::optional<long> save_temporary_owner(const std::filesystem::path& candidate, const std::filesystem::path& target) {
@@ -157,28 +168,102 @@ std::optional<long> save_temporary_owner(const std::filesystem::path& candidate,
 
 namespace {
 
+bool may_be_save_temporary(std::string_view name) {
+  return name.size() > 6 && name.starts_with(".~") && name.ends_with(".tmp");
+}
+
+// The save temporaries of a folder as this process last saw them. The folder is
+// read once and again only when its modification time shows a change that was
+// not the process's own save; a chain program saving a dozen files then reads
+// its folder once, not once per file. A change within the same clock tick as
+// the process's own may go unseen: its temporary then waits for a later save.
+struct FolderTemporaries {
+  dev_t device = 0;
+  ino_t inode = 0;
+  timespec modified{};
+  std::vector<std::string> names;
+};
+
+bool same_state(const FolderTemporaries& known, const struct stat& folder) {
+  return known.device == folder.st_dev && known.inode == folder.st_ino &&
+         known.modified.tv_sec == folder.st_mtim.tv_sec && known.modified.tv_nsec == folder.st_mtim.tv_nsec;
+}
+
+void remember_state(FolderTemporaries& known, const struct stat& folder) {
+  known.device = folder.st_dev;
+  known.inode = folder.st_ino;
+  known.modified = folder.st_mtim;
+}
+
+std::mutex& temporaries_mutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::map<std::string, FolderTemporaries>& known_temporaries() {
+  static std::map<std::string, FolderTemporaries> folders;
+  return folders;
+}
+
+std::vector<std::string> list_save_temporaries(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return names;
+  while (const dirent* entry = ::readdir(dir))
+    if (may_be_save_temporary(entry->d_name)) names.emplace_back(entry->d_name);
+  ::closedir(dir);
+  return names;
+}
+
 // A save killed between write and rename leaves its temporary behind; the next
 // save of the same file removes those whose process is gone. Failures are of
 // no consequence.
 void remove_stale_temporaries(const std::filesystem::path& folder, const std::filesystem::path& target) {
-  std::error_code ec;
-  std::filesystem::directory_iterator it(folder, ec);
-  if (ec) return;
-  for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
-    if (ec) return;
-    const auto owner = save_temporary_owner(it->path(), target);
-    if (!owner || *owner == ::getpid()) continue;
-    const bool owner_alive = *owner > 0 && *owner <= INT32_MAX && (::kill(static_cast<pid_t>(*owner), 0) == 0 || errno == EPERM);
-    std::error_code ignored;
-    if (!owner_alive && it->is_regular_file(ignored)) std::filesystem::remove(it->path(), ignored);
+  struct stat folder_status {};
+  if (::stat(folder.c_str(), &folder_status) != 0) return;
+  const std::lock_guard lock(temporaries_mutex());
+  FolderTemporaries& known = known_temporaries()[folder.string()];
+  if (!same_state(known, folder_status)) {
+    known.names = list_save_temporaries(folder);
+    remember_state(known, folder_status);
   }
+  std::erase_if(known.names, [&](const std::string& name) {
+    const auto owner = save_temporary_owner(name, target);
+    if (!owner || *owner == ::getpid()) return false;
+    const bool owner_alive =
+        *owner > 0 && *owner <= INT32_MAX && (::kill(static_cast<pid_t>(*owner), 0) == 0 || errno == EPERM);
+    if (owner_alive) return false;
+    const std::filesystem::path path = folder / name;
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) ::unlink(path.c_str());
+    return true;
+  });
+}
+
+// After a temporary or a save of this process the folder's new state is its own
+// doing: what it knew still holds, with a saved file named like a temporary.
+void note_own_change(const std::filesystem::path& folder, const std::filesystem::path& saved) {
+  struct stat folder_status {};
+  if (::stat(folder.c_str(), &folder_status) != 0) return;
+  const std::lock_guard lock(temporaries_mutex());
+  auto known = known_temporaries().find(folder.string());
+  if (known == known_temporaries().end()) return;
+  const std::string name = saved.filename().string();
+  if (may_be_save_temporary(name) &&
+      std::find(known->second.names.begin(), known->second.names.end(), name) == known->second.names.end())
+    known->second.names.push_back(name);
+  remember_state(known->second, folder_status);
+}
+
+std::filesystem::path folder_of(const std::filesystem::path& target) {
+  return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
 }
 
 }  // namespace
 
 StagedFile::StagedFile(const std::filesystem::path& target, std::string_view bytes, WriteKind kind)
     : target_(target), durable_(kind == WriteKind::UserFile) {
-  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  const std::filesystem::path folder = folder_of(target);
   remove_stale_temporaries(folder, target);
   const int fd = create_temporary(folder, target.filename().string(), temp_);
   if (fd < 0) {
@@ -197,7 +282,9 @@ StagedFile::StagedFile(const std::filesystem::path& target, std::string_view byt
     ::unlink(temp_.c_str());
     temp_.clear();
     error_ = "ファイルに書き込めません: " + target.string();
+    return;
   }
+  note_own_change(folder, {});
 }
 
 StagedFile::StagedFile(StagedFile&& other) noexcept
@@ -220,14 +307,19 @@ std::string StagedFile::commit() {
     ::unlink(temp.c_str());
     return "ファイルを保存できません: " + target_.string() + " (" + reason + ")";
   }
+  const std::filesystem::path folder = folder_of(target_);
+  note_own_change(folder, target_);
   // The rename itself reaches the disk only with its folder.
   if (!durable_) return {};
-  const std::filesystem::path folder = target_.has_parent_path() ? target_.parent_path() : std::filesystem::path(".");
   if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
     ::fsync(dir);
     ::close(dir);
   }
   return {};
+}
+
+void remove_spent_file(const std::filesystem::path& path) {
+  if (::unlink(path.c_str()) == 0) note_own_change(folder_of(path), {});
 }
 
 std::string user_file_target(const std::filesystem::path& path, std::filesystem::path& target) {

@@ -47,6 +47,11 @@ enum class WriteKind {
 // are removed first. Returns an error text, empty on success.
 std::string write_file_bytes_atomic(const std::filesystem::path& path, std::string_view bytes,
                                     WriteKind kind = WriteKind::Exchange);
+// Removes a work file whose content has been used up (an answered request)
+// before it is written again: the new one then lands as a new file, which the
+// file system puts in place without first forcing out its data, as it does for
+// a file that replaces another. A file that cannot be removed is replaced then.
+void remove_spent_file(const std::filesystem::path& path);
 // A file written whole to its temporary beside the target (as
 // write_file_bytes_atomic does) and put in place only by commit(), so that a set
 // of files can be replaced together: all written first, then renamed one by one.

@@ -36,6 +36,7 @@ int parse_candidate_answer(std::string_view first_line, int count) {
 int ask_candidate_dialog(int situation, int case_index, CandidateKind kind, const std::vector<std::string>& candidates,
                          const CandidateMessages& messages) {
   const std::string request = candidate_request(situation, case_index, kind, candidates);
+  remove_spent_file(kCandidateFileName);
   if (!write_file_bytes_atomic(kCandidateFileName, request).empty()) stop_with_error(messages.request_not_written);
   // The answer overwrites the request; a failed start, a crash or an untouched
   // file must not pass for a choice (its first line would read as an index).

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "platform/numfmt.h"
 #include "platform/rounding.h"
@@ -75,5 +80,51 @@ TEST(Formatting, HugeValuesAreWrittenWhole) {
     char expected[400];
     std::snprintf(expected, sizeof expected, "%.2f", v);
     EXPECT_EQ(format_fixed(v, 2), expected) << v;
+  }
+}
+
+// The hand-over files print thousands of values through the shortcuts: every
+// byte must be printf's, at the edges of six decimals, in wide values and in a
+// decimal-comma locale.
+TEST(Formatting, ShortcutsPrintWhatPrintfPrints) {
+  const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string saved = previous ? previous : "C";
+  std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+  std::vector<double> values = {0.0, -0.0, 5e-7, -5e-7, 1.5e-6, 2.5e-7, 0.0000025, 0.0000015, 0.1, -12.3456785};
+  for (double v : {1e15, -1e15, 1e22, 123456789012345678.0, 1.7976931348623157e308, -4.9e-324, 522.752, -368.123})
+    values.push_back(v);
+  std::mt19937_64 bits(20261218);
+  for (int i = 0; i < 20000; ++i) {
+    const double magnitude = std::ldexp(static_cast<double>(bits() >> 11), static_cast<int>(bits() % 100) - 90);
+    values.push_back(bits() % 2 ? magnitude : -magnitude);
+  }
+  for (double v : values) ASSERT_EQ(c_format_lf(v), c_format("%lf", v)) << v;
+  for (int v : {0, -1, 7, 2147483647, -2147483647 - 1}) EXPECT_EQ(c_format_d(v), c_format("%d", v));
+  std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+// The rounding gives the very doubles of the formula with pow, whatever its
+// inputs: the engines' numbers are compared byte for byte.
+TEST(Rounding, SameDoublesAsThePowFormula) {
+  const auto formula = [](double x, double n, int method) {
+    if (x == 0.0) return 0.0;
+    const double scale = std::pow(10.0, n);
+    const double y = std::fabs(x) * scale;
+    const double e = 1.0 / std::pow(10.0, 14.0 - std::floor(calc_log10(y)));
+    const double whole = std::trunc(y), fraction = y - whole;
+    double result = method == 0 && fraction > 0.4999 && fraction < 0.5001
+                        ? (std::fmod(whole, 2.0) == 0.0 ? whole : whole + 1.0)
+                        : std::trunc((y + 0.5) + e);
+    result /= scale;
+    return x < 0.0 ? -result : result;
+  };
+  std::mt19937_64 bits(64);
+  for (int i = 0; i < 200000; ++i) {
+    const double x =
+        std::ldexp(static_cast<double>(bits() >> 11), static_cast<int>(bits() % 120) - 100) * (bits() % 2 ? 1.0 : -1.0);
+    const double n = static_cast<double>(static_cast<int>(bits() % 12) - 3);
+    const int method = static_cast<int>(bits() % 2);
+    const double got = round_to_decimals(x, n, method), expected = formula(x, n, method);
+    ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << x << " " << n << " " << method;
   }
 }

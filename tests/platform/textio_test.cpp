@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -125,6 +128,22 @@ TEST(TextFiles, TheNextSaveRemovesTemporariesAKilledSaveLeft) {
   std::set<std::string> expected(kept.begin(), kept.end());
   expected.insert("p.vk3");
   EXPECT_EQ(left, expected);
+}
+
+// A process reads its folder once for its saves; a temporary that another
+// process leaves later is still removed by the next save of the same file.
+TEST(TextFiles, ATemporaryLeftAfterTheFirstSaveGoesWithTheNextSave) {
+  ScratchFolder dir;
+  ASSERT_EQ(write_text_lines(dir / "p.vk3", {"first"}), "");
+  const auto stale = dir / ".~p.vk3.999999999.0.tmp";
+  { std::ofstream(stale) << "half"; }
+  // Another process's change shows as a new modification time of the folder.
+  std::filesystem::last_write_time(dir.path(), std::filesystem::last_write_time(dir.path()) + std::chrono::seconds(5));
+  ASSERT_EQ(write_text_lines(dir / "q.vk3", {"other"}), "");
+  EXPECT_TRUE(std::filesystem::exists(stale)) << "a temporary of another file stays";
+  ASSERT_EQ(write_text_lines(dir / "p.vk3", {"second"}), "");
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_EQ(*read_text_lines(dir / "p.vk3"), std::vector<std::string>{"second"});
 }
 
 // A set of files is replaced together: each written whole to its temporary,

@@ -69,10 +69,10 @@ class LayoutWriter {
     if (!first) bytes_ += ' ';
     first = false;
   }
-  void put(bool& first, int value) { (separate(first), bytes_ += c_format("%d", value)); }
+  void put(bool& first, int value) { (separate(first), bytes_ += c_format_d(value)); }
   void put(bool& first, double value) {
     if (!std::isfinite(value)) refuse_non_finite_result();
-    (separate(first), bytes_ += c_format("%lf", value));
+    (separate(first), bytes_ += c_format_lf(value));
   }
   void put(bool& first, Fixed constant) { (separate(first), bytes_ += constant.text); }
   void put(bool&, Gap) { bytes_ += ' '; }
