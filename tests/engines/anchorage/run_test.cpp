@@ -334,9 +334,13 @@ PileResult pile_result(const Folder& f, bool phri) {
   std::string bytes;
   for (auto i = at; i != ecj.end(); ++i) bytes += kpz::to_cp932_lossy(*i) + "\n";
   kpz::kit::LineReader reader(bytes);
-  const double* levels = phri ? kpz::kit::handover::read_hikae_ecj_phri(reader).levels
-                              : kpz::kit::handover::read_hikae_ecj_chang(reader).levels;
-  for (int k = 0; k < 3; ++k) out.protrusion[k] = levels[2 + k];
+  if (phri) {
+    const auto block = kpz::kit::handover::read_hikae_ecj_phri(reader);
+    for (int k = 0; k < 3; ++k) out.protrusion[k] = block.levels[2 + k];
+  } else {
+    const auto block = kpz::kit::handover::read_hikae_ecj_chang(reader);
+    for (int k = 0; k < 3; ++k) out.protrusion[k] = block.levels[2 + k];
+  }
   return out;
 }
 

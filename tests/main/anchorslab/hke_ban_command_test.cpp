@@ -370,8 +370,11 @@ TEST(FrmHkBanKekka, EveryValueLabelHoldsTheWidestTextOfItsPattern) {
     frmHkBanKekka form(design, nullptr);
     for (const Value& v : limit_state ? ganma : sigma)
       EXPECT_TRUE(fits(*form.lblKekka(v.label), widest(v.pattern))) << v.label << " " << v.pattern;
-    for (const QLabel* title : form.findChildren<QLabel*>(QRegularExpression("^lblTitle_")))
-      if (!title->wordWrap()) EXPECT_TRUE(fits(*title, title->text())) << title->text().toStdString();
+    for (const QLabel* title : form.findChildren<QLabel*>(QRegularExpression("^lblTitle_"))) {
+      if (!title->wordWrap()) {
+        EXPECT_TRUE(fits(*title, title->text())) << title->text().toStdString();
+      }
+    }
   }
 }
 

@@ -14,7 +14,7 @@ Form1& PagesTest::start_with_pages() {
 
 std::string PagesTest::sample_project(const std::string& name) {
   const std::filesystem::path samples = std::filesystem::path(KPZ_SOURCE_DIR) / "data/samples";
-  for (const std::string file : {name + ".vk3", name + ".vkg"})
+  for (const std::string& file : {name + ".vk3", name + ".vkg"})
     std::filesystem::copy_file(samples / file, projects() / file, std::filesystem::copy_options::overwrite_existing);
   return project(name + ".vk3");
 }

@@ -36,12 +36,6 @@ Files without_temporaries(Files files) {
   return files;
 }
 
-void put_back(const std::filesystem::path& folder, const Files& files) {
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  for (const auto& [name, bytes] : files) ASSERT_EQ(write_file_bytes_atomic(folder / name, bytes), "");
-}
-
 // Runs Save in a child process that dies at the step (kProjectSaveSteps - 1: at
 // the end, after the set is complete), as a kill would: no clean-up runs.
 void save_killed_at(Form1& form, int step) {
