@@ -39,10 +39,11 @@ std::filesystem::path beside_project(const char* suffix) {
 }
 
 // The input files of step 1 and the run stamp; false (after a box) on error.
-// NEIRE's file tells it that each run is a step of the trial.
+// NEIRE's file (and HIKAE's, written at every step) tells it that each run is a
+// step of the trial.
 bool prepare_run(const std::filesystem::path& folder) {
   std::string error = write_run_inputs(folder, false);
-  if (error.empty()) error = write_cal_nir(folder / "CAL_NIR.DAT", NirRun::TrialStep);
+  if (error.empty()) error = write_cal_nir(folder / "CAL_NIR.DAT", ChainRun::TrialStep);
   if (error.empty()) {
     clear_run_outputs(folder);
     enter_work_folder();
@@ -56,7 +57,8 @@ bool prepare_run(const std::filesystem::path& folder) {
 std::string write_step_conditions(const std::filesystem::path& folder, const DesignData& step) {
   std::string error = write_cal_dat(folder / "CAL_DAT.DAT", step, ProjectInfo, FuryokuJk, GammaJk);
   if (error.empty())
-    error = write_cal_hke(folder / "CAL_HKE.DAT", step, ProjectInfo, FuryokuJk, GammaJk, TieCatalogue, HroksCatalogue);
+    error = write_cal_hke(folder / "CAL_HKE.DAT", step, ProjectInfo, FuryokuJk, GammaJk, TieCatalogue, HroksCatalogue,
+                          ChainRun::TrialStep);
   return error;
 }
 

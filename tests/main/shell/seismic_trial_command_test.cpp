@@ -9,6 +9,7 @@
 
 #include "main/model/app_state.h"
 #include "main/model/design_data.h"
+#include "main/catalogues/catalogues.h"
 #include "main/catalogues/gamma.h"
 #include "main/runs/cal_dat.h"
 #include "main/runs/proposed_model.h"
@@ -130,6 +131,28 @@ TEST_F(SeismicTrialTest, StepsWhereNoSectionPassesAreTabulatedWithoutAQuestion) 
   // The trial's NEIRE file carries the switch; F5 writes the file without it.
   const auto nir = lines_of(programs() / "CAL_NIR.DAT");
   EXPECT_EQ(nir.back(), " 1 $トライアル計算SW");
+}
+
+// HIKAE too goes on where no member passes in a trial step: with the smallest tie
+// rod alone the upper steps fail it, and the trial still asks nothing and
+// tabulates every step.
+TEST_F(SeismicTrialTest, StepsWhereNoTieRodPassesAreTabulatedWithoutAQuestion) {
+  install_engines();
+  start_with("sample_quay_wall");
+  TieList& rods = TieCatalogue.lists[design_data().TaiJk.tie_type];
+  rods.selected.fill(0);
+  rods.selected[1] = 1;
+  answers({"OK"});
+  const auto boxes = run("trun");
+  EXPECT_EQ(boxes.front(), "KPZDLG\t震度トライアル計算\tOK");
+  EXPECT_EQ(boxes.back(), kEndMessage);
+  // Besides the unsaved selection and the virtual sea bed, chosen once for the
+  // whole trial, nothing is asked.
+  for (const std::string& box : boxes) EXPECT_EQ(box.find("続行しますか"), std::string::npos) << box;
+  const auto rows = table("sample_quay_wall_KhTrl.CSV");
+  ASSERT_EQ(rows.size(), 28u);
+  for (std::size_t i = 3; i < rows.size(); ++i) ASSERT_EQ(rows[i].size(), rows[2].size()) << i;
+  EXPECT_EQ(lines_of(programs() / "CAL_HKE.DAT").back(), " 1 $トライアル計算SW");
 }
 
 TEST_F(SeismicTrialTest, TheProposedModelRunsPerCoefficientOnTheExampleProject) {
