@@ -133,15 +133,15 @@ TEST_F(SeismicTrialTest, StepsWhereNoSectionPassesAreTabulatedWithoutAQuestion) 
   EXPECT_EQ(nir.back(), " 1 $トライアル計算SW");
 }
 
-// HIKAE too goes on where no member passes in a trial step: with the smallest tie
-// rod alone the upper steps fail it, and the trial still asks nothing and
-// tabulates every step.
+// HIKAE too goes on where no member passes in a trial step: with one tie rod
+// alone the upper steps fail it, and the trial still asks nothing and tabulates
+// every step with the tie's verdict.
 TEST_F(SeismicTrialTest, StepsWhereNoTieRodPassesAreTabulatedWithoutAQuestion) {
   install_engines();
   start_with("sample_quay_wall");
   TieList& rods = TieCatalogue.lists[design_data().TaiJk.tie_type];
   rods.selected.fill(0);
-  rods.selected[1] = 1;
+  rods.selected[11] = 1;  // φ55 alone
   answers({"OK"});
   const auto boxes = run("trun");
   EXPECT_EQ(boxes.front(), "KPZDLG\t震度トライアル計算\tOK");
@@ -151,7 +151,14 @@ TEST_F(SeismicTrialTest, StepsWhereNoTieRodPassesAreTabulatedWithoutAQuestion) {
   for (const std::string& box : boxes) EXPECT_EQ(box.find("続行しますか"), std::string::npos) << box;
   const auto rows = table("sample_quay_wall_KhTrl.CSV");
   ASSERT_EQ(rows.size(), 28u);
+  EXPECT_EQ(rows[2][4], "\"応力度\"");
+  EXPECT_EQ(rows[2][5], "\"判定\"");
   for (std::size_t i = 3; i < rows.size(); ++i) ASSERT_EQ(rows[i].size(), rows[2].size()) << i;
+  // The tie's verdict turns from OK to OUT once and stays, as its stress grows.
+  EXPECT_EQ(rows[3][5], "\"OK\"");
+  EXPECT_EQ(rows.back()[5], "\"OUT\"");
+  for (std::size_t i = 4; i < rows.size(); ++i)
+    if (rows[i - 1][5] == "\"OUT\"") EXPECT_EQ(rows[i][5], "\"OUT\"") << rows[i][0];
   EXPECT_EQ(lines_of(programs() / "CAL_HKE.DAT").back(), " 1 $トライアル計算SW");
 }
 
