@@ -56,7 +56,7 @@ std::string CalInputFile::write(const std::filesystem::path& file) const {
 }
 
 void CalInputFile::trial_switch(ChainRun run) {
-  if (run == ChainRun::TrialStep) integer(1, "$トライアル計算SW");
+  if (run != ChainRun::Single) integer(run == ChainRun::TrialStep ? 1 : 2, "$トライアル計算SW");
 }
 
 }  // namespace kpz
