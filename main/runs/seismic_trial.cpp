@@ -290,11 +290,16 @@ std::string read_trial_results(const std::filesystem::path& work, const DesignDa
                              {5, &out.anchor_horizontal}})
       if (!(error = hikae.value(current, n, *target)).empty()) return error;
   }
-  if (type == SekkeiJkRecord::kAnchorPile &&
-      !(error = within_limits(hikae, {"HSGM1", "HSGM2"}, is_pc(data.HikaeJk.section_mode) ? 1 : 2, 3, false,
-                              out.anchor_passes))
-           .empty())
-    return error;
+  if (type == SekkeiJkRecord::kAnchorPile) {
+    // The sections of categories 2 and 4 are checked by their moment, as on the front.
+    double category = 0;
+    if (const TrlRecord* hdnmn = hikae.last("HDNMN"))
+      if (!(error = hikae.value(*hdnmn, 1, category)).empty()) return error;
+    const bool by_moment = category == 2 || category == 4;
+    if (!(error = within_limits(hikae, {"HSGM1", "HSGM2", "HSGM3"}, by_moment ? 1 : 2, 3, false, out.anchor_passes))
+             .empty())
+      return error;
+  }
   if (type == SekkeiJkRecord::kAnchorPile) {
     auto& e = out.anchor_embedment;
     if (!(error = read_values(hikae, "HNEIR", {{1, &e[0]}, {2, &e[1]}, {3, &e[2]}, {4, &e[3]}})).empty()) return error;

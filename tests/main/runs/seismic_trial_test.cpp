@@ -286,6 +286,15 @@ TEST(SeismicTrialTable, TheTieWaleAndAnchorPileVerdictsAreTheirLastChecks) {
       {"the anchor pile fails in the persistent situation",
        join({passing_tie, passing_wales}),
        {"HSGM1,50.000,295.1,295.0,0.500,0.000", "HSGM2,90.000,200.0,295.0,1.000,0.000"}, "OK OK OK OUT"},
+      {"a section checked by its moment fails by its moment",
+       join({passing_tie, passing_wales}),
+       {"HDNMN,2,0,\"PC\"", "HSGM1,50.000,0.0,300.000,0.500,0.000", "HSGM2,-300.001,0.0,300.000,1.000,0.000"},
+       "OK OK OK OUT"},
+      {"an earlier section failed, the adopted one passes by its moment",
+       join({passing_tie, passing_wales}),
+       {"HDNMN,0,1520,\"SP-ⅡA\"", "HSGM2,90.000,400.0,295.0,1.000,0.000", "HDNMN,4,0,\"PC\"",
+        "HSGM1,50.000,500.0,300.000,0.500,0.000", "HSGM2,-300.000,0.0,300.000,1.000,0.000"},
+       "OK OK OK OK"},
   };
   for (const Case& c : cases) {
     StepFiles{}.write_for(work.path(), d);
