@@ -448,8 +448,9 @@ bool run_anchor_pile_method(HikaeRun& run, int mode) {
     result = calc_anchor_pile_chang(p.setup, mode, run.trl, p.record, p.diagrams, passed);
   }
   if (result == 1) kit::stop_with_error("(ERROR)-腐食が大きすぎて腐食後の矢板の断面性能が計算できません.");
-  // Going on with a pile that fails is the engineer's decision, asked once per run.
-  if (!passed && mode == 0 && !p.went_on_without_pass) {
+  // Going on with a pile that fails is the engineer's decision, asked once per run;
+  // a trial step goes on and its HSGM lines show the stress against its limit.
+  if (!passed && mode == 0 && !p.went_on_without_pass && run.input.conditions.trial_step != 1) {
     kit::ask_to_continue("waring", "照査を満足する矢板がありません.\n最後に照査した矢板で計算を続行しますか？");
     p.went_on_without_pass = true;
   }

@@ -1,5 +1,7 @@
 #include "engines/anchorage/conditions.h"
 
+#include <optional>
+
 #include "engines/embedment/levels.h"
 #include "engines/kit/engine.h"
 #include "engines/kit/readers.h"
@@ -20,6 +22,13 @@ class Reader {
   // A token of the line line() gave last.
   int integer(std::string_view token) const { return kit::file_integer(lines_, token); }
   double real(std::string_view token) const { return kit::file_real(lines_, token); }
+  // The next value, or nothing at the end of the file (for a line a file may lack).
+  std::optional<int> optional_integer() {
+    if (!kit::read_line_skipping_comments(lines_, buffer_)) return std::nullopt;
+    std::string text = buffer_, token;
+    kit::take_token(text, token);
+    return integer(token);
+  }
   std::string line() {
     std::string text = next_line();
     kit::strip_newline(text);
@@ -299,6 +308,7 @@ int read_cal_hke(const std::filesystem::path& path, HkeInput& input) {
 
   c.moment_depth_count = in.count(kMaxMomentDepths, "任意位置曲げモーメント算出個数");
   for (int i = 0; i < c.moment_depth_count; ++i) c.moment_depths[i] = in.real();
+  c.trial_step = in.optional_integer().value_or(0);  // a single run's file ends before it
 
   if (c.anchorage_type == 0 && c.traction_flag == 1 && c.traction_anchorage_flag == 1 &&
       c.anchor_pile_form >= 5 && c.anchor_pile_form <= 7)

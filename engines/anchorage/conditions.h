@@ -208,6 +208,10 @@ struct HkeConditions {
   std::array<double, kMaxMomentDepths> moment_depths{};
   double land_wall_friction[4]{};       // 常時主働, 常時受働, 地震時主働, 地震時受働
   double anchorage_wall_friction[4]{};  // 控え工側, same order
+  // トライアル計算SW, a line only the trial runs write after the last value: 1 when
+  // the run is one step of a trial, which goes on with the last member or pile
+  // tried where none passes instead of asking, its lines showing the failing check.
+  int trial_step = 0;
 };
 
 struct HkeInput {

@@ -138,7 +138,8 @@ void rod_pass(std::string& taihara, TieRodRecord& r, const HkeConditions& c, con
     last = nominal;
     adopted = nominal > r.diameter;
   }
-  if (!adopted)
+  // A trial step goes on with the last rod; its T_TA lines show the stress.
+  if (!adopted && c.trial_step != 1)
     kit::ask_to_continue("waring", "計算したタイロッド径が指定したタイロッド径を超えました.\n計算を続行しますか？");
   r.diameter = last;
 }
@@ -264,7 +265,7 @@ TieMemberRecord select_tie_member(std::string& taihara, const MemberInputs& in) 
         put(taihara, "%s,%1.3lf,%1.3lf,%1.1lf,0.0,0.0", kKeys[k], r.tie_force[k], r.design_tension[k],
             r.design_resistance[k]);
   }
-  if (!adopted) kit::ask_to_continue("waring", kind.none_passes);
+  if (!adopted && c.trial_step != 1) kit::ask_to_continue("waring", kind.none_passes);
   return r;
 }
 
@@ -410,7 +411,7 @@ WaleRecord select_wale(std::string& taihara, const MemberInputs& in, int side) {
     adopted = e.governing_stress < r.governing_yield;
   }
   if (last < 0) kit::stop_with_error("(ERROR)-選択した腹おこし材がテーブルにありません.");
-  if (!adopted && r.present == 1)
+  if (!adopted && r.present == 1 && c.trial_step != 1)
     kit::ask_to_continue("waring", "指定した最大の腹起こし材でも応力が入りません.\n計算を続行しますか？");
   r.adopted_position = last + 1;
   r.adopted = r.entries[last];

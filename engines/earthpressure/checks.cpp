@@ -64,9 +64,11 @@ int check_case_conditions(int k, int s, double dl, Conditions& c, const LayerTab
   if (c.embedment_method == 7) c.moment_range_end = 2;
   const int in_clay = c.clay_seismic_method != 2 ? seabed_inside_clay(land, dl) : 0;
 
-  if (k == 0 && (c.clay_angle_active[s] < 0.01 || c.clay_angle_passive[s] < 0.01))
+  // A later trial step runs on the first step's Yes (its No ended the trial).
+  const bool asked_before = c.trial_step == 2;
+  if (k == 0 && !asked_before && (c.clay_angle_active[s] < 0.01 || c.clay_angle_passive[s] < 0.01))
     ask_to_continue("waring", kClayAngleQuestion[s]);
-  if (k == 0 && s == kPersistent && c.water_unit_weight < 0.001)
+  if (k == 0 && !asked_before && s == kPersistent && c.water_unit_weight < 0.001)
     ask_to_continue("waring",
                     "水の単位体積重量に0.0が設定されています．\n\n計算を続行した場合、残留水圧が作用しません．\n\nこのまま続行しますか？");
   return in_clay;

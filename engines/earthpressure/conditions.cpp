@@ -215,6 +215,8 @@ int read_cal_dat(const std::filesystem::path& file, Conditions& c, LayerTable& l
   if (c.ground_shape != 1) read_ground_points(in, c.ground_points);
 
   if (in.ran_out()) stop_with_error("(ERROR)-計算条件ファイル(CAL_DAT.DAT)のデータが不足しています.");
+  c.trial_step = in.integer();
+  if (in.ran_out()) c.trial_step = 0;  // a single run's file ends before it
   check_read_values(c, land, sea);
   return 0;
 }

@@ -119,6 +119,10 @@ struct Conditions {
   double ground_slope = 0;           // 地表面傾斜角, degrees
   double seabed_slope = 0;           // 設計海底面傾斜角, degrees
   double water_unit_weight = 0;      // 水の単位体積重量
+  // トライアル計算SW, a line only the trial runs write after the last value: 1 at
+  // a trial's first step, 2 at a later one, which does not ask again the input
+  // questions the first step asked (they would be the same at every coefficient).
+  int trial_step = 0;
   double surcharge_active[2] = {};   // 主働側上載荷重[常  時], [地震時]
   double surcharge_passive[2] = {};  // 受働側上載荷重[常  時], [地震時]
   // 震度

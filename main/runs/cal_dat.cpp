@@ -222,8 +222,11 @@ void build_cal_dat(CalInputFile& out, const DesignData& data, const ProjectInfoR
 
 std::string write_cal_dat(const std::filesystem::path& file, const DesignData& data,
                           const ProjectInfoRecord& project, const FuryokuValues& furyoku,
-                          const GammaJkRecord& gamma) {
-  return write_cal_input_file(file, [&](CalInputFile& out) { build_cal_dat(out, data, project, furyoku, gamma); });
+                          const GammaJkRecord& gamma, ChainRun run) {
+  return write_cal_input_file(file, [&](CalInputFile& out) {
+    build_cal_dat(out, data, project, furyoku, gamma);
+    out.trial_switch(run);
+  });
 }
 
 std::string write_cal_dat(const std::filesystem::path& file) {

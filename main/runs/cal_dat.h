@@ -21,7 +21,7 @@ void build_cal_dat(CalInputFile& out, const DesignData& data, const ProjectInfoR
 // Returns an error text, empty on success; on error the old file stays.
 std::string write_cal_dat(const std::filesystem::path& file, const DesignData& data,
                           const ProjectInfoRecord& project, const FuryokuValues& furyoku,
-                          const GammaJkRecord& gamma);
+                          const GammaJkRecord& gamma, ChainRun run = ChainRun::Single);
 // The same from the program's design data, ProjectInfo, FuryokuJk and GammaJk.
 std::string write_cal_dat(const std::filesystem::path& file);
 

@@ -165,9 +165,11 @@ void build_cal_hke(CalInputFile& out, const DesignData& data, const ProjectInfoR
 
 std::string write_cal_hke(const std::filesystem::path& file, const DesignData& data,
                           const ProjectInfoRecord& project, const FuryokuValues& furyoku, GammaJkRecord& gamma,
-                          const TieCatalogueRecord& ties, const HroksCatalogueRecord& wales) {
-  return write_cal_input_file(
-      file, [&](CalInputFile& out) { build_cal_hke(out, data, project, furyoku, gamma, ties, wales); });
+                          const TieCatalogueRecord& ties, const HroksCatalogueRecord& wales, ChainRun run) {
+  return write_cal_input_file(file, [&](CalInputFile& out) {
+    build_cal_hke(out, data, project, furyoku, gamma, ties, wales);
+    out.trial_switch(run);
+  });
 }
 
 std::string write_cal_hke(const std::filesystem::path& file) {

@@ -27,7 +27,8 @@ void build_cal_hke(CalInputFile& out, const DesignData& data, const ProjectInfoR
 // Returns an error text, empty on success; on error the old file stays.
 std::string write_cal_hke(const std::filesystem::path& file, const DesignData& data,
                           const ProjectInfoRecord& project, const FuryokuValues& furyoku, GammaJkRecord& gamma,
-                          const TieCatalogueRecord& ties, const HroksCatalogueRecord& wales);
+                          const TieCatalogueRecord& ties, const HroksCatalogueRecord& wales,
+                          ChainRun run = ChainRun::Single);
 // The same from the program's design data, ProjectInfo, FuryokuJk, GammaJk,
 // TieCatalogue and HroksCatalogue.
 std::string write_cal_hke(const std::filesystem::path& file);

@@ -55,4 +55,8 @@ std::string CalInputFile::write(const std::filesystem::path& file) const {
   return write_text_lines(file, lines_);
 }
 
+void CalInputFile::trial_switch(ChainRun run) {
+  if (run != ChainRun::Single) integer(run == ChainRun::TrialStep ? 1 : 2, "$トライアル計算SW");
+}
+
 }  // namespace kpz

@@ -31,6 +31,10 @@ class CalDataError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Whether an engine runs alone or as one step of a seismic-coefficient trial;
+// a later step is told so where a question its first step answered would repeat.
+enum class ChainRun { Single, TrialStep, LaterTrialStep };
+
 class CalInputFile {
  public:
   // Line 1 "$プログラム名:Dorvan" followed by suffix, and line 2 "2".
@@ -42,6 +46,10 @@ class CalInputFile {
   void formatted(double value, std::string_view pattern, std::string_view key);
   void fixed(std::string_view text, std::string_view key);
   void name(std::string_view text, std::string_view key);
+  // A trial step's file ends with "$トライアル計算SW" 1 (2 after the first step):
+  // the engine then goes on past a failing check instead of asking. A single
+  // run's file has no such line.
+  void trial_switch(ChainRun run);
 
   // The lines in UTF-8, without line ends.
   const std::vector<std::string>& lines() const { return lines_; }

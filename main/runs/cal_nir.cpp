@@ -123,11 +123,10 @@ std::string write_cal_nir(const std::filesystem::path& file) {
   return write_cal_nir(file, design_data(), ProjectInfo, GammaJk);
 }
 
-std::string write_cal_nir(const std::filesystem::path& file, NirRun run) {
+std::string write_cal_nir(const std::filesystem::path& file, ChainRun run) {
   return write_cal_input_file(file, [&](CalInputFile& out) {
     build_cal_nir(out, design_data(), ProjectInfo, GammaJk);
-    // A single run writes no such line, so its file stays as it always was.
-    if (run == NirRun::TrialStep) out.integer(1, "$トライアル計算SW");
+    out.trial_switch(run);
   });
 }
 

@@ -22,11 +22,8 @@ std::string write_cal_nir(const std::filesystem::path& file, const DesignData& d
 // The same from the program's design data, ProjectInfo and GammaJk.
 std::string write_cal_nir(const std::filesystem::path& file);
 
-// Whether NEIRE runs as one step of a seismic-coefficient trial.
-enum class NirRun { Single, TrialStep };
-
 // The file of a trial: the lines of a single run and one more line, "$トライアル計算SW"
 // 1, that tells NEIRE to record a step where no section passes instead of asking.
-std::string write_cal_nir(const std::filesystem::path& file, NirRun run);
+std::string write_cal_nir(const std::filesystem::path& file, ChainRun run);
 
 }  // namespace kpz

@@ -132,6 +132,29 @@ std::string front_verdict(const TrlFile& neire, bool& passes) {
   return {};
 }
 
+// Whether the last record of each situation's key (of one wale side when side is
+// given, its first value) keeps its checked value within its limit: below it when
+// the engine adopts only below its limit, else up to it.
+std::string within_limits(const TrlFile& file, std::initializer_list<const char*> keys, int checked_at, int limit_at,
+                          bool strictly_below, bool& passes, std::optional<double> side = std::nullopt) {
+  passes = true;
+  for (const char* key : keys) {
+    const auto records = file.all(key);
+    for (auto it = records.rbegin(); it != records.rend(); ++it) {
+      double value = 0, checked = 0, limit = 0;
+      if (side) {
+        if (auto error = file.value(**it, 1, value); !error.empty()) return error;
+        if (value != *side) continue;
+      }
+      if (auto error = file.value(**it, checked_at, checked); !error.empty()) return error;
+      if (auto error = file.value(**it, limit_at, limit); !error.empty()) return error;
+      if (strictly_below ? !(std::fabs(checked) < limit) : std::fabs(checked) > limit) passes = false;
+      break;
+    }
+  }
+  return {};
+}
+
 std::string too_short(const std::filesystem::path& file, std::size_t needed) {
   return file.filename().string() + " の値が足りません（" + std::to_string(needed) + "個必要です）。";
 }
@@ -268,6 +291,16 @@ std::string read_trial_results(const std::filesystem::path& work, const DesignDa
       if (!(error = hikae.value(current, n, *target)).empty()) return error;
   }
   if (type == SekkeiJkRecord::kAnchorPile) {
+    // The sections of categories 2 and 4 are checked by their moment, as on the front.
+    double category = 0;
+    if (const TrlRecord* hdnmn = hikae.last("HDNMN"))
+      if (!(error = hikae.value(*hdnmn, 1, category)).empty()) return error;
+    const bool by_moment = category == 2 || category == 4;
+    if (!(error = within_limits(hikae, {"HSGM1", "HSGM2", "HSGM3"}, by_moment ? 1 : 2, 3, false, out.anchor_passes))
+             .empty())
+      return error;
+  }
+  if (type == SekkeiJkRecord::kAnchorPile) {
     auto& e = out.anchor_embedment;
     if (!(error = read_values(hikae, "HNEIR", {{1, &e[0]}, {2, &e[1]}, {3, &e[2]}, {4, &e[3]}})).empty()) return error;
   } else if (type == SekkeiJkRecord::kCoupledPiles) {
@@ -288,6 +321,14 @@ std::string read_trial_results(const std::filesystem::path& work, const DesignDa
   const TrlFile taihara(work, "TAIHARA.TRL");
   if (!taihara.readable()) return taihara.missing_file();
   if (!(error = read_values(taihara, "T_TA2", {{2, &out.tie_value}})).empty()) return error;
+  // A tie member and a wale are adopted only below their limits.
+  if (!(error = within_limits(taihara, {"T_TA1", "T_TA2", "T_TA3"}, 2, 3, true, out.tie_passes)).empty())
+    return error;
+  for (std::size_t side = 0; side < 2; ++side)
+    if (!(error = within_limits(taihara, {"RSGM1", "RSGM2", "RSGM3"}, 3, 4, true, out.wale_passes[side],
+                                static_cast<double>(side)))
+             .empty())
+      return error;
   std::array<bool, 3> side_found{};
   for (const TrlRecord* record : taihara.all("RSGM2")) {
     double side = 0, stress = 0;
@@ -313,32 +354,33 @@ std::array<TrialRow, 3> trial_header_rows(const DesignData& data) {
   std::array<TrialRow, 3> rows;
   auto& [r1, r2, r3] = rows;
   // The verdict column stands beside the front stress, under the front pile's heading.
+  // So does a verdict column beside the tie value, each wale's stress and the anchor pile's stress.
   if (!deflection)
-    texts(r1, {"", "前面矢板", "", "", "タイ材"});
+    texts(r1, {"", "前面矢板", "", "", "タイ材", ""});
   else
-    texts(r1, {"", "前面矢板", "", "タイ材"});
-  if (wale0 || wale1) texts(r1, {"腹おこし材"});
-  if (wale0 && wale1) texts(r1, {""});
+    texts(r1, {"", "前面矢板", "", "タイ材", ""});
+  if (wale0 || wale1) texts(r1, {"腹おこし材", ""});
+  if (wale0 && wale1) texts(r1, {"", ""});
   if (type == 0) texts(r1, {"控え工（控え矢板・直杭）"});
   else if (type == 1 || type == 3) texts(r1, {"控え工（控え版）"});
   else if (type == 2) texts(r1, {"控え工（控え組杭）", "", "支持力", "", "", "", "負の周面摩擦力"});
 
   if (!deflection)
-    texts(r2, {"", "", "", "", ""});
+    texts(r2, {"", "", "", "", "", ""});
   else
-    texts(r2, {"", "", "", ""});
-  if (wale0) texts(r2, {"前面矢板側"});
-  if (wale1) texts(r2, {"控え工側"});
+    texts(r2, {"", "", "", "", ""});
+  if (wale0) texts(r2, {"前面矢板側", ""});
+  if (wale1) texts(r2, {"控え工側", ""});
   if (type == 0 || type == 1 || type == 3) texts(r2, {""});
   else if (type == 2) texts(r2, {"押し込み杭", "引き抜き杭", "押し込み杭", "", "引き抜き杭", ""});
 
   texts(r3, {"設計震度", is_pc(data.YaitaJk.section_mode) ? "Mmax" : "応力度", "判定"});
   if (!deflection) texts(r3, {"耐力作用比"});
-  texts(r3, {data.TaiJk.tie_type == 0 ? "応力度" : "降伏荷重"});
-  if (wale0) texts(r3, {"応力度"});
-  if (wale1) texts(r3, {"応力度"});
+  texts(r3, {data.TaiJk.tie_type == 0 ? "応力度" : "降伏荷重", "判定"});
+  if (wale0) texts(r3, {"応力度", "判定"});
+  if (wale1) texts(r3, {"応力度", "判定"});
   if (type == 0)
-    texts(r3, {is_pc(data.HikaeJk.section_mode) ? "Mmax" : "応力度", "変位量", "計算根入れ長", "lm1/2", "決定根入れ長",
+    texts(r3, {is_pc(data.HikaeJk.section_mode) ? "Mmax" : "応力度", "判定", "変位量", "計算根入れ長", "lm1/2", "決定根入れ長",
                "長杭判定"});
   else if (type == 1 || type == 3) texts(r3, {"EPd", "γa(APd+EAd)"});
   else if (type == 2)
@@ -353,17 +395,22 @@ TrialRow trial_data_row(const DesignData& data, double coefficient, const TrialR
                number_cell(is_pc(data.YaitaJk.section_mode) ? r.front_moment : r.front_stress),
                text_cell(r.front_passes ? "OK" : "OUT")};
   if (data.SekkeiJk.embedment_method != SekkeiJkRecord::kDeflectionCurve) row.push_back(number_cell(r.resistance_ratio));
+  auto verdict = [&row](bool passes) { row.push_back(text_cell(passes ? "OK" : "OUT")); };
   row.push_back(number_cell(r.tie_value));
-  if (data.TaiJk.wale_present[0] == 1) row.push_back(number_cell(r.wale_stress[0]));
-  if (data.TaiJk.wale_present[1] == 1) row.push_back(number_cell(r.wale_stress[1]));
+  verdict(r.tie_passes);
+  for (std::size_t side = 0; side < 2; ++side)
+    if (data.TaiJk.wale_present[side] == 1) {
+      row.push_back(number_cell(r.wale_stress[side]));
+      verdict(r.wale_passes[side]);
+    }
   if (type == 0) {
     const double computed = r.anchor_reference_level - r.anchor_embedment[1];
     // HIKAE's fourth HNEIR value is the decided pile's whole length from its top, not a level:
     // the embedment below the tie point is that length less the top-to-tie length.
     const double decided = r.anchor_embedment[3] - data.SekkeiJk.anchor_top_to_tie;
-    for (double v : {is_pc(data.HikaeJk.section_mode) ? r.anchor_moment : r.anchor_stress, r.anchor_displacement,
-                     computed, r.lm_half, decided})
-      row.push_back(number_cell(v));
+    row.push_back(number_cell(is_pc(data.HikaeJk.section_mode) ? r.anchor_moment : r.anchor_stress));
+    verdict(r.anchor_passes);
+    for (double v : {r.anchor_displacement, computed, r.lm_half, decided}) row.push_back(number_cell(v));
     row.push_back(text_cell(decided >= r.lm_half ? "みなし得る" : "みなし得ない"));
   } else if (type == 1 || type == 3) {
     row.push_back(number_cell(r.slab[0]));

@@ -93,6 +93,11 @@ struct TrialReadings {
   // The adopted front section passes its stress check in every situation NEIRE.TRL
   // lists (the last section tried is the adopted one, passing or not).
   bool front_passes = true;
+  // Likewise the adopted (or, in a trial step where none passes, the last) tie
+  // member in TAIHARA.TRL, wale of each side and anchor sheet pile in HIKAE.TRL.
+  bool tie_passes = true;
+  std::array<bool, 2> wale_passes{true, true};
+  bool anchor_passes = true;
 };
 
 // Reads the step's result files from the work folder for the project's table.

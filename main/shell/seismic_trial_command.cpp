@@ -1,6 +1,7 @@
 #include "main/shell/seismic_trial_command.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "main/catalogues/catalogues.h"
 #include "main/catalogues/gamma.h"
@@ -39,10 +40,11 @@ std::filesystem::path beside_project(const char* suffix) {
 }
 
 // The input files of step 1 and the run stamp; false (after a box) on error.
-// NEIRE's file tells it that each run is a step of the trial.
+// NEIRE's file (and HIKAE's, written at every step) tells it that each run is a
+// step of the trial.
 bool prepare_run(const std::filesystem::path& folder) {
   std::string error = write_run_inputs(folder, false);
-  if (error.empty()) error = write_cal_nir(folder / "CAL_NIR.DAT", NirRun::TrialStep);
+  if (error.empty()) error = write_cal_nir(folder / "CAL_NIR.DAT", ChainRun::TrialStep);
   if (error.empty()) {
     clear_run_outputs(folder);
     enter_work_folder();
@@ -53,10 +55,14 @@ bool prepare_run(const std::filesystem::path& folder) {
   return false;
 }
 
-std::string write_step_conditions(const std::filesystem::path& folder, const DesignData& step) {
-  std::string error = write_cal_dat(folder / "CAL_DAT.DAT", step, ProjectInfo, FuryokuJk, GammaJk);
+// EPCALC's file tells it whether this is the trial's first step: its input
+// questions, the same at every coefficient, are asked there only.
+std::string write_step_conditions(const std::filesystem::path& folder, const DesignData& step, bool first) {
+  std::string error = write_cal_dat(folder / "CAL_DAT.DAT", step, ProjectInfo, FuryokuJk, GammaJk,
+                                    first ? ChainRun::TrialStep : ChainRun::LaterTrialStep);
   if (error.empty())
-    error = write_cal_hke(folder / "CAL_HKE.DAT", step, ProjectInfo, FuryokuJk, GammaJk, TieCatalogue, HroksCatalogue);
+    error = write_cal_hke(folder / "CAL_HKE.DAT", step, ProjectInfo, FuryokuJk, GammaJk, TieCatalogue, HroksCatalogue,
+                          ChainRun::TrialStep);
   return error;
 }
 
@@ -117,7 +123,10 @@ void trun_Click(Form1& form) {
   const std::filesystem::path summary = beside_project("_kekka.TXT");
   TrialReadings readings;
   TrialStepHooks hooks;
-  hooks.write_conditions = [&](const DesignData& step) { return write_step_conditions(folder, step); };
+  bool first = true;
+  hooks.write_conditions = [&](const DesignData& step) {
+    return write_step_conditions(folder, step, std::exchange(first, false));
+  };
   hooks.runner = [](std::string_view program) { return run_program(program); };
   hooks.programs = kSeismicTrialPrograms;
   hooks.read_row = [&](const DesignData& step, TrialRow& row) {
@@ -173,7 +182,10 @@ void trun_n_Click(Form1& form) {
   const std::filesystem::path result(result_path);
   const std::filesystem::path error_file = folder / "ERROR.txt";
   TrialStepHooks hooks;
-  hooks.write_conditions = [&](const DesignData& step) { return write_step_conditions(folder, step); };
+  bool first = true;
+  hooks.write_conditions = [&](const DesignData& step) {
+    return write_step_conditions(folder, step, std::exchange(first, false));
+  };
   hooks.runner = [](std::string_view program) { return run_program(program); };
   hooks.programs = kProposedTrialPrograms;
   // A result or an error line left by an earlier step must not pass for this step's.

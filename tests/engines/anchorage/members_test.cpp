@@ -352,4 +352,36 @@ TEST(Wales, WithoutAWaleNoQuestionIsAsked) {
   EXPECT_EQ(run.lines[0], "HROKS,0,150.0,\"2[150×75×6.5×10.0\",0");
 }
 
+// A step of a seismic-coefficient trial asks none of the three questions: it
+// keeps the last member tried, and its lines show the stress that fails.
+TEST(TrialStep, NoMemberPassingGoesOnWithoutAsking) {
+  HkeConditions c = rod_conditions();
+  c.trial_step = 1;
+  const RodRun rod = run_rod(c, 1.6, 100.0, {"25", "30"});
+  EXPECT_EQ(rod.outcome.exit_code, 0);
+  EXPECT_TRUE(rod.outcome.boxes.empty());
+  EXPECT_DOUBLE_EQ(rod.record.diameter, 30.0);
+
+  ScratchFolder work;
+  kpz::write_file_bytes_atomic(work.path() / "TIBL.DAT", file_text({"1", "B-3 75.3 1"}));
+  c.tie_kind = 2;
+  std::string taihara;
+  kpz::hke::TieMemberRecord bar;
+  const auto outcome = run_in_folder(work, "", [&] {
+    kpz::kit::set_rounding_method(1);
+    bar = kpz::hke::select_tie_member(taihara, MemberInputs{&c, 1.0, {95.0, 0, 0}});
+  });
+  EXPECT_EQ(outcome.exit_code, 0);
+  EXPECT_TRUE(outcome.boxes.empty());
+  EXPECT_EQ(bar.name, "B-3");
+  EXPECT_EQ(lines_of(taihara).back(), "T_TA1,95.000,95.000,50.2,0.0,0.0");
+
+  HkeConditions w = wale_conditions();
+  w.trial_step = 1;
+  const WaleRun wale = run_wale(w, 2.0, {300.0, 0, 0}, {"1", "150 75 6.5 10 861 150"});
+  EXPECT_EQ(wale.outcome.exit_code, 0);
+  EXPECT_TRUE(wale.outcome.boxes.empty());
+  EXPECT_EQ(wale.record.adopted_position, 1);
+}
+
 }  // namespace

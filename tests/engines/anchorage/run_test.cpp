@@ -420,6 +420,35 @@ TEST(HikaeRun, NoAnchorPilePassesAsksToGoOn) {
   }
 }
 
+// The same design as one step of a seismic-coefficient trial (its condition file
+// ends with the trial switch): no question, the run ends with its result files and
+// HSGM lines whose stress exceeds the limit.
+TEST(HikaeRun, NoAnchorPilePassingInATrialStepGoesOnWithoutAsking) {
+  for (const char* method : {"3", "1"}) {  // Chang's method, PHRI
+    Folder f;
+    auto lines = sample_cal_hke_lines();
+    set_value(lines, 83, method);
+    for (int line : {204, 207, 210}) set_value(lines, line, "0.10");
+    lines.push_back(" 1 $トライアル計算SW");
+    f.conditions(lines);
+    fs::copy_file(kSampleCase / "out/NEIRE.DAT", f.work.path() / "NEIRE.DAT");
+    const auto outcome = f.run();
+    EXPECT_EQ(outcome.exit_code, 0) << method;
+    EXPECT_TRUE(outcome.boxes.empty()) << method << " " << (outcome.boxes.empty() ? "" : outcome.boxes[0]);
+    for (const char* name : {"HIKAE.SIK", "HIKAE.ECJ", "HIKAE.TRL", "KH_HFSDT.DAT", "TAIHARA.TRL", "HIKAEBAN.DAT"})
+      EXPECT_TRUE(fs::exists(f.work.path() / name)) << name;
+    bool failing = false;
+    for (const std::string& line : f.lines("HIKAE.TRL")) {
+      if (!line.starts_with("HSGM")) continue;
+      std::vector<std::string> fields;
+      std::istringstream in(line);
+      for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+      if (fields.size() > 3 && std::stod(fields[2]) > std::stod(fields[3])) failing = true;
+    }
+    EXPECT_TRUE(failing) << method;
+  }
+}
+
 // The PHRI lateral resistance constant: given or from N; factored per case and
 // reduced to 3/4 with "$Ｋ値の低減SW"; another switch or a constant of 0 ends the run.
 TEST(HikaeRun, PhriLateralResistanceConstant) {

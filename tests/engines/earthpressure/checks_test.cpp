@@ -65,6 +65,37 @@ TEST(CaseChecks, QuestionsAndTheirAnswers) {
   }
 }
 
+// The input questions repeat unchanged at every step of a seismic-coefficient
+// trial: its first step (switch 1) asks them like a single run (no switch line),
+// a later step (switch 2) runs on the first step's Yes.
+TEST(CaseChecks, ALaterTrialStepAsksNoInputQuestionAgain) {
+  test::EngineFolder folder;
+  struct Case {
+    const char* trailer;
+    int trial_step;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {"", 0, {kClayQuestion[0] + "\tYes", kWaterQuestion + "\tYes"}},
+      {" 1 $トライアル計算SW\r\n", 1, {kClayQuestion[0] + "\tYes", kWaterQuestion + "\tYes"}},
+      {" 2 $トライアル計算SW\r\n", 2, {}},
+  };
+  for (const auto& c : cases) {
+    test::CalDatFixture fixture;
+    fixture.water = 0;
+    fixture.clay_angles[0] = 0;
+    fixture.write(folder.path());
+    std::string bytes = read_file_bytes(folder / "CAL_DAT.DAT").value() + to_cp932(c.trailer).value();
+    write_file_bytes_atomic(folder / "CAL_DAT.DAT", bytes);
+    Loaded in;
+    set_input_defaults(in.conditions);
+    ASSERT_EQ(read_cal_dat(folder / "CAL_DAT.DAT", in.conditions, in.land, in.sea), 0);
+    EXPECT_EQ(in.conditions.trial_step, c.trial_step);
+    auto outcome = folder.run("Yes\nYes\n", [&] { check_case_conditions(0, 0, -10.0, in.conditions, in.land); });
+    EXPECT_EQ(outcome.exit_code, 0) << c.trial_step;
+    EXPECT_EQ(outcome.boxes, c.boxes) << c.trial_step;
+  }
+}
+
 TEST(CaseChecks, ForcedValuesAndTheSeabedInClay) {
   test::EngineFolder folder;
   test::CalDatFixture fixture;

@@ -94,22 +94,23 @@ TEST(SeismicTrialTable, HeaderRowsByEmbedmentMethodWalesAndAnchorageType) {
   } cases[] = {
       {"free earth support, both wales, anchor sheet pile",
        project(0, 0, 1, 1),
-       {R"~("","前面矢板","","","タイ材","腹おこし材","","控え工（控え矢板・直杭）")~",
-        R"~("","","","","","前面矢板側","控え工側","")~",
-        R"~("設計震度","応力度","判定","耐力作用比","応力度","応力度","応力度","応力度","変位量","計算根入れ長","lm1/2","決定根入れ長","長杭判定")~"}},
+       {R"~("","前面矢板","","","タイ材","","腹おこし材","","","","控え工（控え矢板・直杭）")~",
+        R"~("","","","","","","前面矢板側","","控え工側","","")~",
+        R"~("設計震度","応力度","判定","耐力作用比","応力度","判定","応力度","判定","応力度","判定","応力度","判定","変位量","計算根入れ長","lm1/2","決定根入れ長","長杭判定")~"}},
       {"deflection curve, no wale, anchor slab",
        project(1, 1, 0, 0),
-       {R"~("","前面矢板","","タイ材","控え工（控え版）")~", R"~("","","","","")~",
-        R"~("設計震度","応力度","判定","応力度","EPd","γa(APd+EAd)")~"}},
+       {R"~("","前面矢板","","タイ材","","控え工（控え版）")~", R"~("","","","","","")~",
+        R"~("設計震度","応力度","判定","応力度","判定","EPd","γa(APd+EAd)")~"}},
       {"Rowe, anchorage-side wale, not a long pile",
        project(2, 3, 0, 1),
-       {R"~("","前面矢板","","","タイ材","腹おこし材","控え工（控え版）")~", R"~("","","","","","控え工側","")~",
-        R"~("設計震度","応力度","判定","耐力作用比","応力度","応力度","EPd","γa(APd+EAd)")~"}},
+       {R"~("","前面矢板","","","タイ材","","腹おこし材","","控え工（控え版）")~",
+        R"~("","","","","","","控え工側","","")~",
+        R"~("設計震度","応力度","判定","耐力作用比","応力度","判定","応力度","判定","EPd","γa(APd+EAd)")~"}},
       {"front-wall wale, coupled piles",
        project(0, 2, 1, 0),
-       {R"~("","前面矢板","","","タイ材","腹おこし材","控え工（控え組杭）","","支持力","","","","負の周面摩擦力")~",
-        R"~("","","","","","前面矢板側","押し込み杭","引き抜き杭","押し込み杭","","引き抜き杭","")~",
-        R"~("設計震度","応力度","判定","耐力作用比","応力度","応力度","応力度","応力度","γaRtd","軸力+杭自重","γaRtd","軸力","Rad","γRpＲpk - Ｒnf,maxd","γσfσfkＡe - Ｒnf,maxd")~"}},
+       {R"~("","前面矢板","","","タイ材","","腹おこし材","","控え工（控え組杭）","","支持力","","","","負の周面摩擦力")~",
+        R"~("","","","","","","前面矢板側","","押し込み杭","引き抜き杭","押し込み杭","","引き抜き杭","")~",
+        R"~("設計震度","応力度","判定","耐力作用比","応力度","判定","応力度","判定","応力度","応力度","γaRtd","軸力+杭自重","γaRtd","軸力","Rad","γRpＲpk - Ｒnf,maxd","γσfσfkＡe - Ｒnf,maxd")~"}},
   };
   for (const Case& c : cases) {
     const auto rows = trial_header_rows(c.data);
@@ -122,7 +123,7 @@ TEST(SeismicTrialTable, HeaderRowsByEmbedmentMethodWalesAndAnchorageType) {
   pc.TaiJk.tie_type = TaiJkRecord::kTieCable;
   EXPECT_EQ(
       csv_line(trial_header_rows(pc)[2]),
-      R"~("設計震度","Mmax","判定","耐力作用比","降伏荷重","Mmax","変位量","計算根入れ長","lm1/2","決定根入れ長","長杭判定")~");
+      R"~("設計震度","Mmax","判定","耐力作用比","降伏荷重","判定","Mmax","判定","変位量","計算根入れ長","lm1/2","決定根入れ長","長杭判定")~");
 }
 
 // The result files of one step, their numbers moved by the step so that a
@@ -167,12 +168,12 @@ TEST(SeismicTrialTable, DataRowsTakeEachReadingOfTheStep) {
     std::string row;
   } cases[] = {
       {"anchor sheet pile, both wales, decided embedment short of lm1/2", project(0, 0, 1, 1), 1,
-       "0.15,862.8,\"OUT\",1.28,1554.7,389,300.5,170.5,1.799,4.304,2.2535,6,\"みなし得る\""},
+       "0.15,862.8,\"OUT\",1.28,1554.7,\"OUT\",389,\"OUT\",300.5,\"OUT\",170.5,\"OK\",1.799,4.304,2.2535,6,\"みなし得る\""},
       {"the next step's files", project(0, 0, 1, 1), 2,
-       "0.15,1725.6,\"OUT\",2.56,3109.4,778,601,341,3.598,7.608,4.507,12,\"みなし得る\""},
-      {"deflection curve, anchor slab", project(1, 1, 0, 0), 1, "0.15,862.8,\"OUT\",1554.7,511.946,532.142"},
+       "0.15,1725.6,\"OUT\",2.56,3109.4,\"OUT\",778,\"OUT\",601,\"OUT\",341,\"OUT\",3.598,7.608,4.507,12,\"みなし得る\""},
+      {"deflection curve, anchor slab", project(1, 1, 0, 0), 1, "0.15,862.8,\"OUT\",1554.7,\"OUT\",511.946,532.142"},
       {"coupled piles with negative friction", project(2, 2, 0, 1), 1,
-       "0.15,862.8,\"OUT\",1.28,1554.7,300.5,84.7,99.2,2991.4,551.928,699.8,263.548,353.1,2474.4,3696.8"},
+       "0.15,862.8,\"OUT\",1.28,1554.7,\"OUT\",300.5,\"OUT\",84.7,99.2,2991.4,551.928,699.8,263.548,353.1,2474.4,3696.8"},
   };
   for (const Case& c : cases) {
     StepFiles{c.k}.write_for(work.path(), c.data);
@@ -190,7 +191,7 @@ TEST(SeismicTrialTable, DataRowsTakeEachReadingOfTheStep) {
   TrialReadings pc_readings;
   ASSERT_EQ(read_trial_results(work.path(), pc, pc_readings), "");
   EXPECT_EQ(csv_line(trial_data_row(pc, 0.2, pc_readings)),
-            "0.2,634.776,\"OUT\",1.28,1554.7,104.895,1.799,4.304,2.2535,6,\"みなし得る\"");
+            "0.2,634.776,\"OUT\",1.28,1554.7,\"OUT\",104.895,\"OK\",1.799,4.304,2.2535,6,\"みなし得る\"");
   // The decided pile is 3.5 m long from a top 1.5 m above the tie: 2 m below the tie, short of lm1/2.
   DesignData d = project(0, 0, 0, 0);
   d.SekkeiJk.anchor_top_to_tie = 1.5;
@@ -199,13 +200,13 @@ TEST(SeismicTrialTable, DataRowsTakeEachReadingOfTheStep) {
   TrialReadings r;
   ASSERT_EQ(read_trial_results(work.path(), d, r), "");
   EXPECT_EQ(csv_line(trial_data_row(d, 0.2, r)),
-            "0.2,862.8,\"OUT\",1.28,1554.7,170.5,1.799,4.304,2.2535,2,\"みなし得ない\"");
+            "0.2,862.8,\"OUT\",1.28,1554.7,\"OUT\",170.5,\"OK\",1.799,4.304,2.2535,2,\"みなし得ない\"");
   // Coupled piles without negative friction end with one empty text.
   d = project(0, 2, 0, 0);
   StepFiles{1, false}.write_for(work.path(), d);
   ASSERT_EQ(read_trial_results(work.path(), d, r), "");
   EXPECT_EQ(csv_line(trial_data_row(d, 0.2, r)),
-            "0.2,862.8,\"OUT\",1.28,1554.7,84.7,99.2,2991.4,551.928,699.8,263.548,\"\"");
+            "0.2,862.8,\"OUT\",1.28,1554.7,\"OUT\",84.7,99.2,2991.4,551.928,699.8,263.548,\"\"");
 }
 
 // The verdict is that of the section NEIRE tried last, in every situation it
@@ -248,6 +249,62 @@ TEST(SeismicTrialTable, TheVerdictIsTheLastSectionsCheckInEverySituation) {
     const TrialRow row = trial_data_row(d, 0.2, r);
     ASSERT_GE(row.size(), 3u);
     EXPECT_EQ(row[2].text, c.passes ? "OK" : "OUT") << c.what;
+  }
+}
+
+// The anchorage side's verdicts, each from its last member's records in every
+// situation: a tie member and a wale pass only below their limits (as HIKAE adopts
+// them), the wale of each side on its own; the anchor pile passes up to its limit.
+TEST(SeismicTrialTable, TheTieWaleAndAnchorPileVerdictsAreTheirLastChecks) {
+  ScratchFolder work;
+  const DesignData d = project(0, 0, 1, 1);
+  const Lines passing_tie = {"T_TA1,100.000,200.0,325.0,325.0,0.0", "T_TA2,150.000,324.9,325.0,325.0,0.0"};
+  const Lines passing_wales = {"RSGM1,0,10.000,100.0,235.0", "RSGM2,0,20.000,200.0,235.0",
+                               "RSGM1,1,10.000,100.0,235.0", "RSGM2,1,20.000,234.9,235.0"};
+  const Lines passing_pile = {"HSGM1,50.000,100.0,295.0,0.500,0.000", "HSGM2,90.000,295.0,295.0,1.000,0.000"};
+  auto join = [](std::initializer_list<Lines> parts) {
+    Lines all;
+    for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+  };
+  struct Case {
+    const char* what;
+    Lines taihara, hikae;
+    const char* verdicts;  // tie, front-side wale, anchorage-side wale, anchor pile
+  } cases[] = {
+      {"everything passes, the anchor pile at its limit", join({passing_tie, passing_wales}), passing_pile,
+       "OK OK OK OK"},
+      {"the tie at its limit fails", join({{"T_TA1,100.000,200.0,325.0,325.0,0.0", "T_TA2,150.000,325.0,325.0,325.0,0.0"},
+                                           passing_wales}),
+       passing_pile, "OUT OK OK OK"},
+      {"an earlier rod failed, the adopted one passes",
+       join({{"T_TA2,150.000,400.0,325.0,325.0,0.0"}, passing_tie, passing_wales}), passing_pile, "OK OK OK OK"},
+      {"the anchorage-side wale fails in the persistent situation alone",
+       join({passing_tie, {"RSGM1,1,10.000,235.0,235.0", "RSGM2,1,20.000,200.0,235.0"},
+             {"RSGM1,0,10.000,100.0,235.0", "RSGM2,0,20.000,200.0,235.0"}}),
+       passing_pile, "OK OK OUT OK"},
+      {"the anchor pile fails in the persistent situation",
+       join({passing_tie, passing_wales}),
+       {"HSGM1,50.000,295.1,295.0,0.500,0.000", "HSGM2,90.000,200.0,295.0,1.000,0.000"}, "OK OK OK OUT"},
+      {"a section checked by its moment fails by its moment",
+       join({passing_tie, passing_wales}),
+       {"HDNMN,2,0,\"PC\"", "HSGM1,50.000,0.0,300.000,0.500,0.000", "HSGM2,-300.001,0.0,300.000,1.000,0.000"},
+       "OK OK OK OUT"},
+      {"an earlier section failed, the adopted one passes by its moment",
+       join({passing_tie, passing_wales}),
+       {"HDNMN,0,1520,\"SP-ⅡA\"", "HSGM2,90.000,400.0,295.0,1.000,0.000", "HDNMN,4,0,\"PC\"",
+        "HSGM1,50.000,500.0,300.000,0.500,0.000", "HSGM2,-300.000,0.0,300.000,1.000,0.000"},
+       "OK OK OK OK"},
+  };
+  for (const Case& c : cases) {
+    StepFiles{}.write_for(work.path(), d);
+    write(work / "TAIHARA.TRL", c.taihara);
+    write(work / "HIKAE.TRL", join({{"HKESW,0,1"}, c.hikae, {"HNEIR,-3.304,-3.304,1.000,6"}}));
+    TrialReadings r;
+    ASSERT_EQ(read_trial_results(work.path(), d, r), "") << c.what;
+    const TrialRow row = trial_data_row(d, 0.2, r);
+    ASSERT_GE(row.size(), 12u);
+    EXPECT_EQ(row[5].text + " " + row[7].text + " " + row[9].text + " " + row[11].text, c.verdicts) << c.what;
   }
 }
 
@@ -472,10 +529,10 @@ TEST(SeismicTrialLoop, EachStepWritesItsCoefficientAndAppendsItsOwnRow) {
   EXPECT_EQ(rig.written_kh, (std::vector<double>{0.1, 0.11, 0.12}));
   const Lines lines = lines_of(rig.table());
   ASSERT_EQ(lines.size(), 6u);
-  EXPECT_EQ(lines[3], "0.1,862.8,\"OUT\",1.28,1554.7,389,170.5,1.799,4.304,2.2535,6,\"みなし得る\"");
-  EXPECT_EQ(lines[4], "0.11,1725.6,\"OUT\",2.56,3109.4,778,341,3.598,7.608,4.507,12,\"みなし得る\"");
+  EXPECT_EQ(lines[3], "0.1,862.8,\"OUT\",1.28,1554.7,\"OUT\",389,\"OUT\",170.5,\"OK\",1.799,4.304,2.2535,6,\"みなし得る\"");
+  EXPECT_EQ(lines[4], "0.11,1725.6,\"OUT\",2.56,3109.4,\"OUT\",778,\"OUT\",341,\"OUT\",3.598,7.608,4.507,12,\"みなし得る\"");
   EXPECT_EQ(lines[5], "0.12," + shortest_decimal(862.8 * 3) + ",\"OUT\",3.84," + shortest_decimal(1554.7 * 3) +
-                          ",1167," + shortest_decimal(170.5 * 3) + "," + shortest_decimal(1.799 * 3) + "," +
+                          ",\"OUT\",1167,\"OUT\"," + shortest_decimal(170.5 * 3) + ",\"OUT\"," + shortest_decimal(1.799 * 3) + "," +
                           shortest_decimal(1 + 3.304 * 3) + "," + shortest_decimal(2.2535 * 3) + ",18,\"みなし得る\"");
   EXPECT_EQ(rig.data.SindoJk.design_kh, 0.33);
 }

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <QLineEdit>
 
 #include "main/model/app_state.h"
 #include "main/model/design_data.h"
+#include "main/catalogues/catalogues.h"
 #include "main/catalogues/gamma.h"
 #include "main/runs/cal_dat.h"
 #include "main/runs/proposed_model.h"
@@ -87,10 +89,12 @@ TEST_F(SeismicTrialTest, TheEnginesRunOncePerCoefficientOnTheExampleProject) {
   for (std::size_t column : {1u, 4u})
     for (std::size_t i = 4; i < 6; ++i)
       EXPECT_GT(std::stod(rows[i][column]), std::stod(rows[i - 1][column])) << "column " << column << " row " << i;
-  // The condition files keep the last step's coefficient.
+  // The condition files keep the last step's coefficient, and tell EPCALC that it
+  // ran a later step.
   ASSERT_EQ(write_cal_dat(scratch() / "expected.DAT", step_design_data(design_data(), 0.12), ProjectInfo, FuryokuJk,
-                          GammaJk),
+                          GammaJk, ChainRun::LaterTrialStep),
             "");
+  EXPECT_EQ(lines_of(programs() / "CAL_DAT.DAT").back(), " 2 $トライアル計算SW");
   EXPECT_EQ(bytes_of(programs() / "CAL_DAT.DAT"), bytes_of(scratch() / "expected.DAT"));
   EXPECT_EQ(lines_of(projects() / "sample_quay_wall_kekka.TXT").size(), 4u);
   EXPECT_TRUE(form().isEnabled());
@@ -130,6 +134,53 @@ TEST_F(SeismicTrialTest, StepsWhereNoSectionPassesAreTabulatedWithoutAQuestion) 
   // The trial's NEIRE file carries the switch; F5 writes the file without it.
   const auto nir = lines_of(programs() / "CAL_NIR.DAT");
   EXPECT_EQ(nir.back(), " 1 $トライアル計算SW");
+}
+
+// HIKAE too goes on where no member passes in a trial step: with one tie rod
+// alone the upper steps fail it, and the trial still asks nothing and tabulates
+// every step with the tie's verdict.
+TEST_F(SeismicTrialTest, StepsWhereNoTieRodPassesAreTabulatedWithoutAQuestion) {
+  install_engines();
+  start_with("sample_quay_wall");
+  TieList& rods = TieCatalogue.lists[design_data().TaiJk.tie_type];
+  rods.selected.fill(0);
+  rods.selected[11] = 1;  // φ55 alone
+  answers({"OK"});
+  const auto boxes = run("trun");
+  EXPECT_EQ(boxes.front(), "KPZDLG\t震度トライアル計算\tOK");
+  EXPECT_EQ(boxes.back(), kEndMessage);
+  // Besides the unsaved selection and the virtual sea bed, chosen once for the
+  // whole trial, nothing is asked.
+  for (const std::string& box : boxes) EXPECT_EQ(box.find("続行しますか"), std::string::npos) << box;
+  const auto rows = table("sample_quay_wall_KhTrl.CSV");
+  ASSERT_EQ(rows.size(), 28u);
+  EXPECT_EQ(rows[2][4], "\"応力度\"");
+  EXPECT_EQ(rows[2][5], "\"判定\"");
+  for (std::size_t i = 3; i < rows.size(); ++i) ASSERT_EQ(rows[i].size(), rows[2].size()) << i;
+  // The tie's verdict turns from OK to OUT once and stays, as its stress grows.
+  EXPECT_EQ(rows[3][5], "\"OK\"");
+  EXPECT_EQ(rows.back()[5], "\"OUT\"");
+  for (std::size_t i = 4; i < rows.size(); ++i)
+    if (rows[i - 1][5] == "\"OUT\"") {
+      EXPECT_EQ(rows[i][5], "\"OUT\"") << rows[i][0];
+    }
+  EXPECT_EQ(lines_of(programs() / "CAL_HKE.DAT").back(), " 1 $トライアル計算SW");
+}
+
+// EPCALC's input questions are the same at every coefficient: the first step
+// asks, the later steps run on its answer; a single F5 run asks as before.
+TEST_F(SeismicTrialTest, AnInputQuestionIsAskedOnceForTheWholeTrial) {
+  install_engines();
+  start_with("sample_quay_wall");
+  design_data().SekkeiJk.water_unit_weight = 0;
+  answers({"OK", "No", "Yes"});  // the range, the unsaved change, the water question
+  const auto boxes = run("trun");
+  EXPECT_EQ(boxes.back(), kEndMessage);
+  const auto asked = std::count_if(boxes.begin(), boxes.end(), [](const std::string& box) {
+    return box.find("水の単位体積重量に0.0が設定されています") != std::string::npos;
+  });
+  EXPECT_EQ(asked, 1) << testing::PrintToString(boxes);
+  EXPECT_EQ(table("sample_quay_wall_KhTrl.CSV").size(), 28u);
 }
 
 TEST_F(SeismicTrialTest, TheProposedModelRunsPerCoefficientOnTheExampleProject) {
