@@ -91,9 +91,10 @@ void enter_work_folder() {
 }
 
 std::optional<std::string> canonical_program_name(std::string_view name) {
-  static const std::array<const char*, 17> programs = {
-      "KPZMAIN", "EPCALC",   "NEIRE",   "HIKAE",    "CONDPRINT", "EPPRINT",  "EMBPRINT", "ANCPRINT", "PMTRIAL",
-      "PMBUILD", "FRAMESOL", "INPVERIFY", "CHAINEND", "ANGLEDLG", "CANDPICK", "PGSHOW",   "Renewer"};
+  static const std::array<const char*, 18> programs = {
+      "KPZMAIN",  "EPCALC",   "NEIRE",    "HIKAE",           "CONDPRINT", "EPPRINT",
+      "EMBPRINT", "ANCPRINT", "PMTRIAL",  "PMBUILD",         "FRAMESOL",  "INPVERIFY",
+      "CHAINEND", "ANGLEDLG", "CANDPICK", "CANDPICK_WINDOW", "PGSHOW",    "Renewer"};
   std::string key = upper(name);
   if (key.size() > 4 && key.compare(key.size() - 4, 4, ".EXE") == 0) key.resize(key.size() - 4);
   for (const char* program : programs)

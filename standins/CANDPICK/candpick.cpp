@@ -1,9 +1,13 @@
 #include "standins/CANDPICK/candpick.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include "platform/msgbox.h"
 #include "platform/numfmt.h"
+#include "platform/paths.h"
+#include "platform/process.h"
 #include "platform/program_module.h"
 #include "platform/text_tools.h"
 #include "platform/textio.h"
@@ -38,6 +42,10 @@ std::optional<int> ask_person(const Request& request) {
   if (chosen < 0) return std::nullopt;
   return chosen;
 }
+
+using AskPerson = std::optional<int> (*)(const Request&);
+
+int answer_request(AskPerson ask);
 
 }  // namespace
 
@@ -94,7 +102,9 @@ std::string describe_request(const Request& request) {
   return text;
 }
 
-int run_candpick() {
+namespace {
+
+int answer_request(AskPerson ask) {
   const auto bytes = read_file_bytes(kFileName);
   const auto request = bytes ? parse_request(*bytes) : std::nullopt;
   if (!request) {
@@ -109,12 +119,25 @@ int run_candpick() {
     answer = trim(scripted_dialog_answer(request_title(request->kind)).value_or("0"));
     if (answer == "Cancel") return 1;
   } else {
-    const auto chosen = ask_person(*request);
+    const auto chosen = ask(*request);
     if (!chosen) return 1;
     answer = std::to_string(*chosen);
   }
   if (!write_file_bytes_atomic(kFileName, answer + "\r\n").empty()) return 1;
   return 0;
 }
+
+}  // namespace
+
+int run_candpick() {
+  if (is_headless()) return answer_request(nullptr);
+  // A static program cannot load the dialog module: the dialog program asks.
+  const RunResult result = run_executable(program_folder() / kWindowProgram, {}, std::filesystem::current_path());
+  if (result.status == RunResult::Status::Exited) return result.exit_code;
+  std::fprintf(stderr, "%s\n", describe_failure(kWindowProgram, result).c_str());
+  return 1;
+}
+
+int run_candpick_window() { return answer_request(ask_person); }
 
 }  // namespace kpz::candpick

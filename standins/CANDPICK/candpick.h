@@ -14,6 +14,8 @@ namespace kpz::candpick {
 
 inline constexpr const char* kFileName = "CANDPICK.DAT";
 inline constexpr const char* kTitle = "仮想海底面の選択";
+// The program beside CANDPICK that shows the dialog when a person is asked.
+inline constexpr const char* kWindowProgram = "CANDPICK_WINDOW";
 
 // The dialog's title for a request kind.
 const char* request_title(int kind);
@@ -35,9 +37,13 @@ std::optional<Request> parse_request(std::string_view bytes);
 // The text that heads the list: situation and case in words.
 std::string describe_request(const Request& request);
 
-// The whole program: reads the request in the current folder, asks (dialog, or
-// the scripted answer when headless) and writes the answer as the file's only
-// line. Cancel leaves the file as it was. Returns the exit code.
+// CANDPICK: reads the request in the current folder, takes the scripted answer
+// when headless and writes it as the file's only line; with a person there it
+// hands the whole request to CANDPICK_WINDOW and returns that program's exit
+// code. Cancel leaves the file as it was. Returns the exit code.
 int run_candpick();
+
+// CANDPICK_WINDOW: the same, asking through the dialog module.
+int run_candpick_window();
 
 }  // namespace kpz::candpick

@@ -1,7 +1,8 @@
 // A program without windows of its own starts like a plain C++ program: the
 // dynamic loader maps no Qt library for it. Only the main program and the
 // dialog stand-ins ANGLEDLG and PGSHOW link Qt; every other box, and CANDPICK's
-// dialog, is shown by a module loaded when a person is asked.
+// dialog (through CANDPICK_WINDOW), is shown by a module loaded when a person is
+// asked. CANDPICK, started once per candidate question, needs no library at all.
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,10 @@ TEST(StartUpLibraries, OnlyTheProgramsWithWindowsLinkQt) {
   }
   EXPECT_TRUE(checked.count("EPCALC"));
   EXPECT_TRUE(checked.count("CHAINEND"));
-  EXPECT_TRUE(checked.count("CANDPICK"));
+  EXPECT_TRUE(checked.count("CANDPICK_WINDOW"));
+  const auto candpick = needed_libraries(std::filesystem::path(KPZ_BIN_DIR) / "CANDPICK");
+  ASSERT_TRUE(candpick);
+  EXPECT_TRUE(candpick->empty()) << "CANDPICK needs " << candpick->front();
   // The check itself sees Qt where it is.
   const auto main_program = needed_libraries(std::filesystem::path(KPZ_BIN_DIR) / "KPZMAIN");
   ASSERT_TRUE(main_program);

@@ -81,6 +81,35 @@ TEST(Candpick, AGarbledRequestIsLeftAlone) {
   EXPECT_EQ(out.file, "0\r\n");
 }
 
+// With a person there, the static CANDPICK hands the request to the dialog
+// program beside it (here a stand-in script) and passes its outcome on.
+TEST(Candpick, WithAPersonThereTheDialogProgramAnswers) {
+  struct Case {
+    const char* window;  // the stand-in's script; nullptr: no dialog program installed
+    int exit_code;
+    std::string file;
+  } cases[] = {
+      {"#!/bin/sh\nprintf '1\\r\\n' > CANDPICK.DAT\n", 0, "1\r\n"},
+      {"#!/bin/sh\nexit 1\n", 1, kRequest},  // cancelled
+      {nullptr, 1, kRequest},
+  };
+  const std::string headless = std::getenv("KPZ_HEADLESS") ? std::getenv("KPZ_HEADLESS") : "";
+  for (const auto& c : cases) {
+    ScratchFolder programs, work;
+    std::filesystem::copy_file(kCandpick, programs / "CANDPICK");
+    if (c.window) {
+      kpz::write_file_bytes_atomic(programs / "CANDPICK_WINDOW", c.window);
+      std::filesystem::permissions(programs / "CANDPICK_WINDOW", std::filesystem::perms::owner_all);
+    }
+    kpz::write_file_bytes_atomic(work / "CANDPICK.DAT", kRequest);
+    unsetenv("KPZ_HEADLESS");
+    const auto run = kpz::run_executable(programs / "CANDPICK", {}, work.path());
+    setenv("KPZ_HEADLESS", headless.c_str(), 1);
+    EXPECT_TRUE(run.exited_with(c.exit_code)) << (c.window ? c.window : "none") << run.detail;
+    EXPECT_EQ(kpz::read_file_bytes(work / "CANDPICK.DAT"), c.file) << (c.window ? c.window : "none");
+  }
+}
+
 TEST(Candpick, EachRequestKindHasItsOwnCaptionAndList) {
   using kpz::candpick::describe_candidate;
   using kpz::candpick::describe_request;
