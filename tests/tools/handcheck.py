@@ -111,6 +111,20 @@ class Check:
         sys.exit(0)
 
 
+class Tolerances:
+    """Comparisons within an absolute tolerance, for scripts that work in units of their own;
+    failures lists what disagreed (a script may add its own entries)."""
+
+    def __init__(self):
+        self.failures = []
+
+    def check(self, what, hand, file, tol):
+        ok = abs(hand - file) <= tol
+        print(f"{what}: hand {hand:.4f}  file {file:.4f}  {'ok' if ok else 'DIFFERS'}")
+        if not ok:
+            self.failures.append(what)
+
+
 def trl_rows(check, name, key):
     """Rows of a trace file (HIKAE.TRL, NEIRE.TRL ...) whose first field is key."""
     return [row[1:] for row in check.csv(name) if row[0].strip() == key]

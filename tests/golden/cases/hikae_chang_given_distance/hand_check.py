@@ -25,24 +25,18 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools"))
-from handcheck import run_tools_for_case  # noqa: E402
+from handcheck import run_tools_for_case, read_lines, Tolerances  # noqa: E402
 
 folder = sys.argv[1]
 
 
 def lines(name):
-    with open(os.path.join(folder, name), encoding='cp932', newline='') as f:
-        return [l.rstrip('\r\n') for l in f.read().split('\n')]
+    return read_lines(folder, name)
 
 
-failures = []
-
-
-def check(what, hand, file, tol):
-    ok = abs(hand - file) <= tol
-    print(f"{what}: hand {hand:.4f}  file {file:.4f}  {'ok' if ok else 'DIFFERS'}")
-    if not ok:
-        failures.append(what)
+tolerances = Tolerances()
+failures = tolerances.failures
+check = tolerances.check
 
 
 beta = (20000.0 * 1.0 / (4 * 2.0e8 * 86000e-8)) ** 0.25

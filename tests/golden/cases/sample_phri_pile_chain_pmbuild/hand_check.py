@@ -15,12 +15,14 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools"))
+from handcheck import read_lines, Tolerances  # noqa: E402
+
 folder = sys.argv[1]
 
 
 def lines(name):
-    with open(os.path.join(folder, name), encoding='cp932', newline='') as f:
-        return [l.rstrip('\r\n') for l in f.read().split('\n')]
+    return read_lines(folder, name)
 
 
 def labelled(name):
@@ -32,14 +34,9 @@ def labelled(name):
     return out
 
 
-failures = []
-
-
-def check(what, expected, actual, tol):
-    ok = abs(expected - actual) <= tol
-    print(f"{what}: hand {expected:.4f}  file {actual:.4f}  {'ok' if ok else 'DIFFERS'}")
-    if not ok:
-        failures.append(what)
+tolerances = Tolerances()
+failures = tolerances.failures
+check = tolerances.check
 
 
 cecj = [l.strip() for l in lines('CECJDATA')]

@@ -21,22 +21,19 @@ import math
 import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools"))
+from handcheck import read_lines, Tolerances  # noqa: E402
+
 folder = sys.argv[1]
 
 
 def lines(name):
-    with open(os.path.join(folder, name), encoding='cp932', newline='') as f:
-        return [l.rstrip('\r\n') for l in f.read().split('\n')]
+    return read_lines(folder, name)
 
 
-failures = []
-
-
-def check(what, hand, file, tol):
-    ok = abs(hand - file) <= tol
-    print(f"{what}: hand {hand:.4f}  file {file:.4f}  {'ok' if ok else 'DIFFERS'}")
-    if not ok:
-        failures.append(what)
+tolerances = Tolerances()
+failures = tolerances.failures
+check = tolerances.check
 
 
 # From HIKAE.SIK's PHRI block: k, widths, E I (after corrosion Ri, before Re), tie forces.
