@@ -103,6 +103,11 @@ void round_protrusions_up(HkeConditions& c) {
   if (c.traction_flag == 1 && c.traction_anchorage_flag == 1) c.protrusion[2] = round_up_3(c.protrusion[2]);
 }
 
+// S_k as anchor_side_depth gives it, without its checks of a given protrusion.
+double pile_side_depth(const HkeConditions& c, const ChangRecord& r, int k) {
+  return c.protrusion_flag != 0 ? r.lm1[k] / 3.0 - c.protrusion[k] : r.lm1[k] / 3.0;
+}
+
 // The distances at protrusions q with the row the method adopted last, as the
 // method (mode 0) and the distance step would compute them, on copies so that the
 // run keeps its state; nothing when that row would no longer be adopted at q (its
@@ -130,7 +135,7 @@ std::optional<ByCase> adopted_row_distances(const HikaeRun& run, std::array<Pile
   ByCase d{};
   for (int k = 0; k < 3; ++k) {
     if (!anchorage_case(c, k)) continue;
-    const double s = c.protrusion_flag != 0 ? r.lm1[k] / 3.0 - q[k] : r.lm1[k] / 3.0;
+    const double s = pile_side_depth(c, r, k);
     if (s < 0) return std::nullopt;
     AnchorDistanceRecord record = *cases[k].record;
     const DistanceSetting setting = distance_setting(run, 0, q[k]);
@@ -620,7 +625,7 @@ void adjust_anchor_pile_protrusion(HikaeRun& run, std::array<PileDistanceCase, 3
       const bool passed = run_anchor_pile_method(run, 0);
       for (int k = 0; k < 3; ++k) {
         if (!anchorage_case(c, k)) continue;
-        const double s = c.protrusion_flag != 0 ? p.record.lm1[k] / 3.0 - c.protrusion[k] : p.record.lm1[k] / 3.0;
+        const double s = pile_side_depth(c, p.record, k);
         distance[k] = anchor_pile_distance(run, cases[k], k, s, 0, fixed_tie);
       }
       return passed;

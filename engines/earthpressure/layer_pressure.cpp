@@ -20,10 +20,6 @@ void for_working_rows(int first_row, int count, Row* rows, auto f) {
   for (int i = first_row < 0 ? count : first_row; i + 1 < count; ++i) f(i, rows[i]);
 }
 
-double factored_surcharge(double surcharge, const PartialFactorSet& f, int situation) {
-  return round_to_decimals(surcharge * f.surcharge_factor[situation], 2);
-}
-
 // Shape 2 with the load switch 1 loads every row with the wedge that reaches the design seabed.
 bool one_wedge_for_all_rows(const Conditions& c) { return c.ground_shape == 2 && c.load_switch == 1; }
 

@@ -213,6 +213,10 @@ void append_bottom_boundary(const Conditions& c, CaseTables& t) {
   append_row(t.sea, bottom, kSeaFull);
 }
 
+double factored_surcharge(double surcharge, const PartialFactorSet& f, int situation) {
+  return round_to_decimals(surcharge * f.surcharge_factor[situation], 2);
+}
+
 void copy_ground_surface(const Conditions& c, const PartialFactorSet& f, CaseTables& t) {
   t.ground.count = 0;
   if (c.ground_shape == 1) return;
@@ -220,7 +224,7 @@ void copy_ground_surface(const Conditions& c, const PartialFactorSet& f, CaseTab
   // Like the flat surface's surcharge, the ground's are design values of the case.
   for (int i = 0; i < t.ground.count; ++i)
     for (int s : {kPersistent, kSeismic})
-      t.ground.points[i].surcharge[s] = round_to_decimals(t.ground.points[i].surcharge[s] * f.surcharge_factor[s], 2);
+      t.ground.points[i].surcharge[s] = factored_surcharge(t.ground.points[i].surcharge[s], f, s);
 }
 
 void close_ground_surface(const Conditions& c, CaseTables& t) {

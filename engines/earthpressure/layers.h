@@ -98,6 +98,9 @@ struct CaseTables {
 // The factors of one case, handed by value to the steps that need them.
 using PartialFactorSet = kit::handover::PartialFactorSet;
 
+// A surcharge times the case's factor of the situation, to 0.01 kN/m2.
+double factored_surcharge(double surcharge, const PartialFactorSet& factors, int situation);
+
 // The level codes of insert_land_level; the code picks the message for a level outside the table.
 enum LandLevelCode {
   kLevelSeabed = 0,

@@ -30,10 +30,10 @@ void to_pressure_table(const std::vector<handover::Segment>& rows, PressureTable
 }  // namespace
 
 handover::GairyokFile read_gairyok_file(std::string bytes, int situation_count, int traction_flag, int method) {
+  kit::refuse_unreadable_text(bytes, handover::kGairyokFileName);
   // EPCALC ends every line; a last line without its end was cut.
-  kit::refuse_unreadable_text(bytes, "GAIRYOK.DAT");
   if (bytes.empty() || bytes.back() != '\n') kit::stop_with_error(kShortFile);
-  kit::LineReader lines(std::move(bytes), "GAIRYOK.DAT");
+  kit::LineReader lines(std::move(bytes), handover::kGairyokFileName);
   bool ended = false;
   handover::GairyokFile file = handover::read_gairyok(
       lines, handover::run_cases(situation_count == 2 ? 3 : 1, traction_flag, method == 1 ? 6 : 7), &ended);
