@@ -114,20 +114,16 @@ void build_cal_nir(CalInputFile& out, const DesignData& data, const ProjectInfoR
   }
 }
 
-std::string write_cal_nir(const std::filesystem::path& file, const DesignData& data,
-                          const ProjectInfoRecord& project, const GammaJkRecord& gamma) {
-  return write_cal_input_file(file, [&](CalInputFile& out) { build_cal_nir(out, data, project, gamma); });
-}
-
-std::string write_cal_nir(const std::filesystem::path& file) {
-  return write_cal_nir(file, design_data(), ProjectInfo, GammaJk);
+std::string write_cal_nir(const std::filesystem::path& file, const DesignData& data, const ProjectInfoRecord& project,
+                          const GammaJkRecord& gamma, ChainRun run) {
+  return write_cal_input_file(file, [&](CalInputFile& out) {
+    build_cal_nir(out, data, project, gamma);
+    out.trial_switch(run);
+  });
 }
 
 std::string write_cal_nir(const std::filesystem::path& file, ChainRun run) {
-  return write_cal_input_file(file, [&](CalInputFile& out) {
-    build_cal_nir(out, design_data(), ProjectInfo, GammaJk);
-    out.trial_switch(run);
-  });
+  return write_cal_nir(file, design_data(), ProjectInfo, GammaJk, run);
 }
 
 }  // namespace kpz

@@ -15,15 +15,13 @@ namespace kpz {
 void build_cal_nir(CalInputFile& out, const DesignData& data, const ProjectInfoRecord& project,
                    const GammaJkRecord& gamma);
 
-// Writes the file (the callers pass "CAL_NIR.DAT" in the program folder).
+// Writes the file (the callers pass "CAL_NIR.DAT" in the program folder). A
+// trial step's file ends with one more line, "$トライアル計算SW" 1, that tells
+// NEIRE to record a step where no section passes instead of asking.
 // Returns an error text, empty on success; on error the old file stays.
-std::string write_cal_nir(const std::filesystem::path& file, const DesignData& data,
-                          const ProjectInfoRecord& project, const GammaJkRecord& gamma);
+std::string write_cal_nir(const std::filesystem::path& file, const DesignData& data, const ProjectInfoRecord& project,
+                          const GammaJkRecord& gamma, ChainRun run = ChainRun::Single);
 // The same from the program's design data, ProjectInfo and GammaJk.
-std::string write_cal_nir(const std::filesystem::path& file);
-
-// The file of a trial: the lines of a single run and one more line, "$トライアル計算SW"
-// 1, that tells NEIRE to record a step where no section passes instead of asking.
-std::string write_cal_nir(const std::filesystem::path& file, ChainRun run);
+std::string write_cal_nir(const std::filesystem::path& file, ChainRun run = ChainRun::Single);
 
 }  // namespace kpz

@@ -113,25 +113,6 @@ std::optional<std::vector<double>> plain_numbers(const std::filesystem::path& fi
   return numbers;
 }
 
-// The verdict of the last section NEIRE tried: each situation's stress (or, for
-// the sections checked by their moment, the moment) against its limit, as printed.
-std::string front_verdict(const TrlFile& neire, bool& passes) {
-  passes = true;
-  double kind = 0;
-  if (const TrlRecord* zdnmn = neire.last("ZDNMN"))
-    if (auto error = neire.value(*zdnmn, 1, kind); !error.empty()) return error;
-  const bool by_moment = kind == 2 || kind == 4;
-  for (const char* key : {"ZSGM1", "ZSGM2"}) {
-    const TrlRecord* record = neire.last(key);
-    if (!record) continue;
-    double checked = 0, limit = 0;
-    if (auto error = neire.value(*record, by_moment ? 1 : 2, checked); !error.empty()) return error;
-    if (auto error = neire.value(*record, 3, limit); !error.empty()) return error;
-    if (std::fabs(checked) > limit) passes = false;
-  }
-  return {};
-}
-
 // Whether the last record of each situation's key (of one wale side when side is
 // given, its first value) keeps its checked value within its limit: below it when
 // the engine adopts only below its limit, else up to it.
@@ -153,6 +134,19 @@ std::string within_limits(const TrlFile& file, std::initializer_list<const char*
     }
   }
   return {};
+}
+
+// The verdict of the last section an engine tried: each situation's stress (or,
+// for the sections of categories 2 and 4, checked by their moment, the moment)
+// up to its limit, as printed.
+std::string section_verdict(const TrlFile& file, const char* category_key, std::initializer_list<const char*> keys,
+                            bool& passes) {
+  passes = true;
+  double category = 0;
+  if (const TrlRecord* record = file.last(category_key))
+    if (auto error = file.value(*record, 1, category); !error.empty()) return error;
+  const bool by_moment = category == 2 || category == 4;
+  return within_limits(file, keys, by_moment ? 1 : 2, 3, false, passes);
 }
 
 std::string too_short(const std::filesystem::path& file, std::size_t needed) {
@@ -265,7 +259,7 @@ std::string read_trial_results(const std::filesystem::path& work, const DesignDa
   if (!zsgm) return neire.missing("ZSGM2");
   if (!(error = neire.value(*zsgm, 1, out.front_moment)).empty()) return error;
   if (!(error = neire.value(*zsgm, 2, out.front_stress)).empty()) return error;
-  if (!(error = front_verdict(neire, out.front_passes)).empty()) return error;
+  if (!(error = section_verdict(neire, "ZDNMN", {"ZSGM1", "ZSGM2"}, out.front_passes)).empty()) return error;
 
   const TrlFile hikae(work, "HIKAE.TRL");
   if (!hikae.readable()) return hikae.missing_file();
@@ -291,16 +285,8 @@ std::string read_trial_results(const std::filesystem::path& work, const DesignDa
       if (!(error = hikae.value(current, n, *target)).empty()) return error;
   }
   if (type == SekkeiJkRecord::kAnchorPile) {
-    // The sections of categories 2 and 4 are checked by their moment, as on the front.
-    double category = 0;
-    if (const TrlRecord* hdnmn = hikae.last("HDNMN"))
-      if (!(error = hikae.value(*hdnmn, 1, category)).empty()) return error;
-    const bool by_moment = category == 2 || category == 4;
-    if (!(error = within_limits(hikae, {"HSGM1", "HSGM2", "HSGM3"}, by_moment ? 1 : 2, 3, false, out.anchor_passes))
-             .empty())
+    if (!(error = section_verdict(hikae, "HDNMN", {"HSGM1", "HSGM2", "HSGM3"}, out.anchor_passes)).empty())
       return error;
-  }
-  if (type == SekkeiJkRecord::kAnchorPile) {
     auto& e = out.anchor_embedment;
     if (!(error = read_values(hikae, "HNEIR", {{1, &e[0]}, {2, &e[1]}, {3, &e[2]}, {4, &e[3]}})).empty()) return error;
   } else if (type == SekkeiJkRecord::kCoupledPiles) {

@@ -10,18 +10,15 @@
 namespace kpz {
 namespace {
 
-constexpr const char* kSection = kRecentFilesSection;
 constexpr int kMaxEntries = 5;  // four are written; a fifth is shown when present
-
-std::string key_of(int position) { return recent_file_key(position); }
 
 }  // namespace
 
 void GetRecentFiles(Form1& form) {
-  if (read_setting(kSection, key_of(1), "").empty()) return;
+  if (read_setting(kRecentFilesSection, recent_file_key(1), "").empty()) return;
   int entry = 0;
   for (int position = 1; position <= kMaxEntries; ++position) {
-    const std::string path = read_setting(kSection, key_of(position), "");
+    const std::string path = read_setting(kRecentFilesSection, recent_file_key(position), "");
     if (path.empty()) continue;
     ++entry;
     form.mnuRecentFile(0)->setVisible(true);

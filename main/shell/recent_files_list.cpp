@@ -5,13 +5,6 @@
 #include "platform/settings.h"
 
 namespace kpz {
-namespace {
-
-constexpr const char* kSection = kRecentFilesSection;
-
-std::string key_of(int position) { return recent_file_key(position); }
-
-}  // namespace
 
 bool OnRecentFilesList(const Form1& form, const std::string& path, std::int16_t& position) {
   for (int i = 1; i <= kRecentFilesKept; ++i) {
@@ -26,10 +19,10 @@ bool OnRecentFilesList(const Form1& form, const std::string& path, std::int16_t&
 
 void WriteRecentFiles(const std::string& path, std::int16_t position) {
   for (int n = position - 1; n >= 1; --n) {
-    const std::string value = read_setting(kSection, key_of(n), "");
-    if (!value.empty()) write_setting(kSection, key_of(n + 1), value);
+    const std::string value = read_setting(kRecentFilesSection, recent_file_key(n), "");
+    if (!value.empty()) write_setting(kRecentFilesSection, recent_file_key(n + 1), value);
   }
-  write_setting(kSection, key_of(1), path);
+  write_setting(kRecentFilesSection, recent_file_key(1), path);
 }
 
 void UpdateFileMenu(Form1& form, const std::string& path) {

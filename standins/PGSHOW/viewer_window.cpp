@@ -16,6 +16,7 @@
 #include "platform/desktop.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
+#include "platform/text_tools.h"
 #include "platform/textio.h"
 #include "standins/PGSHOW/render.h"
 
@@ -24,9 +25,8 @@ namespace kpz::pgshow {
 namespace fs = std::filesystem;
 
 fs::path pdf_save_start(const Document& document) {
-  std::string name = document.sheets.empty() ? std::string() : document.sheets.front().project;
-  name.erase(name.find_last_not_of(' ') + 1);
-  name.erase(0, name.find_first_not_of(' '));
+  std::string name;
+  if (!document.sheets.empty()) name = trim_blanks(document.sheets.front().project);
   fs::path folder;
   if (!name.empty()) {
     for (int position = 1; position <= 5 && folder.empty(); ++position) {
