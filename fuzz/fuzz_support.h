@@ -70,10 +70,16 @@ inline std::string_view as_text(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }
 
-// The first byte chooses which of the files the rest replaces.
-template <std::size_t N>
-void write_chosen_input(const char* const (&files)[N], const std::uint8_t* data, std::size_t size) {
+// A whole engine run's input: restore() puts the sample's files back in the program
+// folder, then the first byte chooses which of them the rest replaces. False, with
+// nothing written, for an empty input.
+template <std::size_t N, class Restore>
+bool place_chosen_input(const char* const (&files)[N], Restore restore, const std::uint8_t* data, std::size_t size) {
+  engine_folder();
+  if (size == 0) return false;
+  restore();
   write_input(files[data[0] % N], as_text(data + 1, size - 1));
+  return true;
 }
 
 // UTF-8 lines as a save writes them: CP932, each ended by CR LF.

@@ -33,9 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return true;
   }();
   (void)ready;
-  if (size == 0) return 0;
-  restore_inputs();
-  fuzz::write_chosen_input(kInputs, data, size);
+  if (!fuzz::place_chosen_input(kInputs, restore_inputs, data, size)) return 0;
   const int code = kit::run_engine("HIKAE", [] { hke::run_anchorage_calculation(); });
   fuzz::check(code == 0 || code == 1, "HIKAE ended with an exit code other than 0 or 1");
   return 0;

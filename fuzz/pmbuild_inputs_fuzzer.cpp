@@ -24,10 +24,7 @@ void restore_inputs() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::engine_folder();
-  if (size == 0) return 0;
-  restore_inputs();
-  fuzz::write_chosen_input(kInputs, data, size);
+  if (!fuzz::place_chosen_input(kInputs, restore_inputs, data, size)) return 0;
   const int code = kit::run_engine("データ作成", [] { frame::make_caldata_once(); });
   fuzz::check(code == 0 || code == 1, "PMBUILD ended with an exit code other than 0 or 1");
   fuzz::check(std::filesystem::exists("CALDATA") == (code == 0), "CALDATA written although the run failed, or missing");

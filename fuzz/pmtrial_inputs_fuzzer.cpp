@@ -26,10 +26,7 @@ void restore_inputs() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::engine_folder();
-  if (size == 0) return 0;
-  restore_inputs();
-  fuzz::write_chosen_input(kInputs, data, size);
+  if (!fuzz::place_chosen_input(kInputs, restore_inputs, data, size)) return 0;
   const int code = kit::run_engine("データ作成", [] {
     frame::ProposedModelInputs in;
     frame::read_proposed_model_inputs(in, {.require_variable_situation = false, .read_tie_tensions = true});
