@@ -23,9 +23,11 @@ function(kpz_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} kpz_test_main GTest::gmock)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KPZ_TEST_DIR})
   target_compile_definitions(${name} PRIVATE
-    KPZ_BIN_DIR="${KPZ_BIN_DIR}" KPZ_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    KPZ_BIN_DIR="${KPZ_BIN_DIR}" KPZ_INSTALLED_DIR="${KPZ_INSTALLED_DIR}" KPZ_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   add_dependencies(${name} kpz_programs)
   # The test main makes every test headless (KPZ_HEADLESS=1, offscreen Qt).
   # A dialog loop left without scripted answers must fail, not hang CI.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
+  # Test names carry no parameter dump: a parameterised suite names its cases itself.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
+  set_property(GLOBAL APPEND PROPERTY KPZ_TEST_PROGRAMS $<TARGET_FILE:${name}>)
 endfunction()

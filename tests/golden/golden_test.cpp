@@ -28,6 +28,7 @@
 #include "platform/process.h"
 #include "platform/textio.h"
 #include "tests/golden/program_folder.h"
+#include "tests/support/case_names.h"
 
 namespace fs = std::filesystem;
 
@@ -120,10 +121,4 @@ class Golden : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Golden, ReproducesItsFilesAndHandCheck) { run_case(kCases / GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Golden, ::testing::ValuesIn(case_names()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                           std::string name = info.param;
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, Golden, ::testing::ValuesIn(case_names()), kpz::test::CaseName());

@@ -10,18 +10,19 @@ namespace kpz::test {
 
 inline const std::filesystem::path kCases = std::filesystem::path(KPZ_SOURCE_DIR) / "tests/golden/cases";
 inline const std::filesystem::path kPrograms = KPZ_BIN_DIR;
+inline const std::filesystem::path kInstalledData = KPZ_INSTALLED_DIR;
 
+// The programs are taken from the program folder, the data from the build's untouched copy:
+// the program folder is also the window's work folder, where exchange files of earlier use
+// and rewritten settings (PARICAL.DAT) may lie.
 inline void build_program_folder(const std::filesystem::path& folder) {
   namespace fs = std::filesystem;
   for (const auto& entry : fs::directory_iterator(kPrograms)) {
-    const fs::path target = folder / entry.path().filename();
-    bool executable =
+    const bool executable =
         entry.is_regular_file() && (fs::status(entry).permissions() & fs::perms::owner_exec) != fs::perms::none;
-    if (executable)
-      fs::create_symlink(entry.path(), target);
-    else
-      fs::copy(entry.path(), target, fs::copy_options::recursive);
+    if (executable) fs::create_symlink(entry.path(), folder / entry.path().filename());
   }
+  fs::copy(kInstalledData, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
 // A golden case's programs and in/ files in the folder, and its scripted answers, when it

@@ -10,6 +10,7 @@
 #include "main/results/kekka_pages.h"
 #include "platform/process.h"
 #include "platform/textio.h"
+#include "tests/golden/program_folder.h"
 #include "tests/support/scratch.h"
 
 namespace kpz {
@@ -17,18 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A program folder: links to the programs, copies of the installed data.
-void build_program_folder(const fs::path& folder) {
-  for (const auto& entry : fs::directory_iterator(KPZ_BIN_DIR)) {
-    const fs::path target = folder / entry.path().filename();
-    const bool executable =
-        entry.is_regular_file() && (fs::status(entry).permissions() & fs::perms::owner_exec) != fs::perms::none;
-    if (executable)
-      fs::create_symlink(entry.path(), target);
-    else
-      fs::copy(entry.path(), target, fs::copy_options::recursive);
-  }
-}
+using test::build_program_folder;
 
 struct Verdict {
   double capacity = 0, load = 0;

@@ -12,6 +12,7 @@
 #include "main/results/kekka_results.h"
 #include "platform/textio.h"
 #include "tests/main/shell/installed_chain_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace kpz::test {
 namespace {
@@ -126,7 +127,8 @@ TEST_P(ExampleNamesTest, EveryNameKeepsItsBytes) {
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleNamesTest,
                          testing::Values("sample_quay_wall", "sample_deflection_curve", "sample_rowe",
                                          "sample_river_pipe", "sample_anchor_slab", "sample_coupled_piles",
-                                         "sample_phri_pile", "sample_proposed_model"));
+                                         "sample_phri_pile", "sample_proposed_model"),
+                         CaseName());
 
 }  // namespace
 }  // namespace kpz::test
