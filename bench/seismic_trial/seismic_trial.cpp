@@ -7,11 +7,13 @@
 // and with 25 coefficients, N times each; in the same passes it runs the
 // engines EPCALC, NEIRE and HIKAE once on the project's own condition files.
 // It prints the median wall time of each and the cost per step against the
-// engine chain (the goal: close to 1.0x).
+// engine chain (the goal: close to 1.0x), and each engine's share of the chain
+// with what 25 steps spend in it.
 
 #include <QApplication>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -116,6 +118,8 @@ int main(int argc, char** argv) {
   setenv("KPZ_ANSWERS", answers.c_str(), 1);
 
   std::vector<double> chain, one, many;
+  constexpr std::size_t kEngines = std::size(kpz::kSeismicTrialPrograms);
+  std::array<std::vector<double>, kEngines> engines;
   for (int run = 0; run < runs; ++run) {
     if (!kpz::write_run_inputs(folder, false).empty()) {
       std::fprintf(stderr, "seismic_trial: the condition files cannot be written\n");
@@ -123,9 +127,11 @@ int main(int argc, char** argv) {
     }
     double chain_ms = 0;
     bool ok = true;
-    chain_ms = wall_ms([&] {
-      for (std::string_view program : kpz::kSeismicTrialPrograms) ok = ok && kpz::run_program(program).exited_with(0);
-    });
+    for (std::size_t e = 0; e < kEngines; ++e) {
+      const double ms = wall_ms([&] { ok = ok && kpz::run_program(kpz::kSeismicTrialPrograms[e]).exited_with(0); });
+      engines[e].push_back(ms);
+      chain_ms += ms;
+    }
     if (!ok) {
       std::fprintf(stderr, "seismic_trial: an engine did not end with 0 on %s\n", project.c_str());
       return 1;
@@ -143,6 +149,11 @@ int main(int argc, char** argv) {
   const double c = median(chain), o = median(one), m = median(many);
   std::printf("%s (%d runs; milliseconds, medians)\n", project.filename().c_str(), runs);
   std::printf("  engine chain (EPCALC, NEIRE, HIKAE) %10.1f\n", c);
+  for (std::size_t e = 0; e < kEngines; ++e) {
+    const std::string name(kpz::kSeismicTrialPrograms[e].substr(0, kpz::kSeismicTrialPrograms[e].find('.')));
+    const double ms = median(engines[e]);
+    std::printf("    %-32s %10.1f   25 such runs: %.0f\n", name.c_str(), ms, 25 * ms);
+  }
   std::printf("  trial, 1 step                       %10.1f   %.2fx the chain\n", o, c > 0 ? o / c : 0.0);
   std::printf("  trial, 25 steps                     %10.1f   %.2fx 25 chains, %.1f per step\n", m,
               c > 0 ? m / (25 * c) : 0.0, m / 25);
