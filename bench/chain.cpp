@@ -290,6 +290,7 @@ int main(int argc, char** argv) {
   std::printf("HIKAE, CPU against the trivial program with the same files (medians; goal at most 4.0x)\n");
   for (const HikaeFigure& f : hikae)
     std::printf("  %-32s %7s  (%.2f ms against %.2f ms)%s\n", f.project.c_str(), ratio(f.cpu, f.same_files_cpu).c_str(),
-                f.cpu, f.same_files_cpu, f.same_files_cpu > 0 && f.cpu > 4.0 * f.same_files_cpu ? "  above the goal" : "");
+                f.cpu, f.same_files_cpu,
+                f.same_files_cpu > 0 && f.cpu > 4.0 * f.same_files_cpu ? "  above the goal" : "");
   return failures == 0 ? 0 : 1;
 }

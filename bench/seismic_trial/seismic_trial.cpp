@@ -10,8 +10,6 @@
 // engine chain (the goal: close to 1.0x), and each engine's share of the chain
 // with what as many runs as the range has steps cost.
 
-#include <sys/resource.h>
-
 #include <QApplication>
 
 #include <algorithm>
@@ -24,6 +22,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <sys/resource.h>
 #include <tuple>
 #include <vector>
 

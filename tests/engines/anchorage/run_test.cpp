@@ -207,9 +207,9 @@ TEST(HikaeRun, MemberNamesKeepTheirTableBytes) {
   ASSERT_EQ(outcome.exit_code, 0);
   EXPECT_TRUE(outcome.boxes.empty());
   const std::string taihara = kpz::read_file_bytes(f.work.path() / "TAIHARA.TRL").value_or("");
-  for (const std::string& line : {"T_ELM,\"" + bar + "\"\r\n", "HROKS,0,3000.0,\"" + wale + "\",1\r\n",
-                                  "HROKS,1,3000.0,\"" + wale + "\",1\r\n"})
-    EXPECT_NE(taihara.find(line), std::string::npos) << line;
+  for (const std::string& line :
+       {"T_ELM,\"" + bar + "\"\r\n", "HROKS,0,3000.0,\"" + wale + "\",1\r\n", "HROKS,1,3000.0,\"" + wale + "\",1\r\n"})
+    EXPECT_NE(taihara.find(line), std::string::npos) << kpz::from_cp932_lossy(line);
   const std::string sik = kpz::read_file_bytes(f.work.path() / "HIKAE.SIK").value_or("");
   EXPECT_NE(sik.find(bar), std::string::npos);
   EXPECT_NE(sik.find(wale), std::string::npos);
