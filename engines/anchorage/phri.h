@@ -75,9 +75,9 @@ struct PhriState {
   std::array<PhriLookupRecord, 3> lookup{};
   std::array<PhriLogRecord, 3> logs{};
   int decimals = 3;  // of every logarithm and interpolated value (KOKENSW.DAT)
-  // CGATA.MST and SGATA.MST as read at their first lookup: the protrusion search
-  // looks up thousands of times and the files do not change during a run. Shared
-  // by the copies the searches make.
+  // CGATA.MST and SGATA.MST as read at their first lookup: a protrusion search
+  // looks them up hundreds of times, and the files do not change during a run.
+  // Shared by the copies the searches make.
   std::array<std::shared_ptr<const StandardCurve>, 2> curves{};
 };
 
