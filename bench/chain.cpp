@@ -9,7 +9,9 @@
 // starts of a trivial program of ours in the same pass: one that only starts and
 // ends, one that reads the same input files and writes the same output files.
 // It prints the median wall and CPU time of each program and of the chain, and
-// the ratios to both references.
+// the ratios to both references; at the end, HIKAE's CPU ratio to the trivial
+// program with the same files per project, since its protrusion search is the
+// one engine loop that can multiply a run's cost.
 
 #include <spawn.h>
 #include <sys/resource.h>
@@ -143,6 +145,12 @@ void print_header() {
               "ratio", "CPU", "wall", "CPU", "ratio", "CPU");
 }
 
+// HIKAE's median CPU time on one project and that of the trivial program with the same files.
+struct HikaeFigure {
+  std::string project;
+  double cpu = 0, same_files_cpu = 0;
+};
+
 void print_row(const std::string& name, Figures program, Figures same_io, Figures start) {
   std::printf("  %-12s %8.2f %8.2f | %8.2f %8.2f %7s %7s | %8.2f %8.2f %7s %7s\n", name.c_str(), program.wall,
               program.cpu, same_io.wall, same_io.cpu, ratio(program.wall, same_io.wall).c_str(),
@@ -150,7 +158,8 @@ void print_row(const std::string& name, Figures program, Figures same_io, Figure
               ratio(program.cpu, start.cpu).c_str());
 }
 
-int bench_project(const fs::path& project, const fs::path& programs, const fs::path& tools, int runs, bool keep) {
+int bench_project(const fs::path& project, const fs::path& programs, const fs::path& tools, int runs, bool keep,
+                  std::vector<HikaeFigure>& hikae) {
   std::random_device rd;
   const fs::path scratch = fs::temp_directory_path() / ("kpz-bench-" + std::to_string(rd()) + std::to_string(rd()));
   const fs::path folder = scratch / "programs";
@@ -229,10 +238,13 @@ int bench_project(const fs::path& project, const fs::path& programs, const fs::p
   std::printf("  %-12s %17s | %33s | %33s\n", "", "the program", "trivial, same files read/written",
               "trivial, only started");
   print_header();
-  for (const Step& step : steps)
+  for (const Step& step : steps) {
     print_row(step.program, {median(step.wall), median(step.cpu)},
               {median(step.same_files_wall), median(step.same_files_cpu)},
               {median(step.start_wall), median(step.start_cpu)});
+    if (step.program == "HIKAE")
+      hikae.push_back({project.filename().string(), median(step.cpu), median(step.same_files_cpu)});
+  }
   print_row("chain (" + std::to_string(steps.size()) + ")", {median(chain_wall), median(chain_cpu)},
             {median(chain_same_wall), median(chain_same_cpu)}, {median(chain_start_wall), median(chain_start_cpu)});
   std::printf("  For the chain: the sums per pass, with the trivial program started once per program.\n");
@@ -273,6 +285,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   int failures = 0;
-  for (const fs::path& project : projects) failures += bench_project(project, programs, tools, runs, keep);
+  std::vector<HikaeFigure> hikae;
+  for (const fs::path& project : projects) failures += bench_project(project, programs, tools, runs, keep, hikae);
+  std::printf("HIKAE, CPU against the trivial program with the same files (medians; goal at most 4.0x)\n");
+  for (const HikaeFigure& f : hikae)
+    std::printf("  %-32s %7s  (%.2f ms against %.2f ms)%s\n", f.project.c_str(), ratio(f.cpu, f.same_files_cpu).c_str(),
+                f.cpu, f.same_files_cpu,
+                f.same_files_cpu > 0 && f.cpu > 4.0 * f.same_files_cpu ? "  above the goal" : "");
   return failures == 0 ? 0 : 1;
 }

@@ -1,24 +1,28 @@
 // bench/seismic_trial_bench: the cost of a step of the seismic-coefficient trial.
 //
-//   build/bench/seismic_trial_bench [--runs N] [--project FILE.vk3]
+//   build/bench/seismic_trial_bench [--runs N] [--project FILE.vk3] [--range FROM TO STEP]
 //
 // Assembles a scratch program folder, opens the project (the quay-wall example
 // by default) in the main program offscreen and runs 震度トライアル計算 with 1
-// and with 25 coefficients, N times each; in the same passes it runs the
+// coefficient and with the range (0.01 to 0.25 by 0.01: 25 steps), N times each; in the same passes it runs the
 // engines EPCALC, NEIRE and HIKAE once on the project's own condition files.
 // It prints the median wall time of each and the cost per step against the
-// engine chain (the goal: close to 1.0x).
+// engine chain (the goal: close to 1.0x), and each engine's share of the chain
+// with what as many runs as the range has steps cost.
 
 #include <QApplication>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <sys/resource.h>
 #include <tuple>
 #include <vector>
 
@@ -61,6 +65,14 @@ double wall_ms(F&& f) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// User and system time of the children waited for so far.
+double children_cpu_ms() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 std::size_t table_rows(const fs::path& table) {
   std::ifstream in(table);
   std::size_t lines = 0;
@@ -72,17 +84,26 @@ std::size_t table_rows(const fs::path& table) {
 
 int main(int argc, char** argv) {
   int runs = 5;
+  std::string from = "0.01", to = "0.25", pitch = "0.01";
   fs::path project = fs::path(KPZ_SAMPLES_DIR) / "sample_quay_wall.vk3";
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
     else if (arg == "--project" && i + 1 < argc) project = argv[++i];
+    else if (arg == "--range" && i + 3 < argc) from = argv[++i], to = argv[++i], pitch = argv[++i];
     else {
-      std::fprintf(stderr, "usage: %s [--runs N] [--project FILE.vk3]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--runs N] [--project FILE.vk3] [--range FROM TO STEP]\n", argv[0]);
       return 2;
     }
   }
   project = fs::absolute(project);
+  const int steps = static_cast<int>(std::lround((std::atof(to.c_str()) - std::atof(from.c_str())) /
+                                                 std::atof(pitch.c_str()))) + 1;
+  if (steps < 1) {
+    std::fprintf(stderr, "seismic_trial: the range %s to %s by %s has no step\n", from.c_str(), to.c_str(),
+                 pitch.c_str());
+    return 2;
+  }
   std::random_device rd;
   const fs::path scratch = fs::temp_directory_path() / ("kpz-bench-" + std::to_string(rd()) + std::to_string(rd()));
   const fs::path folder = scratch / "programs", projects = scratch / "projects";
@@ -116,6 +137,8 @@ int main(int argc, char** argv) {
   setenv("KPZ_ANSWERS", answers.c_str(), 1);
 
   std::vector<double> chain, one, many;
+  constexpr std::size_t kEngines = std::size(kpz::kSeismicTrialPrograms);
+  std::array<std::vector<double>, kEngines> engines, engines_cpu;
   for (int run = 0; run < runs; ++run) {
     if (!kpz::write_run_inputs(folder, false).empty()) {
       std::fprintf(stderr, "seismic_trial: the condition files cannot be written\n");
@@ -123,19 +146,24 @@ int main(int argc, char** argv) {
     }
     double chain_ms = 0;
     bool ok = true;
-    chain_ms = wall_ms([&] {
-      for (std::string_view program : kpz::kSeismicTrialPrograms) ok = ok && kpz::run_program(program).exited_with(0);
-    });
+    for (std::size_t e = 0; e < kEngines; ++e) {
+      const double cpu_before = children_cpu_ms();
+      const double ms = wall_ms([&] { ok = ok && kpz::run_program(kpz::kSeismicTrialPrograms[e]).exited_with(0); });
+      engines[e].push_back(ms);
+      engines_cpu[e].push_back(children_cpu_ms() - cpu_before);
+      chain_ms += ms;
+    }
     if (!ok) {
       std::fprintf(stderr, "seismic_trial: an engine did not end with 0 on %s\n", project.c_str());
       return 1;
     }
     chain.push_back(chain_ms);
-    for (auto [line, steps, into] : {std::tuple{"OK 0.1 0.1 0.01", 1, &one}, {"OK 0.01 0.25 0.01", 25, &many}}) {
+    const std::string range = "OK " + from + " " + to + " " + pitch;
+    for (auto [line, count, into] : {std::tuple{std::string("OK 0.1 0.1 0.01"), 1, &one}, {range, steps, &many}}) {
       std::ofstream(answers) << line << "\n";
       into->push_back(wall_ms([&] { form.run_command("trun"); }));
-      if (table_rows(table) != static_cast<std::size_t>(3 + steps)) {
-        std::fprintf(stderr, "seismic_trial: the run with %d steps did not complete\n", steps);
+      if (table_rows(table) != static_cast<std::size_t>(3 + count)) {
+        std::fprintf(stderr, "seismic_trial: the run with %d steps did not complete\n", count);
         return 1;
       }
     }
@@ -143,9 +171,15 @@ int main(int argc, char** argv) {
   const double c = median(chain), o = median(one), m = median(many);
   std::printf("%s (%d runs; milliseconds, medians)\n", project.filename().c_str(), runs);
   std::printf("  engine chain (EPCALC, NEIRE, HIKAE) %10.1f\n", c);
+  for (std::size_t e = 0; e < kEngines; ++e) {
+    const std::string name(kpz::kSeismicTrialPrograms[e].substr(0, kpz::kSeismicTrialPrograms[e].find('.')));
+    const double ms = median(engines[e]), cpu = median(engines_cpu[e]);
+    std::printf("    %-32s %10.1f   CPU %.1f; %d such runs: %.0f, CPU %.0f\n", name.c_str(), ms, cpu, steps,
+                steps * ms, steps * cpu);
+  }
   std::printf("  trial, 1 step                       %10.1f   %.2fx the chain\n", o, c > 0 ? o / c : 0.0);
-  std::printf("  trial, 25 steps                     %10.1f   %.2fx 25 chains, %.1f per step\n", m,
-              c > 0 ? m / (25 * c) : 0.0, m / 25);
+  std::printf("  trial, %2d steps                     %10.1f   %.2fx %d chains, %.1f per step\n", steps, m,
+              c > 0 ? m / (steps * c) : 0.0, steps, m / steps);
   start.window.reset();
   start.instance.reset();
   fs::remove_all(scratch);

@@ -29,6 +29,13 @@ void put(std::string& out, const char* format, Args... args) {
   out += kit::cp932_line(c_format(format, args...));
 }
 
+// A line holding a member's name: the name is the table's CP932 bytes, written as
+// they are (a round trip through UTF-8 would turn IBM-extension characters into
+// their NEC-selected twins); head and tail are our own UTF-8 text.
+void put_named(std::string& out, const std::string& head, const std::string& name, const std::string& tail) {
+  out += to_cp932_lossy(head) + name + to_cp932_lossy(tail) + "\r\n";
+}
+
 // The tie force per tie of each case taken, with the traction share in case 2.
 ByCase tie_forces(const MemberInputs& in) {
   const HkeConditions& c = *in.conditions;
@@ -48,7 +55,7 @@ bool case_checked(const HkeConditions& c, int k) {
 }
 
 struct TableEntry {
-  std::string text;
+  std::string text;  // CP932 bytes of the table
   double value = 0;  // P (kN) for the other kinds
 };
 
@@ -71,7 +78,7 @@ std::vector<TableEntry> load_tie_table(const char* file, int field, const std::s
       kit::stop_with_error("(ERROR)-タイ材テーブル(" + name + ")のデータが不足しています.");
     kit::strip_newline(line);
     for (int i = 0; i <= field; ++i) kit::take_token(line, token);
-    entry.text = from_cp932_lossy(token);  // texts are UTF-8 in memory
+    entry.text = token;
     kit::take_token(line, token);
     entry.value = kit::file_real(*lines, token);
   }
@@ -258,7 +265,7 @@ TieMemberRecord select_tie_member(std::string& taihara, const MemberInputs& in) 
       r.design_tension[k] = round_to(r.analysis_factor[k] * r.tie_force[k], 3);
       if (case_checked(c, k) && !(r.design_tension[k] < r.design_resistance[k])) adopted = false;
     }
-    put(taihara, "T_ELM,\"%s\"", r.name.c_str());
+    put_named(taihara, "T_ELM,\"", r.name, "\"");
     static constexpr const char* kKeys[3] = {"T_TA1", "T_TA2", "T_TA3"};
     for (int k = 0; k < 3; ++k)
       if (case_checked(c, k))
@@ -317,7 +324,7 @@ std::vector<WaleEntry> load_wales() {
     WaleEntry w;
     w.number = number++;
     w.user = true;
-    w.name = from_cp932_lossy(slots.text(0));
+    w.name = slots.text(0);
     w.inertia = kit::file_real(*user, slots.number(1));
     w.modulus = kit::file_real(*user, slots.number(2));
     // Before the first entry of a larger effective modulus: a pair of channels counts 2·Z.
@@ -399,9 +406,9 @@ WaleRecord select_wale(std::string& taihara, const MemberInputs& in, int side) {
     WaleEntry& e = r.entries[w];
     e.modulus_used = e.user ? e.modulus : corroded_modulus(e, r.corrosion_loss);
     if (e.modulus_used < 0.0) continue;
-    if (!e.user) e.name = c_format("2[%1.0lf×%1.0lf×%1.1lf×%1.1lf", e.h, e.b, e.t1, e.t2);
+    if (!e.user) e.name = to_cp932_lossy(c_format("2[%1.0lf×%1.0lf×%1.1lf×%1.1lf", e.h, e.b, e.t1, e.t2));
     e.governing_stress = wale_stress(e, r.governing_factor, r.governing_moment);
-    put(taihara, "HROKS,%d,%1.1lf,\"%s\",%d", side, e.modulus_used, e.name.c_str(), r.present);
+    put_named(taihara, c_format("HROKS,%d,%1.1lf,\"", side, e.modulus_used), e.name, c_format("\",%d", r.present));
     static constexpr const char* kKeys[3] = {"RSGM1", "RSGM2", "RSGM3"};
     for (int k = 0; k < 3; ++k)
       if (case_checked(c, k))

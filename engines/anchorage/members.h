@@ -36,13 +36,13 @@ struct TieMemberRecord {
   double capacity = 0;    // P of the entry (kN)
   double allowable = 0;   // Pa
   ByCase design_resistance{}, analysis_factor{}, yield_factor{};
-  std::string name;
+  std::string name;  // CP932 bytes of the table
 };
 
 struct WaleEntry {
   int number = 0;                 // installed rows first, then user wales in file order
   double h = 0, b = 0, t1 = 0, t2 = 0, inertia = 0, modulus = 0;
-  std::string name;               // user wales only
+  std::string name;               // CP932 bytes: the user's, or made from the dimensions
   bool selected = false, user = false;
   double modulus_used = 0, governing_stress = 0;
 };

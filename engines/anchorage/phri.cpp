@@ -56,39 +56,54 @@ double interpolate_log_value(double a, double b, double c, double e, double f, i
   return round_to_decimals((b - c) * e / f + a, decimals);
 }
 
-int find_standard_curve_rows(const std::string& bytes, double v, CurveRows& rows) {
+StandardCurve parse_standard_curve(const std::string& bytes) {
+  StandardCurve curve;
   kit::LineReader file(bytes);
   kit::CsvSlots slots;
-  int counted = 0;
   for (;;) {
     const int kind = kit::read_csv_line(file, slots);
-    if (kind == kit::kCsvEnd) return 1;
+    if (kind == kit::kCsvEnd) return curve;
     if (kind == kit::kCsvComment) continue;
-    double values[7] = {};
-    for (int i = 0; i < 7; ++i) {
+    std::array<double, 7> values{};
+    for (std::size_t i = 0; i < values.size(); ++i) {
       // A garbled cell makes the row unusable; reading it as 0 would bend the curve.
-      const std::optional<double> value = kit::number_field(slots.number(static_cast<std::size_t>(i)));
-      if (!value || slots.number(static_cast<std::size_t>(i)).empty()) return 1;
+      const std::optional<double> value = kit::number_field(slots.number(i));
+      if (!value || slots.number(i).empty()) return curve;
       values[i] = *value;
     }
     slots.numbers.clear();
+    curve.rows.push_back(values);
+  }
+}
+
+int find_curve_rows(const StandardCurve& curve, double v, CurveRows& rows) {
+  int counted = 0;
+  for (const std::array<double, 7>& values : curve.rows) {
     if (values[0] >= v) {
-      std::copy(values, values + 7, rows.a);
+      std::copy(values.begin(), values.end(), rows.a);
       ++counted;
       continue;
     }
     if (counted == 0) return 1;
-    std::copy(values, values + 7, rows.b);
+    std::copy(values.begin(), values.end(), rows.b);
     return 0;
   }
+  return 1;
 }
 
-int read_standard_curve_rows(int table, double v, CurveRows& rows) {
-  // Opened anew for every lookup, as the tables are small.
-  std::ifstream file(table == 1 ? "CGATA.MST" : "SGATA.MST", std::ios::binary);
-  if (!file) kit::stop_with_error("(ERROR)-基準曲線表ファイルがオープンできません.");
-  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  return find_standard_curve_rows(bytes, v, rows);
+int find_standard_curve_rows(const std::string& bytes, double v, CurveRows& rows) {
+  return find_curve_rows(parse_standard_curve(bytes), v, rows);
+}
+
+int read_standard_curve_rows(PhriState& s, int table, double v, CurveRows& rows) {
+  std::shared_ptr<const StandardCurve>& curve = s.curves[table == 1 ? 0 : 1];
+  if (!curve) {
+    std::ifstream file(table == 1 ? "CGATA.MST" : "SGATA.MST", std::ios::binary);
+    if (!file) kit::stop_with_error("(ERROR)-基準曲線表ファイルがオープンできません.");
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    curve = std::make_shared<const StandardCurve>(parse_standard_curve(bytes));
+  }
+  return find_curve_rows(*curve, v, rows);
 }
 
 void fill_phri_section_values(const HkeConditions& c, const emb::SectionTableRow& row, PhriRecord& r) {
@@ -127,7 +142,7 @@ int calc_phri_chart_values(const HkeConditions& c, int k, int mode, PhriState& s
       g.j[x] = phri_log_term(e4 * g.log_h0, 2.0 * g.log_ei[x], g.log_kb[i], d);
       look.log_ts[x] = round_to_decimals(log_t - g.g[x], d);
       CurveRows& rows = look.rows[x];
-      if (read_standard_curve_rows(c_type ? 1 : 2, look.log_ts[x], rows) != 0) return 1;
+      if (read_standard_curve_rows(s, c_type ? 1 : 2, look.log_ts[x], rows) != 0) return 1;
       auto at = [&](int column) {
         return interpolate_log_value(rows.b[column - 1], look.log_ts[x], rows.b[0],
                                      rows.a[column - 1] - rows.b[column - 1], rows.a[0] - rows.b[0], d);

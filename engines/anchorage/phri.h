@@ -8,7 +8,9 @@
 // lengths as in Chang's method. Lengths m, forces kN, moments kN·m, E I kN·m2.
 
 #include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engines/anchorage/chang.h"
 
@@ -62,12 +64,21 @@ struct PhriLogRecord {
   double m[4] = {}, lm1[4] = {}, y5[4] = {}, slope[4] = {}, y2[4] = {};
 };
 
+// The rows of a standard curve in file order, up to the first unusable row.
+struct StandardCurve {
+  std::vector<std::array<double, 7>> rows;
+};
+
 struct PhriState {
   PhriRecord record;
   PhriCoefficients coefficients;
   std::array<PhriLookupRecord, 3> lookup{};
   std::array<PhriLogRecord, 3> logs{};
   int decimals = 3;  // of every logarithm and interpolated value (KOKENSW.DAT)
+  // CGATA.MST and SGATA.MST as read at their first lookup: a protrusion search
+  // looks them up hundreds of times, and the files do not change during a run.
+  // Shared by the copies the searches make.
+  std::array<std::shared_ptr<const StandardCurve>, 2> curves{};
 };
 
 // round(a − b + 2c, d)
@@ -75,12 +86,17 @@ double phri_log_term(double a, double b, double c, int decimals);
 // round((b − c) e / f + a, d): linear in log Ts between two rows.
 double interpolate_log_value(double a, double b, double c, double e, double f, int decimals);
 
-// Reads the rows around v from CGATA.MST (table 1) or SGATA.MST (2) in the current
-// folder. 0 found; 1 when v lies above the first row or not above the last.
-// A file that cannot be opened ends the run.
-int read_standard_curve_rows(int table, double v, CurveRows& rows);
+// The usable rows of a standard curve file's bytes: a garbled or short row and
+// every row after it are left out, as a lookup never reaches past it.
+StandardCurve parse_standard_curve(const std::string& bytes);
+// The rows around v: row A the last of the leading rows whose column 1 >= v, row B
+// the row after them. 0 found; 1 when v lies above the first row or not above the last.
+int find_curve_rows(const StandardCurve& curve, double v, CurveRows& rows);
 // The same from the file's bytes (tests).
 int find_standard_curve_rows(const std::string& bytes, double v, CurveRows& rows);
+// The rows around v from CGATA.MST (table 1) or SGATA.MST (2) in the current
+// folder, read into s at the first lookup. A file that cannot be opened ends the run.
+int read_standard_curve_rows(PhriState& s, int table, double v, CurveRows& rows);
 
 // Fills ei of the record from the reduced moments of inertia and E.
 void fill_phri_section_values(const HkeConditions& c, const emb::SectionTableRow& row, PhriRecord& r);

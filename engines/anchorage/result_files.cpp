@@ -148,7 +148,7 @@ std::string write_other_tie_block(const TieMemberRecord& r, const char* title) {
   b.tie_force = r.tie_force;
   b.reserved = r.reserved;
   b.design_resistance = r.design_resistance;
-  b.name = to_cp932_lossy(r.name);
+  b.name = r.name;
   b.capacity = r.capacity;
   b.allowable = r.allowable;
   b.yield_factor = r.yield_factor;
@@ -187,7 +187,7 @@ std::string write_wale_block(const WaleRecord& r, const char* title) {
   b.divisor = r.divisor;
   b.present = r.present;
   b.user = e.user ? 1 : 0;
-  b.name = to_cp932_lossy(r.adopted_name);
+  b.name = r.adopted_name;
   return layout::write_wale_block(b, title);
 }
 

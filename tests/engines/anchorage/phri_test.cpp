@@ -282,6 +282,9 @@ TEST(PhriCurves, Lookup) {
   EXPECT_EQ(find_standard_curve_rows("3.0,1,2,3,4,5,6\r\n2.0,x,3\r\n", 2.5, rows), 1);
   EXPECT_EQ(find_standard_curve_rows("3.0,1,2,3,4,5,6\r\n2.0,2,3\r\n", 2.5, rows), 1);
   EXPECT_EQ(find_standard_curve_rows("", 2.5, rows), 1);
+  // Rows past the two a value needs are never used, garbled or not.
+  EXPECT_EQ(find_standard_curve_rows("3.0,1,2,3,4,5,6\r\n2.0,2,3,4,5,6,7\r\n1.0,x,3\r\n", 2.5, rows), 0);
+  EXPECT_EQ(rows.b[0], 2.0);
   // Linear in log Ts: halfway between 2.0 (value 5) and 3.0 (value 4).
   EXPECT_DOUBLE_EQ(interpolate_log_value(5.0, 2.5, 2.0, 4.0 - 5.0, 3.0 - 2.0, 3), 4.5);
   EXPECT_DOUBLE_EQ(phri_log_term(1.23456, 0.5, 0.1, 3), 0.935);

@@ -189,6 +189,32 @@ TEST(HikaeRun, FailedRunLeavesNoEarlierResults) {
     EXPECT_FALSE(fs::exists(f.work.path() / name)) << name;
 }
 
+// A tie bar's and a user wale's names holding IBM-extension characters (Ⅰ FA4A, ㈱ FA58,
+// ∵ FA5B) and an NEC-selected one (纊 ED40) reach TAIHARA.TRL and HIKAE.SIK as the
+// tables' bytes; a round trip through UTF-8 turns them into 8754, 878A, 81E6 and FA5C.
+TEST(HikaeRun, MemberNamesKeepTheirTableBytes) {
+  const std::string bar = "B\xFA\x4A-\xFA\x58\xFA\x5B", wale = "W\xED\x40\xFA\x4A";
+  Folder f;
+  auto lines = sample_cal_hke_lines();
+  set_value(lines, 51, "2");  // tie bars
+  set_value(lines, 82, "1");  // one wale selected: the user wale after the 14 installed ones
+  lines.insert(lines.begin() + 82, "15");
+  f.conditions(lines);
+  fs::copy_file(kSampleCase / "out/NEIRE.DAT", f.work.path() / "NEIRE.DAT");
+  kpz::write_file_bytes_atomic(f.work.path() / "TIBL.DAT", "$ bars\r\n1\r\n" + bar + " 5000 1\r\n");
+  kpz::write_file_bytes_atomic(f.work.path() / "HROKS.APD", "\"<1.00>\"\r\n1\r\n1,\"" + wale + "\",30000,3000\r\n");
+  const EngineOutcome outcome = f.run();
+  ASSERT_EQ(outcome.exit_code, 0);
+  EXPECT_TRUE(outcome.boxes.empty());
+  const std::string taihara = kpz::read_file_bytes(f.work.path() / "TAIHARA.TRL").value_or("");
+  for (const std::string& line :
+       {"T_ELM,\"" + bar + "\"\r\n", "HROKS,0,3000.0,\"" + wale + "\",1\r\n", "HROKS,1,3000.0,\"" + wale + "\",1\r\n"})
+    EXPECT_NE(taihara.find(line), std::string::npos) << kpz::from_cp932_lossy(line);
+  const std::string sik = kpz::read_file_bytes(f.work.path() / "HIKAE.SIK").value_or("");
+  EXPECT_NE(sik.find(bar), std::string::npos);
+  EXPECT_NE(sik.find(wale), std::string::npos);
+}
+
 TEST(HikaeRun, PhriSwitch) {
   ScratchFolder work;
   struct Case {
