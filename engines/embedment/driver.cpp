@@ -315,7 +315,7 @@ bool select_section(EmbedmentRun& run) {
   // Going on with a section that fails is the engineer's decision, not a silent default;
   // a trial step goes on and its table shows the failing stress against its limit.
   if (reached_check && c.trial_step != 1)
-    kit::ask_to_continue("waring", "照査を満足する矢板がありません.\n最後に照査した矢板で計算を続行しますか？");
+    kit::ask_to_continue("waring", "照査を満足する前面矢板がありません.\n最後に照査した前面矢板で計算を続行しますか？");
   return false;
 }
 

@@ -117,7 +117,7 @@ TEST_F(SeismicTrialTest, StepsWhereNoSectionPassesAreTabulatedWithoutAQuestion) 
   const auto boxes = run("trun");
   EXPECT_EQ(boxes.front(), "KPZDLG\t震度トライアル計算\tOK");
   EXPECT_EQ(boxes.back(), kEndMessage);
-  for (const std::string& box : boxes) EXPECT_EQ(box.find("照査を満足する矢板がありません"), std::string::npos) << box;
+  for (const std::string& box : boxes) EXPECT_EQ(box.find("照査を満足する"), std::string::npos) << box;
   const auto rows = table("sample_quay_wall_KhTrl.CSV");
   ASSERT_EQ(rows.size(), 28u);
   EXPECT_EQ(rows[2][1], "\"応力度\"");
