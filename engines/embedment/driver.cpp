@@ -16,6 +16,7 @@
 #include "engines/embedment/section_table.h"
 #include "engines/embedment/stress.h"
 #include "engines/kit/cal_file_info.h"
+#include "engines/kit/candidates.h"
 #include "engines/kit/engine.h"
 #include "engines/kit/handover/neire_files.h"
 #include "engines/kit/output_file.h"
@@ -51,6 +52,7 @@ void start_up(EmbedmentRun& run) {
   NirConditions& c = run.conditions;
   if (read_cal_nir("CAL_NIR.DAT", c) != 0)
     kit::stop_with_error("(ERROR)-計算条件ファイル(CAL_NIR.DAT)がｵｰﾌﾟﾝできません.");
+  kit::remember_candidate_answers(c.trial_step != 0);
   if (c.situation_count != 1 && c.situation_count != 2)
     kit::stop_with_error("(ERROR)-計算条件ファイル(CAL_NIR.DAT)の検討SWが不正です.");
   if (c.method != 1 && c.method != 2)
