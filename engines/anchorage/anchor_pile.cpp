@@ -459,8 +459,9 @@ bool run_anchor_pile_method(HikaeRun& run, int mode) {
   if (!passed && mode == 0 && !p.went_on_without_pass && run.input.conditions.trial_step != 1) {
     // The same question is asked of the front wall: it names the member that failed.
     const bool wall = is_wall_category(classify_anchor_section(run.input.conditions.anchor_pile_form, 0));
-    kit::ask_to_continue("waring", wall ? "照査を満足する控え矢板がありません.\n最後に照査した控え矢板で計算を続行しますか？"
-                                        : "照査を満足する控え杭がありません.\n最後に照査した控え杭で計算を続行しますか？");
+    kit::ask_to_continue("waring",
+                         wall ? "照査を満足する控え矢板がありません.\n最後に照査した控え矢板で計算を続行しますか？"
+                              : "照査を満足する控え杭がありません.\n最後に照査した控え杭で計算を続行しますか？");
     p.went_on_without_pass = true;
   }
   return passed;

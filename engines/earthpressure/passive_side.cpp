@@ -89,10 +89,10 @@ void calc_passive_layer_angles(int situation, int first_row, CaseTables& t, doub
       for (int k = 0; k < 2; ++k)
         pressure.coefficient[k] = calc_passive_coefficient({beta, phi, delta, psi, row.seismic_angle[k]});
       for (int k = 0; k < 2; ++k)
-        pressure.intensity[k] = row.soil_type == 0 ? calc_sand_pressure_intensity(pressure.coefficient[k],
-                                                                                   row.overburden[k],
-                                                                                   row.surcharge[k], psi, beta)
-                                                   : 0.0;
+        pressure.intensity[k] =
+            row.soil_type == 0
+                ? calc_sand_pressure_intensity(pressure.coefficient[k], row.overburden[k], row.surcharge[k], psi, beta)
+                : 0.0;
       continue;
     }
     double zeta[2];

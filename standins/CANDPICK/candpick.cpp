@@ -37,8 +37,7 @@ std::optional<int> ask_person(const Request& request) {
   std::vector<const char*> pointers;
   for (const auto& entry : entries) pointers.push_back(entry.c_str());
   const std::string title = step_title(request_title(request.kind));
-  const KpzCandpickRequest window{title.c_str(), caption.c_str(), pointers.data(),
-                                  static_cast<int>(pointers.size())};
+  const KpzCandpickRequest window{title.c_str(), caption.c_str(), pointers.data(), static_cast<int>(pointers.size())};
   const int chosen = show(&window);
   if (chosen < 0) return std::nullopt;
   return chosen;

@@ -407,8 +407,11 @@ TEST(HikaeRun, NoAnchorPilePassesAsksToGoOn) {
     std::vector<const char*> methods;  // "$控え矢板計算SW": 3 Chang's method, 1 PHRI
     const char* question;
   } members[] = {
-      {kSampleCase, {"3", "1"}, "waring\t照査を満足する控え矢板がありません.\\n最後に照査した控え矢板で計算を続行しますか？\t"},
-      {cases / "hikae_chang_h_pile_road_bridge", {"3"},
+      {kSampleCase,
+       {"3", "1"},
+       "waring\t照査を満足する控え矢板がありません.\\n最後に照査した控え矢板で計算を続行しますか？\t"},
+      {cases / "hikae_chang_h_pile_road_bridge",
+       {"3"},
        "waring\t照査を満足する控え杭がありません.\\n最後に照査した控え杭で計算を続行しますか？\t"},
   };
   for (const Member& member : members) {
@@ -432,7 +435,8 @@ TEST(HikaeRun, NoAnchorPilePassesAsksToGoOn) {
         ASSERT_EQ(outcome.boxes.size(), 1u) << testing::PrintToString(outcome.boxes);
         EXPECT_EQ(outcome.boxes[0], member.question + std::string(answer));
         if (code == 0) {
-          for (const char* name : {"HIKAE.SIK", "HIKAE.ECJ", "HIKAE.TRL", "KH_HFSDT.DAT", "TAIHARA.TRL", "HIKAEBAN.DAT"})
+          for (const char* name :
+               {"HIKAE.SIK", "HIKAE.ECJ", "HIKAE.TRL", "KH_HFSDT.DAT", "TAIHARA.TRL", "HIKAEBAN.DAT"})
             EXPECT_TRUE(fs::exists(f.work.path() / name)) << name;
         }
       }

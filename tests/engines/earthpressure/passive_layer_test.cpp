@@ -46,7 +46,7 @@ TEST(PassiveSandQuestions, BothFailureAnglesAreAskedBeforeBothCoefficients) {
   auto all = folder.run("Yes\nYes\nYes\nYes\n", [&] { calc_passive_layer_angles(1, 0, t, 45.0, 45.0, 0); });
   EXPECT_EQ(all.exit_code, 0);
   EXPECT_EQ(all.boxes, (std::vector<std::string>{kAngleQuestion + "\tYes", kAngleQuestion + "\tYes",
-                                                  kCoefficientQuestion + "\tYes", kCoefficientQuestion + "\tYes"}));
+                                                 kCoefficientQuestion + "\tYes", kCoefficientQuestion + "\tYes"}));
   EXPECT_EQ(t.passive[0].failure_angle[0], 0.0);
   EXPECT_EQ(t.passive[0].failure_angle[1], 0.0);
   EXPECT_GT(t.passive_pressure[0].coefficient[1], 0.0);

@@ -73,7 +73,8 @@ TEST(TrialCandidateAnswers, AGarbledKeptAnswerIsAskedAgain) {
   EngineFolder folder;
   Remembering trial(true);
   const std::string key = "1\t" + kPersistent[0] + "\t" + kPersistent[1];
-  for (const std::string& kept : {key + "\t7\r\n", key + "\tx\r\n", key + "\r\n", std::string("\xff\t\t\n"), std::string()}) {
+  for (const std::string& kept :
+       {key + "\t7\r\n", key + "\tx\r\n", key + "\r\n", std::string("\xff\t\t\n"), std::string()}) {
     ASSERT_EQ(write_file_bytes_atomic(folder / kit::kTrialCandidateAnswersFileName, kept), "");
     int chosen = -1;
     auto outcome = folder.run("1\n", [&] { chosen = ask(0, 0, kPersistent); });
