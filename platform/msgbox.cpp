@@ -82,7 +82,24 @@ std::string_view answer_name(BoxAnswer answer) {
   return "OK";
 }
 
-BoxAnswer message_box(std::string_view title, std::string_view text, const BoxOptions& options) {
+std::string step_title(std::string_view title) {
+  const char* coefficient = std::getenv(kTrialStepVariable);
+  if (!coefficient || !*coefficient) return std::string(title);
+  return std::string(title) + " (設計震度 " + coefficient + ")";
+}
+
+TrialStepNaming::TrialStepNaming(const std::string& coefficient) {
+  if (const char* previous = std::getenv(kTrialStepVariable)) previous_ = previous;
+  setenv(kTrialStepVariable, coefficient.c_str(), 1);
+}
+
+TrialStepNaming::~TrialStepNaming() {
+  if (previous_) setenv(kTrialStepVariable, previous_->c_str(), 1);
+  else unsetenv(kTrialStepVariable);
+}
+
+BoxAnswer message_box(std::string_view plain_title, std::string_view text, const BoxOptions& options) {
+  const std::string title = step_title(plain_title);
   const std::vector<BoxAnswer> buttons = box_buttons(options.buttons);
   BoxAnswer fallback = buttons.front();
   for (BoxAnswer b : buttons)
@@ -98,7 +115,8 @@ BoxAnswer message_box(std::string_view title, std::string_view text, const BoxOp
     return answer;
   }
 
-  const std::string title_text(title), body_text(text);
+  const std::string& title_text = title;
+  const std::string body_text(text);
   const KpzBoxRequest request{title_text.c_str(),
                               body_text.c_str(),
                               static_cast<int>(options.icon),
@@ -124,7 +142,7 @@ void info_box(std::string_view title, std::string_view text) {
 std::optional<std::string> scripted_dialog_answer(std::string_view title) {
   if (!is_headless()) return std::nullopt;
   auto line = take_answer_line();
-  std::string record = "KPZDLG\t" + one_line(title) + "\t" + one_line(line.value_or("")) + "\n";
+  std::string record = "KPZDLG\t" + one_line(step_title(title)) + "\t" + one_line(line.value_or("")) + "\n";
   std::fputs(record.c_str(), stderr);
   std::fflush(stderr);
   return line;

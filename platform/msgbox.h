@@ -41,6 +41,23 @@ std::string_view answer_name(BoxAnswer answer);
 // Writes "KPZDLG<TAB>title<TAB>answer" to standard error when headless.
 std::optional<std::string> scripted_dialog_answer(std::string_view title);
 
+// A step of a seismic-coefficient trial: while a TrialStepNaming lives, the main
+// program's children name the step's coefficient in the title of every box and
+// dialog they show, so a person answering knows which step asks.
+inline constexpr const char* kTrialStepVariable = "KPZ_TRIAL_KH";
+std::string step_title(std::string_view title);
+
+class TrialStepNaming {
+ public:
+  explicit TrialStepNaming(const std::string& coefficient);
+  ~TrialStepNaming();
+  TrialStepNaming(const TrialStepNaming&) = delete;
+  TrialStepNaming& operator=(const TrialStepNaming&) = delete;
+
+ private:
+  std::optional<std::string> previous_;
+};
+
 // True when no window may be shown. Only the platform layer and the dialog
 // stand-ins' entry points ask.
 inline bool is_headless() {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engines/anchorage/case_setup.h"
+#include "engines/anchorage/subgrade.h"
 #include "engines/anchorage/trl_lines.h"
 #include "engines/embedment/levels.h"
 #include "engines/kit/engine.h"
@@ -456,7 +457,11 @@ bool run_anchor_pile_method(HikaeRun& run, int mode) {
   // Going on with a pile that fails is the engineer's decision, asked once per run;
   // a trial step goes on and its HSGM lines show the stress against its limit.
   if (!passed && mode == 0 && !p.went_on_without_pass && run.input.conditions.trial_step != 1) {
-    kit::ask_to_continue("waring", "照査を満足する矢板がありません.\n最後に照査した矢板で計算を続行しますか？");
+    // The same question is asked of the front wall: it names the member that failed.
+    const bool wall = is_wall_category(classify_anchor_section(run.input.conditions.anchor_pile_form, 0));
+    kit::ask_to_continue("waring",
+                         wall ? "照査を満足する控え矢板がありません.\n最後に照査した控え矢板で計算を続行しますか？"
+                              : "照査を満足する控え杭がありません.\n最後に照査した控え杭で計算を続行しますか？");
     p.went_on_without_pass = true;
   }
   return passed;

@@ -8,6 +8,7 @@
 #include "engines/earthpressure/passive_side.h"
 #include "engines/earthpressure/pressure_steps.h"
 #include "engines/kit/cal_file_info.h"
+#include "engines/kit/candidates.h"
 #include "engines/kit/clear.h"
 #include "engines/kit/engine.h"
 #include "engines/kit/output_file.h"
@@ -163,6 +164,7 @@ void run_earth_pressure_calculation(const CaseObserver& after_case) {
   kit::read_cal_file_info(stamp);
   if (read_cal_dat("CAL_DAT.DAT", conditions, *land_input, *sea_input) != 0)
     kit::stop_with_error("(ERROR)-計算条件ファイル(CAL_DAT.DAT)がｵｰﾌﾟﾝできません.");
+  kit::remember_candidate_answers(conditions.trial_step != 0);
   kit::set_rounding_method(conditions.rounding);
   read_furyoku_dat();
 

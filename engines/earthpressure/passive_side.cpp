@@ -81,15 +81,18 @@ void calc_passive_layer_angles(int situation, int first_row, CaseTables& t, doub
     const double beta = row.ground_slope, phi = row.friction_angle, psi = row.wall_angle;
     const double delta = row.wall_friction[situation];
     if (row.soil_type == 0 || row.soil_type == 3) {
-      for (int k = 0; k < 2; ++k) {
-        const double theta = row.seismic_angle[k];
-        row.failure_angle[k] = kit::round_angle(calc_sand_failure_angle({beta, phi, delta, psi, theta}, 1), 1);
-        pressure.coefficient[k] = calc_passive_coefficient({beta, phi, delta, psi, theta});
-        pressure.intensity[k] = row.soil_type == 0 ? calc_sand_pressure_intensity(pressure.coefficient[k],
-                                                                                   row.overburden[k],
-                                                                                   row.surcharge[k], psi, beta)
-                                                   : 0.0;
-      }
+      // Both failure angles before both coefficients: the questions of a negative
+      // root come in this order, and a scripted answer file follows it.
+      for (int k = 0; k < 2; ++k)
+        row.failure_angle[k] =
+            kit::round_angle(calc_sand_failure_angle({beta, phi, delta, psi, row.seismic_angle[k]}, 1), 1);
+      for (int k = 0; k < 2; ++k)
+        pressure.coefficient[k] = calc_passive_coefficient({beta, phi, delta, psi, row.seismic_angle[k]});
+      for (int k = 0; k < 2; ++k)
+        pressure.intensity[k] =
+            row.soil_type == 0
+                ? calc_sand_pressure_intensity(pressure.coefficient[k], row.overburden[k], row.surcharge[k], psi, beta)
+                : 0.0;
       continue;
     }
     double zeta[2];

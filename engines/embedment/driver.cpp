@@ -16,6 +16,7 @@
 #include "engines/embedment/section_table.h"
 #include "engines/embedment/stress.h"
 #include "engines/kit/cal_file_info.h"
+#include "engines/kit/candidates.h"
 #include "engines/kit/engine.h"
 #include "engines/kit/handover/neire_files.h"
 #include "engines/kit/output_file.h"
@@ -51,6 +52,7 @@ void start_up(EmbedmentRun& run) {
   NirConditions& c = run.conditions;
   if (read_cal_nir("CAL_NIR.DAT", c) != 0)
     kit::stop_with_error("(ERROR)-計算条件ファイル(CAL_NIR.DAT)がｵｰﾌﾟﾝできません.");
+  kit::remember_candidate_answers(c.trial_step != 0);
   if (c.situation_count != 1 && c.situation_count != 2)
     kit::stop_with_error("(ERROR)-計算条件ファイル(CAL_NIR.DAT)の検討SWが不正です.");
   if (c.method != 1 && c.method != 2)
@@ -315,7 +317,7 @@ bool select_section(EmbedmentRun& run) {
   // Going on with a section that fails is the engineer's decision, not a silent default;
   // a trial step goes on and its table shows the failing stress against its limit.
   if (reached_check && c.trial_step != 1)
-    kit::ask_to_continue("waring", "照査を満足する矢板がありません.\n最後に照査した矢板で計算を続行しますか？");
+    kit::ask_to_continue("waring", "照査を満足する前面矢板がありません.\n最後に照査した前面矢板で計算を続行しますか？");
   return false;
 }
 

@@ -33,8 +33,52 @@ int parse_candidate_answer(std::string_view first_line, int count) {
   return value < count ? static_cast<int>(value) : -1;
 }
 
+namespace {
+
+bool remembering = false;
+
+// One kept answer a line: the kind and the candidate lines, tab-separated, then a
+// tab and the chosen index. The candidate lines are formatted numbers, never tabs.
+std::string answer_key(CandidateKind kind, const std::vector<std::string>& candidates) {
+  std::string key = std::to_string(static_cast<int>(kind));
+  for (const auto& line : candidates) key += "\t" + line;
+  return key;
+}
+
+// The index kept for the key, -1 when there is none; a garbled file keeps nothing.
+int recall_answer(const std::string& key, int count) {
+  const auto kept = read_file_bytes(kTrialCandidateAnswersFileName);
+  if (!kept) return -1;
+  std::string_view rest = *kept;
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::size_t tab = line.rfind('\t');
+    if (tab != std::string_view::npos && line.substr(0, tab) == key)
+      return parse_candidate_answer(line.substr(tab + 1), count);
+  }
+  return -1;
+}
+
+// Keeping is a convenience: a file that cannot be written only means the
+// question is asked again at the next step.
+void keep_answer(const std::string& key, int index) {
+  std::string kept = read_file_bytes(kTrialCandidateAnswersFileName).value_or("");
+  kept += key + "\t" + std::to_string(index) + "\r\n";
+  (void)write_file_bytes_atomic(kTrialCandidateAnswersFileName, kept);
+}
+
+}  // namespace
+
+void remember_candidate_answers(bool on) { remembering = on; }
+
 int ask_candidate_dialog(int situation, int case_index, CandidateKind kind, const std::vector<std::string>& candidates,
                          const CandidateMessages& messages) {
+  const std::string key = remembering ? answer_key(kind, candidates) : std::string();
+  if (remembering)
+    if (const int kept = recall_answer(key, static_cast<int>(candidates.size())); kept >= 0) return kept;
   const std::string request = candidate_request(situation, case_index, kind, candidates);
   remove_spent_file(kCandidateFileName);
   if (!write_file_bytes_atomic(kCandidateFileName, request).empty()) stop_with_error(messages.request_not_written);
@@ -48,6 +92,7 @@ int ask_candidate_dialog(int situation, int case_index, CandidateKind kind, cons
   first = first.substr(0, std::min<std::size_t>({first.find('\n'), first.size(), 255}));
   const int index = parse_candidate_answer(first, static_cast<int>(candidates.size()));
   if (index < 0) stop_with_error(messages.out_of_range);
+  if (remembering) keep_answer(key, index);
   return index;
 }
 

@@ -15,6 +15,7 @@
 
 #include "main/catalogues/catalogues.h"
 #include "main/model/design_data.h"
+#include "main/model/helpers.h"
 #include "main/pages_general/front_sheet_pile.h"
 #include "main/pages_general/general_pages.h"
 #include "main/pages_general/page_kit.h"
@@ -32,6 +33,22 @@ SectionPicks pc_picks(YaitaJkRecord& y) {
 }
 
 constexpr int kKindOptions[] = {0, 1, 2, 3, 4, 5, 6, 21};
+
+// E = A × 10^B as typed. The condition file and the project file carry the factor
+// alone (exponent 0), so a nonzero exponent is folded into the factor, to the
+// box's one decimal, as the conversion of older projects folds it.
+void store_young_modulus(const QWidget* f, YaitaJkRecord& y) {
+  const double factor = read_box(f, "txt_gm4", 2);
+  const std::int16_t exponent = read_box_int16(f, "txt_gm4", 3);
+  const double folded = factor * std::pow(10.0, exponent);
+  if (exponent != 0 && std::isfinite(folded)) {
+    y.young_modulus = marume(folded, 1);
+    y.digits = 0;
+  } else {
+    y.young_modulus = factor;
+    y.digits = exponent;
+  }
+}
 
 }  // namespace
 
@@ -214,8 +231,7 @@ void put_yaita_jk(QWidget& form) {
 
   y.yield_stress[0] = read_box(f, "txt_gm4", 0);
   y.yield_stress[1] = read_box(f, "txt_gm4", 1);
-  y.young_modulus = read_box(f, "txt_gm4", 2);
-  y.digits = read_box_int16(f, "txt_gm4", 3);
+  store_young_modulus(f, y);
 
   y.safety_factor_switch = selected_option(f, "opt_gm4", {11}) == 11 ? 0 : 1;
   y.fes_safety_factor[0] = read_box(f, "txt_gm4", 9);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "main/model/helpers.h"
+#include "platform/msgbox.h"
 #include "platform/rounding.h"
 #include "platform/text_tools.h"
 #include "platform/textio.h"
@@ -594,15 +595,19 @@ TrialOutcome run_trial_loop(const std::filesystem::path& table, const std::array
       return outcome;
     };
     if (auto error = hooks.write_conditions(step); !error.empty()) return fail(error);
-    for (std::string_view program : hooks.programs) {
-      if (hooks.before_program) hooks.before_program(program);
-      const RunResult result = hooks.runner(program);
-      if (result.exited_with(0)) continue;
-      if (!result.exited_with(1)) return fail(describe_failure(program, result));
-      outcome.end = TrialOutcome::End::Stopped;
-      outcome.program = std::string(program);
-      outcome.show_page_again = program != "NEIRE.EXE";
-      return outcome;
+    {
+      // Every question the step's programs ask names the coefficient it is asked for.
+      const TrialStepNaming naming(shortest_decimal(coefficient));
+      for (std::string_view program : hooks.programs) {
+        if (hooks.before_program) hooks.before_program(program);
+        const RunResult result = hooks.runner(program);
+        if (result.exited_with(0)) continue;
+        if (!result.exited_with(1)) return fail(describe_failure(program, result));
+        outcome.end = TrialOutcome::End::Stopped;
+        outcome.program = std::string(program);
+        outcome.show_page_again = program != "NEIRE.EXE";
+        return outcome;
+      }
     }
     TrialRow row;
     if (auto error = hooks.read_row(step, row); !error.empty()) return fail(error);

@@ -183,6 +183,11 @@ TrialOutcome run_trial_loop(const std::filesystem::path& table, const std::array
                             const DesignData& data, std::span<const double> coefficients,
                             const TrialStepHooks& hooks);
 
+// The engines keep here, in the work folder, the candidate answers given at one
+// step of a trial for the same questions at later steps; a trial starts and ends
+// without it.
+inline constexpr const char* kTrialCandidateAnswers = "KH_CANDP.DAT";
+
 inline constexpr std::string_view kSeismicTrialPrograms[] = {"EPCALC.EXE", "NEIRE.EXE", "HIKAE.EXE"};
 inline constexpr std::string_view kProposedTrialPrograms[] = {"EPCALC.EXE", "NEIRE.EXE", "HIKAE.EXE",
                                                               "PMBUILD.exe", "FRAMESOL.exe"};

@@ -39,10 +39,17 @@ std::filesystem::path beside_project(const char* suffix) {
   return std::filesystem::path(AppState.project_folder + AppState.project_name + suffix);
 }
 
+// The candidate answers an earlier trial kept are not this trial's.
+void forget_trial_answers(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::filesystem::remove(folder / kTrialCandidateAnswers, ec);
+}
+
 // The input files of step 1 and the run stamp; false (after a box) on error.
 // NEIRE's file (and HIKAE's, written at every step) tells it that each run is a
 // step of the trial.
 bool prepare_run(const std::filesystem::path& folder) {
+  forget_trial_answers(folder);
   std::string error = write_run_inputs(folder, false);
   if (error.empty()) error = write_cal_nir(folder / "CAL_NIR.DAT", ChainRun::TrialStep);
   if (error.empty()) {
@@ -73,6 +80,7 @@ void finish(Form1& form, const std::function<TrialOutcome()>& loop) {
     WindowDisabled disabled(form);
     outcome = loop();
   }
+  forget_trial_answers(work_folder());
   switch (outcome.end) {
     case TrialOutcome::End::Completed:
       message_box(kProgramTitle, "トライアル計算が終了しました.",

@@ -53,7 +53,7 @@ std::optional<std::pair<double, double>> ask_person(const Request& request) {
   QApplication app(argc, argv);
   QDialog dialog;
   dialog.setObjectName("frmAngle");
-  dialog.setWindowTitle(QString::fromUtf8(kTitle));
+  dialog.setWindowTitle(QString::fromStdString(step_title(kTitle)));
   dialog.setWindowFlags(dialog.windowFlags() | Qt::WindowStaysOnTopHint);
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(new QLabel(QString::fromStdString(describe_request(request)), &dialog));

@@ -36,8 +36,8 @@ std::optional<int> ask_person(const Request& request) {
   for (const auto& level : request.levels) entries.push_back(describe_candidate(request.kind, level));
   std::vector<const char*> pointers;
   for (const auto& entry : entries) pointers.push_back(entry.c_str());
-  const KpzCandpickRequest window{request_title(request.kind), caption.c_str(), pointers.data(),
-                                  static_cast<int>(pointers.size())};
+  const std::string title = step_title(request_title(request.kind));
+  const KpzCandpickRequest window{title.c_str(), caption.c_str(), pointers.data(), static_cast<int>(pointers.size())};
   const int chosen = show(&window);
   if (chosen < 0) return std::nullopt;
   return chosen;

@@ -289,7 +289,7 @@ TEST(NeireRun, NoPassingSectionAsksWhetherToGoOn) {
   EXPECT_EQ(outcome.exit_code, 1);
   ASSERT_FALSE(outcome.boxes.empty());
   EXPECT_EQ(outcome.boxes.back(),
-            "waring\t照査を満足する矢板がありません.\\n最後に照査した矢板で計算を続行しますか？\tNo");
+            "waring\t照査を満足する前面矢板がありません.\\n最後に照査した前面矢板で計算を続行しますか？\tNo");
   EXPECT_FALSE(std::filesystem::exists(work / "NEIRE.DAT"));
 }
 
@@ -321,7 +321,7 @@ TEST(NeireRun, ATrialStepWithNoPassingSectionGoesOnWithoutAsking) {
   write_file_bytes_atomic(work / "CAL_NIR.DAT", nir);
   auto outcome = test::run_in_folder(work, "0\n0\n0\n0\n0\nNo\n", [] { run_embedment_calculation(); });
   EXPECT_EQ(outcome.exit_code, 0);
-  for (const std::string& box : outcome.boxes) EXPECT_EQ(box.find("照査を満足する矢板がありません"), std::string::npos);
+  for (const std::string& box : outcome.boxes) EXPECT_EQ(box.find("照査を満足する"), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(work / "NEIRE.DAT"));
   const std::vector<std::string> trl = split_lines(read_file_bytes(work / "NEIRE.TRL").value_or(""));
   std::string last_zsgm2;
@@ -370,7 +370,7 @@ TEST(NeireRun, RowesDepthRatioCanGovernTheEmbedment) {
   auto outcome = test::run_in_folder(work, "Yes\n", [&] { run = run_embedment_calculation_kept(); });
   ASSERT_EQ(outcome.exit_code, 0) << (outcome.boxes.empty() ? "" : outcome.boxes[0]);
   ASSERT_EQ(outcome.boxes.size(), 1u);
-  EXPECT_NE(outcome.boxes[0].find("照査を満足する矢板がありません."), std::string::npos);
+  EXPECT_NE(outcome.boxes[0].find("照査を満足する前面矢板がありません."), std::string::npos);
   const RoweRecord& design = run->rowe[0];
   EXPECT_DOUBLE_EQ(design.similarity_embedment[0], 476.28);
   EXPECT_DOUBLE_EQ(design.depth_ratio_rowe[0], 1.1939);

@@ -367,15 +367,43 @@ TEST_F(FrontPageTest, GreyEmbedmentCheckDisablesTheDepth) {
   EXPECT_EQ(box("txt_gm4", 5)->text(), "12.34");
 }
 
+// The exponent's box takes the nearest integer, halves to the even one; the store
+// folds that power of ten into the factor.
 TEST_F(FrontPageTest, ExponentRoundsHalvesToEven) {
   Form1& f = start_with_pages();
   choose_item(2);  // pages off screen take no clicks
-  const std::pair<const char*, int> cases[] = {{"2.5", 2}, {"3.5", 4}, {"abc", 0}};
-  for (auto [text, digits] : cases) {
+  const std::pair<const char*, double> cases[] = {{"2.5", 200.0}, {"3.5", 20000.0}, {"abc", 2.0}};
+  for (auto [text, modulus] : cases) {
     set_yaita_jk(f);
+    box("txt_gm4", 2)->setText("2.0");
     box("txt_gm4", 3)->setText(text);
     put_yaita_jk(f);
-    EXPECT_EQ(design_data().YaitaJk.digits, digits) << text;
+    EXPECT_EQ(design_data().YaitaJk.young_modulus, modulus) << text;
+    EXPECT_EQ(design_data().YaitaJk.digits, 0) << text;
+  }
+}
+
+// E = A × 10^B: the condition file and the project file carry the factor alone,
+// so the store folds the exponent into it (to the box's one decimal); an E typed
+// with an exponent is the E computed and saved.
+TEST_F(FrontPageTest, TheYoungsModulusExponentIsFoldedIntoTheFactor) {
+  Form1& f = start_with_pages();
+  choose_item(2);  // pages off screen take no clicks
+  struct Case {
+    const char* factor;
+    const char* exponent;
+    double modulus;
+  } cases[] = {{"2.0", "2", 200.0}, {"2.05", "2", 205.0}, {"20000", "-2", 200.0},
+               {"0.2", "3", 200.0}, {"35.0", "0", 35.0},  {"0.0", "2", 0.0}};
+  for (const Case& c : cases) {
+    set_yaita_jk(f);
+    box("txt_gm4", 2)->setText(c.factor);
+    box("txt_gm4", 3)->setText(c.exponent);
+    put_yaita_jk(f);
+    EXPECT_EQ(design_data().YaitaJk.young_modulus, c.modulus) << c.factor << " x 10^" << c.exponent;
+    EXPECT_EQ(design_data().YaitaJk.digits, 0) << c.factor << " x 10^" << c.exponent;
+    set_yaita_jk(f);
+    EXPECT_EQ(box("txt_gm4", 3)->text(), "0") << c.factor << " x 10^" << c.exponent;
   }
 }
 
@@ -471,6 +499,31 @@ TEST_F(FrontPageF5Test, PickedSectionsAndDepthsReachTheEmbedmentFileOnF5) {
   EXPECT_NE(line_with("$任意位置曲げモーメント算出個数").find(" 2 "), std::string::npos);
   EXPECT_NE(line_with("$標高").find("3.500"), std::string::npos) << line_with("$標高");
   EXPECT_EQ(design_data().YaitaJk.steel_picks[0], YaitaCatalogue.number[0]);
+}
+
+// A = 2.0 and B = 2 typed on the page reach the embedment file as E = 200.0 with
+// the exponent 0, and come back from the saved project as 200.0 and 0.
+TEST_F(FrontPageF5Test, AYoungsModulusWithAnExponentReachesTheEmbedmentFileAndTheProject) {
+  Form1& f = start_on_sample_page(2);
+  box("txt_gm4", 2)->setText("2.0");
+  box("txt_gm4", 3)->setText("2");
+  answers({"No"});  // the save question
+  boxes_of([&] { f.run_command("mnuCal"); });
+  const auto lines = lines_of(programs() / "CAL_NIR.DAT");
+  auto line_with = [&](const std::string& key) {
+    for (const std::string& l : lines)
+      if (l.find(key) != std::string::npos) return l;
+    return std::string();
+  };
+  EXPECT_EQ(line_with("$ヤング係数[実数部]").rfind("200.0 ", 0), 0u) << line_with("$ヤング係数[実数部]");
+  EXPECT_EQ(line_with("$ヤング係数[指数部]"), " 0 $ヤング係数[指数部]");
+  ASSERT_TRUE(savefile(projects() / "young.vk3"));
+  ASSERT_TRUE(openfile((projects() / "young.vk3").string()));
+  EXPECT_EQ(design_data().YaitaJk.young_modulus, 200.0);
+  EXPECT_EQ(design_data().YaitaJk.digits, 0);
+  fill_all_pages(f);
+  EXPECT_EQ(box("txt_gm4", 2)->text(), "200.0");
+  EXPECT_EQ(box("txt_gm4", 3)->text(), "0");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include <QLineEdit>
 
@@ -117,7 +118,7 @@ TEST_F(SeismicTrialTest, StepsWhereNoSectionPassesAreTabulatedWithoutAQuestion) 
   const auto boxes = run("trun");
   EXPECT_EQ(boxes.front(), "KPZDLG\t震度トライアル計算\tOK");
   EXPECT_EQ(boxes.back(), kEndMessage);
-  for (const std::string& box : boxes) EXPECT_EQ(box.find("照査を満足する矢板がありません"), std::string::npos) << box;
+  for (const std::string& box : boxes) EXPECT_EQ(box.find("照査を満足する"), std::string::npos) << box;
   const auto rows = table("sample_quay_wall_KhTrl.CSV");
   ASSERT_EQ(rows.size(), 28u);
   EXPECT_EQ(rows[2][1], "\"応力度\"");
@@ -181,6 +182,37 @@ TEST_F(SeismicTrialTest, AnInputQuestionIsAskedOnceForTheWholeTrial) {
   });
   EXPECT_EQ(asked, 1) << testing::PrintToString(boxes);
   EXPECT_EQ(table("sample_quay_wall_KhTrl.CSV").size(), 28u);
+}
+
+// The deflection-curve example asks CANDPICK for the maximum-moment position of
+// five lists a step (NEIRE alone asks each one): its persistent situation's three
+// cases share one list, which does not change with the coefficient, and the
+// seismic situation's two cases share another, which does. So the trial asks two
+// questions at its first step and one at each later step, where it used to ask
+// five at every step; every question names the step's coefficient in its title.
+TEST_F(SeismicTrialTest, ARecurringCandidateQuestionIsAskedOnceAndEachNamesItsCoefficient) {
+  install_engines();
+  start_with("sample_deflection_curve");
+  answers({"OK 0.1 0.14 0.01"});
+  const auto boxes = run("trun");
+  ASSERT_GE(boxes.size(), 2u);
+  EXPECT_EQ(boxes.front(), "KPZDLG\t震度トライアル計算\tOK 0.1 0.14 0.01");
+  EXPECT_EQ(boxes.back(), kEndMessage);
+  const std::vector<std::string> questions(boxes.begin() + 1, boxes.end() - 1);
+  std::map<std::string, int> asked;  // by the coefficient named in the title
+  for (const std::string& question : questions) {
+    EXPECT_EQ(question.rfind("KPZDLG\t最大曲げモーメント位置の選択 (設計震度 ", 0), 0u) << question;
+    const auto open = question.find("(設計震度 "), close = question.find(")\t");
+    ASSERT_NE(open, std::string::npos) << question;
+    ASSERT_NE(close, std::string::npos) << question;
+    const std::size_t start = open + std::string("(設計震度 ").size();
+    ++asked[question.substr(start, close - start)];
+  }
+  EXPECT_EQ(asked, (std::map<std::string, int>{{"0.1", 2}, {"0.11", 1}, {"0.12", 1}, {"0.13", 1}, {"0.14", 1}}))
+      << testing::PrintToString(questions);
+  EXPECT_EQ(table("sample_deflection_curve_KhTrl.CSV").size(), 8u);
+  // The kept answers belong to this trial alone.
+  EXPECT_FALSE(std::filesystem::exists(programs() / kTrialCandidateAnswers));
 }
 
 TEST_F(SeismicTrialTest, TheProposedModelRunsPerCoefficientOnTheExampleProject) {
