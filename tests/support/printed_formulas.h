@@ -316,6 +316,14 @@ inline void check_page(const fs::path& path, TableContext& t, Report& report) {
           running_sum = sum->value;
         }
       }
+    } else if (f == "TYM_NEI5.PFM") {
+      // D = γ･(設計面 － 回転角０点), the toe at 設計面 － D.
+      const auto g = field(p, 99), seabed = field(p, 0), zero = field(p, 1), d = field(p, 2);
+      if (g && seabed && zero) {
+        const double zero_level = key_text(p, 3) == "-" ? zero->value : -zero->value;
+        report.expect(p, "D = γ(DL - zero point)", g->value * (seabed->value - zero_level), d);
+      }
+      if (seabed && d) report.expect(p, "toe = DL - D", seabed->value - d->value, field(p, 5));
     } else if (f == "FRE_NE5.PFM") {
       const auto g = field(p, 0);
       for (int i = 0; g && i < 4; ++i)
@@ -389,6 +397,8 @@ inline constexpr FormulaText kFormulaTexts[] = {
     {"JO_DTT1.PFM", "下端(m)     h(m)     (°)   上端/下端    (kN/m$U3$Z)    (kN/m$U2$Z)"},
     {"JO_DTT1.PFM", "上端(m)     層厚       φ    c(kN/m$U2$Z)         γ       γh"},
     {"JS_DTT1.PFM", "上端(m)     層厚       φ    c(kN/m$U2$Z)         γ       γh       k'       θ"},
+    {"TYM_NEI3.PFM", "回転角が０となる点を求め、その点のタイ材反力及び下端反力を計算する。"},
+    {"TYM_NEI5.PFM", "必要根入れ長  D = γ･(設計面 － 回転角０点)"},
     {"FRE_TMO1.PFM", "No    レベル  1/2×荷重強度     層厚         合力     腕長    モーメント      {98}"},
 };
 
