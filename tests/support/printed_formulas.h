@@ -190,7 +190,7 @@ inline const SoilRow* soil_row(const TableContext& t, const Placed& p) {
 
 // The checks of one page file, in page order.
 inline void check_page(const fs::path& path, TableContext& t, Report& report) {
-  double running_sum = 0;
+  double running_sum = 0, shear_sum = 0, shear_tie = 0;
   bool summing = false;
   for (const Placed& p : read_page(path)) {
     if (p.running_header) continue;
@@ -315,6 +315,55 @@ inline void check_page(const fs::path& path, TableContext& t, Report& report) {
           report.expect(p, "ΣM (running sum)", factor == 1.0 ? plain : with_gamma, sum);
           running_sum = sum->value;
         }
+      }
+    } else if (f == "FRE_NMO2.PFM") {
+      if (const auto pressure = field(p, 2), thickness = field(p, 3); pressure && thickness)
+        report.expect(p, "R = 1/2 × p × t", 0.5 * pressure->value * thickness->value, field(p, 4));
+      if (const auto r = field(p, 4), arm = field(p, 5); r && arm)
+        report.expect(p, "M = R × l", r->value * arm->value, field(p, 6));
+    } else if (f == "FRE_S01.PFM") {
+      shear_sum = 0, shear_tie = 0;
+    } else if (f == "FRE_S02.PFM") {
+      // ΣP runs down the rows; S = T － ΣP with the tie reaction from its row on.
+      double sum = shear_sum;
+      for (int n : {1, 3})
+        if (const auto r = field(p, n)) sum += r->value;
+      report.expect(p, "ΣP", sum, field(p, 4));
+      if (const auto printed = field(p, 4)) shear_sum = printed->value;
+      if (const auto tie = field(p, 5)) shear_tie = tie->value;
+      report.expect(p, "S = T - ΣP", shear_tie - shear_sum, field(p, 6));
+    } else if (f == "FRE_SHNR.PFM") {
+      if (const auto tie = field(p, 0), seabed = field(p, 1); tie && seabed)
+        report.expect(p, "span l", tie->value - seabed->value, field(p, 2));
+      if (const auto m = field(p, 3), l = field(p, 2); m && l && l->value != 0)
+        report.expect(p, "RB = ΣM / l", m->value / l->value, field(p, 4));
+      if (const auto sum = field(p, 5), rb = field(p, 4); sum && rb)
+        report.expect(p, "T = ΣP - RB", sum->value - rb->value, field(p, 6));
+    } else if (f == "DOSUI_B2.PFM") {
+      // pdw = 7/8・kh・γw・√(H・y)
+      if (const auto y = field(p, 0), hh = field(p, 1), kh = field(p, 2), gw = field(p, 3); y && hh && kh && gw)
+        report.expect(p, "pdw = 7/8 kh γw √(Hy)", 7.0 / 8.0 * kh->value * gw->value * std::sqrt(hh->value * y->value),
+                      field(p, 4));
+    } else if (f == "YIT_NEI3.PFM") {
+      if (const auto top = field(p, 0), seabed = field(p, 1), d = field(p, 2); top && seabed && d)
+        report.expect(p, "length = top - seabed + D", top->value - seabed->value + d->value, field(p, 3));
+    } else if (f == "YIT_NEI4.PFM") {
+      if (const auto top = field(p, 0), length = field(p, 1); top && length)
+        report.expect(p, "toe = top - length", top->value - length->value, field(p, 2));
+    } else if (f == "Y_ORYK2.PFM" || f == "Y_ORYK3.PFM") {
+      // σ = γa・Mmax／Z, fyd = fy × factor, and the sign between them.
+      const auto g = field(p, 98), m = field(p, 0), z = field(p, 1), sigma = field(p, 2);
+      if (g && m && z && z->value != 0)
+        report.expect(p, "σ = γa Mmax / Z", g->value * m->value * 1000 / z->value, sigma);
+      if (const auto fy = field(p, 96), factor = field(p, 97); fy && factor)
+        report.expect(p, "fyd = fy × factor", fy->value * factor->value, field(p, 3));
+      if (const auto fyd = field(p, 3); sigma && fyd) {
+        ++report.checked;
+        const bool within = sigma->value <= fyd->value;
+        if (key_text(p, 4) != (within ? "≦" : "＞") || key_text(p, 5) != (within ? "OK" : "OUT"))
+          report.problems.push_back(p.file + " line " + std::to_string(p.line) + " " + f + ": verdict " +
+                                    key_text(p, 4) + " " + key_text(p, 5) + " for " + sigma->text + " and " +
+                                    fyd->text);
       }
     } else if (f == "TYM_NEI5.PFM") {
       // D = γ･(設計面 － 回転角０点), the toe at 設計面 － D.
