@@ -365,6 +365,30 @@ inline void check_page(const fs::path& path, TableContext& t, Report& report) {
                                     key_text(p, 4) + " " + key_text(p, 5) + " for " + sigma->text + " and " +
                                     fyd->text);
       }
+    } else if (f == "KASOU2.PFM") {
+      // The level where pa = pp: top － length × Δtop／(Δtop － Δbottom), Δ = pa － pp.
+      const auto a1 = field(p, 4), p1 = field(p, 5), a2 = field(p, 6), p2 = field(p, 7);
+      const auto top = field(p, 8), length = field(p, 9);
+      if (a1 && p1 && a2 && p2 && top && length) {
+        const double upper = a1->value - p1->value, lower = a2->value - p2->value;
+        if (upper != lower)
+          report.expect(p, "level where pa = pp", top->value - length->value * upper / (upper - lower), field(p, 10));
+      }
+    } else if (f == "YIT_NEF1.PFM" || f == "YIT_NEF3.PFM") {
+      // D = 設計面 － つり合い点, the balance level printed as a sign and its size.
+      for (int b : {0, 4})
+        if (const auto seabed = field(p, b), balance = field(p, b + 1); seabed && balance) {
+          const double level = key_text(p, b + 3) == "-" ? balance->value : -balance->value;
+          report.expect(p, "D = DL - balance level", seabed->value - level, field(p, b + 2));
+        }
+    } else if (f == "ROW_NE3.PFM") {
+      // ω' = k・ρ', D/H, Rowe's ratio a・ω'^-0.2 － b and the verdict D/H ≧ ratio.
+      if (const auto k = field(p, 0), rho = field(p, 5); k && rho)
+        report.expect(p, "ω' = k ρ'", k->value * rho->value, field(p, 6));
+      if (const auto d = field(p, 1), h = field(p, 2); d && h && h->value != 0)
+        report.expect(p, "D/H", d->value / h->value, field(p, 7));
+      if (const auto a = field(p, 99), b = field(p, 98), omega = field(p, 6); a && b && omega && omega->value > 0)
+        report.expect(p, "Rowe's ratio a ω'^-0.2 - b", a->value * std::pow(omega->value, -0.2) - b->value, field(p, 8));
     } else if (f == "TYM_NEI5.PFM") {
       // D = γ･(設計面 － 回転角０点), the toe at 設計面 － D.
       const auto g = field(p, 99), seabed = field(p, 0), zero = field(p, 1), d = field(p, 2);
