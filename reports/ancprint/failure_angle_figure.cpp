@@ -128,9 +128,24 @@ void write_failure_angle_label(FigureFile& file, int x, int y, double degrees, i
   const std::string text = report_format(side == 0 ? "ζa=%4.1lf°" : "ζp=%4.1lf°", degrees);
   const int n = byte_length(text);
   const int tx = side == 0 ? x + kMarkerReach : x - kMarkerReach - n * 30;
-  file.recordf("K %4d %4d %4d %4d %4d 2", tx, y, kLabelSize, kLabelSize, 0);
+  // Angles of nearby slices stand one under the other rather than over each other.
+  LabelArea wanted;
+  wanted.left = tx;
+  wanted.right = tx + n * 30;
+  wanted.px = x;
+  wanted.py = y;
+  wanted.text1 = wanted.text2 = text;
+  const int ty = truncate_coordinate(settle_clear_of_labels(file, wanted, y, kLabelSize, 0, kLabelSize / 2));
+  file.recordf("K %4d %4d %4d %4d %4d 2", tx, ty, kLabelSize, kLabelSize, 0);
   file.record(text);
-  file.line_record(x, y, side == 0 ? x + kMarkerReach + n * 30 : x - kMarkerReach - n * 30, y, 0, 2);
+  const int near_end = side == 0 ? x + kMarkerReach : x - kMarkerReach;
+  const int far_end = side == 0 ? x + kMarkerReach + n * 30 : x - kMarkerReach - n * 30;
+  if (ty == y) {
+    file.line_record(x, y, far_end, y, 0, 2);
+  } else {
+    file.line_record(x, y, near_end, ty, 0, 2);
+    file.line_record(near_end, ty, far_end, ty, 0, 2);
+  }
 }
 
 void write_slice(FigureFile& file, const FigureSlice& s, FigurePoint end, int side) {

@@ -54,6 +54,14 @@ double characteristic_wall_friction(const EarthPressureReportHeader& h, int s, b
   return active ? h.file.wall_friction_active[si] : h.file.wall_friction_passive[si];
 }
 
+// The wall's inclination as entered: the sandy intensities depend on it, so an
+// inclined wall prints it beside δ. The passive rows carry it reversed.
+double entered_wall_angle(const ho::EarthPressureSide& t, bool active) {
+  if (layer_start(t) >= layer_end(t)) return 0.0;
+  const double psi = t.layers[static_cast<std::size_t>(layer_start(t))].wall_angle;
+  return active ? psi : -psi;
+}
+
 void soil_constant_header(ReportPage& page, const char* form, const EarthPressureReportHeader& h, int s, bool active,
                           const ho::EarthPressureSide& t) {
   std::string name(form);
@@ -63,7 +71,15 @@ void soil_constant_header(ReportPage& page, const char* form, const EarthPressur
     else page.running_header(name);
     page.fieldf(99, "%5.1lf", characteristic_wall_friction(h, s, active, t));
     page.fieldf(98, "%5.1lf", t.wall_friction);
-    if (std::abs(t.slope) >= 0.05) page.fieldf(97, "  %s傾斜角 β = %4.1lf°", surface, t.slope);
+    const double psi = entered_wall_angle(t, active);
+    if (std::abs(psi) >= 0.05) {
+      if (std::abs(t.slope) >= 0.05)
+        page.fieldf(97, "  ψ = %4.1lf°  β = %4.1lf°", psi, t.slope);
+      else
+        page.fieldf(97, "  ψ = %4.1lf°", psi);
+    } else if (std::abs(t.slope) >= 0.05) {
+      page.fieldf(97, "  %s傾斜角 β = %4.1lf°", surface, t.slope);
+    }
   }
 }
 

@@ -52,6 +52,21 @@ double cumulative(const ho::ApparentSeismicData& d, int i, int n) {
   return values[n];
 }
 
+// The heading names how k' was found; a directly entered coefficient (method 0)
+// shares the standard formula's rows.
+const char* interpolation_heading_form(int formula) {
+  switch (formula) {
+    case 3:
+      return "HOKAN11.PFM";
+    case 2:
+      return "HOKAN21.PFM";
+    case 0:
+      return "HOKAN41.PFM";
+    default:
+      return "HOKAN31.PFM";
+  }
+}
+
 int seismic_end(const ho::ApparentSeismicData& d) { return std::clamp(d.layer_count, 0, kMaxReportLayers); }
 int seismic_start(const ho::ApparentSeismicData& d) { return std::clamp(d.first_layer, 0, seismic_end(d)); }
 
@@ -256,7 +271,8 @@ void write_interpolation_tables(ReportPage& page, const EarthPressureReportHeade
   const int formula = kh_formula(d);
   page.keep_together(count + (method == 3 ? 3 : 4));
   if (method == 3) page.place_form("HOKAN01.PFM");
-  else page.place_form(formula == 3 ? "HOKAN11.PFM" : formula == 2 ? "HOKAN21.PFM" : "HOKAN31.PFM");
+  else
+    page.place_form(interpolation_heading_form(formula));
   seabed_word(page, h);
   for (int i = seismic_start(d); i < seismic_end(d); ++i) {
     if (!(d.soil_type[i] == 1 && d.bottom_level[i] < dl && d.top_level[i] > dl - 10)) continue;

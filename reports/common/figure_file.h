@@ -27,6 +27,14 @@ int transform_point(const FigureTransform& t, double x, double y, double& X, dou
 // Truncation toward zero, as every written coordinate is.
 int truncate_coordinate(double value);
 
+// The room a label takes on its figure, in sheet coordinates (top the smaller y).
+// The point and texts tell the same label written twice.
+struct LabelArea {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  int px = 0, py = 0;
+  std::string text1, text2;
+};
+
 class FigureFile {
  public:
   // Line 1 is the name, `gap` blanks and the title; line 2 the size line as given ("46 65", "46  64").
@@ -53,6 +61,10 @@ class FigureFile {
   void recordf(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void comment(std::string_view text) { lines_.push_back("#" + std::string(text)); }
 
+  // Every label written on the figure so far, of whatever series, so that no later
+  // label is drawn over an earlier one.
+  std::vector<LabelArea>& label_areas() { return label_areas_; }
+
   const std::string& file_name() const { return file_name_; }
   const std::vector<std::string>& lines() const { return lines_; }
   // Writes the file whole; a failure ends the program with the error box.
@@ -61,6 +73,7 @@ class FigureFile {
  private:
   std::string file_name_;
   std::vector<std::string> lines_;
+  std::vector<LabelArea> label_areas_;
   FigureTransform sheet_;
   double sheet_angle_ = 0;
 };

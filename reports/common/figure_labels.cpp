@@ -50,6 +50,28 @@ void place_label_avoiding_overlap(const FigureFrame& frame, LabelBox& box, doubl
   box.bottom = two_lines ? y_out + 1.5 * w : y_out;
 }
 
+double settle_clear_of_labels(FigureFile& file, const LabelArea& wanted, double y, double top_reach,
+                              double bottom_reach, double gap) {
+  std::vector<LabelArea>& placed = file.label_areas();
+  // Each move goes below a label that was met, so the search ends after at most
+  // one move per placed label.
+  for (std::size_t moves = 0; moves <= placed.size(); ++moves) {
+    const LabelArea* met = nullptr;
+    for (const LabelArea& a : placed) {
+      const bool across = wanted.left < a.right && a.left < wanted.right;
+      const bool along = y - top_reach < a.bottom && a.top < y + bottom_reach;
+      if (across && along && (!met || a.bottom > met->bottom)) met = &a;
+    }
+    if (!met) break;
+    y = met->bottom + top_reach + gap;
+  }
+  LabelArea settled = wanted;
+  settled.top = y - top_reach;
+  settled.bottom = y + bottom_reach;
+  placed.push_back(std::move(settled));
+  return y;
+}
+
 void write_label_leader(FigureFile& file, const FigureFrame& frame, int px, int py, double x, double y, int width,
                         int side) {
   const double W = label_length(frame, width);
@@ -75,8 +97,26 @@ int write_figure_label(FigureFile& file, const FigureFrame& frame, LabelBox& box
     y = py;
   }
   const int two_lines = text1 != text2 ? 1 : 0;
+  // A level that two series name at the same height is written once.
+  const double length = label_length(frame, width);
+  for (const LabelArea& a : file.label_areas())
+    if (a.py == py && a.text1 == text1 && a.text2 == text2 && x < a.right && a.left < x + length) return 0;
   double xp = 0, yp = 0;
   place_label_avoiding_overlap(frame, box, x, y, width, two_lines, xp, yp);
+  // The texts stand on their underline: line 1 ends w/4 above it, line 2 w + w/4 below.
+  LabelArea wanted;
+  wanted.left = xp;
+  wanted.right = xp + length;
+  wanted.px = px;
+  wanted.py = py;
+  wanted.text1 = std::string(text1);
+  wanted.text2 = std::string(text2);
+  const double settled = settle_clear_of_labels(file, wanted, yp, w / 4 + h, two_lines ? w / 4 + w : -w / 4, w / 2);
+  if (settled != yp) {
+    yp = settled;
+    box.top = yp - 1.5 * w;
+    box.bottom = two_lines ? yp + 1.5 * w : yp;
+  }
   write_label_text(file, frame, xp, yp - w / 4, text1);
   write_label_leader(file, frame, px, py, xp, yp, width, side);
   if (two_lines) write_label_text(file, frame, xp, yp + w / 4 + w, text2);

@@ -38,6 +38,14 @@ int write_figure_label(FigureFile& file, const FigureFrame& frame, LabelBox& box
 void place_label_avoiding_overlap(const FigureFrame& frame, LabelBox& box, double x, double y, int width,
                                   int two_lines, double& x_out, double& y_out);
 
+// The one place where labels are kept apart across series: moves a text whose
+// reference line is at y further down until it covers no text already noted on
+// the figure, then notes it. wanted gives its left and right ends (and what tells
+// it); top_reach and bottom_reach its extent above and below y (sheet units);
+// gap the clearance kept below a text it was moved under. Returns the final y.
+double settle_clear_of_labels(FigureFile& file, const LabelArea& wanted, double y, double top_reach,
+                              double bottom_reach, double gap);
+
 // Underline, stroke at the point's height and the joining stroke.
 void write_label_leader(FigureFile& file, const FigureFrame& frame, int px, int py, double x, double y, int width,
                         int side);

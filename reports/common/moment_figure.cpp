@@ -7,6 +7,7 @@
 #include "engines/embedment/load_records.h"
 #include "engines/embedment/moment_shear.h"
 #include "engines/kit/engine.h"
+#include "platform/textio.h"
 #include "reports/common/report_format.h"
 
 namespace kpz::report {
@@ -80,17 +81,23 @@ void draw_run(FigureFile& file, const MomentScale& scale, const std::vector<Curv
   }
 }
 
-void write_max_leader(FigureFile& file, const MomentScale& scale, const neire::MomentBlock& block, double distance) {
+// The wall's moments are per metre of wall (kN･m/m); an anchor pile's are the
+// pile's own (kN･m). The leader underlines the text, which keeps one half
+// character clear of the point on either side.
+void write_max_leader(FigureFile& file, const MomentScale& scale, const neire::MomentBlock& block, double distance,
+                      const char* unit) {
   const int row = block.max_row;
   if (row < 0 || row >= static_cast<int>(block.points.size())) return;
   const double m = block.points[static_cast<std::size_t>(row)].moment;
   const int px = moment_x(scale, m), py = depth_y(scale, distance);
   const int h = scale.h;
+  const std::string label = report_format("Mmax=%10.3f(%s)", m, unit);
+  const int chars = cp932_byte_length(label);
   const int ty = py - truncate_coordinate(h * 0.2);
-  const int lx = m >= 0 ? px + (23 * h) / 2 : px - (23 * h) / 2;
-  const int tx = m >= 0 ? px + h : px - (22 * h) / 2;
+  const int lx = m >= 0 ? px + ((chars + 2) * h) / 2 : px - ((chars + 2) * h) / 2;
+  const int tx = m >= 0 ? px + h : px - ((chars + 1) * h) / 2;
   file.recordf("L %4d %4d %4d %4d %1d 2", px, py, lx, py, 0);
-  text(file, tx, ty, h, report_format("Mmax=%10.3f(kN･m)", m));
+  text(file, tx, ty, h, label);
 }
 
 std::unique_ptr<emb::LoadTable> to_load_table(const neire::ReactionBlock& loads, double datum) {
@@ -244,19 +251,22 @@ void write_moment_axes(FigureFile& file, const MomentScale& scale, int depth_lab
     text(file, x - static_cast<int>(label.size()) * h / 4, 830 - truncate_coordinate(h * 0.2), h, label);
   }
   const double range = std::fabs(scale.top - scale.bottom);
-  auto depth_label = [&](double d, double value) {
+  auto depth_label = [&](double d, double value, bool with_text) {
     const std::string label = report_format("%1.3f", value);
     const int chars = static_cast<int>(label.size());
     const int y = depth_y(scale, d);
-    text(file, 2050 - chars * h / 2 - h, y, h, label);
+    if (with_text) text(file, 2050 - chars * h / 2 - h, y, h, label);
     file.recordf("L %4d %4d %4d %4d 0 2", 2050 - chars * h / 2 - h - h / 2, y, 2050 - h / 2, y);
   };
+  // A step's label closer to the pile's end than a text and a half keeps its
+  // tick only: the end's own level is the one a reader needs there.
+  const int end_y = depth_y(scale, range);
   for (int i = 0;; ++i) {
     const double d = i * 0.5;
     if (range - d < kLabelSlack) break;
-    depth_label(d, depth_labels == 0 ? scale.top - d : scale.top + d);
+    depth_label(d, depth_labels == 0 ? scale.top - d : scale.top + d, std::abs(end_y - depth_y(scale, d)) >= 3 * h / 2);
   }
-  depth_label(range, scale.bottom);
+  depth_label(range, scale.bottom, true);
 }
 
 void write_wall_moment_curve(FigureFile& file, const MomentScale& scale, const neire::MomentBlock& block,
@@ -294,7 +304,8 @@ void write_wall_moment_curve(FigureFile& file, const MomentScale& scale, const n
     start = end - 1;
   }
   const int r = block.max_row;
-  if (r >= 0 && r < static_cast<int>(block.points.size())) write_max_leader(file, scale, block, scale.top - level_of(r));
+  if (r >= 0 && r < static_cast<int>(block.points.size()))
+    write_max_leader(file, scale, block, scale.top - level_of(r), "kN･m/m");
 }
 
 void write_anchor_moment_curve(FigureFile& file, const MomentScale& scale, const neire::MomentBlock& block) {
@@ -308,7 +319,7 @@ void write_anchor_moment_curve(FigureFile& file, const MomentScale& scale, const
   draw_run(file, scale, points);
   const int r = block.max_row;
   if (r >= 0 && r < static_cast<int>(block.points.size()))
-    write_max_leader(file, scale, block, block.points[static_cast<std::size_t>(r)].level - scale.top);
+    write_max_leader(file, scale, block, block.points[static_cast<std::size_t>(r)].level - scale.top, "kN･m");
 }
 
 int write_wall_moment_figure(ReportPage& page, int state, const neire::MomentBlock& block,

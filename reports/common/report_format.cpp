@@ -16,6 +16,22 @@ std::string convert(const std::string& spec, T value) {
   return c_format(spec.c_str(), value);
 }
 
+// A value that rounds to zero at the printed precision prints without a sign,
+// as a calculation book writes it: "0.000", never "-0.000".
+bool is_negative_zero_text(const std::string& text) {
+  if (text.find('-') == std::string::npos) return false;
+  const std::size_t exponent = text.find_first_of("eE");
+  const std::string mantissa = text.substr(0, exponent);
+  return mantissa.find_first_of("123456789") == std::string::npos && mantissa.find_first_of("0") != std::string::npos;
+}
+
+template <class T>
+std::string convert_real(const std::string& spec, T value) {
+  std::string text = convert(spec, value);
+  if (is_negative_zero_text(text)) text = convert(spec, static_cast<T>(0));
+  return text;
+}
+
 std::string pad_text(std::string_view text, bool left, int width, int precision) {
   std::string value(text);
   if (precision >= 0) value = truncate_to_cp932_bytes(value, static_cast<std::size_t>(precision));
@@ -96,8 +112,10 @@ std::string report_vformat(const char* format, va_list args) {
       }
       case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A': {
         const std::string tail(1, conversion);
-        if (length == "L") out += convert(spec + "L" + tail, va_arg(args, long double));
-        else out += convert(spec + tail, va_arg(args, double));
+        if (length == "L")
+          out += convert_real(spec + "L" + tail, va_arg(args, long double));
+        else
+          out += convert_real(spec + tail, va_arg(args, double));
         break;
       }
       default:

@@ -8,6 +8,7 @@
 #include "reports/common/output_file.h"
 #include "reports/common/report_format.h"
 #include "reports/common/report_page.h"
+#include "reports/common/report_run.h"
 #include "reports/condprint/condition_figure.h"
 #include "reports/condprint/condition_reader.h"
 
@@ -80,6 +81,8 @@ void make_condition_report() {
   if (d.sekkei.review_seismic == 1) write_condition_figure(d, 1);
 }
 
-int run_condprint() { return kit::run_engine(kProgramTitle, [] { make_condition_report(); }); }
+int run_condprint() {
+  return report::run_report(kProgramTitle, report::ReportProgram::Conditions, [] { make_condition_report(); });
+}
 
 }  // namespace kpz::condprint

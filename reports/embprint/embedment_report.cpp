@@ -74,12 +74,12 @@ void write_fes_embedment_page(const kit::CalFileInfo& info, int state, double ga
   page.place_form("FRE_NEI.PFM", Placement::Full);
   page.fieldf(98, "%4.2lf", gamma);
   if (step.other_force_case == 1) {
-    write_tie_moment_detailed(page, step.active, 1);
+    write_tie_moment_detailed(page, step.active, 1, step.step_flag);
     write_tie_moment_detailed(page, step.passive, 2);
     write_other_force_tie_moments(page, step.others);
     write_tie_moment_summary(page, step.active, step.passive, gamma);
   } else {
-    write_tie_moment_simple(page, step.active, 1, gamma);
+    write_tie_moment_simple(page, step.active, 1, gamma, step.step_flag);
     write_tie_moment_simple(page, step.passive, 2, 1.0);
   }
   write_embedment_length_section(page, step.embedment, state);

@@ -18,9 +18,13 @@ const neire::RowEnd& row_end(const neire::ReactionRow& row, int j) { return j ==
 
 const char* state_word(int state) { return state == 0 ? "永続状態" : "変動状態"; }
 
-void tie_moment_heading(ReportPage& page, int side) {
-  page.heading(4, side == 1 ? "主働土圧および残留水圧によるタイ材取付け点に関するモーメント"
-                            : "受働土圧によるタイ材取付け点に関するモーメント");
+void tie_moment_heading(ReportPage& page, int side, int hydrodynamic) {
+  if (side != 1)
+    page.heading(4, "受働土圧によるタイ材取付け点に関するモーメント");
+  else if (hydrodynamic != 0)
+    page.heading(4, "主働土圧、残留水圧および動水圧によるタイ材取付け点に関するモーメント");
+  else
+    page.heading(4, "主働土圧および残留水圧によるタイ材取付け点に関するモーメント");
 }
 
 // The eight fields of one sub-row; the counter advances only for a loaded sub-row.
@@ -48,10 +52,11 @@ void sign_field(ReportPage& page, int number, double value) {
 
 }  // namespace
 
-void write_tie_moment_simple(ReportPage& page, const neire::ReactionBlock& loads, int side, double factor) {
+void write_tie_moment_simple(ReportPage& page, const neire::ReactionBlock& loads, int side, double factor,
+                             int hydrodynamic) {
   const int n = table_rows(loads);
   page.keep_together(2 * n + 7);
-  tie_moment_heading(page, side);
+  tie_moment_heading(page, side, hydrodynamic);
   page.spacer();
   const char* sum_head = side == 1 ? "γ$Sa$Z･Ｍ$Sa$Z" : "Ｍ$Sp$Z";
   page.place_form("FRE_TMO1.PFM");
@@ -77,10 +82,10 @@ void write_tie_moment_simple(ReportPage& page, const neire::ReactionBlock& loads
   page.end_of_table();
 }
 
-void write_tie_moment_detailed(ReportPage& page, const neire::ReactionBlock& loads, int side) {
+void write_tie_moment_detailed(ReportPage& page, const neire::ReactionBlock& loads, int side, int hydrodynamic) {
   const int n = table_rows(loads);
   page.keep_together(2 * n + 7);
-  tie_moment_heading(page, side);
+  tie_moment_heading(page, side, hydrodynamic);
   page.spacer();
   page.place_form("FRE_TMG1.PFM");
   page.running_header("FRE_TMG1.PFM");

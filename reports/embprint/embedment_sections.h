@@ -12,9 +12,11 @@ namespace kpz::report::embedment {
 
 // The moments of the loads of one side about the tie point; side 1 active (each
 // moment times factor, a running sum printed), side 2 passive (factor 1.0).
-void write_tie_moment_simple(ReportPage& page, const neire::ReactionBlock& loads, int side, double factor);
+// hydrodynamic: the step's flag; the active loads then hold the hydrodynamic pressure too.
+void write_tie_moment_simple(ReportPage& page, const neire::ReactionBlock& loads, int side, double factor,
+                             int hydrodynamic = 0);
 // The same table without factor and sum, used when other forces act off the tie.
-void write_tie_moment_detailed(ReportPage& page, const neire::ReactionBlock& loads, int side);
+void write_tie_moment_detailed(ReportPage& page, const neire::ReactionBlock& loads, int side, int hydrodynamic = 0);
 void write_other_force_tie_moments(ReportPage& page, const neire::OtherForceBlock& others);
 void write_tie_moment_summary(ReportPage& page, const neire::ReactionBlock& active, const neire::ReactionBlock& passive,
                               double gamma);

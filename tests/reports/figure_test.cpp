@@ -208,6 +208,53 @@ TEST(FigureLabel, LeftSideTwoLinesAndBoxesAside) {
   EXPECT_DOUBLE_EQ(y, 90);
 }
 
+// Labels of one figure never cover each other, whichever series wrote them: a
+// label of a new series (its box cleared) goes under the text it would cover.
+TEST(FigureLabel, ALabelOfAnotherSeriesGoesUnderTheTextItWouldCover) {
+  const FigureFrame frame = failure_angle_frame();
+  FigureFile file("T.PZK", "t", "46 38");
+  LabelBox layers;
+  write_figure_label(file, frame, layers, "  +1.200 ", "  +1.200 ", 1000, 1581, 1000, 1581, 9, 1);
+  LabelBox tie;  // the tie level, a series of its own, 0.2 m lower
+  write_figure_label(file, frame, tie, "  +1.000 ", "  +1.000 ", 1000, 1609, 1000, 1609, 9, 1);
+  const std::vector<std::string> r = records(file);
+  ASSERT_EQ(r.size(), 10u);
+  EXPECT_EQ(r[0], "K  640 1566   60   60    0 2");
+  // Its text (60 high, 15 above its line) starts half a character under the other's,
+  // which ends at 1566: line at 1566 + 75 + 30 = 1671, text at 1656.
+  EXPECT_EQ(r[5], "K  640 1656   60   60    0 2");
+  EXPECT_EQ(r[7], "L  910 1671  640 1671 0 2");
+  EXPECT_EQ(r[9], "L  940 1609  910 1671 0 2") << "the leader runs from its own level to the moved label";
+  EXPECT_DOUBLE_EQ(tie.bottom, 1671);
+
+  // The same level named by another series at the same height is written once.
+  LabelBox start;
+  write_figure_label(file, frame, start, "  +1.200 ", "  +1.200 ", 1000, 1581, 1000, 1581, 9, 1);
+  EXPECT_EQ(records(file).size(), 10u);
+
+  // A free text (an angle) is settled the same way below the labels it meets.
+  LabelArea angle;
+  angle.left = 700;
+  angle.right = 1000;
+  const double y = settle_clear_of_labels(file, angle, 1600, 60, 0, 30);
+  EXPECT_DOUBLE_EQ(y, 1656 + 60 + 30);
+  EXPECT_EQ(file.label_areas().size(), 3u);
+}
+
+// Apart from series that never meet, the placement of a series is as before.
+TEST(FigureLabel, ASeriesOnItsOwnIsPlacedByTheSeriesRuleAlone) {
+  const FigureFrame frame = failure_angle_frame();
+  FigureFile file("T.PZK", "t", "46 38");
+  LabelBox box;
+  for (int y : {2000, 2050, 2060, 2300})
+    write_figure_label(file, frame, box, "12.34 kN", "12.34 kN", 1000, y, 1000, y, 8, 0);
+  std::vector<std::string> texts;
+  for (const std::string& line : records(file))
+    if (line[0] == 'K') texts.push_back(line);
+  EXPECT_EQ(texts, (std::vector<std::string>{"K 1090 1985   60   60    0 2", "K 1090 2075   60   60    0 2",
+                                             "K 1090 2165   60   60    0 2", "K 1090 2285   60   60    0 2"}));
+}
+
 TEST(FigureMarkup, LabelLengthCountsBytesWithoutMarkup) {
   EXPECT_EQ(cp932_byte_length(strip_figure_markup("kN/m\\U2")), 5);
   EXPECT_EQ(strip_figure_markup("N\\U0\\U.\\U6"), "N0.6");

@@ -178,12 +178,13 @@ TEST(MomentDiagram, ShortRunIsDrawnThroughFivePointsFromTheLoads) {
       EXPECT_EQ(strokes[i].y1, strokes[i - 1].y2);
     }
   }
-  // Mmax 20 at (610, 6000): leader to the right by 690, text 60 right and 12 up.
+  // Mmax 20 at (610, 6000), per metre of wall: the text of 23 half-width characters
+  // 60 right and 12 up, its leader to the right by (23 + 2) x 60 / 2 = 750.
   const auto& lines = file.lines();
   ASSERT_GE(lines.size(), 3u);
-  EXPECT_EQ(lines[lines.size() - 3], "L  610 6000 1300 6000 0 2");
+  EXPECT_EQ(lines[lines.size() - 3], "L  610 6000 1360 6000 0 2");
   EXPECT_EQ(lines[lines.size() - 2], "K  670 5988   60   60    0 2");
-  EXPECT_EQ(lines.back(), "Mmax=    20.000(kN･m)");
+  EXPECT_EQ(lines.back(), "Mmax=    20.000(kN･m/m)");
 }
 
 TEST(MomentDiagram, AnchorCurvePassesThroughTheRowsAndLeadsNegativeMaxLeft) {

@@ -46,6 +46,31 @@ kit::CalFileInfo stamp(std::string name_cp932) {
   return info;
 }
 
+// A value that rounds to zero prints as a book prints it, without a sign, in
+// every width, flag and precision a writer uses; a true negative keeps its sign.
+TEST(ReportFormat, ValuesRoundingToZeroPrintNoMinusSign) {
+  const struct {
+    const char* format;
+    double value;
+    const char* expected;
+  } cases[] = {
+      {"%8.3lf", -0.0, "   0.000"},
+      {"%8.3lf", -0.0004, "   0.000"},
+      {"%-8.3lf|", -0.0004, "0.000   |"},
+      {"%08.3lf", -0.0004, "0000.000"},
+      {"%+7.3lf", -0.0004, " +0.000"},
+      {"%6.1lf", -0.04, "   0.0"},
+      {"%.0lf", -0.4, "0"},
+      {"%10.3e", -0.0, " 0.000e+00"},
+      {"%8.3lf", -0.0006, "  -0.001"},
+      {"%8.3lf", -0.25, "  -0.250"},
+      {"%+7.3lf", -1.0, " -1.000"},
+      {"%6.2lf", -1e-300, "  0.00"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(report_format(c.format, c.value), c.expected) << c.format << " " << c.value;
+  EXPECT_EQ(report_format("%8.3lf%8.3lf%8.3lf", -14.311, -0.0, 192.779), " -14.311   0.000 192.779");
+}
+
 TEST(ReportPage, HeaderLinesAndStampOfSixZeros) {
   ReportPage page("RPTQ1000.PDT", "設計条件", stamp(*to_cp932("岸壁-1")));
   ASSERT_EQ(page.lines().size(), 2u);  // a page without forms still has its two header lines

@@ -95,6 +95,34 @@ TEST_F(Sections, TableOfOneRowKeepsNineLines) {
                            "$0  FRE_TMO3.PFM", "99  Ｍ$Sa$Z：タイ材取付け点まわりのモーメント(kN･m/m)", "$H", "$F"}));
 }
 
+// With hydrodynamic pressure the active loads hold it too: the heading says so, in
+// both layouts; the passive heading never does.
+TEST_F(Sections, TieMomentHeadingNamesTheHydrodynamicPressureItHolds) {
+  const struct {
+    int side, hydrodynamic;
+    bool detailed;
+    const char* heading;
+  } cases[] = {
+      {1, 0, false, "$M4 主働土圧および残留水圧によるタイ材取付け点に関するモーメント"},
+      {1, 1, false, "$M4 主働土圧、残留水圧および動水圧によるタイ材取付け点に関するモーメント"},
+      {1, 1, true, "$M4 主働土圧、残留水圧および動水圧によるタイ材取付け点に関するモーメント"},
+      {2, 1, false, "$M4 受働土圧によるタイ材取付け点に関するモーメント"},
+      {2, 1, true, "$M4 受働土圧によるタイ材取付け点に関するモーメント"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "side " << c.side << " hydrodynamic " << c.hydrodynamic << " detailed "
+                                    << c.detailed);
+    page_ = ReportPage{"RPTQ2003.PDT", "t", kit::CalFileInfo{}};
+    const auto table = loads({load_row(3, 2, 1, 2, 4.0, 5.0)});
+    if (c.detailed)
+      write_tie_moment_detailed(page_, table, c.side, c.hydrodynamic);
+    else
+      write_tie_moment_simple(page_, table, c.side, 1.0, c.hydrodynamic);
+    ASSERT_GE(body().size(), 2u);
+    EXPECT_EQ(body()[1], c.heading);
+  }
+}
+
 TEST_F(Sections, DetailedTableHasNoFactorSumOrFooterText) {
   write_tie_moment_detailed(page_, loads({load_row(3, 2, 1, 2, 4.0, 5.0)}), 2);
   EXPECT_EQ(body().front(), "$R  11");

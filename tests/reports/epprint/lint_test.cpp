@@ -69,7 +69,7 @@ TEST(EarthPressureLint, RunsOverEveryBranchPassTheLint) {
   };
   std::vector<Case> cases;
   for (int clay_method : {3, 4})
-    for (int kh_formula : {0, 2, 3})
+    for (int kh_formula : {0, 1, 2, 3})
       for (int header_method : {1, 3, 4})
         for (int formula : {1, 2, 3})
           cases.push_back({"band", {1, 2, 1, 1, 1.2, 1.0, 1.2, true},
@@ -97,9 +97,10 @@ TEST(EarthPressureLint, RunsOverEveryBranchPassTheLint) {
       if (p.find("is filled by no placement") == std::string::npos) placement_problems.push_back(p);
     EXPECT_EQ(placement_problems, Lines{});
   }
-  for (const char* form : {"HOKAN01.PFM", "HOKAN11.PFM", "HOKAN21.PFM", "HOKAN31.PFM", "ARAYOKO1.PFM", "NIKEN1.PFM",
-                           "HYOJN1.PFM", "JS_TOK1.PFM", "JS_TOK4.PFM", "JS_10MSG.PFM", "JS_HKMSG.PFM", "JS_DLMSG.PFM",
-                           "FU_DAT1.PFM", "NDATS1.PFM", "GAI_MTM1.PFM", "RWL_KYO2.PFM", "JS_DTS30.PFM", "JS_DTS31.PFM"})
+  for (const char* form :
+       {"HOKAN01.PFM", "HOKAN11.PFM", "HOKAN21.PFM", "HOKAN31.PFM", "HOKAN41.PFM", "ARAYOKO1.PFM", "NIKEN1.PFM",
+        "HYOJN1.PFM", "JS_TOK1.PFM", "JS_TOK4.PFM", "JS_10MSG.PFM", "JS_HKMSG.PFM", "JS_DLMSG.PFM", "FU_DAT1.PFM",
+        "NDATS1.PFM", "GAI_MTM1.PFM", "RWL_KYO2.PFM", "JS_DTS30.PFM", "JS_DTS31.PFM"})
     EXPECT_TRUE(placed.count(form)) << form << " was never placed";
 }
 

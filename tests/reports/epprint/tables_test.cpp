@@ -274,6 +274,31 @@ TEST(ApparentSeismic, BandTestsAtTheirTolerances) {
   EXPECT_EQ(is_bottom_in_clay_band(1, d), 1);
 }
 
+// The interpolation table's heading names how k' was found: an entered coefficient
+// is no standard formula's.
+TEST(ApparentSeismic, InterpolationHeadingNamesTheWayTheCoefficientWasFound) {
+  const struct {
+    int formula;
+    const char* form;
+  } cases[] = {{0, "HOKAN41.PFM"}, {1, "HOKAN31.PFM"}, {2, "HOKAN21.PFM"}, {3, "HOKAN11.PFM"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.formula);
+    ReportPage page = blank_page();
+    write_active_layer_seismic(page, EarthPressureReportHeader{}, seismic_data(4, c.formula));
+    const Lines lines = body(page);
+    EXPECT_EQ(placements(lines, c.form).size(), 1u);
+    for (const char* other : {"HOKAN11.PFM", "HOKAN21.PFM", "HOKAN31.PFM", "HOKAN41.PFM"}) {
+      if (std::string(other) != c.form) {
+        EXPECT_EQ(placements(lines, other).size(), 0u) << other;
+      }
+    }
+  }
+  const auto entered = read_file_bytes(std::filesystem::path(KPZ_BIN_DIR) / "forms/HOKAN41.PFM");
+  ASSERT_TRUE(entered);
+  EXPECT_NE(from_cp932_lossy(*entered).find("(入力値)"), std::string::npos);
+  EXPECT_EQ(from_cp932_lossy(*entered).find("標準式"), std::string::npos);
+}
+
 TEST(ApparentSeismic, StandardTableMarksBandAndLayersBeforeTheFirst) {
   EarthPressureReportHeader h;
   const ho::ApparentSeismicData d = seismic_data(4, 0);
@@ -294,7 +319,7 @@ TEST(ApparentSeismic, StandardTableMarksBandAndLayersBeforeTheFirst) {
   EXPECT_EQ(fields_of(lines, "HYOJN2.PFM", 2),
             (Lines{"00  -12.00", "01  -17.00", "02    0.00", "03     0.000", "04  ───", "06  ───", "05    0.25",
                    "07    14.3"}));
-  EXPECT_EQ(placements(lines, "HOKAN31.PFM").size(), 1u) << "method 4 adds the interpolation table";
+  EXPECT_EQ(placements(lines, "HOKAN41.PFM").size(), 1u) << "method 4 adds the interpolation table";
 
   ReportPage passive_page = blank_page();
   write_passive_layer_seismic(passive_page, d);
