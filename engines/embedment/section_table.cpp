@@ -35,8 +35,8 @@ struct CatalogueLine {
 // The items of each kind of record: number, name, then the numbers.
 constexpr const char* kSteelLayout = "itnnnnnnnnnnnn";  // Z, k0..k4, h, I, Zmin, t1max, W, A
 constexpr const char* kPcLayout = "itnnnnnnn";
-constexpr const char* kAddedSteelLayout = "itnnnnn";    // I, Z, 0, W, A
-constexpr const char* kAddedPcLayout = "itnnnninnn";    // I, Z, Mcr, W, kind, SLS, ULS, A
+constexpr const char* kAddedSteelLayout = "itnnnnn";  // I, Z, 0, W, A
+constexpr const char* kAddedPcLayout = "itnnnninnn";  // I, Z, Mcr, W, kind, SLS, ULS, A
 
 // The section lines of a catalogue file, or nullopt when it cannot be opened.
 std::optional<std::vector<CatalogueLine>> catalogue_lines(const std::string& file_name) {
@@ -189,8 +189,8 @@ std::vector<SectionTableRow> chosen_added_rows(const std::vector<int>& numbers, 
   if (numbers.empty()) return rows;
   const std::vector<kit::CatalogueRecord> file = added_file_rows(pc);
   for (int number : numbers) {
-    auto it = std::find_if(file.begin(), file.end(),
-                           [&](const kit::CatalogueRecord& s) { return integer(s, 0) == number; });
+    auto it =
+        std::find_if(file.begin(), file.end(), [&](const kit::CatalogueRecord& s) { return integer(s, 0) == number; });
     if (it == file.end())
       kit::stop_with_error(c_format("(ERROR)-指定した追加矢板(番号%d)が追加矢板ファイルにありません.", number));
     rows.push_back(added_row(*it, pc, young));

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -224,15 +224,16 @@ std::vector<RecordItem> record_items(std::string_view line) {
       item.text = line.substr(first + 1, std::min(close, end_of_line) - first - 1);
       const std::size_t comma = line.find(',', std::min(close + 1, end_of_line));
       const std::size_t stop = comma == std::string_view::npos ? end_of_line : comma;
-      item.closed = close < end_of_line &&
-                    trim_record_blanks(line.substr(close + 1, stop - std::min(close + 1, stop))).empty();
+      item.closed =
+          close < end_of_line && trim_record_blanks(line.substr(close + 1, stop - std::min(close + 1, stop))).empty();
       items.push_back(item);
       if (comma == std::string_view::npos) break;
       at = comma + 1;
       continue;
     }
     const std::size_t comma = line.find(',', at);
-    item.text = trim_record_blanks(line.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at));
+    item.text =
+        trim_record_blanks(line.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at));
     items.push_back(item);
     if (comma == std::string_view::npos) break;
     at = comma + 1;
@@ -243,7 +244,8 @@ std::vector<RecordItem> record_items(std::string_view line) {
 // The whole item as a number: sign, digits, point, exponent and nothing else.
 std::optional<double> whole_number(std::string_view text) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.back())) || text.back() == '.')) return std::nullopt;
+  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.back())) || text.back() == '.'))
+    return std::nullopt;
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || !fits_a_field(value)) return std::nullopt;

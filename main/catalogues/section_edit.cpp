@@ -214,7 +214,8 @@ WaleImport read_wale_import(const std::filesystem::path& file) {
     if (items.size() != 4) return refuse(at + 1, item_count_text(items.size(), 4));
     for (std::size_t k : {0, 2, 3}) {
       const auto number = items[k].quoted ? std::nullopt : strict_number(items[k].text);
-      if (!number || !fits_a_field(*number)) return refuse(at + 1, not_a_number_text(static_cast<int>(k), items[k].text));
+      if (!number || !fits_a_field(*number))
+        return refuse(at + 1, not_a_number_text(static_cast<int>(k), items[k].text));
     }
     auto number = strict_number(items[0].text);
     auto i = strict_number(items[2].text);

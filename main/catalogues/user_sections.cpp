@@ -1,10 +1,10 @@
 #include "main/catalogues/user_sections.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
-#include <filesystem>
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <system_error>

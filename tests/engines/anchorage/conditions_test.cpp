@@ -183,8 +183,9 @@ TEST(CalHke, NegativeCorrosionValuesAreRefused) {
     const Read r = read_lines(lines);
     EXPECT_EQ(r.outcome.exit_code, 1) << line;
     ASSERT_EQ(r.outcome.boxes.size(), 1u) << line;
-    EXPECT_EQ(r.outcome.boxes[0], "error\t(ERROR)-CAL_HKE.DATの" + std::to_string(line) +
-                                      "行目の値「-0.1」が負です.\\n腐食速度・腐食しろ・耐用年数などは0以上にして下さい.\tOK");
+    EXPECT_EQ(r.outcome.boxes[0],
+              "error\t(ERROR)-CAL_HKE.DATの" + std::to_string(line) +
+                  "行目の値「-0.1」が負です.\\n腐食速度・腐食しろ・耐用年数などは0以上にして下さい.\tOK");
   }
   auto lines = sample_cal_hke_lines();
   set_value(lines, 112, "0");

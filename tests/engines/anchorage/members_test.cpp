@@ -312,7 +312,8 @@ TEST(Wales, ATypoInTheTableIsRefusedNamingLineAndItem) {
   // The user wales the main program hands over: "30,000" is two items, not I = 30.
   const std::pair<std::vector<std::string>, const char*> user_cases[] = {
       {{"\"<1.00>\"", "1", "1,\"USER\",30,000,300"}, "(ERROR)-HROKS.APDの3行目の項目の数が5です(4項目の行です)."},
-      {{"\"<1.00>\"", "1", "1,\"USER\",3000,3OO"}, "(ERROR)-HROKS.APDの3行目の4番目の項目「3OO」は数値として読めません."},
+      {{"\"<1.00>\"", "1", "1,\"USER\",3000,3OO"},
+       "(ERROR)-HROKS.APDの3行目の4番目の項目「3OO」は数値として読めません."},
       {{"\"<1.00>\"", "2", "1,\"USER\",3000,300"}, "(ERROR)-HROKS.APDの腹おこし材の数が2行目の件数(2)と合いません."},
   };
   for (const auto& [apd, message] : user_cases) {

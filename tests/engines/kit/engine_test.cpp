@@ -125,7 +125,8 @@ TEST(ResultValues, ThatNoFieldHoldsEndTheRunWithABox) {
     std::function<std::string()> write;
     const char* box;
   } cases[] = {
-      {"inf on a line", [] { return format_line("ZSGM1,%1.3lf,%1.1lf", std::numeric_limits<double>::infinity(), 295.0); },
+      {"inf on a line",
+       [] { return format_line("ZSGM1,%1.3lf,%1.1lf", std::numeric_limits<double>::infinity(), 295.0); },
        "error\t(ERROR)-計算結果が数値になりません(入力値を確認してください).\tOK"},
       {"20 digits on a line", [] { return format_line("ZDNMN,%d,%1.0lf", 0, 3.08e19); },
        "error\t(ERROR)-計算結果の値が大きすぎて結果ファイルに書けません(入力値を確認してください).\tOK"},
@@ -140,7 +141,8 @@ TEST(ResultValues, ThatNoFieldHoldsEndTheRunWithABox) {
   };
   for (const auto& c : cases) {
     int code = -1;
-    auto outcome = test::run_engine_routine(dir.path(), "", [&] { code = run_engine("根入れ長計算", [&] { c.write(); }); });
+    auto outcome =
+        test::run_engine_routine(dir.path(), "", [&] { code = run_engine("根入れ長計算", [&] { c.write(); }); });
     EXPECT_EQ(code, 1) << c.what;
     ASSERT_EQ(outcome.boxes.size(), 1u) << c.what;
     EXPECT_EQ(outcome.boxes[0], c.box) << c.what;

@@ -1,7 +1,8 @@
 // User-added section files: what the writers put in them and what the importers take back.
+#include "main/catalogues/user_sections.h"
+
 #include <gtest/gtest.h>
 
-#include "main/catalogues/user_sections.h"
 #include "main/catalogues/section_edit.h"
 #include "platform/textio.h"
 #include "tests/support/scratch.h"
@@ -156,23 +157,43 @@ TEST_F(UserSectionsTest, ATypoRefusesTheWholeFileNamingLineAndItem) {
     const char* error;
   };
   const Case cases[] = {
-      {"thousands separator", {"\"<2.00>\"", "1", "101,\"追加矢板A\",52,000,2600,0,600,200"}, 3,
+      {"thousands separator",
+       {"\"<2.00>\"", "1", "101,\"追加矢板A\",52,000,2600,0,600,200"},
+       3,
        "行の項目数が 7 ではありません（8 項目あります）。"},
-      {"comma inside the number", {"\"<2.00>\"", "1", "101,\"追加矢板A\",5,2000,2600,0,600,200"}, 3,
+      {"comma inside the number",
+       {"\"<2.00>\"", "1", "101,\"追加矢板A\",5,2000,2600,0,600,200"},
+       3,
        "行の項目数が 7 ではありません（8 項目あります）。"},
-      {"letter O for zero", {"\"<2.00>\"", "2", "101,\"追加矢板A\",5200O,2600,0,600,200", "2,\"B\",1,1,0,1,1"}, 3,
+      {"letter O for zero",
+       {"\"<2.00>\"", "2", "101,\"追加矢板A\",5200O,2600,0,600,200", "2,\"B\",1,1,0,1,1"},
+       3,
        "3 番目の項目「5200O」が数値ではありません。"},
-      {"full-width digits", {"\"<2.00>\"", "2", "1,\"A\",1,1,0,1,1", "101,\"追加矢板A\",52000,２６００,0,600,200"}, 4,
+      {"full-width digits",
+       {"\"<2.00>\"", "2", "1,\"A\",1,1,0,1,1", "101,\"追加矢板A\",52000,２６００,0,600,200"},
+       4,
        "4 番目の項目「２６００」が数値ではありません。"},
-      {"empty width", {"\"<2.00>\"", "1", "101,\"追加矢板A\",52000,2600,0,,200"}, 3, "6 番目の項目「」が数値ではありません。"},
-      {"row cut short", {"\"<2.00>\"", "2", "1,\"A\",1,1,0,1,1", "2,\"B\",1,1"}, 4,
+      {"empty width",
+       {"\"<2.00>\"", "1", "101,\"追加矢板A\",52000,2600,0,,200"},
+       3,
+       "6 番目の項目「」が数値ではありません。"},
+      {"row cut short",
+       {"\"<2.00>\"", "2", "1,\"A\",1,1,0,1,1", "2,\"B\",1,1"},
+       4,
        "行の項目数が 7 ではありません（4 項目あります）。"},
-      {"text for a number", {"\"<2.00>\"", "2", "1,\"A\",1,1,0,1,1", "2,\"B\",x,1,0,1,1"}, 4,
+      {"text for a number",
+       {"\"<2.00>\"", "2", "1,\"A\",1,1,0,1,1", "2,\"B\",x,1,0,1,1"},
+       4,
        "3 番目の項目「x」が数値ではありません。"},
       {"quoted number", {"\"<2.00>\"", "1", "\"1\",\"A\",1,1,0,1,1"}, 3, "1 番目の項目「1」が数値ではありません。"},
-      {"number out of range", {"\"<2.00>\"", "1", "70000,\"A\",1,1,0,1,1"}, 3,
+      {"number out of range",
+       {"\"<2.00>\"", "1", "70000,\"A\",1,1,0,1,1"},
+       3,
        "1 番目の項目「70000」が -32768～32767 の整数ではありません。"},
-      {"count that is no number", {"\"<2.00>\"", "l", "1,\"A\",1,1,0,1,1"}, 2, "1 番目の項目「l」が数値ではありません。"},
+      {"count that is no number",
+       {"\"<2.00>\"", "l", "1,\"A\",1,1,0,1,1"},
+       2,
+       "1 番目の項目「l」が数値ではありません。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -230,7 +251,8 @@ TEST_F(UserSectionsTest, TheDialogImportRefusesTheSameTypos) {
     EXPECT_NE(result.error.find(error), std::string::npos) << row << ": " << result.error;
   }
   write("d.HKS", {"\"<1.00>\"", "1", "4,\"W1\",30,000,2000"});
-  EXPECT_NE(read_wale_import(file("d.HKS")).error.find("3行目: 項目の数が 5 です（4 項目の行です）。"), std::string::npos);
+  EXPECT_NE(read_wale_import(file("d.HKS")).error.find("3行目: 項目の数が 5 です（4 項目の行です）。"),
+            std::string::npos);
   write("d.HKS", {"\"<1.00>\"", "1", "4,\"W1\",30000,2OOO"});
   EXPECT_NE(read_wale_import(file("d.HKS")).error.find("3行目: 4 番目の項目「2OOO」が数値ではありません。"),
             std::string::npos);
