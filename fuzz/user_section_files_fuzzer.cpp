@@ -57,8 +57,10 @@ void write_lines(const std::filesystem::path& path, const std::vector<std::strin
 void sheet_piles(const std::filesystem::path& file, bool pc) {
   const SheetPileCatalogue& base = pc ? installed().pc : installed().steel;
   SheetPileCatalogue catalogue = base;
-  const int appended = pc ? import_pcy_file(file, catalogue) : import_kyt_file(file, catalogue);
+  const SectionImport result = pc ? import_pcy_file(file, catalogue) : import_kyt_file(file, catalogue);
+  const int appended = result.appended;
   fuzz::check(appended >= 0 && catalogue.count == base.count + appended, "an import's count and its report differ");
+  fuzz::check(result || appended == 0, "a refused import appended rows");
   fuzz::check(catalogue.count <= kSheetPileCapacity, "an import ran past the catalogue's capacity");
   fuzz::check(same_entries(catalogue, base, base.count), "an import changed the entries before it");
   if (appended == 0) return;
@@ -66,7 +68,8 @@ void sheet_piles(const std::filesystem::path& file, bool pc) {
   write_lines(saved, pc ? pcyaita_apd_lines(catalogue) : kouyaita_apd_lines(catalogue));
   // Entries numbered 0 or below are neither shown nor written: compare what is written.
   SheetPileCatalogue again = base;
-  pc ? import_pcy_file(saved, again) : import_kyt_file(saved, again);
+  const SectionImport back = pc ? import_pcy_file(saved, again) : import_kyt_file(saved, again);
+  fuzz::check(static_cast<bool>(back), "written user sections are refused on import");
   fuzz::check((pc ? pcyaita_apd_lines(again) : kouyaita_apd_lines(again)) ==
                   (pc ? pcyaita_apd_lines(catalogue) : kouyaita_apd_lines(catalogue)),
               "written user sections import back other values");
@@ -76,15 +79,17 @@ void wales(const std::filesystem::path& file) {
   const HroksCatalogueRecord& base = installed().wales;
   HroksCatalogueRecord catalogue = base;
   std::array<std::int16_t, kWaleFlagSize> flags{};
-  const int appended = import_hks_file(file, catalogue, flags);
+  const SectionImport result = import_hks_file(file, catalogue, flags);
+  const int appended = result.appended;
   fuzz::check(appended >= 0 && catalogue.count == base.count + appended, "an import's count and its report differ");
+  fuzz::check(result || appended == 0, "a refused import appended rows");
   fuzz::check(catalogue.count <= kListCapacity, "an import ran past the catalogue's capacity");
   fuzz::check(same_entries(catalogue, base, base.count), "an import changed the entries before it");
   if (appended == 0) return;
   const auto saved = fuzz::scratch() / "saved.apd";
   write_lines(saved, hroks_apd_lines(catalogue));
   HroksCatalogueRecord again = base;
-  import_hks_file(saved, again, flags);
+  fuzz::check(static_cast<bool>(import_hks_file(saved, again, flags)), "written wales are refused on import");
   fuzz::check(hroks_apd_lines(again) == hroks_apd_lines(catalogue), "written wales import back other values");
 }
 

@@ -1,6 +1,7 @@
 #include "engines/anchorage/conditions.h"
 
 #include <optional>
+#include <utility>
 
 #include "engines/embedment/levels.h"
 #include "engines/kit/engine.h"
@@ -11,6 +12,12 @@ namespace kpz::hke {
 namespace {
 
 constexpr const char* kShortFile = "(ERROR)-計算条件ファイル(CAL_HKE.DAT)のデータが不足しています.";
+
+// A value that may not be negative: corrosion rates, allowances and service lives.
+// A negative one would add steel to a member, and its check would pass a member that fails.
+struct AtLeastZero {
+  double& value;
+};
 
 // Values by position, each the first token of the next line that is not a "$"
 // line. The end of the file is told apart from a value that is not a number.
@@ -36,9 +43,10 @@ class Reader {
   }
   void read(int& value) { value = integer(); }
   void read(double& value) { value = real(); }
+  void read(AtLeastZero value) { value.value = kit::file_nonnegative_real(lines_, next_token()); }
   template <class... T>
-  void all(T&... values) {
-    (read(values), ...);
+  void all(T&&... values) {
+    (read(std::forward<T>(values)), ...);
   }
   void by_case(ByCase& values) {
     for (double& v : values) v = real();
@@ -124,7 +132,7 @@ void read_switches(Reader& in, HkeConditions& c) {
          c.seismic_passive_angle_method, c.seismic_clay_method, c.seismic_clay_compare_upper,
          c.seismic_clay_compare_lower, c.ground_surface, c.superstructure_top, c.tie_level, c.burden_width_flag,
          c.burden_width, c.burden_width_piles, c.tie_angle_section, c.tie_angle_plan, c.tie_kind, c.tie_material,
-         c.tie_service_life, c.tie_corrosion_rate, c.tie_corrosion_allowance);
+         AtLeastZero{c.tie_service_life}, AtLeastZero{c.tie_corrosion_rate}, AtLeastZero{c.tie_corrosion_allowance});
   in.by_case(c.rod_yield_small);
   in.by_case(c.rod_yield_large);
   for (int& treatment : c.tie_tension_treatment) treatment = in.integer();
@@ -133,9 +141,10 @@ void read_switches(Reader& in, HkeConditions& c) {
 
 // Nos. 67 to 133 (after the tie selection), up to the wale selection and from it on.
 void read_members(Reader& in, HkeConditions& c) {
-  in.all(c.wale_present[0], c.wale_present[1], c.wale_service_life[0], c.wale_corrosion_rate[0],
-         c.wale_corrosion_allowance[0], c.wale_service_life[1], c.wale_corrosion_rate[1],
-         c.wale_corrosion_allowance[1]);
+  in.all(c.wale_present[0], c.wale_present[1], AtLeastZero{c.wale_service_life[0]},
+         AtLeastZero{c.wale_corrosion_rate[0]}, AtLeastZero{c.wale_corrosion_allowance[0]},
+         AtLeastZero{c.wale_service_life[1]}, AtLeastZero{c.wale_corrosion_rate[1]},
+         AtLeastZero{c.wale_corrosion_allowance[1]});
   in.by_case(c.wale_yield);
   in.all(c.wale_divisor[0], c.wale_divisor[1]);
   c.wale_selection_count = read_selection(in, c.wale_selection, "選択腹おこし材数",
@@ -154,8 +163,9 @@ void read_members(Reader& in, HkeConditions& c) {
     case 6: c.e0 = in.real(); break;
     default: break;
   }
-  in.all(c.road_loading_width, c.road_alpha[0], c.road_alpha[1], c.k_reduction_switch, c.anchor_service_life,
-         c.anchor_corrosion_rate, c.anchor_corrosion_allowance, c.added_pile_reduction, c.significant_digits);
+  in.all(c.road_loading_width, c.road_alpha[0], c.road_alpha[1], c.k_reduction_switch,
+         AtLeastZero{c.anchor_service_life}, AtLeastZero{c.anchor_corrosion_rate},
+         AtLeastZero{c.anchor_corrosion_allowance}, c.added_pile_reduction, c.significant_digits);
   in.by_case(c.protrusion);
   c.protrusion_flag = in.integer();
   if (c.anchorage_type != 0) {

@@ -26,6 +26,7 @@ double truncate_tenth(double x) { return std::floor(x * 10.0 + 1e-9) / 10.0; }
 
 template <class... Args>
 void put(std::string& out, const char* format, Args... args) {
+  kit::check_result_values(args...);
   out += kit::cp932_line(c_format(format, args...));
 }
 
@@ -78,9 +79,11 @@ std::vector<TableEntry> load_tie_table(const char* file, int field, const std::s
       kit::stop_with_error("(ERROR)-タイ材テーブル(" + name + ")のデータが不足しています.");
     kit::strip_newline(line);
     for (int i = 0; i <= field; ++i) kit::take_token(line, token);
+    // A rod's text is its nominal diameter, taken as a number: "2S" is no 2.
+    if (field > 0) kit::file_table_real(*lines, token, field + 1);
     entry.text = token;
     kit::take_token(line, token);
-    entry.value = kit::file_real(*lines, token);
+    entry.value = kit::file_table_real(*lines, token, field + 2);
   }
   return entries;
 }
@@ -294,39 +297,41 @@ std::vector<WaleEntry> load_wales() {
     kit::strip_newline(line);
     WaleEntry& w = table[e];
     w.number = e;
+    int item = 0;
     for (double* value : {&w.h, &w.b, &w.t1, &w.t2, &w.inertia, &w.modulus}) {
       kit::take_token(line, token);
-      *value = kit::file_real(*lines, token);
+      *value = kit::file_table_real(*lines, token, ++item);
     }
   }
 
   auto user = kit::LineReader::open("HROKS.APD");
   if (!user) return table;
-  kit::CsvSlots slots;
-  if (kit::read_csv_line(*user, slots) == kit::kCsvEnd) return table;
-  int user_count = 0;
-  while (true) {
-    const int kind = kit::read_csv_line(*user, slots);
-    if (kind == kit::kCsvEnd) return table;
-    if (kind == kit::kCsvRecord) {
-      user_count = kit::file_integer(*user, slots.number(0));
-      break;
-    }
+  // The tag line, the count, then exactly that many rows, each read whole.
+  std::vector<std::pair<std::string, int>> records;
+  for (std::string text; user->next(text);) {
+    kit::strip_newline(text);
+    if (user->line_number() == 1 || text.empty() || text[0] == '#' ||
+        text.find_first_not_of(" \t\r") == std::string::npos)
+      continue;
+    records.emplace_back(text, user->line_number());
   }
+  if (records.empty()) return table;
+  const int user_count = kit::read_catalogue_record(records[0].first, "i", "HROKS.APD", records[0].second).integer(0);
+  if (static_cast<int>(records.size()) - 1 != user_count)
+    kit::stop_with_error("(ERROR)-HROKS.APDの腹おこし材の数が2行目の件数(" + std::to_string(user_count) +
+                         ")と合いません.");
   int number = count;
-  for (int read = 0; read < user_count;) {
-    const int kind = kit::read_csv_line(*user, slots);
-    if (kind == kit::kCsvEnd) break;
-    if (kind != kit::kCsvRecord) continue;
-    ++read;
+  for (std::size_t r = 1; r < records.size(); ++r) {
+    const kit::CatalogueRecord row =
+        kit::read_catalogue_record(records[r].first, "itnn", "HROKS.APD", records[r].second);
     if (static_cast<int>(table.size()) >= kMaxTableEntries)
       kit::stop_with_error("(ERROR)-腹おこし材テーブルの件数が100を超えています.");
     WaleEntry w;
     w.number = number++;
     w.user = true;
-    w.name = slots.text(0);
-    w.inertia = kit::file_real(*user, slots.number(1));
-    w.modulus = kit::file_real(*user, slots.number(2));
+    w.name = row.texts.at(0);
+    w.inertia = row.number(1);
+    w.modulus = row.number(2);
     // Before the first entry of a larger effective modulus: a pair of channels counts 2·Z.
     auto at = std::find_if(table.begin(), table.end(), [&](const WaleEntry& e) {
       return (e.user ? e.modulus : 2.0 * e.modulus) > w.modulus;

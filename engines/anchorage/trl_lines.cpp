@@ -1,5 +1,6 @@
 #include "engines/anchorage/trl_lines.h"
 
+#include "engines/kit/output_file.h"
 #include "platform/numfmt.h"
 
 namespace kpz::hke::trl {
@@ -9,7 +10,7 @@ namespace {
 // Every line is ASCII but for a section name, which stays the catalogue's CP932 bytes.
 template <class... Args>
 std::string line(const char* format, Args... args) {
-  return c_format(format, args...) + "\r\n";
+  return kit::format_line(format, args...);
 }
 
 }  // namespace
@@ -23,10 +24,12 @@ std::string hbnf(int k, double resistance, double action) {
 }
 
 std::string hdnmn_section(int category, double modulus, const std::string& name) {
+  kit::check_result_values(modulus);
   return c_format("HDNMN,%d,%1.0lf,\"", category, modulus) + name + "\"\r\n";
 }
 
 std::string hdnmn_pile(double area, const std::string& name) {
+  kit::check_result_values(area);
   return c_format("HDNMN,1,%1.1lf,\"", area) + name + "\"\r\n";
 }
 

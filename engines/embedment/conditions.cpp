@@ -37,13 +37,16 @@ int read_cal_nir(const std::filesystem::path& path, NirConditions& c) {
        {&c.seabed_level[0], &c.seabed_level[1], &c.ground_level, &c.pile_top_level, &c.tie_level, &c.low_water_level})
     *value = in.real();
   for (int* value : {&c.section_method, &c.u_pile_variety, &c.steel_grade_switch}) *value = in.integer();
-  for (double* value : {&c.yield_strength[0], &c.yield_strength[1], &c.construction_allowable, &c.young_mantissa,
-                        &c.young_exponent, &c.service_life, &c.corrosion_rate[0], &c.corrosion_rate[1],
-                        &c.corrosion_allowance[0], &c.corrosion_allowance[1]})
+  for (double* value :
+       {&c.yield_strength[0], &c.yield_strength[1], &c.construction_allowable, &c.young_mantissa, &c.young_exponent})
     *value = in.real();
+  // A negative corrosion would add steel to the section: the check would pass a wall that fails.
+  for (double* value : {&c.service_life, &c.corrosion_rate[0], &c.corrosion_rate[1], &c.corrosion_allowance[0],
+                        &c.corrosion_allowance[1]})
+    *value = in.nonnegative_real();
   c.protection_switch = in.integer();
-  c.protection_rate = in.real();
-  c.protection_life = in.real();
+  c.protection_rate = in.nonnegative_real();
+  c.protection_life = in.nonnegative_real();
   c.reduction_rate = in.real();
   c.significant_digits = in.integer();
   c.rowe_subgrade_modulus = in.real();

@@ -33,9 +33,10 @@ namespace {
 
 constexpr double kNotComputed = 999.9;
 
+// A value no reader could take back (inf, nan, beyond a field) ends the run with its box.
 template <class... Args>
 std::string line(const char* format, Args... args) {
-  return c_format(format, args...) + "\r\n";
+  return kit::format_line(format, args...);
 }
 
 std::string title(const char* format, int situation) { return block_title(format, situation); }

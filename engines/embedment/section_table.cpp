@@ -26,64 +26,81 @@ bool is_blank(const std::string& line) {
   return line.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
+// A section line of a catalogue file with its line number, for the box that names a typo.
+struct CatalogueLine {
+  std::string text;
+  int number = 0;
+};
+
+// The items of each kind of record: number, name, then the numbers.
+constexpr const char* kSteelLayout = "itnnnnnnnnnnnn";  // Z, k0..k4, h, I, Zmin, t1max, W, A
+constexpr const char* kPcLayout = "itnnnnnnn";
+constexpr const char* kAddedSteelLayout = "itnnnnn";  // I, Z, 0, W, A
+constexpr const char* kAddedPcLayout = "itnnnninnn";  // I, Z, Mcr, W, kind, SLS, ULS, A
+
 // The section lines of a catalogue file, or nullopt when it cannot be opened.
-std::optional<std::vector<std::string>> catalogue_lines(const std::string& file_name) {
+std::optional<std::vector<CatalogueLine>> catalogue_lines(const std::string& file_name) {
   auto reader = kit::LineReader::open(file_name);
   if (!reader) return std::nullopt;
-  std::vector<std::string> lines;
+  std::vector<CatalogueLine> lines;
   std::string line;
   while (reader->next(line)) {
     if (is_comment(line) || is_blank(line)) continue;
-    lines.push_back(line);
+    kit::strip_newline(line);
+    lines.push_back({line, reader->line_number()});
   }
   return lines;
 }
 
-// The cells of one record line; a fresh set each time, so no value of an
-// earlier line is taken over.
-kit::CsvSlots cells_of(const std::string& line) {
-  kit::LineReader reader(line);
-  kit::CsvSlots slots;
-  kit::read_csv_line(reader, slots);
-  return slots;
+// The items of one record line, each checked against its place in the layout.
+kit::CatalogueRecord cells_of(const CatalogueLine& line, const char* layout, const std::string& file) {
+  return kit::read_catalogue_record(line.text, layout, file, line.number);
 }
 
-double real(const kit::CsvSlots& s, std::size_t i) { return kit::token_to_double(s.number(i)); }
-int integer(const kit::CsvSlots& s, std::size_t i) { return kit::token_to_int(s.number(i)); }
-std::string text(const kit::CsvSlots& s) { return truncate_cp932_bytes(s.text(0), kSectionRowNameBytes); }
+// The section number that opens a line, for finding a chosen row; the whole
+// line is checked when the row is taken.
+int leading_section_number(const CatalogueLine& line) { return kit::token_to_int(line.text); }
+
+double real(const kit::CatalogueRecord& s, std::size_t i) { return s.number(i); }
+int integer(const kit::CatalogueRecord& s, std::size_t i) { return s.integer(i); }
+std::string text(const kit::CatalogueRecord& s) { return truncate_cp932_bytes(s.texts.at(0), kSectionRowNameBytes); }
 
 [[noreturn]] void cannot_open(const char* format, const std::string& name) {
   kit::stop_with_error(c_format(format, name.c_str()));
 }
 
-std::vector<std::string> steel_file_lines(const std::string& name) {
+std::vector<CatalogueLine> steel_file_lines(const std::string& name) {
   auto lines = catalogue_lines(name);
   if (!lines) cannot_open("矢板データファイル(%s)がオープンできません.", name);
   // A PC marker line here would be read as a section of zeros.
-  for (const std::string& l : *lines)
-    if (is_marker(l))
+  for (const CatalogueLine& l : *lines) {
+    if (is_marker(l.text))
       kit::stop_with_error(c_format("(ERROR)-矢板データファイル(%s)に断面でない行があります.", name.c_str()));
+    cells_of(l, kSteelLayout, name);  // a typo in any row, used or not, is refused
+  }
   return *lines;
 }
 
 // The record lines of a PC catalogue; each is followed by its two marker lines,
 // which are not used.
-std::vector<std::string> pc_file_records(const std::string& name, const char* open_format) {
+std::vector<CatalogueLine> pc_file_records(const std::string& name, const char* open_format) {
   auto lines = catalogue_lines(name);
   if (!lines) cannot_open(open_format, name);
-  std::vector<std::string> records;
+  std::vector<CatalogueLine> records;
   for (std::size_t i = 0; i < lines->size(); ++i) {
-    if (is_marker((*lines)[i]))
+    if (is_marker((*lines)[i].text))
       kit::stop_with_error(c_format("(ERROR)-PC矢板データファイル(%s)の断面の行の並びが不正です.", name.c_str()));
+    cells_of((*lines)[i], kPcLayout, name);
     records.push_back((*lines)[i]);
-    for (int k = 0; k < 2 && i + 1 < lines->size() && is_marker((*lines)[i + 1]); ++k) ++i;
+    for (int k = 0; k < 2 && i + 1 < lines->size() && is_marker((*lines)[i + 1].text); ++k) ++i;
   }
   return records;
 }
 
 void set_rigidity(SectionTableRow& row, double young) { row.rigidity[0] = young * 1e6 * row.inertia[0] * 1e-8; }
 
-SectionTableRow steel_row(const kit::CsvSlots& s, double young) {
+SectionTableRow steel_row(const CatalogueLine& line, const std::string& file, double young) {
+  const kit::CatalogueRecord s = cells_of(line, kSteelLayout, file);
   SectionTableRow row;
   row.number = integer(s, 0);
   row.name = text(s);
@@ -100,7 +117,8 @@ SectionTableRow steel_row(const kit::CsvSlots& s, double young) {
   return row;
 }
 
-SectionTableRow pc_row(const kit::CsvSlots& s, double young) {
+SectionTableRow pc_row(const CatalogueLine& line, const std::string& file, double young) {
+  const kit::CatalogueRecord s = cells_of(line, kPcLayout, file);
   SectionTableRow row;
   row.number = integer(s, 0);
   row.name = text(s);
@@ -114,25 +132,35 @@ SectionTableRow pc_row(const kit::CsvSlots& s, double young) {
   return row;
 }
 
-// The lines of an added-section file after its tag and count.
-std::vector<kit::CsvSlots> added_file_rows(bool pc) {
-  const char* name = pc ? "PCYAITA.APD" : "KOUYAITA.APD";
+// The rows of an added-section file after its tag and count: as many as the
+// count says, each checked whole.
+std::vector<kit::CatalogueRecord> added_file_rows(bool pc) {
+  const std::string name = pc ? "PCYAITA.APD" : "KOUYAITA.APD";
   auto reader = kit::LineReader::open(name);
   if (!reader) kit::stop_with_error("追加矢板ファイルがオープンできません.");
   std::string line;
-  std::vector<std::string> lines;
-  while (reader->next(line)) lines.push_back(line);
-  std::vector<kit::CsvSlots> rows;
-  if (lines.size() < 2) return rows;
-  const int count = integer(cells_of(lines[1]), 0);
-  for (std::size_t i = 2; i < lines.size() && static_cast<int>(rows.size()) < count; ++i) {
-    if (is_comment(lines[i]) || is_blank(lines[i])) continue;
-    rows.push_back(cells_of(lines[i]));
+  std::vector<CatalogueLine> lines;
+  while (reader->next(line)) {
+    kit::strip_newline(line);
+    lines.push_back({line, reader->line_number()});
   }
+  std::vector<kit::CatalogueRecord> rows;
+  if (lines.size() < 2) return rows;
+  const int count = cells_of(lines[1], "i", name).integer(0);
+  std::size_t i = 2;
+  for (; i < lines.size(); ++i) {
+    if (is_comment(lines[i].text) || is_blank(lines[i].text)) continue;
+    if (static_cast<int>(rows.size()) == count)
+      kit::stop_with_error(c_format("(ERROR)-%sの%d行目: 断面の数が2行目の件数(%d)を超えています.", name.c_str(),
+                                    lines[i].number, count));
+    rows.push_back(cells_of(lines[i], pc ? kAddedPcLayout : kAddedSteelLayout, name));
+  }
+  if (static_cast<int>(rows.size()) < count)
+    kit::stop_with_error(c_format("(ERROR)-%sの断面の数が2行目の件数(%d)より少なくなっています.", name.c_str(), count));
   return rows;
 }
 
-SectionTableRow added_row(const kit::CsvSlots& s, bool pc, double young) {
+SectionTableRow added_row(const kit::CatalogueRecord& s, bool pc, double young) {
   SectionTableRow row;
   row.number = integer(s, 0);
   row.name = text(s);
@@ -159,9 +187,10 @@ SectionTableRow added_row(const kit::CsvSlots& s, bool pc, double young) {
 std::vector<SectionTableRow> chosen_added_rows(const std::vector<int>& numbers, bool pc, double young) {
   std::vector<SectionTableRow> rows;
   if (numbers.empty()) return rows;
-  const std::vector<kit::CsvSlots> file = added_file_rows(pc);
+  const std::vector<kit::CatalogueRecord> file = added_file_rows(pc);
   for (int number : numbers) {
-    auto it = std::find_if(file.begin(), file.end(), [&](const kit::CsvSlots& s) { return integer(s, 0) == number; });
+    auto it =
+        std::find_if(file.begin(), file.end(), [&](const kit::CatalogueRecord& s) { return integer(s, 0) == number; });
     if (it == file.end())
       kit::stop_with_error(c_format("(ERROR)-指定した追加矢板(番号%d)が追加矢板ファイルにありません.", number));
     rows.push_back(added_row(*it, pc, young));
@@ -179,16 +208,15 @@ void insert_sorted(std::vector<SectionTableRow>& table, const SectionTableRow& r
 
 std::vector<SectionTableRow> chosen_steel_table(const SectionSource& source, double young) {
   if (source.chosen.empty() && source.chosen_added.empty()) kit::stop_with_error("矢板任意指定－矢板が選択されていません.");
-  std::vector<std::vector<std::string>> files;
+  std::vector<std::vector<CatalogueLine>> files;
   for (const char* name : kSteelFiles) files.push_back(steel_file_lines(name));
   std::vector<SectionTableRow> picks;
   for (int number : source.chosen) {
     bool found = false;
     for (std::size_t f = 0; f < files.size() && !found; ++f) {
-      for (const std::string& l : files[f]) {
-        const kit::CsvSlots s = cells_of(l);
-        if (integer(s, 0) != number) continue;
-        picks.push_back(steel_row(s, young));
+      for (const CatalogueLine& l : files[f]) {
+        if (leading_section_number(l) != number) continue;
+        picks.push_back(steel_row(l, kSteelFiles[f], young));
         found = true;
         break;
       }
@@ -208,16 +236,15 @@ std::vector<SectionTableRow> chosen_steel_table(const SectionSource& source, dou
 std::vector<SectionTableRow> chosen_pc_table(const SectionSource& source, double young) {
   if (source.chosen.empty() && source.chosen_added.empty())
     kit::stop_with_error("PC矢板任意指定－PC矢板が選択されていません.");
-  std::vector<std::vector<std::string>> files;
+  std::vector<std::vector<CatalogueLine>> files;
   for (const char* name : kPcFiles) files.push_back(pc_file_records(name, "PC矢板データファイル(%s)がオープンできません."));
   std::vector<SectionTableRow> picks;
   for (int number : source.chosen) {
     bool found = false;
     for (std::size_t f = 0; f < files.size() && !found; ++f) {
-      for (const std::string& l : files[f]) {
-        const kit::CsvSlots s = cells_of(l);
-        if (integer(s, 0) != number) continue;
-        picks.push_back(pc_row(s, young));
+      for (const CatalogueLine& l : files[f]) {
+        if (leading_section_number(l) != number) continue;
+        picks.push_back(pc_row(l, kPcFiles[f], young));
         found = true;
         break;
       }
@@ -295,16 +322,17 @@ std::vector<SectionTableRow> h_pile_table(const SectionSource& source, double yo
 int count_table_rows(const std::string& file_name) {
   auto lines = catalogue_lines(file_name);
   if (!lines) return -1;
-  return static_cast<int>(std::count_if(lines->begin(), lines->end(), [](const std::string& l) { return !is_marker(l); }));
+  return static_cast<int>(
+      std::count_if(lines->begin(), lines->end(), [](const CatalogueLine& l) { return !is_marker(l.text); }));
 }
 
 bool lookup_sheet_pile_row(int number, SheetPileCorrosionData& data) {
   for (const char* name : kSteelFiles) {
     auto lines = catalogue_lines(name);
     if (!lines) continue;
-    for (const std::string& l : *lines) {
-      const kit::CsvSlots s = cells_of(l);
-      if (integer(s, 0) != number) continue;
+    for (const CatalogueLine& l : *lines) {
+      if (leading_section_number(l) != number) continue;
+      const kit::CatalogueRecord s = cells_of(l, kSteelLayout, name);
       for (int k = 0; k < 5; ++k) data.coefficients[k] = real(s, 2 + k);
       data.height = real(s, 7);
       data.z_min = real(s, 9);
@@ -355,10 +383,10 @@ std::vector<SectionTableRow> load_section_table(int /*caller*/, double young, co
   }
   if (file) {
     if (pc) {
-      for (const std::string& l : pc_file_records(file, "矢板データファイル(%s)がオープンできません."))
-        table.push_back(pc_row(cells_of(l), young));
+      for (const CatalogueLine& l : pc_file_records(file, "矢板データファイル(%s)がオープンできません."))
+        table.push_back(pc_row(l, file, young));
     } else {
-      for (const std::string& l : steel_file_lines(file)) table.push_back(steel_row(cells_of(l), young));
+      for (const CatalogueLine& l : steel_file_lines(file)) table.push_back(steel_row(l, file, young));
     }
     // With no row to try, no section would be checked and the run would pass without one.
     if (table.empty()) kit::stop_with_error(c_format("(ERROR)-矢板データファイル(%s)に断面がありません.", file));

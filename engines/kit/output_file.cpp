@@ -72,6 +72,12 @@ void refuse_non_finite_result() {
   stop_with_error("(ERROR)-計算結果が数値になりません(入力値を確認してください).");
 }
 
+void refuse_unwritable_result(double value) {
+  if (!std::isfinite(value)) refuse_non_finite_result();
+  if (!fits_a_field(value))
+    stop_with_error("(ERROR)-計算結果の値が大きすぎて結果ファイルに書けません(入力値を確認してください).");
+}
+
 std::string cp932_line(std::string_view utf8) { return to_cp932_lossy(utf8) + "\r\n"; }
 
 }  // namespace kpz::kit

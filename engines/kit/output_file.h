@@ -49,16 +49,22 @@ std::string cp932_line(std::string_view utf8);
 // A computed value that is no number (nan, inf) ends the run with its box rather
 // than reach a file.
 [[noreturn]] void refuse_non_finite_result();
+// The same for any value a result field cannot hold: nan, inf, or beyond what a
+// field holds (a reader takes no more), so no run ends with success over it.
+void refuse_unwritable_result(double value);
+template <class... Args>
+void check_result_values(Args... args) {
+  auto check = [](auto value) {
+    if constexpr (std::is_floating_point_v<decltype(value)>) refuse_unwritable_result(value);
+  };
+  (check(args), ...);
+}
 
 // "%lf"/"%d" lines; numbers go through the "C" locale whatever locale Qt has set.
 inline std::string format_line(const char* text) { return std::string(text) + "\r\n"; }
 template <class... Args>
 std::string format_line(const char* format, Args... args) {
-  auto finite = [](auto value) {
-    if constexpr (std::is_floating_point_v<decltype(value)>) return std::isfinite(value);
-    return true;
-  };
-  if (!(finite(args) && ...)) refuse_non_finite_result();
+  check_result_values(args...);
   return c_format(format, args...) + "\r\n";
 }
 

@@ -1,7 +1,9 @@
 #include "engines/kit/readers.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -181,6 +183,117 @@ int file_integer(const LineReader& file, std::string_view token) {
   return *value;
 }
 
+double file_nonnegative_real(const LineReader& file, std::string_view token) {
+  const double value = file_real(file, token);
+  if (value < 0) {
+    std::string shown = from_cp932_lossy(truncate_cp932_bytes(token, 20));
+    strip_newline(shown);
+    stop_with_error("(ERROR)-" + file.name() + "の" + std::to_string(file.line_number()) + "行目の値「" + shown +
+                    "」が負です.\n腐食速度・腐食しろ・耐用年数などは0以上にして下さい.");
+  }
+  return value;
+}
+
+namespace {
+
+struct RecordItem {
+  std::string_view text;
+  bool quoted = false;
+  bool closed = true;  // nothing but blanks after the closing quote
+};
+
+std::string_view trim_record_blanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// CP932 trail bytes never equal a comma or a double quote, so the bytes split as they are.
+std::vector<RecordItem> record_items(std::string_view line) {
+  std::vector<RecordItem> items;
+  std::size_t at = 0;
+  while (true) {
+    const std::size_t end_of_line = line.size();
+    RecordItem item;
+    const std::size_t first = line.find_first_not_of(" \t", at);
+    if (first != std::string_view::npos && line[first] == '"') {
+      std::size_t close = first + 1;
+      while (close < end_of_line && !(line[close] == '"' && (close + 1 >= end_of_line || line[close + 1] != '"')))
+        close += line[close] == '"' ? 2 : 1;
+      item.quoted = true;
+      item.text = line.substr(first + 1, std::min(close, end_of_line) - first - 1);
+      const std::size_t comma = line.find(',', std::min(close + 1, end_of_line));
+      const std::size_t stop = comma == std::string_view::npos ? end_of_line : comma;
+      item.closed =
+          close < end_of_line && trim_record_blanks(line.substr(close + 1, stop - std::min(close + 1, stop))).empty();
+      items.push_back(item);
+      if (comma == std::string_view::npos) break;
+      at = comma + 1;
+      continue;
+    }
+    const std::size_t comma = line.find(',', at);
+    item.text =
+        trim_record_blanks(line.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at));
+    items.push_back(item);
+    if (comma == std::string_view::npos) break;
+    at = comma + 1;
+  }
+  return items;
+}
+
+// The whole item as a number: sign, digits, point, exponent and nothing else.
+std::optional<double> whole_number(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.back())) || text.back() == '.'))
+    return std::nullopt;
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !fits_a_field(value)) return std::nullopt;
+  return value;
+}
+
+std::string shown_item(std::string_view text) {
+  std::string shown = from_cp932_lossy(truncate_cp932_bytes(text, 20));
+  strip_newline(shown);
+  return shown;
+}
+
+}  // namespace
+
+CatalogueRecord read_catalogue_record(std::string_view line, std::string_view layout, std::string_view file,
+                                      int line_number) {
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+  const std::string where = "(ERROR)-" + std::string(file) + "の" + std::to_string(line_number) + "行目";
+  const std::vector<RecordItem> items = record_items(line);
+  if (items.size() != layout.size())
+    stop_with_error(where + "の項目の数が" + std::to_string(items.size()) + "です(" + std::to_string(layout.size()) +
+                    "項目の行です).");
+  CatalogueRecord record;
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    const RecordItem& item = items[k];
+    const std::string at_item = where + "の" + std::to_string(k + 1) + "番目の項目「" + shown_item(item.text) + "」";
+    if (layout[k] == 't') {
+      if (!item.quoted || !item.closed) stop_with_error(at_item + "は\"\"で囲んだ名称ではありません.");
+      record.texts.emplace_back(item.text);
+      continue;
+    }
+    const auto value = item.quoted ? std::nullopt : whole_number(item.text);
+    if (!value) stop_with_error(at_item + "は数値として読めません.");
+    if (layout[k] == 'i' && (*value != std::trunc(*value) || std::fabs(*value) > std::numeric_limits<int>::max()))
+      stop_with_error(at_item + "は整数ではありません.");
+    record.numbers.push_back(*value);
+  }
+  return record;
+}
+
+double file_table_real(const LineReader& file, std::string_view token, int item) {
+  const auto value = whole_number(trim_record_blanks(token));
+  if (!value)
+    stop_with_error("(ERROR)-" + file.name() + "の" + std::to_string(file.line_number()) + "行目の" +
+                    std::to_string(item) + "番目の項目「" + shown_item(token) + "」は数値として読めません.");
+  return *value;
+}
+
 std::string_view CsvSlots::number(std::size_t index) const {
   return index < numbers.size() ? std::string_view(numbers[index]) : std::string_view();
 }
@@ -282,6 +395,8 @@ std::string ConditionReader::next_token() {
 int ConditionReader::integer() { return file_integer(lines_, next_token()); }
 
 double ConditionReader::real() { return file_real(lines_, next_token()); }
+
+double ConditionReader::nonnegative_real() { return file_nonnegative_real(lines_, next_token()); }
 
 std::string ConditionReader::line() {
   std::string text = next_line();

@@ -84,6 +84,31 @@ std::string bad_number_message(std::string_view file, int line, std::string_view
 double file_real(const LineReader& file, std::string_view token);
 int file_integer(const LineReader& file, std::string_view token);
 
+// A record of a catalogue or section file: items separated by commas outside
+// double quotes. The layout names each item: 'i' a whole number, 'n' a number,
+// 't' a text in double quotes. A record with another count of items, or an item
+// that is not wholly what its place holds ("5200O", "２６００", an empty item;
+// blanks around it allowed), ends the program with a box naming the file, the
+// line and the item: a typo must not become another section.
+struct CatalogueRecord {
+  std::vector<double> numbers;     // the 'i' and 'n' items in order
+  std::vector<std::string> texts;  // the 't' items in order, without their quotes
+  double number(std::size_t index) const { return numbers.at(index); }
+  int integer(std::size_t index) const { return static_cast<int>(numbers.at(index)); }
+};
+CatalogueRecord read_catalogue_record(std::string_view line, std::string_view layout, std::string_view file,
+                                      int line_number);
+
+// A value that may not be negative (corrosion rates, allowances, service lives):
+// file_real, and a negative value ends the program with the box naming the file,
+// the line and the value.
+double file_nonnegative_real(const LineReader& file, std::string_view token);
+
+// A number of a table read by blank-separated tokens (item counted from 1): the
+// whole token must be the number, else the program ends with the box naming the
+// file, the line and the item ("1234O" is no 1234).
+double file_table_real(const LineReader& file, std::string_view token, int item);
+
 // Cells of a comma-separated record: numeric cells in order, quoted texts in their
 // own order (a quoted text takes no numeric slot). Owned by the caller; slots a
 // record does not reach keep their previous content.
@@ -113,6 +138,7 @@ class ConditionReader {
   explicit ConditionReader(LineReader lines, std::string file_name = {});
   int integer();
   double real();
+  double nonnegative_real();
   // The whole next data line without its line feed (the name lines).
   std::string line();
   // True once a value was asked for after the last data line; such values repeat

@@ -105,6 +105,29 @@ CatalogueLoad bad_line(std::string_view table, int line)
                             table.data(), line));
 }
 
+CatalogueLoad wrong_item_count(std::string_view table, int line, std::size_t found, std::size_t wanted)
+{
+    return failure(c_format("断面データファイル(%.*s)の%d行目の項目の数が%zuです(%zu項目の行です)。",
+                            static_cast<int>(table.size()), table.data(), line, found, wanted));
+}
+
+// A record item that is not wholly a number: the calculation programs read every
+// number of the record, so a typo in any of them would become another section.
+CatalogueLoad bad_item(std::string_view table, int line, std::size_t item, std::string_view text)
+{
+    return failure(c_format("断面データファイル(%.*s)の%d行目の%zu番目の項目「%.*s」が数値ではありません。",
+                            static_cast<int>(table.size()), table.data(), line, item + 1,
+                            static_cast<int>(std::min<std::size_t>(text.size(), 60)), text.data()));
+}
+
+// The first item from `first` on that is not wholly a number, or nullopt.
+std::optional<std::size_t> first_non_number(const std::vector<Item>& items, std::size_t first)
+{
+    for (std::size_t k = first; k < items.size(); ++k)
+        if (items[k].quoted || !item_number(items[k])) return k;
+    return std::nullopt;
+}
+
 CatalogueLoad over_capacity(std::string_view table, int limit)
 {
     return failure(c_format("断面データファイル(%.*s)の行数が上限(%d)を超えています。読み込みを中止します。",
@@ -198,7 +221,8 @@ CatalogueLoad load_steel_sheet_piles(const std::filesystem::path& folder, SheetP
             if (is_comment(line, '#')) continue;
             if (is_blank(line)) return bad_line(table, line_no);
             const auto items = split_items(line);
-            if (items.size() != 14) return bad_line(table, line_no);
+            if (items.size() != 14) return wrong_item_count(table, line_no, items.size(), 14);
+            if (const auto bad = first_non_number(items, 2)) return bad_item(table, line_no, *bad, items[*bad].text);
             const auto number = item_int16(items[0]);
             const auto z = item_number(items[2]);
             const auto i = item_number(items[9]);
@@ -235,7 +259,9 @@ CatalogueLoad load_pc_sheet_piles(const std::filesystem::path& folder, SheetPile
             if (is_comment(line, '#')) continue;
             if (is_blank(line)) return bad_line(table, line_no);
             const auto items = split_items(line);
-            if (items.size() != 9 || is_pc_marker(line)) return bad_line(table, line_no);
+            if (is_pc_marker(line)) return bad_line(table, line_no);
+            if (items.size() != 9) return wrong_item_count(table, line_no, items.size(), 9);
+            if (const auto bad = first_non_number(items, 2)) return bad_item(table, line_no, *bad, items[*bad].text);
             const auto number = item_int16(items[0]);
             const auto z = item_number(items[2]);
             const auto cracking = item_number(items[3]);

@@ -98,6 +98,14 @@ int row_items(const std::string& layout, bool pc) {
   return 0;
 }
 
+std::string item_count_text(std::size_t found, int wanted) {
+  return "項目の数が " + std::to_string(found) + " です（" + std::to_string(wanted) + " 項目の行です）。";
+}
+
+std::string not_a_number_text(int item, std::string_view text) {
+  return std::to_string(item + 1) + " 番目の項目「" + std::string(text) + "」が数値ではありません。";
+}
+
 }  // namespace
 
 SheetPileImport read_sheet_pile_import(const std::filesystem::path& file, bool pc) {
@@ -126,12 +134,14 @@ SheetPileImport read_sheet_pile_import(const std::filesystem::path& file, bool p
     const std::string& line = (*lines)[at];
     if (trim_blanks(line, " \t").empty()) continue;
     const std::vector<ListItem> items = split_list_input(line);
-    if (static_cast<int>(items.size()) < needed) return refuse(at + 1, "項目が足りません。");
+    // "52,000" is two items: one more than the row holds, never I = 52 and Z = 0.
+    if (static_cast<int>(items.size()) != needed) return refuse(at + 1, item_count_text(items.size(), needed));
     std::vector<double> v(static_cast<std::size_t>(needed), 0);
     for (int k = 0; k < needed; ++k) {
       if (k == 1) continue;
-      auto number = strict_number(items[static_cast<std::size_t>(k)].text);
-      if (!number || !fits_a_field(*number)) return refuse(at + 1, "数値でない項目があります。");
+      const ListItem& item = items[static_cast<std::size_t>(k)];
+      auto number = item.quoted ? std::nullopt : strict_number(item.text);
+      if (!number || !fits_a_field(*number)) return refuse(at + 1, not_a_number_text(k, item.text));
       v[static_cast<std::size_t>(k)] = *number;
     }
     if (!whole_int16(v[0])) return refuse(at + 1, "番号が正しくありません。");
@@ -201,11 +211,15 @@ WaleImport read_wale_import(const std::filesystem::path& file) {
     const std::string& line = (*lines)[at];
     if (trim_blanks(line, " \t").empty()) continue;
     const std::vector<ListItem> items = split_list_input(line);
-    if (items.size() < 4) return refuse(at + 1, "項目が足りません。");
+    if (items.size() != 4) return refuse(at + 1, item_count_text(items.size(), 4));
+    for (std::size_t k : {0, 2, 3}) {
+      const auto number = items[k].quoted ? std::nullopt : strict_number(items[k].text);
+      if (!number || !fits_a_field(*number))
+        return refuse(at + 1, not_a_number_text(static_cast<int>(k), items[k].text));
+    }
     auto number = strict_number(items[0].text);
     auto i = strict_number(items[2].text);
     auto z = strict_number(items[3].text);
-    if (!number || !i || !z || !fits_a_field(*i) || !fits_a_field(*z)) return refuse(at + 1, "数値でない項目があります。");
     if (!whole_int16(*number)) return refuse(at + 1, "番号が正しくありません。");
     out.rows.push_back({static_cast<std::int16_t>(*number), items[1].text, *i, *z, 0});
   }

@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <variant>
 
 #include "main/catalogues/catalogue_items.h"
 #include "main/model/design_data.h"
 #include "main/model/helpers.h"
 #include "main/model/projectfile_items.h"
+#include "platform/msgbox.h"
 #include "platform/numfmt.h"
 #include "platform/paths.h"
 #include "platform/textio.h"
@@ -54,20 +57,36 @@ int entries_in_use(const SheetPileCatalogue& catalogue) {
   return std::clamp<int>(catalogue.count, 0, kSheetPileCapacity);
 }
 
-// The items of a whole file, across lines: a comma or a line end closes an item.
 using Item = CatalogueItem;
 
-std::vector<Item> file_items(const std::filesystem::path& file) {
+// A line of a user-section file with its items; one record per line.
+struct FileLine {
+  int number = 0;  // 1-based line of the file
   std::vector<Item> items;
-  auto bytes = read_file_bytes(file);
-  if (!bytes) return items;
-  for (const std::string& raw : split_lines(*bytes)) {
-    const std::string line = from_cp932_lossy(raw);
-    if (trim_blanks(line, " \t").empty()) continue;
-    auto line_items = split_catalogue_items(line);
-    items.insert(items.end(), std::make_move_iterator(line_items.begin()), std::make_move_iterator(line_items.end()));
+};
+
+// Why a file was refused, naming the line and the item.
+struct Refusal {
+  std::string reason;
+  int line = 0;
+};
+
+std::string item_shown(std::string_view text) {
+  return "「" + take_characters(text, 20) + (text.size() > 20 ? "…" : "") + "」";
+}
+
+// The lines that hold anything, or the refusal of a file that is no CP932 text.
+std::variant<std::vector<FileLine>, Refusal> file_lines(const std::string& bytes) {
+  std::vector<FileLine> lines;
+  const std::vector<std::string> raw = split_lines(bytes);
+  for (std::size_t n = 0; n < raw.size(); ++n) {
+    const int number = static_cast<int>(n) + 1;
+    auto line = raw[n].find('\0') == std::string::npos ? from_cp932(raw[n]) : std::nullopt;
+    if (!line) return Refusal{"シフトJISとして読めない文字があります。", number};
+    if (trim_blanks(*line, " \t").empty()) continue;
+    lines.push_back({number, split_catalogue_items(*line)});
   }
-  return items;
+  return lines;
 }
 
 std::optional<double> number_of(const Item& item) {
@@ -81,10 +100,31 @@ std::optional<double> number_of(const Item& item) {
   return value;
 }
 
-std::optional<std::int16_t> int16_of(const Item& item) {
-  auto value = number_of(item);
-  if (!value || *value < -32768 || *value > 32767) return std::nullopt;
-  return static_cast<std::int16_t>(*value);
+// The numbers of a row whose layout names each item: 'i' a 16-bit whole number,
+// 'n' a number, 't' a text (the name). Items of a text place hold 0.
+std::variant<std::vector<double>, Refusal> row_numbers(const FileLine& line, std::string_view layout) {
+  if (line.items.size() != layout.size())
+    return Refusal{"行の項目数が " + std::to_string(layout.size()) + " ではありません（" +
+                       std::to_string(line.items.size()) + " 項目あります）。",
+                   line.number};
+  std::vector<double> numbers(layout.size(), 0);
+  for (std::size_t k = 0; k < layout.size(); ++k) {
+    if (layout[k] == 't') continue;
+    const Item& item = line.items[k];
+    const auto value = number_of(item);
+    const std::string place = std::to_string(k + 1) + " 番目の項目" + item_shown(item.text);
+    if (!value) return Refusal{place + "が数値ではありません。", line.number};
+    if (layout[k] == 'i' && (*value < -32768 || *value > 32767 || *value != std::trunc(*value)))
+      return Refusal{place + "が -32768～32767 の整数ではありません。", line.number};
+    numbers[k] = *value;
+  }
+  return numbers;
+}
+
+// The name of a first item, blanks at both ends removed.
+std::string first_item_text(const std::vector<FileLine>& lines) {
+  if (lines.empty() || lines.front().items.empty()) return {};
+  return std::string(trim_blanks(lines.front().items.front().text, " \t"));
 }
 
 // Name cut or filled up with blanks to the catalogue's 32 characters.
@@ -115,69 +155,85 @@ struct SheetPileRow {
 struct SheetPileLayout {
   bool pc_items = false;
   bool area = false;
-  std::size_t size() const { return 6 + (pc_items ? 3 : 0) + (area ? 1 : 0); }
+  std::string items() const { return std::string("itnnnn") + (pc_items ? "inn" : "") + (area ? "n" : ""); }
 };
 
-std::optional<SheetPileRow> sheet_pile_row(const std::vector<Item>& items, std::size_t at, SheetPileLayout layout) {
-  SheetPileRow row;
-  auto number = int16_of(items[at]);
-  if (!number) return std::nullopt;
-  row.number = *number;
-  row.name = clean_project_text(items[at + 1].text);
-  double* numbers[] = {&row.i, &row.z, &row.cracking_moment, &row.width};
-  for (std::size_t k = 0; k < 4; ++k) {
-    auto value = number_of(items[at + 2 + k]);
-    if (!value) return std::nullopt;
-    *numbers[k] = *value;
+// The count line, then the rows after it, each read whole; the first item that is
+// not what its place holds refuses the file, and nothing of it is appended.
+SectionImport append_sheet_piles(const std::vector<FileLine>& lines, std::size_t count_line, SheetPileLayout layout,
+                                 bool keep_cracking, SheetPileCatalogue& catalogue) {
+  SectionImport result;
+  std::vector<SheetPileRow> rows;
+  for (std::size_t at = count_line; at < lines.size(); ++at) {
+    auto numbers = row_numbers(lines[at], at == count_line ? "i" : layout.items());
+    if (auto* refusal = std::get_if<Refusal>(&numbers)) {
+      result.error = refusal->reason;
+      result.line = refusal->line;
+      return result;
+    }
+    if (at == count_line) continue;
+    const std::vector<double>& v = std::get<std::vector<double>>(numbers);
+    SheetPileRow row;
+    row.number = static_cast<std::int16_t>(v[0]);
+    row.name = clean_project_text(lines[at].items[1].text);
+    row.i = v[2];
+    row.z = v[3];
+    row.cracking_moment = v[4];
+    row.width = v[5];
+    std::size_t next = 6;
+    if (layout.pc_items) {
+      row.pc_kind = static_cast<std::int16_t>(v[6]);
+      row.capacity_sls = v[7];
+      row.capacity_uls = v[8];
+      next = 9;
+    }
+    if (layout.area) row.area = v[next];
+    rows.push_back(std::move(row));
   }
-  std::size_t next = at + 6;
-  if (layout.pc_items) {
-    auto kind = int16_of(items[next]);
-    auto sls = number_of(items[next + 1]);
-    auto uls = number_of(items[next + 2]);
-    if (!kind || !sls || !uls) return std::nullopt;
-    row.pc_kind = *kind;
-    row.capacity_sls = *sls;
-    row.capacity_uls = *uls;
-    next += 3;
-  }
-  if (layout.area) {
-    auto area = number_of(items[next]);
-    if (!area) return std::nullopt;
-    row.area = *area;
-  }
-  return row;
-}
-
-int append_sheet_piles(const std::vector<Item>& items, std::size_t first, SheetPileLayout layout, bool keep_cracking,
-                       SheetPileCatalogue& catalogue) {
-  int appended = 0;
-  std::size_t at = first;
-  while (at + layout.size() <= items.size() && catalogue.count >= 0 && catalogue.count < kSheetPileCapacity) {
-    auto row = sheet_pile_row(items, at, layout);
-    if (!row) break;
+  for (const SheetPileRow& row : rows) {
+    if (catalogue.count < 0 || catalogue.count >= kSheetPileCapacity) break;
     const int e = catalogue.count;
-    catalogue.number[e] = row->number;
-    catalogue.entries[e] = fixed_name(row->name);
-    catalogue.i[e] = row->i;
-    catalogue.z[e] = row->z;
-    catalogue.cracking_moment[e] = keep_cracking ? row->cracking_moment : 0;
-    catalogue.width[e] = row->width;
-    catalogue.area[e] = row->area;
-    catalogue.pc_kind[e] = row->pc_kind;
-    catalogue.capacity_sls[e] = row->capacity_sls;
-    catalogue.capacity_uls[e] = row->capacity_uls;
+    catalogue.number[e] = row.number;
+    catalogue.entries[e] = fixed_name(row.name);
+    catalogue.i[e] = row.i;
+    catalogue.z[e] = row.z;
+    catalogue.cracking_moment[e] = keep_cracking ? row.cracking_moment : 0;
+    catalogue.width[e] = row.width;
+    catalogue.area[e] = row.area;
+    catalogue.pc_kind[e] = row.pc_kind;
+    catalogue.capacity_sls[e] = row.capacity_sls;
+    catalogue.capacity_uls[e] = row.capacity_uls;
     catalogue.user_added[e] = 1;
     ++catalogue.count;
-    ++appended;
-    at += layout.size();
+    ++result.appended;
   }
-  return appended;
+  return result;
 }
 
-// The first item is the tag of a tagged file, or the count of a first-version file.
-std::string first_item_text(const std::vector<Item>& items) {
-  return items.empty() ? std::string() : std::string(trim_blanks(items.front().text, " \t"));
+// The lines of a file, or the refusal that ends its import.
+std::optional<std::vector<FileLine>> lines_of(const std::filesystem::path& file, SectionImport& result) {
+  std::error_code error;
+  if (!std::filesystem::exists(file, error)) return std::vector<FileLine>{};
+  auto bytes = read_file_bytes(file);
+  if (!bytes) {
+    result.error = "ファイルを開けません。";
+    return std::nullopt;
+  }
+  auto lines = file_lines(*bytes);
+  if (auto* refusal = std::get_if<Refusal>(&lines)) {
+    result.error = refusal->reason;
+    result.line = refusal->line;
+    return std::nullopt;
+  }
+  return std::get<std::vector<FileLine>>(std::move(lines));
+}
+
+bool report_import(const std::filesystem::path& file, const SectionImport& result) {
+  if (result) return true;
+  std::string text = "ファイル「" + file.string() + "」を読み込めません。\n" + result.error;
+  if (result.line > 0) text += "（" + std::to_string(result.line) + " 行目）";
+  error_box("読込みエラー", text);
+  return false;
 }
 
 }  // namespace
@@ -229,45 +285,60 @@ std::string write_hroks_apd(const std::filesystem::path& path, WriteKind kind) {
   return write_text_lines(path, hroks_apd_lines(HroksCatalogue), kind);
 }
 
-int import_kyt_file(const std::filesystem::path& file, SheetPileCatalogue& catalogue) {
-  const std::vector<Item> items = file_items(file);
-  if (items.empty()) return 0;
+SectionImport import_kyt_file(const std::filesystem::path& file, SheetPileCatalogue& catalogue) {
+  SectionImport result;
+  const auto lines = lines_of(file, result);
+  if (!lines || lines->empty()) return result;
   // After "<2.00>" the count follows; a first-version file opens with the count.
-  if (first_item_text(items) == kKouyaitaTag) return append_sheet_piles(items, 2, {false, true}, false, catalogue);
-  return append_sheet_piles(items, 1, {false, false}, false, catalogue);
+  if (first_item_text(*lines) == kKouyaitaTag) return append_sheet_piles(*lines, 1, {false, true}, false, catalogue);
+  return append_sheet_piles(*lines, 0, {false, false}, false, catalogue);
 }
 
-int import_pcy_file(const std::filesystem::path& file, SheetPileCatalogue& catalogue) {
-  const std::vector<Item> items = file_items(file);
-  if (items.empty()) return 0;
-  const std::string first = first_item_text(items);
-  if (first == kPcyaitaTag) return append_sheet_piles(items, 2, {true, true}, true, catalogue);
-  if (first == "<2.00>") return append_sheet_piles(items, 2, {true, false}, true, catalogue);
-  return append_sheet_piles(items, 1, {false, false}, true, catalogue);
+SectionImport import_pcy_file(const std::filesystem::path& file, SheetPileCatalogue& catalogue) {
+  SectionImport result;
+  const auto lines = lines_of(file, result);
+  if (!lines || lines->empty()) return result;
+  const std::string first = first_item_text(*lines);
+  if (first == kPcyaitaTag) return append_sheet_piles(*lines, 1, {true, true}, true, catalogue);
+  if (first == "<2.00>") return append_sheet_piles(*lines, 1, {true, false}, true, catalogue);
+  return append_sheet_piles(*lines, 0, {false, false}, true, catalogue);
 }
 
-int import_hks_file(const std::filesystem::path& file, HroksCatalogueRecord& catalogue,
-                    std::array<std::int16_t, kWaleFlagSize>& wale_selected) {
-  const std::vector<Item> items = file_items(file);
-  if (first_item_text(items) != kHroksTag) return 0;
-  int appended = 0;
-  for (std::size_t at = 2; at + 4 <= items.size() && catalogue.count >= 0 && catalogue.count < kListCapacity;
-       at += 4) {
-    auto number = int16_of(items[at]);
-    auto i = number_of(items[at + 2]);
-    auto z = number_of(items[at + 3]);
-    if (!number || !i || !z) break;
-    const int e = catalogue.count + 1;
-    catalogue.number[e] = *number;
+SectionImport import_hks_file(const std::filesystem::path& file, HroksCatalogueRecord& catalogue,
+                              std::array<std::int16_t, kWaleFlagSize>& wale_selected) {
+  SectionImport result;
+  const auto lines = lines_of(file, result);
+  if (!lines || first_item_text(*lines) != kHroksTag) return result;
+  struct WaleRow {
+    std::int16_t number;
+    std::string name;
+    double i, z;
+  };
+  std::vector<WaleRow> rows;
+  for (std::size_t at = 1; at < lines->size(); ++at) {
+    auto numbers = row_numbers((*lines)[at], at == 1 ? "i" : "itnn");
+    if (auto* refusal = std::get_if<Refusal>(&numbers)) {
+      result.error = refusal->reason;
+      result.line = refusal->line;
+      return result;
+    }
+    if (at == 1) continue;
+    const std::vector<double>& v = std::get<std::vector<double>>(numbers);
     // A quote or a line break in a name would break its record when the catalogue is written.
-    catalogue.names[e] = clean_project_text(items[at + 1].text);
-    catalogue.props[e] = {0, 0, 0, 0, *i, *z};
+    rows.push_back({static_cast<std::int16_t>(v[0]), clean_project_text((*lines)[at].items[1].text), v[2], v[3]});
+  }
+  for (const WaleRow& row : rows) {
+    if (catalogue.count < 0 || catalogue.count >= kListCapacity) break;
+    const int e = catalogue.count + 1;
+    catalogue.number[e] = row.number;
+    catalogue.names[e] = row.name;
+    catalogue.props[e] = {0, 0, 0, 0, row.i, row.z};
     catalogue.user_added[e] = 1;
     wale_selected[e] = 0;
     catalogue.count = static_cast<std::int16_t>(e);
-    ++appended;
+    ++result.appended;
   }
-  return appended;
+  return result;
 }
 
 namespace {
@@ -313,16 +384,19 @@ std::filesystem::path companion_path(const std::string& folder, const std::strin
   return loose ? in_folder(*loose) : exact;
 }
 
-void import_kyt(const std::string& folder, const std::string& name) {
-  import_kyt_file(companion_path(folder, name, ".KYT"), YaitaCatalogue);
+bool import_kyt(const std::string& folder, const std::string& name) {
+  const auto file = companion_path(folder, name, ".KYT");
+  return report_import(file, import_kyt_file(file, YaitaCatalogue));
 }
 
-void import_pcy(const std::string& folder, const std::string& name) {
-  import_pcy_file(companion_path(folder, name, ".PCY"), PcYaitaCatalogue);
+bool import_pcy(const std::string& folder, const std::string& name) {
+  const auto file = companion_path(folder, name, ".PCY");
+  return report_import(file, import_pcy_file(file, PcYaitaCatalogue));
 }
 
-void import_hks(const std::string& folder, const std::string& name) {
-  import_hks_file(companion_path(folder, name, ".HKS"), HroksCatalogue, design_data().TaiJk.wale_selected);
+bool import_hks(const std::string& folder, const std::string& name) {
+  const auto file = companion_path(folder, name, ".HKS");
+  return report_import(file, import_hks_file(file, HroksCatalogue, design_data().TaiJk.wale_selected));
 }
 
 }  // namespace kpz

@@ -35,22 +35,33 @@ std::string write_kouyaita_apd(const std::filesystem::path& path, WriteKind kind
 std::string write_pcyaita_apd(const std::filesystem::path& path, WriteKind kind = WriteKind::UserFile);
 std::string write_hroks_apd(const std::filesystem::path& path, WriteKind kind = WriteKind::UserFile);
 
+// What an import appended, or why the file was refused: a typo must not become
+// another section, so the whole file is refused and nothing of it appended.
+struct SectionImport {
+  int appended = 0;
+  std::string error;  // empty when the file was taken (or is missing)
+  int line = 0;       // 1-based line of the refusal, 0 for the file as a whole
+  explicit operator bool() const { return error.empty(); }
+};
+
 // Importers over explicit targets: append the rows of a file after the entries
-// in use, as user sections, until the file or the catalogue's room ends. A row
-// cut short or holding text where a number belongs ends the import; the rows
-// before it stay. Return the number of rows appended (0 for a missing file).
-int import_kyt_file(const std::filesystem::path& file, SheetPileCatalogue& catalogue);
-int import_pcy_file(const std::filesystem::path& file, SheetPileCatalogue& catalogue);
+// in use, as user sections, until the file or the catalogue's room ends. One
+// record per line: a line with another number of items, or an item that is not
+// wholly a number where a number belongs ("5200O", "２６００", an empty item),
+// refuses the file naming the line and the item. A missing file appends nothing.
+SectionImport import_kyt_file(const std::filesystem::path& file, SheetPileCatalogue& catalogue);
+SectionImport import_pcy_file(const std::filesystem::path& file, SheetPileCatalogue& catalogue);
 // Each appended wale's selection flag is cleared.
-int import_hks_file(const std::filesystem::path& file, HroksCatalogueRecord& catalogue,
-                    std::array<std::int16_t, kWaleFlagSize>& wale_selected);
+SectionImport import_hks_file(const std::filesystem::path& file, HroksCatalogueRecord& catalogue,
+                              std::array<std::int16_t, kWaleFlagSize>& wale_selected);
 
 // The project's companions folder + name + ".KYT" / ".PCY" / ".HKS" into the
 // program's catalogues (folder ends with its separator). The extension's letter
-// case does not matter when the exact name is not there.
-void import_kyt(const std::string& folder, const std::string& name);
-void import_pcy(const std::string& folder, const std::string& name);
-void import_hks(const std::string& folder, const std::string& name);
+// case does not matter when the exact name is not there. False, after a box
+// naming the file, the line and the item, when the file is refused.
+bool import_kyt(const std::string& folder, const std::string& name);
+bool import_pcy(const std::string& folder, const std::string& name);
+bool import_hks(const std::string& folder, const std::string& name);
 
 // A section name as the catalogue keeps it: cut or filled with blanks to 32 characters.
 std::string catalogue_name_32(std::string_view name);

@@ -320,15 +320,15 @@ void core_records(IO& io, ProjectInfoRecord& info, DesignData& d) {
 
   // 22
   io.i16(fs.cathodic_protection);
-  io.real(fs.protection_rate);
-  io.real(fs.protection_years);
-  io.real(fs.front_rate[0]);
-  io.real(fs.front_rate[1]);
-  io.real(fs.front_years);
+  io.nonnegative(fs.protection_rate);
+  io.nonnegative(fs.protection_years);
+  io.nonnegative(fs.front_rate[0]);
+  io.nonnegative(fs.front_rate[1]);
+  io.nonnegative(fs.front_years);
   io.i16(fs.front_reduction);
-  io.real(fs.member_rate[0]);
-  io.real(fs.member_rate[1]);
-  io.real(fs.member_years[1]);
+  io.nonnegative(fs.member_rate[0]);
+  io.nonnegative(fs.member_rate[1]);
+  io.nonnegative(fs.member_years[1]);
   io.i16(fs.anchor_reduction);
   io.i16(fs.corroded_section_mode);
   io.i16(fs.digits);
@@ -353,9 +353,9 @@ void groups_27_to_48(IO& io, DesignData& d) {
   auto& fs = d.FusyokuJk;
 
   if (io.group()) {  // 27
-    io.real(fs.member_rate[2]);
-    io.real(fs.member_years[0]);
-    io.real(fs.member_years[2]);
+    io.nonnegative(fs.member_rate[2]);
+    io.nonnegative(fs.member_years[0]);
+    io.nonnegative(fs.member_years[2]);
     io.end_line();
   } else {
     fs.member_rate[2] = 0;
@@ -376,8 +376,8 @@ void groups_27_to_48(IO& io, DesignData& d) {
   }
 
   if (io.group()) {  // 29
-    io.real(fs.member_rate[3]);
-    io.real(fs.member_years[3]);
+    io.nonnegative(fs.member_rate[3]);
+    io.nonnegative(fs.member_years[3]);
     io.end_line();
   } else {
     fs.member_rate[3] = 0;

@@ -483,10 +483,11 @@ void groups_80_to_130(IO& io, DesignData& d) {
 
   auto& fs = d.FusyokuJk;
   if (io.group()) {  // 126 to 128
-    io.real(fs.front_allowance[0]);
-    io.real(fs.front_allowance[1]);
+    io.nonnegative(fs.front_allowance[0]);
+    io.nonnegative(fs.front_allowance[1]);
     io.end_line();
-    for (int m = 0; m < 5; ++m) io.real(fs.member_allowance[m]);
+    for (int m = 0; m < 4; ++m) io.nonnegative(fs.member_allowance[m]);
+    io.real(fs.member_allowance[4]);  // spare: no page shows it, nothing uses it
     io.end_line();
     io.real(hk.n_fukuoka_uto);
     io.real(hm.n_fukuoka_uto);

@@ -51,6 +51,17 @@ class ProjectReader {
   void i16(std::int16_t& value) { value = cursor_.int16(); }
   void i32(std::int32_t& value) { value = cursor_.int32(); }
   void real(double& value) { value = cursor_.real(); }
+  // Corrosion rates, allowances and years: a negative one would add steel to the
+  // section, and the calculation would pass a wall that fails.
+  void nonnegative(double& value) {
+    const int line = cursor_.line();
+    value = cursor_.real();
+    if (value < 0) {
+      throw ProjectFormatError("腐食速度・腐食しろ・耐用年数などに負の値「" + format_project_real(value) +
+                                   "」があります。0以上の値にしてください。",
+                               line);
+    }
+  }
   void end_line() { check_line_end(); }
   void force_name(std::string& name) { name = fit_characters(cursor_.text(), SonotaPRow::kNameWidth); }
 

@@ -169,7 +169,11 @@ bool load_project(Form1& form, const std::string& path) {
   take_project_path(form, path);
 
   read_hroks_dat();
-  import_hks(AppState.project_folder, AppState.project_name);
+  // A companion with a typo is refused whole: a section read wrong would pass a wall that fails.
+  if (!import_hks(AppState.project_folder, AppState.project_name)) {
+    before.restore(form);
+    return false;
+  }
   fill_wale_list(form);
 
   if (!openfile(path)) {
@@ -198,9 +202,12 @@ bool load_project(Form1& form, const std::string& path) {
 
   const std::filesystem::path programs(AppState.program_folder);
   read_kouyaita_cat(programs);
-  import_kyt(AppState.project_folder, AppState.project_name);
+  const bool steel_taken = import_kyt(AppState.project_folder, AppState.project_name);
   read_pcyaita_cat(programs);
-  import_pcy(AppState.project_folder, AppState.project_name);
+  if (!steel_taken || !import_pcy(AppState.project_folder, AppState.project_name)) {
+    before.restore(form);
+    return false;
+  }
   fill_section_lists(form);
 
   enter_work_folder();

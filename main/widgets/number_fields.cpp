@@ -268,6 +268,14 @@ std::optional<NumberField> number_field(std::string_view array, int m) {
     field.has_minimum = true;
     field.minimum = 0.1;
   }
+  // Corrosion rates, years, allowances and the protection's rate and years: a
+  // negative one would add steel to the section and pass a wall that fails, and
+  // no project holding one could be opened again.
+  if (array == "txt_gm14" && !in(m, {5, 9, 10})) {
+    field.has_minimum = true;
+    field.minimum = 0;
+    field.minimum_binds_commands = true;
+  }
   return field;
 }
 
@@ -318,8 +326,8 @@ bool number_text_acceptable(const QLineEdit* box, bool with_minimum) {
   const BoxName name = box_name(box);
   const auto field = number_field(name.array, name.member);
   if (!field || !checks_number(*field)) return true;
-  const bool minimum = with_minimum && field->has_minimum;
-  if (blank_text(box->text())) return !minimum;
+  const bool minimum = field->has_minimum && (with_minimum || field->minimum_binds_commands);
+  if (blank_text(box->text())) return !minimum || field->minimum <= 0;  // blank stores 0
   const auto value = whole_number(box->text());
   if (!value) return false;
   if (field->integer && (*value < -32768.5 || *value >= 32767.5)) return false;
@@ -334,7 +342,7 @@ void refuse_text(QLineEdit* box) {
   const auto field = number_field(name.array, name.member);
   QString text = kNotANumber;
   if (field && field->has_minimum && (blank_text(box->text()) || whole_number(box->text())))
-    text = "数値は0.1以上を設定してください.";
+    text = "数値は" + QString::number(field->minimum) + "以上を設定してください.";
   else if (field && field->integer && whole_number(box->text()))
     text = "-32768～32767の整数を入力してください.";
   message_box(kBadInputTitle.toStdString(), text.toStdString(), {BoxIcon::Error, BoxButtons::Ok, std::nullopt, false});

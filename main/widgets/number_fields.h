@@ -31,6 +31,7 @@ struct NumberField {
   bool integer = false;  // bound to a 16-bit integer
   double minimum = 0;    // with has_minimum: refused below it
   bool has_minimum = false;
+  bool minimum_binds_commands = false;  // commands refuse a value below it too
 };
 
 // The member's behaviour, nullopt for a box that has none of it.

@@ -35,19 +35,24 @@ void text(FigureFile& file, int x, int y, int size, int angle, const std::string
 std::optional<CorrosionChartRow> read_corrosion_chart_row(int catalogue_row) {
   auto file = kit::LineReader::open(kCorrosionChartFile);
   if (!file) kit::stop_with_error("(ERROR)-鋼矢板の腐食の表ﾃﾞｰﾀﾌｧｲﾙ(YAITA.FDM)がｵｰﾌﾟﾝできません.");
-  kit::CsvSlots slots;
-  for (int kind = kit::read_csv_line(*file, slots); kind != kit::kCsvEnd; kind = kit::read_csv_line(*file, slots)) {
-    if (kind != kit::kCsvRecord || slots.number(0).empty()) continue;
-    if (kit::token_to_int(slots.number(0)) != catalogue_row) continue;
+  // Number, the eight axis values, the five line ends and the name: a typo in any
+  // row is refused with its line and item rather than drawn as another chart.
+  constexpr const char* kLayout = "iiiiiiiiinnnnnt";
+  std::optional<CorrosionChartRow> found;
+  for (std::string line; file->next(line);) {
+    if (line[0] == '#' || line.find_first_not_of(" \t\r\n") == std::string::npos) continue;
+    const kit::CatalogueRecord record =
+        kit::read_catalogue_record(line, kLayout, kCorrosionChartFile, file->line_number());
+    if (found || record.integer(0) != catalogue_row) continue;
     CorrosionChartRow r;
     r.row = catalogue_row;
     int* ints[] = {&r.z_min, &r.z_max, &r.z_step, &r.z_lines, &r.t_min, &r.t_max, &r.t_step, &r.t_lines};
-    for (std::size_t i = 0; i < 8; ++i) *ints[i] = kit::token_to_int(slots.number(i + 1));
-    for (std::size_t u = 0; u < 5; ++u) r.t_end[u] = kit::token_to_double(slots.number(9 + u));
-    r.name = std::string(slots.text(0).substr(0, kNameBytes));
-    return r;
+    for (std::size_t i = 0; i < 8; ++i) *ints[i] = record.integer(i + 1);
+    for (std::size_t u = 0; u < 5; ++u) r.t_end[u] = record.number(9 + u);
+    r.name = std::string(std::string_view(record.texts.at(0)).substr(0, kNameBytes));
+    found = r;
   }
-  return std::nullopt;
+  return found;
 }
 
 std::string corrosion_chart_title(int n, const std::string& name) {

@@ -113,6 +113,18 @@ TEST(CorrosionChart, NothingDrawnForOtherPilesOrRowsTheTableLacks) {
   EXPECT_EQ(missing.exit_code, 1);
 }
 
+// A typo in the table is refused with its line and item, not drawn as another chart.
+TEST(CorrosionChart, ATypoInTheTableIsRefusedNamingLineAndItem) {
+  test::EngineFolder folder;
+  write_table(
+      "10,0,1000,200,2,0,10,2,2,10.000,8.000,6.667,5.714,5.000,\"SP-T\"\r\n"
+      "11,0,1OOO,200,2,0,10,2,2,10.000,8.000,6.667,5.714,5.000,\"SP-U\"\r\n");
+  auto outcome = folder.run("", [] { write_corrosion_table_figure(0, 0, 0, 10, 1000, 700, 700, kK, 5.0, 1); });
+  EXPECT_EQ(outcome.exit_code, 1);
+  ASSERT_EQ(outcome.boxes.size(), 1u);
+  EXPECT_EQ(outcome.boxes[0], "error\t(ERROR)-YAITA.FDMの3行目の3番目の項目「1OOO」は数値として読めません.\tOK");
+}
+
 // The installed table keeps one line per catalogue section, by the rules its "#" lines state.
 TEST(CorrosionChart, InstalledTableFollowsTheCatalogues) {
   const std::filesystem::path data = std::filesystem::path(KPZ_SOURCE_DIR) / "data";

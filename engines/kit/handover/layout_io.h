@@ -71,7 +71,7 @@ class LayoutWriter {
   }
   void put(bool& first, int value) { (separate(first), bytes_ += c_format_d(value)); }
   void put(bool& first, double value) {
-    if (!std::isfinite(value)) refuse_non_finite_result();
+    refuse_unwritable_result(value);
     (separate(first), bytes_ += c_format_lf(value));
   }
   void put(bool& first, Fixed constant) { (separate(first), bytes_ += constant.text); }

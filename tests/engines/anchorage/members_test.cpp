@@ -222,6 +222,25 @@ TEST(OtherTies, AllowableTensionIsTruncated) {
   EXPECT_EQ(outcome.boxes.at(0), "waring\t指定した最大のタイブルでも応力が入りません.\\n計算を続行しますか？\tYes");
 }
 
+// A typo in a tie table is refused with its line and item, never read as the
+// number it opens with ("15O" is no 150, "2S" no 28 mm).
+TEST(OtherTies, ATypoInATableIsRefusedNamingLineAndItem) {
+  ScratchFolder work;
+  kpz::write_file_bytes_atomic(work.path() / "TIBL.DAT", file_text({"$ bars", "2", "B-1 150.09 100", "B-2 3OO 200"}));
+  HkeConditions c = rod_conditions();
+  c.tie_kind = 2;
+  std::string taihara;
+  auto outcome = run_in_folder(work, "", [&] {
+    kpz::hke::select_tie_member(taihara, MemberInputs{&c, 1.0, {95.0, 0, 0}});
+  });
+  EXPECT_EQ(outcome.exit_code, 1);
+  EXPECT_EQ(outcome.boxes.at(0), error_box("(ERROR)-TIBL.DATの4行目の2番目の項目「3OO」は数値として読めません."));
+
+  const RodRun rods = run_rod(rod_conditions(), 1.0, 100.0, {"25", "2S", "30"});
+  EXPECT_EQ(rods.outcome.exit_code, 1);
+  EXPECT_EQ(rods.outcome.boxes.at(0), error_box("(ERROR)-TIRDD.DATの4行目の2番目の項目「2S」は数値として読めません."));
+}
+
 TEST(OtherTies, MissingTableNamesItsFile) {
   ScratchFolder work;
   HkeConditions c = rod_conditions();
@@ -275,6 +294,34 @@ TEST(Wales, WorkedExample) {
   EXPECT_DOUBLE_EQ(run.record.stress[0], 66.7);
   EXPECT_EQ(run.record.adopted_position, 1);
   EXPECT_EQ(run.lines, (std::vector<std::string>{"HROKS,0,150.0,\"2[200×80×7.5×11.0\",1", "RSGM1,0,20.000,66.7,235.0"}));
+}
+
+// A typo in the installed wale table is refused with its line and item, never read
+// as the number it opens with, and a missing item is not read as 0.
+TEST(Wales, ATypoInTheTableIsRefusedNamingLineAndItem) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"200 80 7.5 11 1950 15O", "(ERROR)-HROKS.DATの2行目の6番目の項目「15O」は数値として読めません."},
+      {"200 80 7.5 11 1950", "(ERROR)-HROKS.DATの2行目の6番目の項目「」は数値として読めません."},
+  };
+  for (const auto& [row, message] : cases) {
+    const WaleRun run = run_wale(wale_conditions(), 2.0, {50.0, 0, 0}, {"1", row});
+    EXPECT_EQ(run.outcome.exit_code, 1) << row;
+    ASSERT_EQ(run.outcome.boxes.size(), 1u) << row;
+    EXPECT_EQ(run.outcome.boxes[0], std::string("error\t") + message + "\tOK");
+  }
+  // The user wales the main program hands over: "30,000" is two items, not I = 30.
+  const std::pair<std::vector<std::string>, const char*> user_cases[] = {
+      {{"\"<1.00>\"", "1", "1,\"USER\",30,000,300"}, "(ERROR)-HROKS.APDの3行目の項目の数が5です(4項目の行です)."},
+      {{"\"<1.00>\"", "1", "1,\"USER\",3000,3OO"},
+       "(ERROR)-HROKS.APDの3行目の4番目の項目「3OO」は数値として読めません."},
+      {{"\"<1.00>\"", "2", "1,\"USER\",3000,300"}, "(ERROR)-HROKS.APDの腹おこし材の数が2行目の件数(2)と合いません."},
+  };
+  for (const auto& [apd, message] : user_cases) {
+    const WaleRun run = run_wale(wale_conditions(), 2.0, {50.0, 0, 0}, {"1", "200 80 7.5 11 1950 150"}, apd);
+    EXPECT_EQ(run.outcome.exit_code, 1) << message;
+    ASSERT_EQ(run.outcome.boxes.size(), 1u) << message;
+    EXPECT_EQ(run.outcome.boxes[0], std::string("error\t") + message + "\tOK");
+  }
 }
 
 // 2 mm of corrosion (50 years at 0.02 mm on both faces): c = 0.2 cm on each

@@ -101,6 +101,38 @@ TEST(CalNir, ListsBlanksDashesAndKeys) {
   EXPECT_DOUBLE_EQ(c.stress_factor[1], 1.12);
 }
 
+// A negative corrosion would add steel to the wall: SP-IIIW would pass at 232.1
+// against 295 where +0.1 mm a year makes it fail. The file is refused, naming the value.
+TEST(CalNir, NegativeCorrosionValuesAreRefused) {
+  struct Case {
+    const char* line;
+    const char* replacement;
+    const char* message;
+  } cases[] = {
+      {"0.100 $腐食速度[海側]", "-0.100 $腐食速度[海側]", "(ERROR)-CAL_NIR.DATの33行目の値「-0.100」が負です."},
+      {"0.020 $腐食速度[陸側]", "-1000000 $腐食速度[陸側]", "(ERROR)-CAL_NIR.DATの34行目の値「-1000000」が負です."},
+      {"0.0 $腐食しろ[水側]", "-2.0 $腐食しろ[水側]", "(ERROR)-CAL_NIR.DATの35行目の値「-2.0」が負です."},
+      {"0.0 $腐食しろ[陸側]", "-2.0 $腐食しろ[陸側]", "(ERROR)-CAL_NIR.DATの36行目の値「-2.0」が負です."},
+      {" 50 $前面矢板耐用年数", " -50 $前面矢板耐用年数", "(ERROR)-CAL_NIR.DATの32行目の値「-50」が負です."},
+      {"0.90 $電気防食率", "-0.90 $電気防食率", "(ERROR)-CAL_NIR.DATの38行目の値「-0.90」が負です."},
+      {" 50 $電気防食耐用年数", " -5 $電気防食耐用年数", "(ERROR)-CAL_NIR.DATの39行目の値「-5」が負です."},
+  };
+  for (const auto& c : cases) {
+    std::string file = sample_cal_nir();
+    replace(file, c.line, c.replacement);
+    NirConditions conditions;
+    auto outcome = read(file, conditions);
+    EXPECT_EQ(outcome.exit_code, 1) << c.replacement;
+    ASSERT_EQ(outcome.boxes.size(), 1u) << c.replacement;
+    EXPECT_EQ(outcome.boxes[0],
+              test::error_box(std::string(c.message) + "\\n腐食速度・腐食しろ・耐用年数などは0以上にして下さい."));
+  }
+  std::string file = sample_cal_nir();
+  replace(file, "0.100 $腐食速度[海側]", "0 $腐食速度[海側]");
+  NirConditions conditions;
+  EXPECT_EQ(read(file, conditions).exit_code, 0) << "no corrosion is fine";
+}
+
 TEST(CalNir, CountsOverTheirListsAreRefused) {
   struct Case {
     const char* line;

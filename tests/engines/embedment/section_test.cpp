@@ -688,6 +688,85 @@ TEST(SectionTable, RefusedInputsNameWhatIsWrong) {
   }
 }
 
+// A typo in a catalogue or an added-section file must not become another section:
+// the run ends with a box naming the file, the line and the item, whether or not
+// the run would have used that row.
+TEST(SectionTable, ATypoIsRefusedNamingFileLineAndItem) {
+  const std::string sp4a = "8,\"SP-ⅣA\",2250,139.75,174.69,209.63,244.57,279.50,185,41600,1125,8.0,400,225.0";
+  std::string sp4a_typo = sp4a;
+  sp4a_typo.replace(sp4a_typo.find("2250"), 4, "225O");
+  const auto added = [](const std::string& row) {
+    return [row](const ScratchFolder& w, SectionSource& s) {
+      s.kind = kKindChosenSteel;
+      s.chosen_added = {101};
+      write_lines(w, "KOUYAITA.APD", {"\"<2.00>\"", "1", row});
+    };
+  };
+  struct Case {
+    const char* what;
+    std::function<void(const ScratchFolder&, SectionSource&)> setup;
+    std::string message;
+  } cases[] = {
+      {"the letter O in an installed Z",
+       [&](const ScratchFolder& w, SectionSource& s) {
+         s.kind = kKindUCatalogue;
+         s.u_variety = 1;
+         write_lines(w, "YAITA.D02", {"# U", sp4a_typo});
+       },
+       "(ERROR)-YAITA.D02の2行目の3番目の項目「225O」は数値として読めません."},
+      {"a typo in a row the choice does not use",
+       [&](const ScratchFolder& w, SectionSource& s) {
+         s.kind = kKindChosenSteel;
+         s.chosen = {1};
+         write_lines(w, "YAITA.D01", {steel_line(1, "A", 900)});
+         write_lines(w, "YAITA.D02", {sp4a_typo});
+       },
+       "(ERROR)-YAITA.D02の1行目の3番目の項目「225O」は数値として読めません."},
+      {"an installed row with an item too many",
+       [&](const ScratchFolder& w, SectionSource& s) {
+         s.kind = kKindUCatalogue;
+         s.u_variety = 1;
+         write_lines(w, "YAITA.D02", {sp4a + ",1"});
+       },
+       "(ERROR)-YAITA.D02の1行目の項目の数が15です(14項目の行です)."},
+      {"a PC row with an empty item",
+       [](const ScratchFolder& w, SectionSource& s) {
+         s.kind = kKindPc1;
+         write_lines(w, "YAITA.C01", {"1,\"PC\",2400,31.2,,500,1200,120,14400", "\"L\",120,500", "\"W\",147.0"});
+       },
+       "(ERROR)-YAITA.C01の1行目の5番目の項目「」は数値として読めません."},
+      {"a thousands separator in an added I", added("101,\"追加矢板A\",52,000,2600,0,600,200"),
+       "(ERROR)-KOUYAITA.APDの3行目の項目の数が8です(7項目の行です)."},
+      {"a comma inside an added I", added("101,\"追加矢板A\",5,2000,2600,0,600,200"),
+       "(ERROR)-KOUYAITA.APDの3行目の項目の数が8です(7項目の行です)."},
+      {"the letter O in an added I", added("101,\"追加矢板A\",5200O,2600,0,600,200"),
+       "(ERROR)-KOUYAITA.APDの3行目の3番目の項目「5200O」は数値として読めません."},
+      {"full-width digits in an added Z", added("101,\"追加矢板A\",52000,２６００,0,600,200"),
+       "(ERROR)-KOUYAITA.APDの3行目の4番目の項目「２６００」は数値として読めません."},
+      {"an empty added width", added("101,\"追加矢板A\",52000,2600,0,,200"),
+       "(ERROR)-KOUYAITA.APDの3行目の6番目の項目「」は数値として読めません."},
+      {"an added name without its quotes", added("101,追加矢板A,52000,2600,0,600,200"),
+       "(ERROR)-KOUYAITA.APDの3行目の2番目の項目「追加矢板A」は\"\"で囲んだ名称ではありません."},
+      {"fewer added rows than the count",
+       [](const ScratchFolder& w, SectionSource& s) {
+         s.kind = kKindChosenSteel;
+         s.chosen_added = {101};
+         write_lines(w, "KOUYAITA.APD", {"\"<2.00>\"", "2", "101,\"追加矢板A\",52000,2600,0,600,200"});
+       },
+       "(ERROR)-KOUYAITA.APDの断面の数が2行目の件数(2)より少なくなっています."},
+  };
+  for (const auto& c : cases) {
+    ScratchFolder work;
+    put_steel_files(work);
+    SectionSource source;
+    c.setup(work, source);
+    auto outcome = test::run_in_folder(work, "", [&] { load_section_table(0, 200.0, source); });
+    EXPECT_EQ(outcome.exit_code, 1) << c.what;
+    ASSERT_EQ(outcome.boxes.size(), 1u) << c.what;
+    EXPECT_EQ(outcome.boxes[0], test::error_box(c.message)) << c.what;
+  }
+}
+
 TEST(SectionTable, InstalledCataloguesAndPipeRows) {
   ScratchFolder work;
   test::put_catalogues(work.path());

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <limits>
 #include <stdexcept>
 
 #include "engines/kit/clear.h"
+#include "engines/kit/handover/layout_io.h"
 #include "engines/kit/output_file.h"
 #include "platform/textio.h"
 #include "tests/support/engine_harness.h"
@@ -110,4 +113,39 @@ TEST(ClearArray, ClearsUpToItsLimitAndRefusesMore) {
   clear_array(table);
   EXPECT_EQ(table.count, 0);
   EXPECT_EQ(table.values[3], 0.0);
+}
+
+// No run ends with success over a result no reader could take back: inf, nan
+// or a value beyond a field (NEIRE once wrote "ZSGM1,inf,inf,295.0" and 20-digit
+// numbers with exit code 0 when a corrosion of -1000000 mm a year got through).
+TEST(ResultValues, ThatNoFieldHoldsEndTheRunWithABox) {
+  ScratchFolder dir;
+  struct Case {
+    const char* what;
+    std::function<std::string()> write;
+    const char* box;
+  } cases[] = {
+      {"inf on a line",
+       [] { return format_line("ZSGM1,%1.3lf,%1.1lf", std::numeric_limits<double>::infinity(), 295.0); },
+       "error\t(ERROR)-計算結果が数値になりません(入力値を確認してください).\tOK"},
+      {"20 digits on a line", [] { return format_line("ZDNMN,%d,%1.0lf", 0, 3.08e19); },
+       "error\t(ERROR)-計算結果の値が大きすぎて結果ファイルに書けません(入力値を確認してください).\tOK"},
+      {"20 digits in a layout",
+       [] {
+         handover::LayoutWriter io;
+         double value = -1.2e20;
+         io.line(value);
+         return io.take();
+       },
+       "error\t(ERROR)-計算結果の値が大きすぎて結果ファイルに書けません(入力値を確認してください).\tOK"},
+  };
+  for (const auto& c : cases) {
+    int code = -1;
+    auto outcome =
+        test::run_engine_routine(dir.path(), "", [&] { code = run_engine("根入れ長計算", [&] { c.write(); }); });
+    EXPECT_EQ(code, 1) << c.what;
+    ASSERT_EQ(outcome.boxes.size(), 1u) << c.what;
+    EXPECT_EQ(outcome.boxes[0], c.box) << c.what;
+  }
+  EXPECT_EQ(format_line("Z,%1.0lf", 1e15), "Z,1000000000000000\r\n") << "the largest a field holds";
 }

@@ -1,7 +1,9 @@
 // User-added section files: what the writers put in them and what the importers take back.
+#include "main/catalogues/user_sections.h"
+
 #include <gtest/gtest.h>
 
-#include "main/catalogues/user_sections.h"
+#include "main/catalogues/section_edit.h"
 #include "platform/textio.h"
 #include "tests/support/scratch.h"
 
@@ -87,8 +89,8 @@ TEST_F(UserSectionsTest, SteelRowsReadBackWithoutCrackingMoment) {
 
   SheetPileCatalogue steel;
   add_sheet_pile(steel, 1, "SP-II", 8740, 874, 400, 153, 0);
-  EXPECT_EQ(import_kyt_file(file("p.KYT"), steel), 1);
-  EXPECT_EQ(import_kyt_file(file("q.KYT"), steel), 1);
+  EXPECT_EQ(import_kyt_file(file("p.KYT"), steel).appended, 1);
+  EXPECT_EQ(import_kyt_file(file("q.KYT"), steel).appended, 1);
   ASSERT_EQ(steel.count, 3);
   EXPECT_EQ(steel.number[1], 7);
   EXPECT_EQ(steel.entries[1], padded("MY-PILE"));
@@ -122,7 +124,9 @@ TEST_F(UserSectionsTest, OlderLayoutsImportWithZerosForWhatTheyLack) {
     SCOPED_TRACE(c.what);
     write("old.dat", c.lines);
     SheetPileCatalogue catalogue;
-    EXPECT_EQ(c.pc ? import_pcy_file(file("old.dat"), catalogue) : import_kyt_file(file("old.dat"), catalogue), 1);
+    EXPECT_EQ(c.pc ? import_pcy_file(file("old.dat"), catalogue).appended
+                   : import_kyt_file(file("old.dat"), catalogue).appended,
+              1);
     EXPECT_EQ(catalogue.number[0], 5);
     EXPECT_EQ(catalogue.i[0], 100);
     EXPECT_EQ(catalogue.z[0], 10);
@@ -137,49 +141,135 @@ TEST_F(UserSectionsTest, OlderLayoutsImportWithZerosForWhatTheyLack) {
 TEST_F(UserSectionsTest, ImportersReadRowsToTheEndAndIgnoreTheCount) {
   write("three.KYT", {"\"<2.00>\"", "5", "1,\"A\",1,1,0,1,1", "2,\"B\",1,1,0,1,1", "3,\"C\",1,1,0,1,1"});
   SheetPileCatalogue steel;
-  EXPECT_EQ(import_kyt_file(file("three.KYT"), steel), 3);
+  EXPECT_EQ(import_kyt_file(file("three.KYT"), steel).appended, 3);
   EXPECT_EQ(steel.count, 3);
   EXPECT_EQ(steel.number[2], 3);
 }
 
-TEST_F(UserSectionsTest, DamagedRowsEndTheImportAndKeepWhatCameBefore) {
+// A typo must not become another section: a row with another number of items,
+// or an item that is not wholly a number, refuses the whole file, naming the line
+// and the item, and nothing of it is appended.
+TEST_F(UserSectionsTest, ATypoRefusesTheWholeFileNamingLineAndItem) {
   struct Case {
     const char* what;
     std::vector<std::string> lines;
-    int appended;
+    int line;
+    const char* error;
   };
   const Case cases[] = {
-      {"row cut short", {"\"<2.00>\"", "2", "1,\"A\",1,1,0,1,1", "2,\"B\",1,1"}, 1},
-      {"text for a number", {"\"<2.00>\"", "2", "1,\"A\",1,1,0,1,1", "2,\"B\",x,1,0,1,1"}, 1},
-      {"quoted number", {"\"<2.00>\"", "1", "\"1\",\"A\",1,1,0,1,1"}, 0},
-      {"number out of range", {"\"<2.00>\"", "1", "70000,\"A\",1,1,0,1,1"}, 0},
-      {"empty file", {}, 0},
+      {"thousands separator",
+       {"\"<2.00>\"", "1", "101,\"追加矢板A\",52,000,2600,0,600,200"},
+       3,
+       "行の項目数が 7 ではありません（8 項目あります）。"},
+      {"comma inside the number",
+       {"\"<2.00>\"", "1", "101,\"追加矢板A\",5,2000,2600,0,600,200"},
+       3,
+       "行の項目数が 7 ではありません（8 項目あります）。"},
+      {"letter O for zero",
+       {"\"<2.00>\"", "2", "101,\"追加矢板A\",5200O,2600,0,600,200", "2,\"B\",1,1,0,1,1"},
+       3,
+       "3 番目の項目「5200O」が数値ではありません。"},
+      {"full-width digits",
+       {"\"<2.00>\"", "2", "1,\"A\",1,1,0,1,1", "101,\"追加矢板A\",52000,２６００,0,600,200"},
+       4,
+       "4 番目の項目「２６００」が数値ではありません。"},
+      {"empty width",
+       {"\"<2.00>\"", "1", "101,\"追加矢板A\",52000,2600,0,,200"},
+       3,
+       "6 番目の項目「」が数値ではありません。"},
+      {"row cut short",
+       {"\"<2.00>\"", "2", "1,\"A\",1,1,0,1,1", "2,\"B\",1,1"},
+       4,
+       "行の項目数が 7 ではありません（4 項目あります）。"},
+      {"text for a number",
+       {"\"<2.00>\"", "2", "1,\"A\",1,1,0,1,1", "2,\"B\",x,1,0,1,1"},
+       4,
+       "3 番目の項目「x」が数値ではありません。"},
+      {"quoted number", {"\"<2.00>\"", "1", "\"1\",\"A\",1,1,0,1,1"}, 3, "1 番目の項目「1」が数値ではありません。"},
+      {"number out of range",
+       {"\"<2.00>\"", "1", "70000,\"A\",1,1,0,1,1"},
+       3,
+       "1 番目の項目「70000」が -32768～32767 の整数ではありません。"},
+      {"count that is no number",
+       {"\"<2.00>\"", "l", "1,\"A\",1,1,0,1,1"},
+       2,
+       "1 番目の項目「l」が数値ではありません。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     write("bad.KYT", c.lines);
     SheetPileCatalogue steel;
-    EXPECT_EQ(import_kyt_file(file("bad.KYT"), steel), c.appended);
-    EXPECT_EQ(steel.count, c.appended);
+    add_sheet_pile(steel, 1, "SP-II", 8740, 874, 400, 153, 0);
+    const SectionImport result = import_kyt_file(file("bad.KYT"), steel);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.appended, 0);
+    EXPECT_EQ(result.line, c.line);
+    EXPECT_EQ(result.error, c.error);
+    EXPECT_EQ(steel.count, 1) << "nothing of the file is appended";
   }
   SheetPileCatalogue steel;
-  EXPECT_EQ(import_kyt_file(file("missing.KYT"), steel), 0);
+  EXPECT_TRUE(import_kyt_file(file("missing.KYT"), steel)) << "a missing companion adds nothing";
+  EXPECT_EQ(import_kyt_file(file("missing.KYT"), steel).appended, 0);
+  write("empty.KYT", {});
+  EXPECT_TRUE(import_kyt_file(file("empty.KYT"), steel));
   ASSERT_EQ(write_file_bytes_atomic(file("bin.KYT"), std::string("\x81\x40\x01,\x82\0\xff\r\n\"", 10)), "");
-  EXPECT_EQ(import_kyt_file(file("bin.KYT"), steel), 0);
+  EXPECT_FALSE(import_kyt_file(file("bin.KYT"), steel));
+  EXPECT_EQ(steel.count, 0);
+}
+
+// The same typos in the PC sheet piles and the wales.
+TEST_F(UserSectionsTest, ATypoRefusesPcAndWaleFilesToo) {
+  write("bad.PCY", {"\"<3.00>\"", "1", "3,\"PC-A\",52000,2600,180.5,996,1,21O,320,830"});
+  SheetPileCatalogue pc;
+  const SectionImport pc_result = import_pcy_file(file("bad.PCY"), pc);
+  EXPECT_EQ(pc_result.line, 3);
+  EXPECT_EQ(pc_result.error, "8 番目の項目「21O」が数値ではありません。");
+  EXPECT_EQ(pc.count, 0);
+
+  write("bad.HKS", {"\"<1.00>\"", "2", "4,\"W1\",30000,2000", "6,\"W2\",30,000,2000"});
+  HroksCatalogueRecord wales;
+  std::array<std::int16_t, kWaleFlagSize> flags{};
+  const SectionImport wale_result = import_hks_file(file("bad.HKS"), wales, flags);
+  EXPECT_EQ(wale_result.line, 4);
+  EXPECT_EQ(wale_result.error, "行の項目数が 4 ではありません（5 項目あります）。");
+  EXPECT_EQ(wales.count, 0);
+}
+
+// The dialogs' import reads the same files: a typo there refuses the file too,
+// naming the line and the item, rather than shifting the numbers of the row.
+TEST_F(UserSectionsTest, TheDialogImportRefusesTheSameTypos) {
+  const std::pair<std::string, std::string> steel[] = {
+      {"101,\"追加矢板A\",52,000,2600,0,600,200", "3行目: 項目の数が 8 です（7 項目の行です）。"},
+      {"101,\"追加矢板A\",5200O,2600,0,600,200", "3行目: 3 番目の項目「5200O」が数値ではありません。"},
+      {"101,\"追加矢板A\",52000,２６００,0,600,200", "3行目: 4 番目の項目「２６００」が数値ではありません。"},
+      {"101,\"追加矢板A\",52000,2600,0,,200", "3行目: 6 番目の項目「」が数値ではありません。"},
+  };
+  for (const auto& [row, error] : steel) {
+    write("d.KYT", {"\"<2.00>\"", "1", row});
+    const SheetPileImport result = read_sheet_pile_import(file("d.KYT"), false);
+    EXPECT_TRUE(result.rows.empty()) << row;
+    EXPECT_NE(result.error.find(error), std::string::npos) << row << ": " << result.error;
+  }
+  write("d.HKS", {"\"<1.00>\"", "1", "4,\"W1\",30,000,2000"});
+  EXPECT_NE(read_wale_import(file("d.HKS")).error.find("3行目: 項目の数が 5 です（4 項目の行です）。"),
+            std::string::npos);
+  write("d.HKS", {"\"<1.00>\"", "1", "4,\"W1\",30000,2OOO"});
+  EXPECT_NE(read_wale_import(file("d.HKS")).error.find("3行目: 4 番目の項目「2OOO」が数値ではありません。"),
+            std::string::npos);
 }
 
 TEST_F(UserSectionsTest, ImportStopsWhenTheCatalogueIsFull) {
   SheetPileCatalogue steel;
   for (int e = 0; e < kSheetPileCapacity - 1; ++e) add_sheet_pile(steel, 1, "SP", 1, 1, 1, 1, 0);
   write("many.KYT", {"\"<2.00>\"", "3", "1,\"A\",1,1,0,1,1", "2,\"B\",1,1,0,1,1", "3,\"C\",1,1,0,1,1"});
-  EXPECT_EQ(import_kyt_file(file("many.KYT"), steel), 1);
+  EXPECT_EQ(import_kyt_file(file("many.KYT"), steel).appended, 1);
   EXPECT_EQ(steel.count, kSheetPileCapacity);
 
   HroksCatalogueRecord wales;
   for (int e = 0; e < kListCapacity - 1; ++e) add_wale(wales, 0, "", 1, 1, 0);
   write("many.HKS", {"\"<1.00>\"", "2", "1,\"W1\",1,1", "2,\"W2\",1,1"});
   std::array<std::int16_t, kWaleFlagSize> flags{};
-  EXPECT_EQ(import_hks_file(file("many.HKS"), wales, flags), 1);
+  EXPECT_EQ(import_hks_file(file("many.HKS"), wales, flags).appended, 1);
   EXPECT_EQ(wales.count, kListCapacity);
 }
 
@@ -190,7 +280,7 @@ TEST_F(UserSectionsTest, UserWalesFollowTheInstalledOnesUnselected) {
   write("w.HKS", {"\"<1.00>\"", "2", "4,\"自作腹起し\",30000,2000", "6,\"B\",1.5,2.5"});
   std::array<std::int16_t, kWaleFlagSize> flags{};
   flags.fill(1);
-  EXPECT_EQ(import_hks_file(file("w.HKS"), wales, flags), 2);
+  EXPECT_EQ(import_hks_file(file("w.HKS"), wales, flags).appended, 2);
   ASSERT_EQ(wales.count, 4);
   EXPECT_EQ(wales.number[3], 4);
   EXPECT_EQ(wales.names[3], "自作腹起し");
@@ -207,7 +297,7 @@ TEST_F(UserSectionsTest, WaleFileWithoutItsTagAddsNothing) {
   HroksCatalogueRecord wales;
   add_wale(wales, 0, "", 11400, 1140, 0);
   std::array<std::int16_t, kWaleFlagSize> flags{};
-  EXPECT_EQ(import_hks_file(file("w.HKS"), wales, flags), 0);
+  EXPECT_EQ(import_hks_file(file("w.HKS"), wales, flags).appended, 0);
   EXPECT_EQ(wales.count, 1);
 }
 
@@ -216,7 +306,7 @@ TEST_F(UserSectionsTest, NameWithADoubleQuoteKeepsTheRowWhole) {
   add_sheet_pile(steel, 2, "12\"PILE", 1, 2, 3, 4, 1);
   ASSERT_EQ(write_text_lines(file("q.KYT"), kouyaita_apd_lines(steel)), "");
   SheetPileCatalogue back;
-  EXPECT_EQ(import_kyt_file(file("q.KYT"), back), 1);
+  EXPECT_EQ(import_kyt_file(file("q.KYT"), back).appended, 1);
   EXPECT_EQ(back.entries[0], padded("12'PILE"));
   EXPECT_EQ(back.area[0], 4);
 }
@@ -225,7 +315,7 @@ TEST_F(UserSectionsTest, LongNamesAreCutToThirtyTwoCharacters) {
   const std::string name = "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめも";
   write("long.PCY", {"\"<3.00>\"", "1", "1,\"" + name + "\",1,1,0,1,0,0,0,1"});
   SheetPileCatalogue pc;
-  EXPECT_EQ(import_pcy_file(file("long.PCY"), pc), 1);
+  EXPECT_EQ(import_pcy_file(file("long.PCY"), pc).appended, 1);
   EXPECT_EQ(pc.entries[0], name.substr(0, 32 * 3));
 }
 
@@ -243,17 +333,17 @@ TEST_F(UserSectionsTest, NamesThatWouldBreakTheirRecordAreStoredReadably) {
   write("q.HKS", {"\"<1.00>\"", "2", "4,W\"1\",30000,2000", "6,\"W\x02 2\",1.5,2.5"});
   HroksCatalogueRecord wales;
   std::array<std::int16_t, kWaleFlagSize> flags{};
-  ASSERT_EQ(import_hks_file(file("q.HKS"), wales, flags), 2);
+  ASSERT_EQ(import_hks_file(file("q.HKS"), wales, flags).appended, 2);
   EXPECT_EQ(wales.names[1], "W'1'");
   EXPECT_EQ(wales.names[2], "W  2");
   write("back.HKS", hroks_apd_lines(wales));
   HroksCatalogueRecord again;
-  ASSERT_EQ(import_hks_file(file("back.HKS"), again, flags), 2);
+  ASSERT_EQ(import_hks_file(file("back.HKS"), again, flags).appended, 2);
   EXPECT_EQ(again.names, wales.names);
 
   write("q.KYT", {"\"<2.00>\"", "1", "1,A\"B,1,1,0,1,1"});
   SheetPileCatalogue steel;
-  ASSERT_EQ(import_kyt_file(file("q.KYT"), steel), 1);
+  ASSERT_EQ(import_kyt_file(file("q.KYT"), steel).appended, 1);
   EXPECT_EQ(steel.entries[0].substr(0, 3), "A'B");
 }
 
@@ -264,21 +354,23 @@ namespace kpz {
 namespace {
 
 // "nan", "inf" and values no field holds are text where a number belongs: the
-// import ends before the row that holds one, in every kind of file.
-TEST_F(UserSectionsTest, NonFiniteAndHugeNumbersEndTheImportLikeText) {
+// file that holds one is refused, in every kind of file.
+TEST_F(UserSectionsTest, NonFiniteAndHugeNumbersRefuseTheFileLikeText) {
   for (const char* value : {"nan", "NaN", "inf", "-inf", "infinity", "1e400", "-1e308", "1e16"}) {
     SCOPED_TRACE(value);
     const std::string v = value;
     write("bad.KYT", {"\"<2.00>\"", "2", "1,\"A\",1,1,0,1,1", "2,\"B\"," + v + ",1,0,1,1"});
     SheetPileCatalogue steel;
-    EXPECT_EQ(import_kyt_file(file("bad.KYT"), steel), 1);
+    EXPECT_EQ(import_kyt_file(file("bad.KYT"), steel).line, 4);
+    EXPECT_EQ(steel.count, 0);
     write("bad.PCY", {"\"<3.00>\"", "2", "1,\"A\",1,1,0,1,0,0,0,1", "2,\"B\",1,1,0,1,0,0,0," + v});
     SheetPileCatalogue pc;
-    EXPECT_EQ(import_pcy_file(file("bad.PCY"), pc), 1);
+    EXPECT_EQ(import_pcy_file(file("bad.PCY"), pc).line, 4);
     write("bad.HKS", {"\"<1.00>\"", "2", "1,\"W1\",1,1", "2,\"W2\",1," + v});
     HroksCatalogueRecord wales;
     std::array<std::int16_t, kWaleFlagSize> flags{};
-    EXPECT_EQ(import_hks_file(file("bad.HKS"), wales, flags), 1);
+    EXPECT_EQ(import_hks_file(file("bad.HKS"), wales, flags).line, 4);
+    EXPECT_EQ(wales.count, 0);
   }
 }
 

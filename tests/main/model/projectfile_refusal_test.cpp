@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/textio.h"
 #include "tests/main/model/old_files.h"
 #include "tests/main/model/project_fixture.h"
@@ -110,6 +112,53 @@ TEST(ProjectFileRefusal, GarbledItemsAreRefusedWithTheirLine) {
     EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
     EXPECT_EQ(project_file_lines(project->refs()), before);
   }
+}
+
+// A negative corrosion rate, allowance or service life would add steel to the
+// section and pass a wall that fails: the file is refused, naming the value and its line.
+TEST(ProjectFileRefusal, NegativeCorrosionIsRefusedNamingTheValue) {
+  ScratchFolder folder;
+  auto rowe = *read_text_lines(test::source_path("data/samples/sample_rowe.vk3"));
+  ASSERT_EQ(rowe[108], "1,0.9,30,0.1,0.02,50,80,0.02,0.02,50,0,1,3");
+  rowe[108] = "1,0.9,30,-0.1,0.02,50,80,0.02,0.02,50,0,1,3";  // the sea-side rate
+  test::write_lines(folder / "rowe.vk3", rowe);
+  auto project = template_project();
+  const auto before = project_file_lines(project->refs());
+  BoxLog log;
+  EXPECT_FALSE(openfile(folder / "rowe.vk3", project->refs()).ok);
+  const auto boxes = log.lines();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("負の値「-0.1」"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("109 行目"), std::string::npos) << boxes[0];
+  EXPECT_EQ(project_file_lines(project->refs()), before) << "nothing of the open project changed";
+
+  // Every corrosion value the pages hold, written by the program itself.
+  std::vector<std::pair<std::string, std::function<void(FusyokuJkRecord&)>>> fields = {
+      {"protection rate", [](FusyokuJkRecord& f) { f.protection_rate = -0.9; }},
+      {"protection years", [](FusyokuJkRecord& f) { f.protection_years = -30; }},
+      {"front sea-side rate", [](FusyokuJkRecord& f) { f.front_rate[0] = -1000000; }},
+      {"front land-side rate", [](FusyokuJkRecord& f) { f.front_rate[1] = -0.02; }},
+      {"front years", [](FusyokuJkRecord& f) { f.front_years = -50; }},
+      {"front water-side allowance", [](FusyokuJkRecord& f) { f.front_allowance[0] = -2.0; }},
+      {"front land-side allowance", [](FusyokuJkRecord& f) { f.front_allowance[1] = -2.0; }},
+  };
+  for (int m = 0; m < 4; ++m) {
+    fields.push_back({"member rate " + std::to_string(m), [m](FusyokuJkRecord& f) { f.member_rate[m] = -0.1; }});
+    fields.push_back({"member years " + std::to_string(m), [m](FusyokuJkRecord& f) { f.member_years[m] = -50; }});
+    fields.push_back(
+        {"member allowance " + std::to_string(m), [m](FusyokuJkRecord& f) { f.member_allowance[m] = -1.0; }});
+  }
+  for (const auto& [what, set] : fields) {
+    auto source = template_project();
+    set(source->design.FusyokuJk);
+    auto target = template_project();
+    const ProjectFileResult result = read_project_lines(project_file_lines(source->refs()), target->refs());
+    EXPECT_FALSE(result.ok) << what;
+    EXPECT_NE(result.error.find("負の値"), std::string::npos) << what << ": " << result.error;
+  }
+  auto zero = template_project();
+  zero->design.FusyokuJk.front_rate[0] = 0;
+  EXPECT_TRUE(read_project_lines(project_file_lines(zero->refs()), template_project()->refs()).ok);
 }
 
 TEST(ProjectFileRefusal, AnyDamagedByteIsSurvived) {

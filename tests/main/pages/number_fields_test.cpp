@@ -236,6 +236,43 @@ TEST_F(NumberFieldsTest, TheFocusComesBackToARefusedText) {
   EXPECT_EQ(typed->text(), "1.50");
 }
 
+// A negative corrosion rate, allowance or service life would add steel to the
+// section: the box refuses it on leaving and before a command stores the page.
+TEST_F(NumberFieldsTest, CorrosionFieldsRefuseNegativeValues) {
+  const int corrosion_members[] = {0, 1, 2, 3, 4, 6, 7, 8, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
+  struct Case {
+    const char* typed;
+    bool accepted;
+  } cases[] = {{"-0.1", false}, {"-2.0", false}, {"-1000000", false}, {"0", true}, {"", true}, {"0.1", true}};
+  for (int member : corrosion_members) {
+    const std::string name = "txt_gm14_" + std::to_string(member);
+    SCOPED_TRACE(name);
+    for (const Case& c : cases) {
+      QLineEdit* b = box(name.c_str());
+      b->setText(c.typed);
+      bool left = !c.accepted;
+      const auto boxes = leave(b, &left);
+      EXPECT_EQ(left, c.accepted) << c.typed;
+      if (c.accepted) continue;
+      ASSERT_EQ(boxes.size(), 1u) << c.typed;
+      EXPECT_EQ(boxes[0], "KPZBOX\t入力値不正\t数値は0以上を設定してください.\tOK");
+      EXPECT_EQ(b->text(), c.typed) << "the typed text stays";
+      EXPECT_FALSE(number_text_acceptable(b, false)) << "a command refuses it too";
+    }
+  }
+  for (const char* other : {"txt_gm14_5", "txt_gm14_9", "txt_gm14_10"}) {
+    QLineEdit* b = box(other);
+    b->setText("-1");
+    EXPECT_TRUE(number_text_acceptable(b)) << other << ": not a corrosion value";
+  }
+  window = std::make_unique<QWidget>();
+  box("txt_gm14_3")->setText("0.02");
+  box("txt_gm14_2")->setText("-0.1");
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(number_fields_ready(window.get()));
+  EXPECT_EQ(record_lines(::testing::internal::GetCapturedStderr(), {"KPZBOX"}).size(), 1u);
+}
+
 TEST_F(NumberFieldsTest, ACommandFindsTheRefusedText) {
   QLineEdit* good = box("txt_gm1_2");
   QLineEdit* bad = box("txt_gm2_3");

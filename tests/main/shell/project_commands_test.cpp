@@ -248,6 +248,38 @@ TEST_F(CommandsTest, ProjectWithUserSectionsAndOwnFactorsComesBackIdentical) {
   EXPECT_FALSE(project_changed(form()));
 }
 
+// A typo in a companion's user sections ("5200O" for 52000) would open as another
+// section: the open is refused with a box naming the file, the line and the item,
+// and the project on screen stays as it was.
+TEST_F(CommandsTest, AUserSectionTypoRefusesTheOpenNamingFileLineAndItem) {
+  start();
+  add_user_sections();
+  const std::string path = project("岸壁T.vk3");
+  answers({path});
+  ASSERT_TRUE(file_add(form()));
+  const std::string base = project("岸壁T");
+  std::filesystem::remove(base + ".VKG");  // a set saved before the factor file held checksums
+  ASSERT_EQ(write_text_lines(base + ".KYT", {"\"<2.00>\"", "1", "7,\"SP-USER\",1680O,1340,0,400,191.5"}), "");
+
+  ProjectInfo.title = "開いている";
+  answers({project("a.vk3")});
+  ASSERT_TRUE(file_add(form()));
+  const std::vector<std::string> saved = saved_state();
+  const int user_steel = user_entries(YaitaCatalogue);
+
+  answers({path});
+  const std::vector<std::string> boxes = boxes_of([&] { file_open(form()); });
+  ASSERT_FALSE(boxes.empty());
+  const std::string& refusal = boxes.back();
+  EXPECT_EQ(refusal.rfind("KPZBOX\t読込みエラー\t", 0), 0u) << refusal;
+  EXPECT_NE(refusal.find("岸壁T.KYT"), std::string::npos) << refusal;
+  EXPECT_NE(refusal.find("3 番目の項目「1680O」が数値ではありません。（3 行目）"), std::string::npos) << refusal;
+  EXPECT_EQ(AppState.project_path, project("a.vk3"));
+  EXPECT_EQ(title(), "開いている");
+  EXPECT_EQ(user_entries(YaitaCatalogue), user_steel);
+  EXPECT_EQ(saved_state(), saved);
+}
+
 TEST_F(CommandsTest, ClosingAsksAboutEditsAndCancelKeepsTheWindowOpen) {
   start();
   form().show();
