@@ -448,7 +448,8 @@ void write_pile_spring_analysis(ReportPage& page, const ReportContext& context, 
     page.place_form(m == 0 ? "HKMHVC6.PFM" : m == 1 ? "HKMHVC7.PFM" : "HKMHVC8.PFM");
     page.fieldf(98, "$S%d$Z", static_cast<int>(k) + 1);
     page.fieldf(99, "%6.1lf", d.young_modulus);
-    page.fieldf(0, "%8.1lf", p.area[0] * 10000.0);
+    // A in cm2 to the 0.01 HIKAE hands it over with, so A·E/L gives the printed Kv.
+    page.fieldf(0, "%8.2lf", p.area[0] * 10000.0);
     page.fieldf(1, "%8.3lf", p.spring_length);
     page.fieldf(2, "%12.3lf", p.axial_spring);
   }

@@ -114,7 +114,8 @@ struct Writer {
       page.fieldf(2, "%4.1f", n.t3[1]);
       page.fieldf(3, "%4.1f", n.t3[2]);
       page.fieldf(5, "%7.3f", n.t2[3]);
-      page.fieldf(6, "%6.1f", n.tip.sand);
+      // The tip layer's 2N·l unrounded, as Rt adds it.
+      page.fieldf(6, "%8.3f", n.tip.sand);
       page.fieldf(7, "%7.3f", n.t2[2]);
       page.fieldf(8, "%6.1f", n.t4[2]);
     } else {
@@ -217,7 +218,7 @@ struct Writer {
       page.fieldf(1, "%7.3f", n.t2[3]);
       page.fieldf(2, "%5.3f", n.t3[0]);
       page.fieldf(3, "%5.1f", n.t3[1]);
-      page.fieldf(4, "%5.1f", tip_friction);
+      page.fieldf(4, "%6.2f", tip_friction);
       page.fieldf(5, "%7.3f", n.t2[2]);
       page.fieldf(6, "%6.1f", n.t4[2]);
     }
@@ -281,7 +282,7 @@ struct Writer {
       // The tail holds qd, and for a clayey tip qu after it.
       page.fieldf(2, "%7.1f", n.t3[0]);
       if (!sandy) page.fieldf(3, "%5.1f", n.t3[1]);
-      page.fieldf(4, "%8.1f", tip_friction);
+      page.fieldf(4, "%8.2f", tip_friction);
       page.fieldf(5, "%7.3f", n.t2[2]);
       page.fieldf(6, "%5.1f", n.t4[2]);
     }

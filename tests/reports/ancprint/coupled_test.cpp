@@ -333,7 +333,7 @@ TEST(CoupledSpringAnalysis, FormulaFormsAndMomentBlocksBySpringAndMomentMethod) 
     }
     EXPECT_TRUE(has(l, "98  $S1$Z"));
     EXPECT_TRUE(has(l, "98  $S2$Z"));
-    EXPECT_TRUE(has(l, "00     297.1"));
+    EXPECT_TRUE(has(l, "00    297.10")) << "A to the 0.01 cm2 HIKAE hands over";
     EXPECT_TRUE(has(l, "01           900.000"));
     EXPECT_TRUE(has(l, "03          -500.000"));  // the pull-out pile's axial force keeps its sign here
   }

@@ -334,6 +334,62 @@ const std::vector<Formula>& formulas() {
       {"PipeArea", "CW_SYM24.PFM", 9,
        [](Fields& f) { return 3.14159265358979323846 * (f(7) * f(7) - f(8) * f(8)) / 4; }},
       {"CompressionLimit", "CW_SYM24.PFM", 10, [](Fields& f) { return f(6) * f(9) - f(2); }},
+      {"AxialSpringEA", "HKMHVC6.PFM", 2, [](Fields& f) { return f(0) * 1e-4 * f(99) * 1e6 / f(1); }},
+      {"AxialSpringThreeHalvesEA", "HKMHVC8.PFM", 2,
+       [](Fields& f) { return 3 * f(0) * 1e-4 * f(99) * 1e6 / (2 * f(1)); }},
+      {"PushInAxialForce", "HKMVC2.PFM", 4,
+       [](Fields& f) {
+         return (f(0) * std::sin(radians(f(3))) + f(1) * std::cos(radians(f(3)))) / std::sin(radians(f(2) + f(3)));
+       }},
+      {"PullOutAxialForce", "HKMVC2.PFM", 5,
+       [](Fields& f) {
+         return (f(0) * std::sin(radians(f(2))) - f(1) * std::cos(radians(f(2)))) / std::sin(radians(f(2) + f(3)));
+       }},
+      {"FixedHeadMoment", "HKMHVC13.PFM", 3,
+       [](Fields& f) { return f(2) / (2 * f(0) * std::cos(radians(f(1)))); }},
+      {"PinnedHeadMoment", "HKMHVC23.PFM", 3,
+       [](Fields& f) {
+         // The coefficient the form prints: -0.3224 or more digits of √2/2·exp(-π/4).
+         const std::string text = form_text("HKMHVC23.PFM");
+         const std::size_t at = text.find("= -0.", text.find("{02}") - 20);
+         const auto k = number_of(text.substr(at + 2, 12));
+         if (!k) f.usable = false;
+         return (k ? k->value : 0) * f(2) / f(0);
+       }},
+      {"PinnedHeadCoefficient", "HKMHVC23.PFM", 3,
+       [](Fields& f) {
+         const std::string text = form_text("HKMHVC23.PFM");
+         const std::size_t at = text.find("= -0.", text.find("{02}") - 20);
+         const auto k = number_of(text.substr(at + 2, 12));
+         // The printed coefficient is √2/2·exp(-π/4) to its own digits.
+         const double exact = -std::sqrt(2.0) / 2 * std::exp(-3.14159265358979323846 / 4);
+         if (!k || std::fabs(k->value - exact) > 0.5 * std::pow(10.0, -k->decimals)) return std::nan("");
+         return exact * f(2) / f(0);
+       }},
+      {"HPileDrivenMeanTipN", "CH_SIJ07.PFM", 4, [](Fields& f) { return (f(2) + f(3)) / 2; }},
+      {"HPileDrivenUltimateBearing", "CH_SIJ07.PFM", 8,
+       [](Fields& f) { return f(99) * f(4) * f(95) * f(1) + f(5) * (f(6) + f(7)); }},
+      {"HPileDrivenDesignBearing", "CH_SIJ07.PFM", 10, [](Fields& f) { return f(9) * f(8); }},
+      {"HPileDrivenTipMeanN", "CH_SYM13.PFM", 3, [](Fields& f) { return (f(1) + f(2)) / 2; }},
+      {"HPileDrivenTipResistance", "CH_SYM13.PFM", 8,
+       [](Fields& f) { return f(98) * f(94) * f(3) * f(5) + f(7) * f(6); }},
+      {"InnerNegativeFrictionForce", "CW_SYM11.PFM", 10, [](Fields& f) { return f(7) * (f(8) + f(9)); }},
+      {"InnerFactoredNegativeFriction", "CW_SYM11.PFM", 12, [](Fields& f) { return f(99) * f(10); }},
+      {"EmbeddedNegativeFrictionForce", "CW_SYM12.PFM", 10, [](Fields& f) { return f(7) * (f(8) + f(9)); }},
+      {"EmbeddedFactoredNegativeFriction", "CW_SYM12.PFM", 12, [](Fields& f) { return f(99) * f(10); }},
+      {"MaxFrictionNegativeFrictionForce", "CW_SYM62.PFM", 10, [](Fields& f) { return f(7) * (f(8) + f(9)); }},
+      {"MaxFrictionFactoredNegativeFriction", "CW_SYM62.PFM", 12, [](Fields& f) { return f(99) * f(10); }},
+      {"FinalBlowTipBearingOfTheFrictionPage", "CW_SYM16.PFM", 2, [](Fields& f) { return 300.0 / 5 * f(1) * f(0); }},
+      {"CementMilkTipBearingOfTheFrictionPage", "CW_SYM17.PFM", 3, [](Fields& f) { return f(1) * f(2); }},
+      {"HardClayTipBearingOfTheFrictionPage", "CW_SYM19.PFM", 1, [](Fields& f) { return 3 * f(0); }},
+      {"CastInPlaceHardClayTipOfTheFrictionPage", "CW_SYM36.PFM", 1, [](Fields& f) { return 3 * f(0); }},
+      {"EmbeddedSandyTipResistance", "CW_SYM22.PFM", 6,
+       [](Fields& f) { return 200 * f(2) * f(3) * f(1) + f(5) * f(4); }},
+      {"EmbeddedClayeyTipResistance", "CW_SYM23.PFM", 6,
+       [](Fields& f) { return 200 * f(2) * f(3) * f(1) + f(5) * f(4); }},
+      {"CastInPlaceSandyTipResistance", "CW_SYM43.PFM", 6, [](Fields& f) { return f(2) * f(1) + f(5) * f(4); }},
+      {"CastInPlaceClayeyTipResistance", "CW_SYM44.PFM", 6, [](Fields& f) { return f(2) * f(1) + f(5) * f(4); }},
+      {"PhriEmbedment", "KOKENLN.PFM", 1, [](Fields& f) { return 1.5 * f(0); }},
       // Inner-excavation, embedded and cast-in-place piles.
       {"FinalBlowTipBearing", "CW_SIJ14.PFM", 2, [](Fields& f) { return 300.0 / 5 * f(1) * f(0); }},
       {"CementMilkTipBearing", "CW_SIJ15.PFM", 3, [](Fields& f) { return f(1) * f(2); }},
