@@ -390,6 +390,35 @@ const std::vector<Formula>& formulas() {
       {"CastInPlaceSandyTipResistance", "CW_SYM43.PFM", 6, [](Fields& f) { return f(2) * f(1) + f(5) * f(4); }},
       {"CastInPlaceClayeyTipResistance", "CW_SYM44.PFM", 6, [](Fields& f) { return f(2) * f(1) + f(5) * f(4); }},
       {"PhriEmbedment", "KOKENLN.PFM", 1, [](Fields& f) { return 1.5 * f(0); }},
+      {"PhriLoadFactorG", "KOKEN4.PFM", 7, [](Fields& f) { return f(0) * f(4) - f(5) + 2 * f(6); }},
+      {"PhriMomentFactorH", "KOKEN4.PFM", 8, [](Fields& f) { return f(1) * f(4) - f(5) + 2 * f(6); }},
+      {"PhriSlopeFactorI", "KOKEN4.PFM", 9, [](Fields& f) { return f(2) * f(4) - 2 * f(5) + 2 * f(6); }},
+      {"PhriDisplacementFactorJ", "KOKEN4.PFM", 10, [](Fields& f) { return f(3) * f(4) - 2 * f(5) + 2 * f(6); }},
+      {"PhriBasicPileLoad", "KOKEN6.PFM", 2, [](Fields& f) { return std::log10(f(0)) - f(1); }},
+      {"PhriStiffnessRatioLog", "KOKEN2.PFM", 9, [](Fields& f) { return std::log10(f(6)); }},
+      {"PhriHeightRatioLog", "KOKEN2.PFM", 7, [](Fields& f) { return std::log10(f(4)); }},
+      {"PhriRigidityRatioLog", "KOKEN2.PFM", 8, [](Fields& f) { return std::log10(f(5)); }},
+      {"PhriCurveDifferenceOfLoads", "KOKEN6B.PFM", 13, [](Fields& f) { return f(3) - f(8); }},
+      {"PhriConvertedMomentLog", "KOKEN8.PFM", 2,
+       [](Fields& f) {
+         const auto it = f.b.fields.find(98);
+         const double sign = it != f.b.fields.end() && it->second.find('-') != std::string::npos ? -1 : 1;
+         return f(0) + sign * f(1);
+       }},
+      {"PhriConvertedFirstZeroLog", "KOKEN8.PFM", 6,
+       [](Fields& f) {
+         const auto it = f.b.fields.find(97);
+         const double sign = it != f.b.fields.end() && it->second.find('-') != std::string::npos ? -1 : 1;
+         return f(4) + sign * f(5);
+       }},
+      {"PhriConvertedDisplacementLog", "KOKEN8.PFM", 10,
+       [](Fields& f) {
+         const auto it = f.b.fields.find(96);
+         const double sign = it != f.b.fields.end() && it->second.find('-') != std::string::npos ? -1 : 1;
+         return f(8) + sign * f(9);
+       }},
+      {"PhriDisplacementInCentimetres", "HKKKNY02.PFM", 4, [](Fields& f) { return f(5) * 100; }},
+      {"PhriPileLength", "HKKKNLN5.PFM", 2, [](Fields& f) { return f(0) + f(1); }},
       // Inner-excavation, embedded and cast-in-place piles.
       {"FinalBlowTipBearing", "CW_SIJ14.PFM", 2, [](Fields& f) { return 300.0 / 5 * f(1) * f(0); }},
       {"CementMilkTipBearing", "CW_SIJ15.PFM", 3, [](Fields& f) { return f(1) * f(2); }},
