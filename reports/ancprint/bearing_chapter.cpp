@@ -437,7 +437,8 @@ void cast_in_place_case(ReportPage& page, const PileBearingCase& c, int i, int j
     page.fieldf(10, "%5.1f", t[1]);
     page.fieldf(11, "%7.1f", c.sand_friction_sum);
     page.fieldf(12, "%7.1f", c.clay_friction_sum);
-    page.fieldf(13, "%7.3f", c.factored_resistance);
+    // HIKAE rounds the design value to 0.1 kN: printed to that, φ·Ru holds on the page.
+    page.fieldf(13, "%7.1f", c.factored_resistance);
     // The design value is the resistance factor times Ru: the factor, not the
     // safety factor, goes beside it.
     page.fieldf(14, "%4.2f", c.resistance_factor);

@@ -70,10 +70,10 @@ KumikuiData kumikui_data(const kit::handover::HikaeCoupledBlock& b) {
   d.moment_method = b.methods[2];
   d.spring_method = {b.methods[3], b.methods[4]};
   d.installation = b.methods[5];
-  d.cap_top_level = b.cap[0];
-  d.cap_bottom_level = b.cap[1];
+  d.cap_top_depth = b.cap[0];
+  d.cap_bottom_depth = b.cap[1];
   d.cap_width = b.cap[2];
-  d.tie_level = b.cap[3];
+  d.tie_depth = b.cap[3];
   d.inertia_kh = b.seismic[2];
   d.concrete_unit_weight = b.seismic[3];
   d.surcharge = {b.surcharge[0], b.surcharge[1]};
@@ -189,12 +189,16 @@ void write_coupled_pile_conditions(ReportPage& page, const ReportContext& contex
   page.place_form(two ? "HKMJKN1.PFM" : "HKMJKN2.PFM");
   // Every installation method by its own name: embedded and cast-in-place piles
   // are not inner excavation.
+  // Methods 5 to 7 are 1 to 3.
   static const char* const kInstallation[] = {"打込", "中堀", "埋込", "場所打"};
-  page.field(0, kInstallation[d.installation >= 1 && d.installation <= 4 ? d.installation - 1 : 1]);
-  page.fieldf(1, "%7.2lf", d.cap_top_level);
-  page.fieldf(2, "%7.2lf", d.cap_bottom_level);
+  const int method = d.installation >= 5 && d.installation <= 7 ? d.installation - 4 : d.installation;
+  page.field(0, kInstallation[method >= 1 && method <= 4 ? method - 1 : 1]);
+  // The form names levels, as the engineer entered them: back from the depths.
+  const double datum = context.header.tie_level;
+  page.fieldf(1, "%7.2lf", datum - d.cap_top_depth);
+  page.fieldf(2, "%7.2lf", datum - d.cap_bottom_depth);
   page.fieldf(3, "%7.2lf", d.cap_width);
-  page.fieldf(4, "%7.2lf", d.tie_level);
+  page.fieldf(4, "%7.2lf", datum - d.tie_depth);
   page.fieldf(5, "%7.3lf", d.pair_spacing);
   page.fieldf(6, "%7.1lf", d.young_modulus);
   page.fieldf(7, "%7.3lf", d.concrete_unit_weight);
@@ -444,7 +448,8 @@ void write_pile_spring_analysis(ReportPage& page, const ReportContext& context, 
     page.place_form(m == 0 ? "HKMHVC6.PFM" : m == 1 ? "HKMHVC7.PFM" : "HKMHVC8.PFM");
     page.fieldf(98, "$S%d$Z", static_cast<int>(k) + 1);
     page.fieldf(99, "%6.1lf", d.young_modulus);
-    page.fieldf(0, "%8.1lf", p.area[0] * 10000.0);
+    // A in cm2 to the 0.01 HIKAE hands it over with, so A·E/L gives the printed Kv.
+    page.fieldf(0, "%8.2lf", p.area[0] * 10000.0);
     page.fieldf(1, "%8.3lf", p.spring_length);
     page.fieldf(2, "%12.3lf", p.axial_spring);
   }

@@ -41,7 +41,8 @@ struct KumikuiData {
   std::array<int, 2> spring_method{};
   int installation = 1, pile_kind = 0, kh_method = 0, corrosion_state = -1;
   double tractive_force = 0;
-  double cap_top_level = 0, cap_bottom_level = 0, cap_width = 0, tie_level = 0;
+  // HIKAE hands the cap over as depths below the front wall's tie (the run's datum).
+  double cap_top_depth = 0, cap_bottom_depth = 0, cap_width = 0, tie_depth = 0;
   double inertia_kh = 0, concrete_unit_weight = 0;
   Two surcharge{};
   Three gamma_surcharge{}, surcharge_design{}, gamma_cover{}, gamma_cap{}, gamma_kh{};

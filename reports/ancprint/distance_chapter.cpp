@@ -1,10 +1,12 @@
 #include "reports/ancprint/distance_chapter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "platform/rounding.h"
 #include "reports/common/ep_sections.h"
+#include "reports/common/report_format.h"
 
 namespace kpz::report::anchorage {
 namespace {
@@ -336,6 +338,14 @@ void write_given_failure_angle_table(ReportPage& page, const ReportContext& c, c
   page.end_table();
 }
 
+// The value a "%.3lf" field shows, so a sum of printed lengths adds up on the page.
+static double as_printed(double length) {
+  const std::string text = report_format("%.3lf", length);
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
 void write_distance_calculation(ReportPage& page, const ReportContext& c, const TieLengthData& t) {
   const SliceRange r = slice_range(t);
   page.keep_together(r.passive_first - r.active_first + 8);
@@ -361,10 +371,14 @@ void write_distance_calculation(ReportPage& page, const ReportContext& c, const 
   page.spacer();
   page.heading(3, "前面矢板-控え工間距離");
   const bool coupled = type == 2;
-  page.place_form(coupled ? "TIZICAL2.PFM" : type == 1 && t.reduced == 1 ? "TIZICAL3.PFM" : "TIZICAL.PFM");
+  const bool cut = !coupled && type == 1 && t.reduced == 1;
+  page.place_form(coupled ? "TIZICAL2.PFM" : cut ? "TIZICAL3.PFM" : "TIZICAL.PFM");
   page.fieldf(0, "%8.3lf", t.active_runs);
   page.fieldf(1, "%8.3lf", t.passive_runs);
   page.fieldf(2, "%8.3lf", t.distance);
+  // A given distance shorter than La + Lp cuts the passive plane: the page
+  // shows the sum of the printed lengths beside the given L, not as equal to it.
+  if (cut) page.fieldf(3, "%8.3lf", as_printed(t.active_runs) + as_printed(t.passive_runs));
   if (coupled) page.fieldf(3, "%8.3lf", pile_offset(c, t));
 }
 

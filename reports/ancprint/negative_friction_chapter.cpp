@@ -13,7 +13,8 @@ struct Writer {
   const ReportContext& context;
   const NegativeFrictionData& n;
 
-  const char* symbol() const { return context.header.design_code == 1 ? "ψ" : "Ｕ"; }
+  // The perimeter's symbol of the driven-pile bearing forms, so both pages name it alike.
+  const char* symbol() const { return "U"; }
   bool h_pile() const { return context.header.coupled_pile_kind_plus_one == 2; }
 
   void row(int number, const PileBearingCase::Layer& l, const char* sand_unit, const char* clay_unit) {
@@ -37,11 +38,14 @@ struct Writer {
 
   // The layer rows and sums; the tip row under its own form, which the caller
   // may continue with more fields.
+  // clay_scale turns the layers' handed-over clay value into the c the column names.
   void layer_table(const char* sand_unit, const char* clay_unit, const char* tip_form, const char* tip_figure,
-                   bool tip_leads_with_97) {
+                   bool tip_leads_with_97, double clay_scale = 1.0) {
     for (std::size_t i = 0; i < n.layers.size(); ++i) {
       page.place_form("CW_SYM08.PFM");
-      row(static_cast<int>(i) + 1, n.layers[i], sand_unit, clay_unit);
+      PileBearingCase::Layer l = n.layers[i];
+      l.clay_unit *= clay_scale;
+      row(static_cast<int>(i) + 1, l, sand_unit, clay_unit);
     }
     page.place_form("CW_SYM09.PFM");
     page.fieldf(0, "%8.1f", n.sum_a);
@@ -77,7 +81,9 @@ struct Writer {
     page.fieldf(97, "%4.0lf", 2.0);
     page.place_form("CW_SYM0A.PFM");
     page.fieldf(97, "%4.0lf", 2.0);
-    layer_table("%6.1f", "%7.3f", "CW_SYM0B.PFM", nullptr, true);
+    // Driven piles hand over 2c (qu) for the layers above the neutral point, the
+    // tip layer's c as it is; the column and its c·l are c.
+    layer_table("%6.1f", "%7.3f", "CW_SYM0B.PFM", nullptr, true, 0.5);
     if (h_pile()) {
       page.place_form("CH_SYM10.PFM");
       h_dims();
@@ -108,7 +114,8 @@ struct Writer {
       page.fieldf(2, "%4.1f", n.t3[1]);
       page.fieldf(3, "%4.1f", n.t3[2]);
       page.fieldf(5, "%7.3f", n.t2[3]);
-      page.fieldf(6, "%6.1f", n.tip.sand);
+      // The tip layer's 2N·l unrounded, as Rt adds it.
+      page.fieldf(6, "%8.3f", n.tip.sand);
       page.fieldf(7, "%7.3f", n.t2[2]);
       page.fieldf(8, "%6.1f", n.t4[2]);
     } else {
@@ -198,7 +205,8 @@ struct Writer {
       page.fieldf(0, "%6.3f", n.t2[0]);
       page.fieldf(1, "%7.3f", n.t2[3]);
       page.fieldf(2, "%7.1f", n.t3[0]);
-      page.fieldf(3, "%6.1f", tip_friction);
+      // f·l with the two decimals HIKAE keeps, so qd·Ap + ψ·f·l gives the printed Rt.
+      page.fieldf(3, "%6.2f", tip_friction);
       page.fieldf(4, "%7.3f", n.t2[2]);
       page.fieldf(5, "%7.1f", n.t4[2]);
     } else {
@@ -210,7 +218,7 @@ struct Writer {
       page.fieldf(1, "%7.3f", n.t2[3]);
       page.fieldf(2, "%5.3f", n.t3[0]);
       page.fieldf(3, "%5.1f", n.t3[1]);
-      page.fieldf(4, "%5.1f", tip_friction);
+      page.fieldf(4, "%6.2f", tip_friction);
       page.fieldf(5, "%7.3f", n.t2[2]);
       page.fieldf(6, "%6.1f", n.t4[2]);
     }
@@ -261,7 +269,7 @@ struct Writer {
       page.fieldf(0, "%6.3f", n.t2[0]);
       page.fieldf(1, "%7.3f", n.t2[3]);
       page.fieldf(2, "%5.1f", n.t3[0]);
-      page.fieldf(3, "%5.1f", tip_friction);
+      page.fieldf(3, "%6.2f", tip_friction);
       page.fieldf(4, "%7.3f", n.t2[2]);
       page.fieldf(5, "%5.1f", n.t4[2]);
     } else {
@@ -274,7 +282,7 @@ struct Writer {
       // The tail holds qd, and for a clayey tip qu after it.
       page.fieldf(2, "%7.1f", n.t3[0]);
       if (!sandy) page.fieldf(3, "%5.1f", n.t3[1]);
-      page.fieldf(4, "%8.1f", tip_friction);
+      page.fieldf(4, "%8.2f", tip_friction);
       page.fieldf(5, "%7.3f", n.t2[2]);
       page.fieldf(6, "%5.1f", n.t4[2]);
     }
@@ -286,8 +294,12 @@ struct Writer {
     page.place_form(flag == 1 ? "CW_SYM24.PFM" : flag == 2 ? "CH_SYM24.PFM" : "CC_SYM24.PFM");
     page.fieldf(94, "%4.2f", n.t7[1]);
     page.fieldf(0, "%6.1f", n.t4[3]);
-    page.fieldf(1, "%6.1f", n.t4[2]);
-    page.fieldf(2, "%6.1f", n.t4[1]);
+    // Rt and γn·Rnf to the decimals HIKAE keeps (0.1 kN for driven piles, 0.001 kN
+    // otherwise), so γt·Rt − γn·Rnf gives the printed limit.
+    const int m = context.header.installation_method;
+    const char* held = m == 1 || m == 5 ? "%6.1f" : "%8.3f";
+    page.fieldf(1, held, n.t4[2]);
+    page.fieldf(2, held, n.t4[1]);
     page.fieldf(3, "%7.1f", n.t6[0]);
     page.fieldf(93, "%4.2f", n.t7[2]);
     page.fieldf(4, "%4.0f", n.t5[0]);

@@ -317,8 +317,13 @@ void write_seabed_pressure_table(ReportPage& page, const EarthPressureReportHead
                                  const ho::EarthPressureSide& t, int level_mode) {
   const auto& f = h.file;
   const int formula = f.clay_seismic_formula;
+  // The band values hold at DL (the layer top with clay method 1) and at DL − 10 m,
+  // not at the layer's bottom: the level column names where they hold.
   auto group = [&](int base, const ho::EarthPressureLayer& a, int at) {
-    page.fieldf(base, "%6.2lf", at == 0 ? a.top_level : a.bottom_level);
+    const double level = at == 1                      ? f.seabed_level_minus_10[1]
+                         : f.clay_seismic_method == 1 ? a.top_level
+                                                      : f.seabed_level[1];
+    page.fieldf(base, "%6.2lf", level);
     page.fieldf(base + 1, "%8.3lf", a.overburden_dl[at]);
     page.fieldf(base + 2, "%8.3lf", a.surcharge[at]);
     page.fieldf(base + 3, "%8.3lf", a.cohesion_dl[at]);

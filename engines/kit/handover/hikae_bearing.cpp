@@ -88,6 +88,9 @@ void friction_layout(IO& io, BearingFrictionBlock& b, int method) {
 
 template <class IO>
 void bearing_layout(IO& io, BearingBlock& b, int method) {
+  // Methods 5, 6 and 7 are driven, inner-excavation and embedded piles and
+  // are laid out as 1, 2 and 3.
+  if (method >= 5 && method <= 7) method -= 4;
   io.title(kBearingTitle);
   for (BearingPass& pass : b.passes) {
     if constexpr (IO::kWriting) io.title(c_format("$ケース%d", pass.k + 1));

@@ -72,7 +72,7 @@ struct BearingBlock {
 int inner_tip_count(int method, int tip_kind);
 int inner_friction_tail_count(int method, int tip_kind);
 
-// method: the installation method (1 driven, others inner excavation).
+// method: the installation method (1 or 5 driven, others inner excavation; 5 to 7 as 1 to 3).
 std::string write_bearing_block(const BearingBlock& block, int method);
 // cases: the k of each pass in order.
 BearingBlock read_bearing_block(LineReader& file, int method, const std::vector<int>& cases);

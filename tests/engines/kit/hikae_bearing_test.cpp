@@ -106,6 +106,31 @@ TEST(HikaeBearingBlock, InnerExcavationTipLinesFollowTheMethodAndKind) {
   }
 }
 
+// Installation methods 5, 6 and 7 are driven, inner-excavation and embedded
+// piles: a block of method 1, 2 or 3 reads back whole under 5, 6 or 7 (the
+// inner-excavation tip of kind 1 with its four values).
+TEST(HikaeBearingBlock, MethodsFiveSixSevenAreLaidOutAsOneTwoThree) {
+  struct Case {
+    int written, read, kind, tip, last;
+  } cases[] = {{1, 5, 0, 6, 11}, {2, 6, 1, 4, 9}, {3, 7, 0, 3, 9}};
+  for (const Case& c : cases) {
+    BearingBlock b;
+    BearingPileBlock p = pile(c.kind, 2, c.tip, c.last);
+    p.tip.back() = 30.0;
+    b.passes.push_back({0, {p, p}});
+    b.negative_flag = 0;
+    const std::string bytes = write_bearing_block(b, c.written);
+    EXPECT_EQ(write_bearing_block(b, c.read), bytes) << c.read;
+    LineReader file(bytes);
+    const BearingBlock read = read_bearing_block(file, c.read, {0});
+    EXPECT_FALSE(read.ended) << c.read;
+    EXPECT_FALSE(read.over_room) << c.read;
+    ASSERT_EQ(read.passes[0].piles[1].tip.size(), static_cast<std::size_t>(c.tip)) << c.read;
+    EXPECT_DOUBLE_EQ(read.passes[0].piles[1].tip.back(), 30.0) << c.read;
+    EXPECT_DOUBLE_EQ(read.passes[0].piles[1].last.back(), 7.0) << c.read;
+  }
+}
+
 TEST(HikaeBearingBlock, ATruncatedBlockIsReportedAsEnded) {
   const std::string bytes = write_bearing_block(driven_block(1), 1);
   LineReader file(bytes.substr(0, bytes.size() / 2));

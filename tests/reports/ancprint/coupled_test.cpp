@@ -43,6 +43,7 @@ Lines fields_after(const Lines& lines, const std::string& placement) {
 ReportContext context_of(bool trial = false) {
   ReportContext c;
   c.header.installation_method = 1;
+  c.header.tie_level = 2.0;
   c.header.coupled_pile_kind_plus_one = 1;
   c.header.design_code = 1;
   c.header.seismic_decimals = 2;
@@ -74,10 +75,11 @@ KumikuiData coupled_fixture() {
   d.kh_method = 4;
   d.kh_source_value = 10;
   d.corrosion_state = 1;
-  d.cap_top_level = 3.0;
-  d.cap_bottom_level = 1.0;
+  // Depths below the front wall's tie at +2.00 (context_of): cap +3.00 to +1.00, tie +2.00.
+  d.cap_top_depth = -1.0;
+  d.cap_bottom_depth = 1.0;
   d.cap_width = 5.0;
-  d.tie_level = 2.0;
+  d.tie_depth = 0.0;
   d.pair_spacing = 2.5;
   d.young_modulus = 200;
   d.concrete_unit_weight = 24.5;
@@ -136,11 +138,36 @@ KumikuiData coupled_fixture() {
 
 TEST(CoupledConditions, InstallationMethodByItsOwnName) {
   KumikuiData d = coupled_fixture();
-  const std::pair<int, const char*> cases[] = {{1, "00  打込"}, {2, "00  中堀"}, {3, "00  埋込"}, {4, "00  場所打"}};
+  const std::pair<int, const char*> cases[] = {{1, "00  打込"}, {2, "00  中堀"}, {3, "00  埋込"}, {4, "00  場所打"},
+                                               {5, "00  打込"}, {6, "00  中堀"}, {7, "00  埋込"}};
   for (const auto& [method, line] : cases) {
     d.installation = method;
     const Lines l = section([&](ReportPage& p) { write_coupled_pile_conditions(p, context_of(), d); });
     EXPECT_TRUE(has(l, line)) << method;
+  }
+}
+
+// HIKAE hands the cap and the tie on it over as depths below the front wall's
+// tie; the page prints the levels entered: the coupled-pile example's cap
+// +2.00 to +0.50 with its tie at +1.00 (front tie +1.00), and a tie on the cap
+// 0.6 m lower than the front wall's.
+TEST(CoupledConditions, CapAndTieAsTheLevelsEntered) {
+  struct Case {
+    double front_tie, top_depth, bottom_depth, tie_depth;
+    const char *top, *bottom, *tie;
+  };
+  const Case cases[] = {{1.0, -1.0, 0.5, 0.0, "01     2.00", "02     0.50", "04     1.00"},
+                        {1.0, -1.0, 0.5, 0.6, "01     2.00", "02     0.50", "04     0.40"},
+                        {-0.5, 1.5, 3.0, 1.0, "01    -2.00", "02    -3.50", "04    -1.50"}};
+  for (const Case& c : cases) {
+    KumikuiData d = coupled_fixture();
+    d.cap_top_depth = c.top_depth;
+    d.cap_bottom_depth = c.bottom_depth;
+    d.tie_depth = c.tie_depth;
+    ReportContext context = context_of();
+    context.header.tie_level = c.front_tie;
+    const Lines l = section([&](ReportPage& p) { write_coupled_pile_conditions(p, context, d); });
+    for (const char* line : {c.top, c.bottom, c.tie}) EXPECT_TRUE(has(l, line)) << line << " tie " << c.tie_depth;
   }
 }
 
@@ -306,7 +333,7 @@ TEST(CoupledSpringAnalysis, FormulaFormsAndMomentBlocksBySpringAndMomentMethod) 
     }
     EXPECT_TRUE(has(l, "98  $S1$Z"));
     EXPECT_TRUE(has(l, "98  $S2$Z"));
-    EXPECT_TRUE(has(l, "00     297.1"));
+    EXPECT_TRUE(has(l, "00    297.10")) << "A to the 0.01 cm2 HIKAE hands over";
     EXPECT_TRUE(has(l, "01           900.000"));
     EXPECT_TRUE(has(l, "03          -500.000"));  // the pull-out pile's axial force keeps its sign here
   }
@@ -610,7 +637,7 @@ TEST(BearingPages, CastInPlaceStandard2SubstitutesRuAndItsResistanceFactor) {
   const Lines push = fields_after(l, "$0  CW_SIJ55.PFM");
   EXPECT_TRUE(has(push, "15   6000.0"));
   EXPECT_TRUE(has(push, "14  0.40"));
-  EXPECT_TRUE(has(push, "13  2400.000"));
+  EXPECT_TRUE(has(push, "13   2400.0")) << "to the 0.1 kN HIKAE rounds it to";
   EXPECT_EQ(count_prefix(push, "14  2.5"), 0);
   // The pull-out pile: U × (Σ sand + Σ clay) = Rut, and φt for Rutd = φt·Rut + W.
   const Lines pull = fields_after(l, "$0  CW_SIJ43.PFM    CW_SIJ43.PZK");
@@ -719,8 +746,9 @@ TEST(NegativeFriction, DrivenPageSymbolDashesAndIndependentVerdicts) {
   EXPECT_EQ(chapter, 6);
   EXPECT_EQ(l[0], "$M0 負の周面摩擦の検討");
   EXPECT_EQ(l[1], "$1  CW_SYM00.PFM    CW_SYM00.PZK");
-  EXPECT_GE(count(l, "00  ψ"), 2);
-  EXPECT_TRUE(has(l, "11  ψ"));
+  // The perimeter is U, as on the bearing page's driven-pile forms, whatever the standard.
+  EXPECT_GE(count(l, "00  U"), 2);
+  EXPECT_TRUE(has(l, "11  U"));
   EXPECT_EQ(count(l, "$0  CW_SYM08.PFM"), 2);
   EXPECT_TRUE(has(l, "$0  CW_SYM0B.PFM"));
   EXPECT_TRUE(has(l, "00    3"));  // the tip row numbered n + 1
@@ -742,7 +770,7 @@ TEST(NegativeFriction, DrivenPageSymbolDashesAndIndependentVerdicts) {
   clay.tip_soil = 1;
   l = section([&](ReportPage& p) { write_negative_friction_page(p, other, clay, chapter); });
   EXPECT_EQ(l[1], "$1  CH_SYM00.PFM    CH_SYM00.PZK");
-  EXPECT_GE(count(l, "00  Ｕ"), 2);
+  EXPECT_GE(count(l, "00  U"), 2);
   EXPECT_FALSE(has(l, "00  ψ"));
   EXPECT_TRUE(has(l, "$0  CH_SYM14.PFM"));
   EXPECT_TRUE(has(l, "$0  CH_SYM24.PFM"));
@@ -751,6 +779,27 @@ TEST(NegativeFriction, DrivenPageSymbolDashesAndIndependentVerdicts) {
   EXPECT_EQ(count(l, "95   0.021"), 1);
   EXPECT_TRUE(has(l, "99   0.013"));
   EXPECT_EQ(count_prefix(l, "07   "), 1);  // only CH_SYM10's perimeter
+}
+
+// Driven piles hand over 2c (qu) for the layers down to the neutral point and
+// the tip layer's c itself; the column headed c prints c, so c·l = c × l holds.
+TEST(NegativeFriction, DrivenLayerRowsPrintTheCohesionTheirProductUses) {
+  NegativeFrictionData n = friction_fixture();
+  n.layers = {{8.282, 0, 0, 76.0, 314.7}};  // the coupled-pile example's clay layer
+  n.tip = {1.0, 0, 0, 40, 40};
+  int chapter = 5;
+  const Lines l = section([&](ReportPage& p) { write_negative_friction_page(p, context_of(), n, chapter); });
+  const Lines row = fields_after(l, "$0  CW_SYM08.PFM");
+  EXPECT_TRUE(has(row, "04   38.000")) << "c = qu / 2";
+  EXPECT_TRUE(has(row, "05     314.7"));
+  const Lines tip = fields_after(l, "$0  CW_SYM0B.PFM");
+  EXPECT_TRUE(has(tip, "04   40.000")) << "the tip layer's c as handed over";
+  // Inner-excavation piles hand over c itself.
+  ReportContext inner = context_of();
+  inner.header.installation_method = 2;
+  n.layers = {{8.282, 0, 0, 38.0, 157.4}};
+  const Lines x = section([&](ReportPage& p) { write_negative_friction_page(p, inner, n, chapter); });
+  EXPECT_TRUE(has(fields_after(x, "$0  CW_SYM08.PFM"), "04   38.000"));
 }
 
 TEST(NegativeFriction, ExcavatedEmbeddedAndCastInPlacePagesWithTheChapterNumber) {

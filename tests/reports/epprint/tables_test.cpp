@@ -1,6 +1,8 @@
 // Layer tables and apparent seismic coefficient tables: counts, dash texts, the
 // band DL .. DL-10 m and the field orders, from the table rules.
 
+#include <tuple>
+
 #include "tests/reports/epprint/epprint_harness.h"
 
 namespace kpz::test {
@@ -218,9 +220,22 @@ TEST(LayerTables, SeismicCoefficientsAndTheirSeabedTables) {
                    "06     0.0", "08  ────", "10     1.000", "12     2.000", "07     0.0", "09  ────", "11  ────",
                    "13  ────", "99  ※", "14    40.000", "15    45.000"}));
   EXPECT_EQ(fields_of(lines, "JS_TOK1.PFM", 0), Lines{"99  (海底面下－１０ｍ位置での土圧強度)"});
-  EXPECT_EQ(fields_of(lines, "JS_TOK2.PFM", 0),
-            (Lines{"00  -12.00", "01     0.000", "02     0.000", "03     0.000", "04    30.000", "05    25.000",
-                   "06    30.000"}));
+  // The values of the band hold at DL − 10 m (-17.00), not at the layer's bottom (-12.00).
+  EXPECT_EQ(fields_of(lines, "JS_TOK2.PFM", 0), (Lines{"00  -17.00", "01     0.000", "02     0.000", "03     0.000",
+                                                       "04    30.000", "05    25.000", "06    30.000"}));
+  // Method 3 compares at DL, method 4 at DL and at DL − 10 m: each group names its level.
+  for (const auto& [method, form, levels] : {std::tuple{3, "JS_TOK2.PFM", Lines{"00   -7.00"}},
+                                             std::tuple{4, "JS_TOK5.PFM", Lines{"00   -7.00", "07  -17.00"}}}) {
+    EarthPressureReportHeader m = seismic_header(method);
+    ho::EarthPressureSide lower = t;
+    lower.layers[0].top_level = -9.0;  // a band layer whose top lies below DL
+    ReportPage band = blank_page();
+    write_active_coefficients(band, m, 1, lower, 0);
+    Lines printed;
+    for (const std::string& l : fields_of(body(band), form, 0))
+      if (l.starts_with("00  ") || l.starts_with("07  ")) printed.push_back(l);
+    EXPECT_EQ(printed, levels) << method;
+  }
 }
 
 TEST(LayerTables, ZeroPressureLayersAndArbitraryPressures) {
