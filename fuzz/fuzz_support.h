@@ -68,9 +68,13 @@ inline const std::filesystem::path& scratch() {
     setenv("KPZ_HEADLESS", "1", 1);
     unsetenv("KPZ_ANSWERS");
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    std::string pattern = (std::filesystem::temp_directory_path() / "kpz-fuzz-XXXXXX").string();
+    std::error_code ec;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(ec);
+    if (ec) setup_failed("no folder for temporary files: " + ec.message());
+    std::string pattern = (temporary / "kpz-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data())) setup_failed("cannot create " + pattern + ": " + std::strerror(errno));
-    std::filesystem::current_path(pattern);
+    std::filesystem::current_path(pattern, ec);
+    if (ec) setup_failed("cannot work in " + pattern + ": " + ec.message());
     return std::filesystem::path(pattern);
   }();
   static const bool removal_registered = [] {
