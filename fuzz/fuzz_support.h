@@ -3,11 +3,14 @@
 // for whole engine runs, the program folder), headless boxes, the input written as
 // a file, and a check that turns a broken promise into a finding.
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -18,17 +21,69 @@
 
 namespace kpz::fuzz {
 
-// Once per process: headless, no scripted answers, a fresh current folder.
+// All of text written to fd, going on after a signal broke a write off
+// (libFuzzer's timeout alarm comes without SA_RESTART).
+inline bool write_fully(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+inline int open_retrying(const char* path, int flags, mode_t mode = 0666) {
+  int fd;
+  do fd = ::open(path, flags | O_CLOEXEC, mode);
+  while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// A reason for the log: standard error, which scripts/fuzz.sh closes for the run
+// (-close_fd_mask=2), and the file KPZ_FUZZ_REPORT names, which it shows.
+inline void report(std::string_view text) {
+  write_fully(2, text);
+  if (const char* file = std::getenv("KPZ_FUZZ_REPORT"); file && *file) {
+    const int fd = open_retrying(file, O_WRONLY | O_CREAT | O_APPEND);
+    if (fd >= 0) {
+      write_fully(fd, text);
+      ::close(fd);
+    }
+  }
+}
+
+// The harness itself could not set up a run: not the reader's fault, but the
+// run ends all the same, with its reason in the log.
+[[noreturn]] inline void setup_failed(const std::string& reason) {
+  report("\nfuzz set-up: " + reason + "\n");
+  std::abort();
+}
+
+// Once per process: headless, no scripted answers, a fresh current folder,
+// removed again when the process ends normally (scripts/fuzz.sh removes the
+// folder of a run that ends otherwise).
 inline const std::filesystem::path& scratch() {
   static const std::filesystem::path folder = [] {
     setenv("KPZ_HEADLESS", "1", 1);
     unsetenv("KPZ_ANSWERS");
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    std::string pattern = (std::filesystem::temp_directory_path() / "kpz-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    std::filesystem::current_path(pattern);
+    std::error_code ec;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(ec);
+    if (ec) setup_failed("no folder for temporary files: " + ec.message());
+    std::string pattern = (temporary / "kpz-fuzz-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) setup_failed("cannot create " + pattern + ": " + std::strerror(errno));
+    std::filesystem::current_path(pattern, ec);
+    if (ec) setup_failed("cannot work in " + pattern + ": " + ec.message());
     return std::filesystem::path(pattern);
   }();
+  static const bool removal_registered = [] {
+    return std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(folder, ignored);
+    }) == 0;
+  }();
+  (void)removal_registered;
   return folder;
 }
 
@@ -47,23 +102,27 @@ inline const std::filesystem::path& engine_folder() {
   return folder;
 }
 
+// The bytes as they are, without the atomic write's sync: thousands of runs a second.
+inline void write_input(const std::filesystem::path& path, std::string_view bytes) {
+  const int fd = open_retrying(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+  if (fd < 0) setup_failed("cannot create " + path.string() + ": " + std::strerror(errno));
+  const bool written = write_fully(fd, bytes);
+  const int error = errno;
+  ::close(fd);
+  if (!written) setup_failed("cannot write " + path.string() + ": " + std::strerror(error));
+}
+
+// A file copied byte for byte; read and write both go on after a signal.
+inline void copy_bytes(const std::filesystem::path& from, const std::filesystem::path& to) {
+  const auto bytes = read_file_bytes(from);
+  if (!bytes) setup_failed("cannot read " + from.string() + ": " + std::strerror(errno));
+  write_input(to, *bytes);
+}
+
 // A file of the source tree copied into the scratch folder as name.
 // A failed copy is the harness's own fault, not the reader's: say which file and why.
 inline void copy_in(const std::string& from, const std::string& name) {
-  std::error_code ec;
-  std::filesystem::copy_file(source_path(from), scratch() / name, std::filesystem::copy_options::overwrite_existing,
-                             ec);
-  if (!ec) return;
-  std::fprintf(stderr, "fuzz set-up: cannot copy %s to %s: %s\n", from.c_str(), name.c_str(), ec.message().c_str());
-  std::abort();
-}
-
-// The bytes as they are, without the atomic write's sync: thousands of runs a second.
-inline void write_input(const std::filesystem::path& path, std::string_view bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) std::abort();
-  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) std::abort();
-  std::fclose(f);
+  copy_bytes(source_path(from), scratch() / name);
 }
 
 inline std::string_view as_text(const std::uint8_t* data, std::size_t size) {
@@ -96,8 +155,8 @@ inline std::string cp932_crlf(const std::vector<std::string>& lines, bool& ok) {
 
 // A reader broke its promise: report it and abort, so libFuzzer keeps the input.
 [[noreturn]] inline void broken(const char* promise) {
-  std::fprintf(stderr, "\nBROKEN PROMISE: %s\n", promise);
   std::fflush(stderr);
+  report(std::string("\nBROKEN PROMISE: ") + promise + "\n");
   std::abort();
 }
 

@@ -18,9 +18,7 @@ const std::filesystem::path& tables_folder() {
   static const std::filesystem::path folder = [] {
     const auto f = fuzz::scratch() / "tables";
     std::filesystem::create_directories(f);
-    for (const char* name : kTables)
-      std::filesystem::copy_file(fuzz::source_path("data") / name, f / name,
-                                 std::filesystem::copy_options::overwrite_existing);
+    for (const char* name : kTables) fuzz::copy_bytes(fuzz::source_path("data") / name, f / name);
     return f;
   }();
   return folder;

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const GammaJkRecord base = [] {
     fuzz::scratch();
     auto set = read_current_gamma_file(fuzz::source_path("data/新規.vkg"));
-    if (!set) std::abort();
+    if (!set) fuzz::setup_failed("cannot read data/新規.vkg");
     return *set;
   }();
   const auto file = fuzz::scratch() / "input.vkg";

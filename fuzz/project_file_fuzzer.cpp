@@ -34,7 +34,7 @@ const Project& opened_template() {
   static const std::unique_ptr<Project> project = [] {
     fuzz::scratch();
     auto p = std::make_unique<Project>();
-    if (!openfile(fuzz::source_path("data/新規.vk3"), p->refs()).ok) std::abort();
+    if (!openfile(fuzz::source_path("data/新規.vk3"), p->refs()).ok) fuzz::setup_failed("cannot open data/新規.vk3");
     return p;
   }();
   return *project;

@@ -42,7 +42,7 @@ const Installed& installed() {
     Installed t;
     const auto data = fuzz::source_path("data");
     if (!load_steel_sheet_piles(data, t.steel).ok || !load_pc_sheet_piles(data, t.pc).ok || !load_wales(data, t.wales).ok)
-      std::abort();
+      fuzz::setup_failed("cannot read the installed section tables of data/");
     return t;
   }();
   return tables;

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/textio.h"
+
 namespace kpz {
 namespace {
 
@@ -48,8 +50,13 @@ void populate_work_folder(const std::filesystem::path& from, const std::filesyst
     if (std::filesystem::exists(std::filesystem::symlink_status(target, ec))) continue;
     bool rewritten = std::any_of(kRewrittenFiles.begin(), kRewrittenFiles.end(),
                                  [&](const char* f) { return name == f; });
-    if (rewritten) std::filesystem::copy_file(entry.path(), target, ec);
-    else std::filesystem::create_symlink(entry.path(), target, ec);
+    // The copy goes through a temporary: a copy broken off (by a signal, a full
+    // disk) must not stand as the file, since an existing file is never copied again.
+    if (rewritten) {
+      if (const auto bytes = read_file_bytes(entry.path())) write_file_bytes_atomic(target, *bytes, WriteKind::UserFile);
+    } else {
+      std::filesystem::create_symlink(entry.path(), target, ec);
+    }
   }
 }
 

@@ -69,6 +69,15 @@ std::optional<std::string> convert(const char* to, const char* from, std::string
   return out;
 }
 
+// open(2), again after a signal broke it off: a handler installed without
+// SA_RESTART (a timer, a debugger's) must not make a file look missing.
+int open_retrying(const char* path, int flags, mode_t mode = 0) {
+  int fd;
+  do fd = ::open(path, flags, mode);
+  while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
 // A new temporary file beside the target, created exclusively so that no other
 // file is ever truncated; the name is unique within the process and among live
 // processes. Returns the descriptor, or -1 (temp then names the last try).
@@ -77,10 +86,17 @@ int create_temporary(const std::filesystem::path& folder, const std::string& nam
   const std::string prefix = ".~" + name + "." + std::to_string(::getpid()) + ".";
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp = folder / (prefix + std::to_string(counter++) + ".tmp");
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = open_retrying(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
+}
+
+bool sync_retrying(int fd) {
+  int result;
+  do result = ::fsync(fd);
+  while (result != 0 && errno == EINTR);
+  return result == 0;
 }
 
 bool write_all(int fd, std::string_view bytes) {
@@ -128,7 +144,7 @@ std::optional<std::string> read_file_bytes(const std::filesystem::path& path) {
   // file is checked again in case the name changed hands in between.
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = open_retrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   std::optional<std::string> bytes;
   if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
@@ -276,7 +292,7 @@ StagedFile::StagedFile(const std::filesystem::path& target, std::string_view byt
   struct stat old_status {};
   if (ok && ::stat(target.c_str(), &old_status) == 0 && S_ISREG(old_status.st_mode))
     static_cast<void>(::fchmod(fd, old_status.st_mode & 07777));
-  if (durable_) ok = ::fsync(fd) == 0 && ok;
+  if (durable_) ok = sync_retrying(fd) && ok;
   ok = ::close(fd) == 0 && ok;
   if (!ok) {
     ::unlink(temp_.c_str());
@@ -311,8 +327,8 @@ std::string StagedFile::commit() {
   note_own_change(folder, target_);
   // The rename itself reaches the disk only with its folder.
   if (!durable_) return {};
-  if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-    ::fsync(dir);
+  if (int dir = open_retrying(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+    sync_retrying(dir);
     ::close(dir);
   }
   return {};

@@ -9,7 +9,9 @@
 # that takes longer than KPZ_FUZZ_TIMEOUT seconds (default 10), more than
 # KPZ_FUZZ_RSS_MB megabytes of memory (default 1024) or a single allocation above
 # KPZ_FUZZ_MALLOC_MB (default 256): every reader refuses a damaged file at once and
-# in little memory, sanitizers' own overhead included.
+# in little memory, sanitizers' own overhead included. A harness that cannot set up
+# a run says why in build-fuzz/logs/<target>.harness, shown with the finding; each
+# run's scratch folder is removed however the run ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -18,6 +20,8 @@ jobs=${KPZ_FUZZ_JOBS:-$(nproc)}
 limits=(-timeout="${KPZ_FUZZ_TIMEOUT:-10}" -rss_limit_mb="${KPZ_FUZZ_RSS_MB:-1024}"
         -malloc_limit_mb="${KPZ_FUZZ_MALLOC_MB:-256}")
 out=${KPZ_FUZZ_BUILD:-build-fuzz}
+# Absolute from here on: the targets work in a scratch folder of their own.
+case $out in /*) ;; *) out=$PWD/$out ;; esac
 # Every target fuzz/CMakeLists.txt declares, in its order.
 mapfile -t all_targets < <(sed -n 's/^kpz_fuzzer(\(fuzz_[A-Za-z0-9_]*\).*/\1/p' fuzz/CMakeLists.txt)
 targets=("$@")
@@ -121,31 +125,49 @@ make_seeds() {
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+# Each run of a target gets a temporary folder of its own for its scratch folder;
+# a run that crashes or times out cannot remove that itself, so this script does.
+run_temp=
+remove_run_temp() { [ -z "$run_temp" ] || rm -rf "$run_temp"; run_temp=; }
+trap remove_run_temp EXIT
+run_target() {
+  remove_run_temp
+  run_temp=$(mktemp -d "${TMPDIR:-/tmp}/kpz-fuzz-run-XXXXXX")
+  local status=0
+  TMPDIR=$run_temp "$out/fuzz/$t" "$@" || status=$?
+  remove_run_temp
+  return $status
+}
+
 failed=0
 summary=()
 for t in "${targets[@]}"; do
-  # Absolute: the targets work in a scratch folder of their own.
-  corpus=$PWD/$out/corpus/$t
-  findings=$PWD/$out/findings/$t
+  corpus=$out/corpus/$t
+  findings=$out/findings/$t
   log=$out/logs/$t.log
+  # What the harness says of its own failures (standard error is closed for the run).
+  report=$out/logs/$t.harness
   mkdir -p "$corpus" "$findings" "$out/logs"
+  rm -f "$report"
   make_seeds "$t" "$corpus"
   echo "== $t: ${seconds}s"
   # Boxes of the readers go to standard error by the thousand: closed for the run,
   # and shown again below for any input that fails.
   status=0
-  "$out/fuzz/$t" -max_total_time="$seconds" "${limits[@]}" -close_fd_mask=2 \
+  KPZ_FUZZ_REPORT=$report run_target -max_total_time="$seconds" "${limits[@]}" -close_fd_mask=2 \
     -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   summary+=("$(printf '%-28s %12s runs  %6s corpus  %s' "$t" "${runs:-?}" "$(ls "$corpus" | wc -l)" \
     "$([ $status -eq 0 ] && echo ok || echo FINDING)")")
   if [ $status -ne 0 ]; then
     failed=1
+    [ -s "$report" ] && { echo "-- the harness said:"; cat "$report"; }
     tail -20 "$log"
     for f in "$findings"/*; do
       [ -f "$f" ] || continue
       echo "-- $f"
-      "$out/fuzz/$t" "${limits[@]}" "$f" 2>&1 | grep -v '^KPZBOX' | tail -40 || true
+      run_target "${limits[@]}" "$f" 2>&1 | grep -v '^KPZBOX' | tail -40 || true
     done
   fi
 done

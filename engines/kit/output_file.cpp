@@ -1,7 +1,10 @@
 #include "engines/kit/output_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <system_error>
 #include <vector>
 
@@ -27,21 +30,39 @@ void remove_file_unless_folder(const std::filesystem::path& path) {
   stop_with_error("(ERROR)-出力ファイル(" + path.filename().string() + ")に書き込めません.");
 }
 
+// The file opened for writing; open and write go on after a signal broke them off.
+int open_output(const std::filesystem::path& path, int mode) {
+  int fd;
+  do fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | mode, 0666);
+  while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
 }  // namespace
 
 RunOutputFile::RunOutputFile(std::filesystem::path path) : path_(std::move(path)) { note_result_file(path_); }
 
 void RunOutputFile::create() {
-  std::FILE* file = std::fopen(path_.c_str(), "wb");
-  if (!file) stop_on_file(path_);
-  std::fclose(file);
+  const int fd = open_output(path_, O_TRUNC);
+  if (fd < 0) stop_on_file(path_);
+  ::close(fd);
 }
 
 void RunOutputFile::append(std::string_view bytes) {
-  std::FILE* file = std::fopen(path_.c_str(), "ab");
-  if (!file) stop_on_file(path_);
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  if (std::fclose(file) != 0 || !written) stop_on_file(path_);
+  const int fd = open_output(path_, O_APPEND);
+  if (fd < 0) stop_on_file(path_);
+  const bool written = write_all(fd, bytes);
+  if (::close(fd) != 0 || !written) stop_on_file(path_);
 }
 
 void write_run_output(const std::filesystem::path& path, std::string_view bytes) {

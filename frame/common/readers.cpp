@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "engines/kit/engine.h"
 #include "engines/kit/handover/doatsu_ecj.h"
 #include "engines/kit/handover/hikae_ecj.h"
 #include "engines/kit/handover/hikae_files.h"
 #include "engines/kit/handover/neire_files.h"
 #include "platform/numfmt.h"
+#include "platform/textio.h"
 
 namespace kpz::frame {
 namespace {
@@ -57,6 +59,38 @@ void copy_widths(const double* line, AnchorPileValues& pile) {
   pile.width = line[0];
   pile.width_factor[0] = line[2];
   pile.width_factor[1] = line[3];
+}
+
+// DOATSU.ECJ holds the header and, for each situation, two cases of a line of
+// three values and a line of two, nothing more. A line doubled or lost would
+// shift unit weights, coefficients and pressures into each other's places:
+// loads so far off that every trial of the sections and of the embedment runs
+// to its limit. Refused with the line and what it holds.
+void check_doatsu_layout(kit::LineReader lines, const std::string& name, int situation_count) {
+  const int data_lines = 1 + 4 * situation_count;
+  int data_line = 0;
+  for (std::string line; kit::read_line_skipping_comments(lines, line);) {
+    kit::strip_newline(line);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    int values = 0;
+    for (std::size_t i = 0; i < line.size();) {
+      while (i < line.size() && line[i] == ' ') ++i;
+      if (i == line.size()) break;
+      ++values;
+      while (i < line.size() && line[i] != ' ') ++i;
+    }
+    const std::string where = "(ERROR)-データファイル(" + name + ")の" + std::to_string(lines.line_number()) +
+                              "行目";
+    ++data_line;
+    if (data_line > data_lines) {
+      if (values == 0) continue;
+      kit::stop_with_error(where + "は余分な行です: " + from_cp932_lossy(line));
+    }
+    const int expected = data_line == 1 || data_line % 2 == 0 ? 3 : 2;
+    if (values != expected)
+      kit::stop_with_error(where + "の値の数が違います(" + std::to_string(expected) + "個のところ" +
+                           std::to_string(values) + "個): " + from_cp932_lossy(line));
+  }
 }
 
 }  // namespace
@@ -127,6 +161,7 @@ void read_parical_dat(HandoverFile& file, FrameBuildState& s) {
 }
 
 void read_doatsu_ecj(HandoverFile& file, FrameBuildState& s) {
+  const kit::LineReader unread = file.lines();
   const kit::handover::DoatsuEcjFile doatsu = kit::handover::read_doatsu_ecj(file.lines());
   s.situation_count = doatsu.header.situations;
   s.traction_flag = doatsu.header.traction_flag;
@@ -134,6 +169,7 @@ void read_doatsu_ecj(HandoverFile& file, FrameBuildState& s) {
   // Two cases (sub-case 0 and 1) per situation, situation by situation.
   if (s.situation_count < 1 || s.situation_count > kMaxSituations) file.refuse();
   if (doatsu.cases.size() < static_cast<std::size_t>(2 * s.situation_count)) file.refuse();
+  check_doatsu_layout(unread, file.name(), s.situation_count);
   for (int situation = 0; situation < s.situation_count; ++situation)
     for (int sub = 0; sub < 2; ++sub) {
       const kit::handover::DoatsuEcjCase& c = doatsu.cases[2 * situation + sub];

@@ -32,6 +32,17 @@ class GroupReader {
     return values;
   }
   double real(const char* what) { return reals(1, what)[0]; }
+  // A soil spring constant, a width or the tie spacing (which divides them): at 0
+  // or below the springs pull instead of holding or vanish, the frame has nothing
+  // to settle on, and the spring iteration would run to its limit in every trial
+  // before the run ends on a result of no use.
+  double positive_real(const char* what) {
+    const double value = real(what);
+    if (!(value > 0))
+      stop_run(std::string(what) + "が0以下です。(CALDATA " + std::to_string(current_line_ + 1) + "行目: " +
+               from_cp932_lossy(last_token_) + ")");
+    return value;
+  }
   int integer(const char* what) { return to_integer(group(1, what)[0], what); }
 
  private:
@@ -49,6 +60,7 @@ class GroupReader {
         if (i > start) tokens.push_back(line.substr(start, i - start));
       }
     }
+    last_token_ = tokens.back();
     return tokens;
   }
 
@@ -82,6 +94,7 @@ class GroupReader {
   std::vector<std::string> lines_;
   std::size_t next_line_ = 1;  // line 0 is the title
   std::size_t current_line_ = 0;
+  std::string last_token_;
 };
 
 // "message" followed by the count and the capacity, as the size-limit lines.
@@ -153,7 +166,7 @@ ControlValues parse_caldata(FrameModel& m, std::string_view bytes) {
   m.anchor_tie_level = m.anchor_head_level;
   if (m.model_type == 2 && anchorage_tie <= m.anchor_head_level) m.anchor_tie_level = anchorage_tie;
 
-  m.tie_spacing = in.real("タイ材間隔");
+  m.tie_spacing = in.positive_real("タイ材間隔");
   m.tie_modulus = in.real("タイ材ヤング係数") * 1000000.0;
   m.tie_area = in.real("タイ材断面積") / 10000.0 / m.tie_spacing;
   m.tie_horizontal_length = in.real("タイ材水平長");
@@ -163,21 +176,21 @@ ControlValues parse_caldata(FrameModel& m, std::string_view bytes) {
     m.reaction_depth_mode = in.integer("Drの求め方");
     if (m.reaction_depth_mode == 1) m.embedded_load_mode = 1;
   }
-  m.wall_spring_modulus = in.real("矢板の横抵抗定数");
+  m.wall_spring_modulus = in.positive_real("矢板の横抵抗定数");
   m.wall_modulus = in.real("矢板ヤング係数") * 1000000.0;
   m.section_inertia[1] = in.real("矢板断面二次モーメント") / 100000000.0;
 
   m.anchor_spring_model = in.integer("控え工の地盤ばねモデル");
-  const double k_a = in.real("控え工の横抵抗定数");
-  const double k_b = m.model_type == 3 ? in.real("後杭の横抵抗定数") : 0.0;
+  const double k_a = in.positive_real("控え工の横抵抗定数");
+  const double k_b = m.model_type == 3 ? in.positive_real("後杭の横抵抗定数") : 0.0;
   m.anchor_modulus = in.real("控え工ヤング係数") * 1000000.0;
   m.section_inertia[2] = in.real("控え工断面二次モーメント") / 100000000.0;
   if (m.model_type != 2) m.section_inertia[2] /= m.tie_spacing;
   if (m.model_type == 3) m.section_inertia[3] = in.real("後杭断面二次モーメント") / 100000000.0 / m.tie_spacing;
   m.anchor_spring_modulus = k_a;
-  if (m.model_type != 2) m.anchor_spring_modulus = k_a * (in.real("控え工の幅") / 100.0 / m.tie_spacing);
+  if (m.model_type != 2) m.anchor_spring_modulus = k_a * (in.positive_real("控え工の幅") / 100.0 / m.tie_spacing);
   if (m.model_type == 3) {
-    m.pile_b_spring_modulus = k_b * (in.real("後杭の幅") / 100.0 / m.tie_spacing);
+    m.pile_b_spring_modulus = k_b * (in.positive_real("後杭の幅") / 100.0 / m.tie_spacing);
     m.pile_a_area = in.real("前杭断面積") / 10000.0 / m.tie_spacing;
     m.pile_b_area = in.real("後杭断面積") / 10000.0 / m.tie_spacing;
   }

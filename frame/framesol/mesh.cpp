@@ -63,6 +63,19 @@ void check_wall_levels(const FrameModel& m) {
     stop_run("タイ材の取付位置が矢板の範囲外です。(h=" + format_fixed(m.wall_tie_level, 3) + ")");
 }
 
+// A member runs down from the anchorage head; one that does not has no elements to build.
+void check_anchorage_lengths(const FrameModel& m) {
+  const auto check = [](const char* member, double length) {
+    if (!(length > 0.0)) stop_run(std::string(member) + "の長さが0以下です。(L=" + format_fixed(length, 3) + ")");
+  };
+  if (m.model_type != 3) {
+    check("控え工", m.anchor_length);
+    return;
+  }
+  check("前杭", m.anchor_head_level - m.pile_a_toe_level);
+  check("後杭", m.anchor_head_level - m.pile_b_toe_level);
+}
+
 [[noreturn]] void no_node_at(const char* what, double level) {
   stop_run(std::string(what) + "の位置に節点がありません。(h=" + format_fixed(level, 3) + ")");
 }
@@ -393,6 +406,7 @@ void find_tie_nodes(FrameModel& m) {
 
 int build_mesh(FrameModel& m) {
   if (!(m.embedment > 0.0)) stop_run("根入れ長が0以下です。(D=" + format_fixed(m.embedment, 3) + ")");
+  check_anchorage_lengths(m);
   check_wall_levels(m);
 
   // Wall nodes above level 0 and the load pieces on them.
@@ -407,6 +421,9 @@ int build_mesh(FrameModel& m) {
   // The counts are checked before any table is sized by them.
   std::vector<double> anchor_levels;
   set_element_counts(m, static_cast<int>(wall_levels.size()) - 1, anchor_levels);
+  // Levels too close to tell apart leave one node: a member without an element.
+  if (m.model_type != 3 && m.anchor_element_count < 1)
+    stop_run("控え工の長さが短すぎます。(L=" + format_fixed(m.anchor_length, 3) + ")");
   check_model_size(m.model_type, m.embedded_element_count, m.anchor_element_count, m.pile_a_element_count,
                    m.pile_b_element_count, m.element_count, m.dof_count);
   const int pieces = upper_pieces + m.embedded_element_count;

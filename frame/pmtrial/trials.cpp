@@ -9,6 +9,7 @@
 
 #include "engines/kit/engine.h"
 #include "engines/kit/output_file.h"
+#include "engines/kit/readers.h"
 #include "engines/kit/rounding.h"
 #include "frame/common/caldata.h"
 #include "frame/common/handover_file.h"
@@ -80,12 +81,27 @@ FrameValues run_solver(ProposedModelInputs& in, const std::string& title, int st
   return *values;
 }
 
+// CECJDATA's first line that is no comment, read before the file as a whole is
+// checked: the names of the earlier results hang on it alone. Empty when the file
+// cannot be opened or that line is no text; the reading of the inputs then refuses it.
+std::string result_path_line() {
+  auto bytes = read_file_bytes("CECJDATA");
+  if (!bytes) return {};
+  kit::LineReader lines(std::move(*bytes), "CECJDATA");
+  std::string line;
+  if (!kit::read_line_skipping_comments(lines, line)) return {};
+  kit::strip_newline(line);
+  if (!from_cp932(line)) return {};
+  return line;
+}
+
 // Tables and solver results of an earlier run must not stand beside this one's
-// when it fails, whatever input it fails on; this run's go again when it fails
-// (run_engine removes the noted files). The names come from CECJDATA's first line.
+// when it fails, whatever input it fails on (a CECJDATA that is no text past its
+// first line included); this run's go again when it fails (run_engine removes the
+// noted files). The names come from CECJDATA's first line.
 void remove_earlier_results() {
-  std::string result_path;
-  {
+  std::string result_path = result_path_line();
+  if (result_path.empty()) {
     HandoverFile cecjdata = HandoverFile::open("CECJDATA");
     result_path = cecjdata.line();
   }

@@ -415,6 +415,47 @@ TEST(ProposedModelReaders, DoatsuAsEpcalcWritesIt) {
             "error\t(ERROR)-データファイル(DOATSU.ECJ)のデータが不足しています.\tOK");
 }
 
+// Every case is a line of three values and a line of two, and the header's count
+// of situations fixes how many: a line doubled or lost is refused with its place.
+TEST(ProposedModelReaders, DoatsuLinesOutOfPlaceAreRefused) {
+  test::ProposedModelFixture f;
+  const std::vector<std::string> lines = f.doatsu_lines();
+  std::vector<std::string> doubled_pair_line = lines;
+  doubled_pair_line.insert(doubled_pair_line.begin() + 3, lines[2]);
+  std::vector<std::string> lost_line = lines;
+  lost_line.erase(lost_line.begin() + 4);
+  lost_line.push_back(lines.back());
+  std::vector<std::string> extra_case = lines;
+  extra_case.insert(extra_case.end(), {lines[1], lines[2]});
+  std::vector<std::string> titled_and_blank_end = with_inserted(lines, 5, "$ 変動状態");
+  titled_and_blank_end.push_back("");
+  const struct {
+    const char* what;
+    std::vector<std::string> lines;
+    std::string box;  // empty: read
+  } cases[] = {
+      {"as written", lines, ""},
+      {"title line and a blank last line", titled_and_blank_end, ""},
+      {"a line of two doubled", doubled_pair_line, "4行目の値の数が違います(3個のところ2個): " + lines[2]},
+      {"a line of two lost", lost_line, "5行目の値の数が違います(2個のところ3個): " + lines[5]},
+      {"a case beyond the situations", extra_case, "10行目は余分な行です: " + lines[1]},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder folder;
+    const test::EngineOutcome outcome = test::run_engine_routine(folder.path(), "", [&] {
+      HandoverFile file = file_of(c.lines, "DOATSU.ECJ");
+      FrameBuildState s{};
+      read_doatsu_ecj(file, s);
+    });
+    EXPECT_EQ(outcome.exit_code, c.box.empty() ? 0 : 1);
+    const std::vector<std::string> boxes =
+        c.box.empty() ? std::vector<std::string>{}
+                      : std::vector<std::string>{"error\t(ERROR)-データファイル(DOATSU.ECJ)の" + c.box + "\tOK"};
+    EXPECT_EQ(outcome.boxes, boxes);
+  }
+}
+
 TEST(ProposedModelReaders, ANegativeCountReadsAsNoRows) {
   // As every hand-over layout takes it: nothing is read for the block's rows.
   HandoverFile file = file_of({"-1", "18.500000"}, "NEIRE.ECJ");

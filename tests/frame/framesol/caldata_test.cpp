@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "tests/frame/framesol/caldata_fixture.h"
 
@@ -156,6 +157,39 @@ TEST(ReadCaldata, UnreadableFilesStopWithTheirReason) {
   Caldata bad_type;
   bad_type.model_type = 4;
   EXPECT_NE(stop_reason([&] { built_model(bad_type); }).find("モデル種別"), std::string::npos);
+}
+
+// Springs that pull or vanish leave the frame nothing to settle on: refused with
+// the line and the value as written, before any analysis.
+TEST(ReadCaldata, SpringConstantsWidthsAndTieSpacingMustBeAboveZero) {
+  struct Case {
+    const char* name;
+    int type;
+    std::function<void(Caldata&)> change;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"wall spring constant", 1, [](Caldata& c) { c.wall_k = -1000000; },
+       "矢板の横抵抗定数が0以下です。(CALDATA 21行目: -1000000.000000)"},
+      {"anchor spring constant", 1, [](Caldata& c) { c.anchor_k = 0; },
+       "控え工の横抵抗定数が0以下です。(CALDATA 25行目: 0.000000)"},
+      {"rear pile spring constant", 3, [](Caldata& c) { c.anchor_k_b = -5; },
+       "後杭の横抵抗定数が0以下です。(CALDATA 29行目: -5.000000)"},
+      {"anchor width", 1, [](Caldata& c) { c.anchor_width = 0; },
+       "控え工の幅が0以下です。(CALDATA 28行目: 0.000000)"},
+      {"rear pile width", 3, [](Caldata& c) { c.anchor_width_b = -60; },
+       "後杭の幅が0以下です。(CALDATA 34行目: -60.000000)"},
+      {"tie spacing", 2, [](Caldata& c) { c.tie_spacing = -1.6; },
+       "タイ材間隔が0以下です。(CALDATA 16行目: -1.600000)"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Caldata c;
+    c.model_type = k.type;
+    k.change(c);
+    FrameModel m;
+    EXPECT_EQ(stop_reason([&] { framesol::parse_caldata(m, c.text()); }), k.reason);
+  }
 }
 
 }  // namespace

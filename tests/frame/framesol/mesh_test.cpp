@@ -285,5 +285,44 @@ TEST(Mesh, LevelsTheMeshCannotPlaceStopTheRun) {
   }
 }
 
+// A member that does not run down from the anchorage head has no element to put
+// a spring on: the run stops before the springs are set.
+TEST(Mesh, AnchorageWithoutLengthStopsTheRun) {
+  struct Case {
+    const char* name;
+    int type;
+    double toe, toe_a, toe_b;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"anchor toe at its head", 1, 8.0, -12.0, -12.0, "控え工の長さが0以下です。(L=0.000)"},
+      {"anchor toe above its head", 2, 9.5, -12.0, -12.0, "控え工の長さが0以下です。(L=-1.500)"},
+      {"front pile toe at the head", 3, -2.0, 8.0, -12.0, "前杭の長さが0以下です。(L=0.000)"},
+      {"rear pile toe above the head", 3, -2.0, -12.0, 9.0, "後杭の長さが0以下です。(L=-1.000)"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Caldata c;
+    c.model_type = k.type;
+    c.toe = k.toe;
+    c.toe_a = k.toe_a;
+    c.toe_b = k.toe_b;
+    EXPECT_EQ(stop_reason([&] { built_model(c); }), k.reason);
+  }
+  // Longer than 0, but its levels closer than two nodes can be told apart.
+  Caldata c;
+  c.toe = 7.0;
+  std::string text = c.text();
+  const std::size_t toe = text.find("\r\n7.000000\r\n");
+  ASSERT_NE(toe, std::string::npos);
+  text.replace(toe + 2, 8, "7.99999999999999");
+  FrameModel m;
+  EXPECT_EQ(stop_reason([&] {
+              framesol::parse_caldata(m, text);
+              framesol::build_mesh(m);
+            }),
+            "控え工の長さが短すぎます。(L=0.000)");
+}
+
 }  // namespace
 }  // namespace kpz::test

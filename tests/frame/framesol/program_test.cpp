@@ -81,6 +81,42 @@ TEST(FramesolProgram, ModelsBeyondTheSizeLimitsLeaveTheirLineInErrorTxt) {
   }
 }
 
+// Inputs found outside the suite: a CALDATA whose anchor member has no length (it
+// once read past the anchor springs' levels) and a real model whose wall spring
+// constant was made -1000000 (it once ran 200 spring iterations in every trial).
+// Both are refused before any analysis and leave no result.
+TEST(FramesolProgram, ModelsTheFrameCannotBeBuiltFromAreRefused) {
+  const fs::path source(KPZ_SOURCE_DIR);
+  std::string negative_spring =
+      read_file_bytes(source / "tests/golden/cases/sample_quay_wall_chain_pmtrial/out/CALDATA").value_or("");
+  const std::size_t at = negative_spring.find("\r\n2401.000000\r\n");
+  ASSERT_NE(at, std::string::npos);
+  negative_spring.replace(at + 2, 11, "-1000000");
+  struct Case {
+    const char* name;
+    std::string caldata;
+    std::string result;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"no anchor elements",
+       read_file_bytes(source / "tests/frame/framesol/fixtures/no_anchor_elements.CALDATA").value_or(""),
+       "crash_pari.TXT", "控え工の長さが0以下です。(L=0.000)"},
+      {"negative wall spring constant", negative_spring, "sample_quay_wall_pari_1.CSV",
+       "矢板の横抵抗定数が0以下です。(CALDATA 32行目: -1000000)"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ASSERT_FALSE(k.caldata.empty());
+    ScratchFolder folder;
+    ProgramRun run = run_program_on(k.caldata, folder);
+    EXPECT_EQ(run.exit_code, 0);
+    ASSERT_TRUE(run.error_file);
+    EXPECT_EQ(*run.error_file, cp932_line(k.line));
+    EXPECT_FALSE(fs::exists(folder / k.result));
+  }
+}
+
 // In-process, to see the console.
 struct ConsoleRun {
   int exit_code;

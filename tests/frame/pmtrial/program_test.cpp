@@ -301,6 +301,57 @@ TEST(PmtrialProgram, RefusesWhatItCannotModel) {
   }
 }
 
+// An input that is no text past its first line is refused before anything is
+// read; the six results of an earlier run must not stand beside the project as
+// this run's.
+TEST(PmtrialProgram, InputThatIsNoTextLeavesNoEarlierResults) {
+  const struct {
+    const char* file;
+    int line;
+  } cases[] = {{"CECJDATA", 6}, {"DOATSU.ECJ", 3}, {"HIKAE.ECJ", 2}};
+  const std::vector<std::string> results = {"quay_pari_0.CSV", "quay_pari_1.CSV", "quay_pari_0_DD_Mmax_Tie.csv",
+                                            "quay_pari_1_DD_Mmax_Tie.csv", "quay_pari_仮想ばり法結果.csv",
+                                            "quay_pari_断面照査.csv"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    TrialFolder t;
+    for (const std::string& name : results) write_lines(t.work / name, {"left by an earlier run"});
+    t.edit(c.file, c.line, std::string("\xff\xfe\x00\x01\x9f", 5));
+    const auto outcome = t.run();
+    EXPECT_EQ(outcome.exit_code, 1);
+    EXPECT_EQ(outcome.boxes, std::vector<std::string>{"error\t(ERROR)-" + std::string(c.file) + "の" +
+                                                      std::to_string(c.line + 1) +
+                                                      "行目は文字として読めません(テキストファイルではありません).\tOK"});
+    for (const std::string& name : results) EXPECT_FALSE(fs::exists(t.work / name)) << name;
+  }
+}
+
+// A line of DOATSU.ECJ doubled shifts its values into each other's places (unit
+// weights of 68 to 82 kN/m3, coefficients as large): every trial of the sections
+// and of the embedment then ran to its limit. Refused before the first trial.
+TEST(PmtrialProgram, DoubledEarthPressureLineIsRefusedBeforeAnyTrial) {
+  const struct {
+    int doubled;  // 1-based line written twice
+    std::string box;
+  } cases[] = {
+      {1, "3行目の値の数が違います(2個のところ3個): 67.910000 67.910000 12.120000"},
+      {6, "7行目の値の数が違います(2個のところ3個): 81.768000 81.768000 12.120000"},
+      {9, "10行目は余分な行です: 5.900000 0.000000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.doubled);
+    TrialFolder t;
+    std::vector<std::string> lines = lines_of(t.work / "DOATSU.ECJ");
+    ASSERT_EQ(lines.size(), 9u);
+    lines.insert(lines.begin() + c.doubled, lines[c.doubled - 1]);
+    write_lines(t.work / "DOATSU.ECJ", lines);
+    const auto outcome = t.run();
+    EXPECT_EQ(outcome.exit_code, 1);
+    EXPECT_EQ(outcome.boxes, std::vector<std::string>{"error\t(ERROR)-データファイル(DOATSU.ECJ)の" + c.box + "\tOK"});
+    EXPECT_FALSE(fs::exists(t.work / "CALDATA")) << "a trial ran";
+  }
+}
+
 namespace {
 
 // A stand-in for FRAMESOL: a shell script in its own program folder.
