@@ -344,10 +344,10 @@ void frmGamma::showEvent(QShowEvent* event) {
   if (QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
 }
 
-// Enter confirms; Esc opens the help, as the dialog has always done.
+// Enter confirms; Esc cancels, as in every other dialog.
 void frmGamma::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
-    cmdHelp_Click();
+    cmdCancel_Click();
     return;
   }
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

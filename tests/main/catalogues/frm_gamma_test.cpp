@@ -225,17 +225,26 @@ TEST_F(FrmGammaTest, CancelLeavesTheSetAndFixedBoxesKeepTheirState) {
   EXPECT_TRUE(box(form, 83)->isHidden());
 }
 
-// Enter confirms the dialog; Esc is the help key and neither closes nor cancels it.
-TEST_F(FrmGammaTest, EnterConfirmsAndEscOpensTheHelp) {
+// Enter confirms the dialog; Esc cancels it, leaving the set as it was.
+TEST_F(FrmGammaTest, EnterConfirmsAndEscCancels) {
   GammaJk = distinct_set();
   GammaJk.stress.kh = 0.126;
+  {
+    frmGamma form;
+    form.show();
+    form.findChild<QLineEdit*>("txt_gmm_46")->setText("0.5");
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_FALSE(form.confirmed());
+    EXPECT_DOUBLE_EQ(GammaJk.stress.kh, 0.126);
+  }
   frmGamma form;
-  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-  QCoreApplication::sendEvent(&form, &escape);
-  EXPECT_DOUBLE_EQ(GammaJk.stress.kh, 0.126);
-  EXPECT_FALSE(form.confirmed());
+  form.show();
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
   QCoreApplication::sendEvent(&form, &enter);
+  EXPECT_FALSE(form.isVisible());
   EXPECT_TRUE(form.confirmed());
   EXPECT_DOUBLE_EQ(GammaJk.stress.kh, 0.13);
 }
