@@ -341,6 +341,26 @@ TEST_F(ProjectSetTest, ASetChangedOutsideTheProgramOpensAfterYesAndNotAfterNo) {
   }
 }
 
+// A project name as long as the file system's 255-byte names allow with its
+// extension: the whole set is saved (each temporary's name kept short) and opens.
+TEST_F(ProjectSetTest, AProjectNamedUpToTheNameLimitSavesAndOpens) {
+  arrange(true);
+  std::string name;
+  while (name.size() + 3 <= 240) name += "岸";  // three bytes each
+  ASSERT_EQ(name.size(), 240u);
+  answers({project(name + ".vk3")});
+  std::vector<std::string> boxes = boxes_of([&] { EXPECT_TRUE(file_add(form())); });
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].starts_with("KPZDLG\t名前を付けて保存\t")) << boxes[0];
+  const Files files = files_in(projects());
+  for (const char* extension : {".vk3", ".KYT", ".PCY", ".HKS", ".VKG"})
+    EXPECT_TRUE(files.count(name + extension)) << extension;
+  EXPECT_EQ(files, without_temporaries(files));
+  boxes = boxes_of([&] { EXPECT_TRUE(load_project(form(), project(name + ".vk3"))); });
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  EXPECT_EQ(GammaJk.stress.kh, 0.25);
+}
+
 // A save never writes through a companion linked to another project's file: the
 // link is replaced by this project's own file. A project whose files all link
 // into another folder is still saved through its links.
