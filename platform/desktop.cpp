@@ -41,11 +41,20 @@ bool private_folder(const std::string& path) {
   return (status.st_mode & 077) == 0 || ::chmod(path.c_str(), 0700) == 0;
 }
 
-// The per-user lock's folder: the session's runtime folder, else a private
-// folder under the temporary folder (shared by every user, so never the lock's
-// own place), else one in the user's cache folder.
-QString lock_folder() {
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) return QString::fromUtf8(runtime);
+// The runtime folder the session names, when it is this user's (after su or
+// sudo the variable may still name another user's, or a folder now gone).
+QString runtime_folder() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (!runtime || !*runtime) return {};
+  struct stat status {};
+  if (::stat(runtime, &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::getuid()) return {};
+  return QString::fromUtf8(runtime);
+}
+
+// The per-user lock's folder when there is no runtime folder or no lock can be
+// made there: a private folder under the temporary folder (shared by every
+// user, so never the lock's own place), else one in the user's cache folder.
+QString fallback_lock_folder() {
   const QString in_temp = QDir::tempPath() + "/Rqd_win3-" + QString::number(::getuid());
   if (private_folder(in_temp.toStdString())) return in_temp;
   const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/Rqd_win3";
@@ -53,8 +62,9 @@ QString lock_folder() {
   return cache;
 }
 
-// "label (*.[vV][kK]3)": letter case of the extension does not matter.
-QString qt_filter(const std::vector<FileFilter>& filters) {
+// "label (*.[vV][kK]3)": letter case of the extension does not matter. The
+// dialog shows the label alone (it names its pattern already).
+QStringList qt_filters(const std::vector<FileFilter>& filters) {
   QStringList parts;
   for (const auto& f : filters) {
     QStringList patterns;
@@ -66,7 +76,7 @@ QString qt_filter(const std::vector<FileFilter>& filters) {
     }
     parts << QString::fromStdString(f.label) + " (" + patterns.join(' ') + ")";
   }
-  return parts.join(";;");
+  return parts;
 }
 
 std::optional<std::filesystem::path> scripted_file(std::string_view title) {
@@ -77,12 +87,20 @@ std::optional<std::filesystem::path> scripted_file(std::string_view title) {
 
 }  // namespace
 
-std::unique_ptr<InstanceLock> acquire_single_instance(std::string_view program) {
-  QString path = lock_folder() + "/Rqd_win3-" + QString::fromUtf8(program.data(), static_cast<int>(program.size())) +
-                 ".lock";
-  auto lock = std::make_unique<QtInstanceLock>(path);
-  if (!lock->acquire()) return nullptr;
-  return lock;
+std::unique_ptr<InstanceLock> acquire_single_instance(std::string_view program, std::filesystem::path* folder) {
+  const QString name = "/Rqd_win3-" + QString::fromUtf8(program.data(), static_cast<int>(program.size())) + ".lock";
+  // Only a lock that a live instance holds refuses the start; a place where no
+  // lock can be made gives way to the next one.
+  std::unique_ptr<InstanceLock> lock;
+  for (const QString& place : {runtime_folder(), fallback_lock_folder()}) {
+    if (place.isEmpty()) continue;
+    if (folder) *folder = place.toStdString();
+    auto attempt = std::make_unique<QtInstanceLock>(place + name);
+    if (attempt->acquire()) return attempt;
+    if (attempt->error() == QLockFile::LockFailedError) return nullptr;
+  }
+  // No place takes a lock: the start goes on unguarded rather than refused.
+  return std::make_unique<InstanceLock>();
 }
 
 std::unique_ptr<InstanceLock> acquire_folder_lock(const std::filesystem::path& folder, std::string_view program) {
@@ -104,28 +122,48 @@ bool shell_open(const std::filesystem::path& document) {
   return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(document.string())));
 }
 
+void prepare_file_dialog(QFileDialog& dialog, const std::vector<FileFilter>& filters) {
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setNameFilters(qt_filters(filters));
+}
+
+namespace {
+
+std::optional<std::filesystem::path> run_file_dialog(QWidget* parent, std::string_view title,
+                                                     const std::vector<FileFilter>& filters,
+                                                     const std::filesystem::path& start, bool save) {
+  if (is_headless()) return scripted_file(title);
+  ensure_application();
+  QFileDialog dialog(parent, QString::fromUtf8(title.data(), static_cast<int>(title.size())),
+                     QString::fromStdString(start.string()));
+  prepare_file_dialog(dialog, filters);
+  if (save) {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The commands ask about overwriting themselves, in their own words.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  } else {
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const QString chosen = dialog.selectedFiles().constFirst();
+  if (chosen.isEmpty()) return std::nullopt;
+  return std::filesystem::path(chosen.toStdString());
+}
+
+}  // namespace
+
 std::optional<std::filesystem::path> open_file_dialog(QWidget* parent, std::string_view title,
                                                       const std::vector<FileFilter>& filters,
                                                       const std::filesystem::path& start) {
-  if (is_headless()) return scripted_file(title);
-  ensure_application();
-  QString chosen = QFileDialog::getOpenFileName(parent, QString::fromUtf8(title.data(), static_cast<int>(title.size())),
-                                                QString::fromStdString(start.string()), qt_filter(filters));
-  if (chosen.isEmpty()) return std::nullopt;
-  return std::filesystem::path(chosen.toStdString());
+  return run_file_dialog(parent, title, filters, start, false);
 }
 
 std::optional<std::filesystem::path> save_file_dialog(QWidget* parent, std::string_view title,
                                                       const std::vector<FileFilter>& filters,
                                                       const std::filesystem::path& start) {
-  if (is_headless()) return scripted_file(title);
-  ensure_application();
-  // The commands ask about overwriting themselves, in their own words.
-  QString chosen = QFileDialog::getSaveFileName(parent, QString::fromUtf8(title.data(), static_cast<int>(title.size())),
-                                                QString::fromStdString(start.string()), qt_filter(filters), nullptr,
-                                                QFileDialog::DontConfirmOverwrite);
-  if (chosen.isEmpty()) return std::nullopt;
-  return std::filesystem::path(chosen.toStdString());
+  return run_file_dialog(parent, title, filters, start, true);
 }
 
 }  // namespace kpz

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+class QFileDialog;
 class QWidget;
 
 namespace kpz {
@@ -18,8 +19,11 @@ class InstanceLock {
   virtual ~InstanceLock() = default;
 };
 // nullptr when another instance of the named program runs for this user. The
-// lock lives in $XDG_RUNTIME_DIR, without it in a folder of this user's own.
-std::unique_ptr<InstanceLock> acquire_single_instance(std::string_view program);
+// lock lives in $XDG_RUNTIME_DIR when that is this user's folder and takes the
+// lock, else in a folder of this user's own; folder (when given) receives the
+// folder of the lock taken or of the one that refused.
+std::unique_ptr<InstanceLock> acquire_single_instance(std::string_view program,
+                                                      std::filesystem::path* folder = nullptr);
 // nullptr when an instance of the named program (of any user) holds the folder:
 // two instances on one work folder would mix their exchange files.
 std::unique_ptr<InstanceLock> acquire_folder_lock(const std::filesystem::path& folder, std::string_view program);
@@ -40,5 +44,8 @@ std::optional<std::filesystem::path> open_file_dialog(QWidget* parent, std::stri
 std::optional<std::filesystem::path> save_file_dialog(QWidget* parent, std::string_view title,
                                                       const std::vector<FileFilter>& filters,
                                                       const std::filesystem::path& start = {});
+// The filters of those dialogs: each listed under its label alone, matching the
+// extensions in any letter case.
+void prepare_file_dialog(QFileDialog& dialog, const std::vector<FileFilter>& filters);
 
 }  // namespace kpz

@@ -12,6 +12,7 @@
 
 #include "platform/application.h"
 #include "platform/msgbox.h"
+#include "platform/textio.h"
 
 namespace kpz {
 namespace {
@@ -35,6 +36,10 @@ class HelpWindow : public QWidget {
     browser_->setSource(QUrl::fromLocalFile(QString::fromStdString(page.string())));
     setWindowTitle(browser_->documentTitle());
   }
+  void show_text(const std::string& utf8, const QString& title) {
+    browser_->setPlainText(QString::fromStdString(utf8));
+    setWindowTitle(title);
+  }
 
  private:
   QTextBrowser* browser_ = nullptr;
@@ -45,11 +50,8 @@ QPointer<HelpWindow>& the_window() {
   return window;
 }
 
-}  // namespace
-
-QWidget* open_help_window(const std::filesystem::path& page) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(page, ec)) return nullptr;
+// The help window, created on first use, owned by the modal dialog that asks.
+HelpWindow* help_window() {
   ensure_application();
   QPointer<HelpWindow>& window = the_window();
   if (!window) window = new HelpWindow;
@@ -58,11 +60,45 @@ QWidget* open_help_window(const std::filesystem::path& page) {
   QWidget* owner = QApplication::activeModalWidget();
   if (owner == window) owner = nullptr;
   if (window->parentWidget() != owner) window->setParent(owner, Qt::Window);
-  window->show_page(page);
+  return window;
+}
+
+void bring_up(QWidget* window) {
   window->show();
   window->raise();
   window->activateWindow();
+}
+
+}  // namespace
+
+QWidget* open_help_window(const std::filesystem::path& page) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(page, ec)) return nullptr;
+  HelpWindow* window = help_window();
+  window->show_page(page);
+  bring_up(window);
   return window;
+}
+
+QWidget* open_help_text_window(const std::filesystem::path& file) {
+  const auto bytes = read_file_bytes(file);
+  if (!bytes) return nullptr;
+  HelpWindow* window = help_window();
+  std::string text;
+  for (const std::string& line : split_lines(*bytes)) text += from_cp932_lossy(line) + '\n';
+  if (!text.empty()) text.pop_back();
+  window->show_text(text, QString::fromStdString(file.stem().string()));
+  bring_up(window);
+  return window;
+}
+
+bool show_help_text(const std::filesystem::path& file) {
+  if (is_headless()) {
+    std::fprintf(stderr, "KPZOPEN\t%s\n", file.c_str());
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec);
+  }
+  return open_help_text_window(file) != nullptr;
 }
 
 bool show_help_page(const std::filesystem::path& page) {

@@ -17,4 +17,9 @@ bool show_help_page(const std::filesystem::path& page);
 // "frmHelp", its browser "txtHelp"); nullptr when the page does not exist.
 QWidget* open_help_window(const std::filesystem::path& page);
 
+// The same for an installed CP932 text file (the revision history), shown as
+// plain text under its file title.
+bool show_help_text(const std::filesystem::path& file);
+QWidget* open_help_text_window(const std::filesystem::path& file);
+
 }  // namespace kpz

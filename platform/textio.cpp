@@ -78,12 +78,34 @@ int open_retrying(const char* path, int flags, mode_t mode = 0) {
   return fd;
 }
 
+// The part of a temporary's name that stands for its target: the target's name
+// while ".~NAME.<process>.<counter>.tmp" stays within the file systems' 255-byte
+// name limit (process and counter at their widest); for a longer name its first
+// bytes, cut at a character, and a checksum of the whole name.
+std::string temporary_stem(const std::string& name) {
+  constexpr std::size_t kNameLimit = 255;
+  constexpr std::size_t kFrame = 2 + 1 + 10 + 1 + 10 + 4;  // ".~", ".", process, ".", counter, ".tmp"
+  constexpr std::size_t kLongest = kNameLimit - kFrame;
+  if (name.size() <= kLongest) return name;
+  std::uint64_t hash = 0xcbf29ce484222325ULL;  // FNV-1a
+  for (unsigned char byte : name) {
+    hash ^= byte;
+    hash *= 0x100000001b3ULL;
+  }
+  char sum[18];
+  std::snprintf(sum, sizeof sum, "~%016llx", static_cast<unsigned long long>(hash));
+  std::size_t keep = kLongest - (sizeof sum - 1);
+  // Not into the middle of a UTF-8 character.
+  while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+  return name.substr(0, keep) + sum;
+}
+
 // A new temporary file beside the target, created exclusively so that no other
 // file is ever truncated; the name is unique within the process and among live
 // processes. Returns the descriptor, or -1 (temp then names the last try).
 int create_temporary(const std::filesystem::path& folder, const std::string& name, std::filesystem::path& temp) {
   static std::atomic<unsigned> counter{0};
-  const std::string prefix = ".~" + name + "." + std::to_string(::getpid()) + ".";
+  const std::string prefix = ".~" + temporary_stem(name) + "." + std::to_string(::getpid()) + ".";
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp = folder / (prefix + std::to_string(counter++) + ".tmp");
     const int fd = open_retrying(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -165,7 +187,7 @@ std::optional<std::string> read_file_bytes(const std::filesystem::path& path) {
 
 std::optional<long> save_temporary_owner(const std::filesystem::path& candidate, const std::filesystem::path& target) {
   const std::string name = candidate.filename().string();
-  const std::string prefix = ".~" + target.filename().string() + ".";
+  const std::string prefix = ".~" + temporary_stem(target.filename().string()) + ".";
   const std::string suffix = ".tmp";
   if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
       name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)

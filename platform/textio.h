@@ -42,7 +42,8 @@ enum class WriteKind {
 };
 
 // Writes to a temporary file ".~NAME.<process>.<counter>.tmp" beside the target
-// and renames it over the target, so the old file survives any failure. The
+// (for a name too long for that, NAME is its start and a checksum of it) and
+// renames it over the target, so the old file survives any failure. The
 // temporaries of the same target that a killed save left (their process gone)
 // are removed first. Returns an error text, empty on success.
 std::string write_file_bytes_atomic(const std::filesystem::path& path, std::string_view bytes,

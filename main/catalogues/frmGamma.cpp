@@ -122,7 +122,9 @@ namespace {
 
 constexpr int kRowHeight = 22;
 constexpr int kBoxWidth = 52;
-constexpr int kHeaderHeight = 40;
+// Column headings of two lines stand below the frame's caption, above its first row.
+constexpr int kHeadingTop = 20;
+constexpr int kHeaderHeight = 50;
 
 // Lays out a frame of rows: captions in a column of caption_width, boxes in the
 // columns after it; headings over the columns. Returns the frame.
@@ -138,7 +140,8 @@ QGroupBox* add_rows(QWidget* parent, const QString& name, const QString& caption
     auto* heading = new QLabel(QString::fromUtf8(headings[col]), frame);
     heading->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     heading->setWordWrap(true);
-    heading->setGeometry(8 + caption_width + col * (kBoxWidth + 4) - 2, 14, kBoxWidth + 4, kHeaderHeight - 14);
+    heading->setGeometry(8 + caption_width + col * (kBoxWidth + 4) - 2, kHeadingTop, kBoxWidth + 4,
+                         kHeaderHeight - kHeadingTop - 2);
   }
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const int y = kHeaderHeight + static_cast<int>(r) * kRowHeight;
@@ -241,7 +244,7 @@ void frmGamma::build_tab3(QWidget* page) {
             {"γσy", "降伏応力度", {65, 66, 128, -1}},
             {"γa", "構造解析係数", {67, 68, 129, -1}}},
            labels);
-  add_rows(body, "fra_gmm_7", "控え版", 4, 124, 150, members,
+  add_rows(body, "fra_gmm_7", "控え版", 4, 130, 150, members,
            {{"γEA", "主働土圧", {69, 70, 130, -1}},
             {"γEP", "受働土圧", {71, 72, 131, -1}},
             {"γAP", "タイ材取付点反力", {73, 74, 132, -1}},
@@ -264,7 +267,7 @@ void frmGamma::build_tab3(QWidget* page) {
   coupled->findChild<QLineEdit*>(box_name(83))->hide();
   coupled->findChild<QLabel*>("lbl_gmm_" + QString::number(kh_label + 6))->hide();
   const int bearing_label = labels;
-  add_rows(coupled, "fra_gmm_10", "支持力", 4, 220, 150, members,
+  add_rows(coupled, "fra_gmm_10", "支持力", 4, 228, 150, members,
            {{"γc'", "粘着力", {90, 91, 140, -1}},
             {"γN", "N値", {92, 93, 141, -1}},
             {"γR", "抵抗力 引抜杭", {94, 95, 142, -1}},
@@ -274,7 +277,7 @@ void frmGamma::build_tab3(QWidget* page) {
            labels);
   for (int label : {bearing_label, bearing_label + 1})
     coupled->findChild<QLabel*>("lbl_gmm_" + QString::number(label))->setEnabled(false);
-  add_rows(body, "fra_gmm_11", "控え組杭 負の周面摩擦", 4, 270, 150, {"永続状態"},
+  add_rows(body, "fra_gmm_11", "控え組杭 負の周面摩擦", 4, 280, 150, {"永続状態"},
            {{"γnf", "負の周面抵抗に関する", {102, -1, -1, -1}},
             {"γRP", "杭の先端抵抗に関する", {103, -1, -1, -1}},
             {"γσf", "杭材の圧縮降伏応力度に関する", {104, -1, -1, -1}}},
@@ -344,10 +347,10 @@ void frmGamma::showEvent(QShowEvent* event) {
   if (QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
 }
 
-// Enter confirms; Esc opens the help, as the dialog has always done.
+// Enter confirms; Esc cancels, as in every other dialog.
 void frmGamma::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
-    cmdHelp_Click();
+    cmdCancel_Click();
     return;
   }
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

@@ -63,6 +63,23 @@ void step(int number) {
   if (const auto& hook = project_save_hook()) hook(number);
 }
 
+// Where a save writes a companion. A symbolic link is written through only when
+// it names this project's own file (a project whose files all link into another
+// folder); a link to another project's file is replaced by a file of this
+// project, so that the other project's set stays as its own save wrote it.
+std::string companion_target(const std::filesystem::path& project, const std::filesystem::path& companion,
+                             std::filesystem::path& target) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (!fs::is_symlink(companion, error)) return user_file_target(companion, target);
+  const fs::path home = fs::weakly_canonical(fs::absolute(project, error), error);
+  const fs::path linked = fs::canonical(companion, error);
+  if (!error && !home.empty() && linked.parent_path() == home.parent_path() && linked.stem() == home.stem())
+    return user_file_target(companion, target);
+  target = companion;
+  return {};
+}
+
 }  // namespace
 
 ProjectSetFiles project_set_files(const std::filesystem::path& project, const std::string& folder,
@@ -113,7 +130,8 @@ bool save_project_set(const ProjectSetFiles& files) {
   for (std::size_t i = 0; i < plan.size(); ++i) {
     step(static_cast<int>(i));
     std::filesystem::path target;
-    std::string error = user_file_target(*plan[i].path, target);
+    std::string error =
+        i == 0 ? user_file_target(*plan[i].path, target) : companion_target(files.project, *plan[i].path, target);
     if (error.empty()) {
       staged.emplace_back(target, plan[i].bytes);
       error = staged.back().error();
@@ -159,15 +177,22 @@ std::vector<std::filesystem::path> project_set_mismatches(const ProjectSetFiles&
   return mismatches;
 }
 
-bool project_set_acceptable(const ProjectSetFiles& files) {
+bool project_set_acceptable(const ProjectSetFiles& files, bool* mixed) {
+  if (mixed) *mixed = false;
   const auto mismatches = project_set_mismatches(files);
   if (mismatches.empty()) return true;
   std::string text =
-      "プロジェクトのファイルが同じ保存で書かれた組になっていません（保存が途中で止まった可能性があります）。"
-      "このプロジェクトは開けません。\n";
+      "プロジェクトのファイルが同じ保存で書かれた組になっていません。\n"
+      "保存が途中で止まったか、プログラムの外でファイルが変更された可能性があります。\n";
   for (const auto& path : mismatches) text += "\n" + path.string();
-  error_box("エラー", text);
-  return false;
+  text +=
+      "\n\nこのまま開きますか？\n"
+      "開いたプロジェクトは変更ありとして扱い、次の保存で組をそろえます。";
+  const BoxAnswer answer =
+      message_box("確認", text, {BoxIcon::Exclamation, BoxButtons::YesNo, BoxAnswer::No, false});
+  if (answer != BoxAnswer::Yes) return false;
+  if (mixed) *mixed = true;
+  return true;
 }
 
 }  // namespace kpz

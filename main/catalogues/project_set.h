@@ -5,7 +5,8 @@
 // the factor file first. The factor file carries, after its factors, a line of
 // checksums of the other four files as this save wrote them; every reader of the
 // factor file stops after the factors, so older programs pass over it. Open
-// compares the checksums and refuses a set that a save cut short left mixed.
+// compares the checksums and asks before it opens a set that a save cut short
+// or a change outside the program left mixed.
 // The project file itself stays as the writer makes it, byte for byte.
 
 #include <filesystem>
@@ -36,7 +37,9 @@ inline constexpr int kProjectSaveSteps = 11;
 std::function<void(int step)>& project_save_hook();
 
 // Writes the set from the data in memory (the main program's design data,
-// catalogues and partial factors). False after an error box: when a file cannot
+// catalogues and partial factors). A companion that is a symbolic link to
+// another project's file is replaced, never written through. False after an
+// error box: when a file cannot
 // be written no file of the set has changed; when one cannot be put in place
 // the box says that the set is incomplete.
 bool save_project_set(const ProjectSetFiles& files);
@@ -51,8 +54,10 @@ std::string project_set_stamp(const std::string& project, const std::string& kyt
 // file counts as one without user sections.
 std::vector<std::filesystem::path> project_set_mismatches(const ProjectSetFiles& files);
 
-// Open's check: true when the set belongs together; otherwise an error box names
-// the files that do not, and the project must not be loaded.
-bool project_set_acceptable(const ProjectSetFiles& files);
+// Open's check: true when the set belongs together. Otherwise a question names
+// the files that do not and asks whether to open the project anyway (No is the
+// default): true with *mixed set after Yes (the project is then to count as
+// changed, so that the next save writes one set), false after No.
+bool project_set_acceptable(const ProjectSetFiles& files, bool* mixed = nullptr);
 
 }  // namespace kpz

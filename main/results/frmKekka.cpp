@@ -1,7 +1,6 @@
 #include "main/results/frmKekka.h"
 
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -198,7 +197,13 @@ void frmKekka::show_texts() {
       label->setVisible(texts_.lblHke_visible[i]);
   findChild<QLabel*>("lblTitle_16")->setVisible(texts_.lblTitle16_visible);
   findChild<QLabel*>("lblTitle_17")->setVisible(texts_.lblTitle17_visible);
-  for (int i = 0; i < 6; ++i) tabKekka_->setTabVisible(i, texts_.tab_visible[static_cast<std::size_t>(i)]);
+  // A hidden page is disabled too: Ctrl+Tab and the tab bar's keys pass over
+  // disabled pages only.
+  for (int i = 0; i < 6; ++i) {
+    const bool visible = texts_.tab_visible[static_cast<std::size_t>(i)];
+    tabKekka_->setTabVisible(i, visible);
+    tabKekka_->setTabEnabled(i, visible);
+  }
   tabKekka_->setCurrentIndex(0);
 }
 
@@ -209,15 +214,6 @@ void frmKekka::showEvent(QShowEvent* event) {
     frame.moveCenter(screen->geometry().center());
     move(frame.topLeft());
   }
-}
-
-// Enter closes through the default button; Esc does nothing.
-void frmKekka::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    event->accept();
-    return;
-  }
-  QDialog::keyPressEvent(event);
 }
 
 void show_calculation_summary(const std::filesystem::path& folder, QWidget* owner) {

@@ -251,11 +251,13 @@ void Form1::arrange_trial_layout() {
   for (const char* name : {"dmy12", "trun", "tKekka", "dmy13", "trun_n", "tKekka_n"})
     menu_item(name)->setVisible(true);
 
-  const int tops[] = {240, 480, 720};
+  // Four options at the trial's closer pitch, the first below the frame's caption
+  // as in the normal layout.
+  const int tops[] = {300, 540, 780};
   for (int i = 0; i < 3; ++i)
     if (auto* option = find_control<QWidget>(this, "opt_gm1", 12 + i)) move_twips(option, 240, tops[i]);
   if (auto* option = find_control<QWidget>(this, "opt_gm1", 19)) {
-    move_twips(option, 240, 960);
+    move_twips(option, 240, 1020);
     option->setVisible(true);
   }
   if (auto* box = find_control<QWidget>(this, "txt_gm1", 21)) {

@@ -160,7 +160,9 @@ bool load_project(Form1& form, const std::string& path) {
   const std::string name = project_name_of(path.substr(folder.size()));
   // The older edition's project shares its companions with a .vk3 of the same
   // name, whose save wrote their checksums; only a .vk3 is checked against them.
-  if (upper_extension(path) == ".VK3" && !project_set_acceptable(project_set_files(path, folder, name))) return false;
+  bool mixed_set = false;
+  if (upper_extension(path) == ".VK3" && !project_set_acceptable(project_set_files(path, folder, name), &mixed_set))
+    return false;
   if (!factor_file_acceptable(companion_path(folder, name, ".VKG"))) return false;
 
   ProjectMemory before;
@@ -218,6 +220,9 @@ bool load_project(Form1& form, const std::string& path) {
 
   reset_pages(form);
   delete_run_files();
+
+  // A set opened although its files were not written together is saved whole next time.
+  if (mixed_set) AppState.modified_by_upgrade = 1;
 
   UpdateFileMenu(form, path);
   // A project of the older edition is saved under the current extension, never its own file.

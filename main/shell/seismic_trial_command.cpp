@@ -103,7 +103,7 @@ void open_table(const std::filesystem::path& table, const char* title) {
     return;
   }
   if (!shell_open(table))
-    message_box(kProgramTitle, "CSVファイルに関連づけられたアプリケーションが見つかりません",
+    message_box(kProgramTitle, "CSVファイルに関連づけられたアプリケーションが見つかりません\n" + table.string(),
                 {BoxIcon::Exclamation, BoxButtons::Ok, std::nullopt, false});
 }
 

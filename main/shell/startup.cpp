@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include <filesystem>
 #include <string_view>
 
 #include "main/model/app_state.h"
@@ -33,8 +34,10 @@ StartUp Main() {
   set_wait_callback([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 10); });
 
   StartUp start;
-  start.instance = acquire_single_instance("KPZMAIN");
-  if (!start.instance) return refuse("ロードエラー", "このアプリケーションは既に起動しています。");
+  std::filesystem::path lock_folder;
+  start.instance = acquire_single_instance("KPZMAIN", &lock_folder);
+  if (!start.instance)
+    return refuse("ロードエラー", "このアプリケーションは既に起動しています。\nロックフォルダ: " + lock_folder.string());
 
   RunFlags.check_new_version = setting_is_true(read_setting("Settings", "VerCheckFlag", "False")) ? kFlagTrue : kFlagFalse;
   RunFlags.detail_print = setting_is_true(read_setting("Settings", "ForCalSaibuPrintFlag", "False")) ? kFlagTrue : kFlagFalse;

@@ -1,6 +1,7 @@
 #include "main/shell/utility_commands.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "main/model/app_state.h"
@@ -200,7 +201,14 @@ std::optional<std::filesystem::path> revision_history_document() {
 }
 
 void revrec_Click() {
-  if (auto document = revision_history_document()) shell_open(*document);
+  // In the program's own window, as the help pages: a machine may have no text viewer.
+  const auto document = revision_history_document();
+  if (!document) return;
+  std::string extension = document->extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (extension == ".htm" || extension == ".html") show_help_page(*document);
+  else show_help_text(*document);
 }
 
 }  // namespace kpz

@@ -50,9 +50,10 @@ void open_manual(std::string_view file_name);
 // The installed HTML source of a manual: "操作説明.pdf" -> <program folder>/manuals/操作説明.html.
 std::filesystem::path manual_source_path(std::string_view file_name);
 
-// revrec: opens the document that line 7 of Renewer.inf names. Only a document
-// inside the program folder is opened, so the file's content cannot launch
-// anything else; nothing is reported when there is none.
+// revrec: shows the document that line 7 of Renewer.inf names in the program's
+// help window (an HTML page as a help page, anything else as CP932 text). Only
+// a document inside the program folder is shown; nothing is reported when
+// there is none.
 void revrec_Click();
 
 // The document line 7 of Renewer.inf names, inside the program folder; nullopt

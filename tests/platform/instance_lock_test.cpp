@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -58,6 +60,52 @@ TEST(InstanceLock, WithoutARuntimeFolderTheUsersLockStaysOutOfTheSharedTemporary
   EXPECT_EQ(lock_files, 1);
   lock.reset();
   EXPECT_TRUE(kpz::acquire_single_instance("LOCKTEST"));
+}
+
+// A runtime folder that is gone, or another user's (su, sudo), is no running
+// instance: the lock goes to this user's own folder, and only a lock that a live
+// instance holds there refuses the next start, naming where it is.
+TEST(InstanceLock, ARuntimeFolderThatTakesNoLockGivesWayToTheUsersOwnFolder) {
+  struct Case {
+    const char* what;
+    std::function<std::filesystem::path(const std::filesystem::path&)> runtime;
+  };
+  const Case cases[] = {
+      {"missing", [](const std::filesystem::path& scratch) { return scratch / "gone"; }},
+      {"another user's",
+       [](const std::filesystem::path& scratch) {
+         const auto folder = scratch / "other";
+         std::filesystem::create_directory(folder);
+         ::chmod(folder.c_str(), 0700);
+         if (::getuid() == 0) EXPECT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+         else ::chmod(folder.c_str(), 0500);  // as closed to this user as another's
+         return folder;
+       }},
+      {"a file", [](const std::filesystem::path& scratch) {
+         std::ofstream(scratch / "file") << "x";
+         return scratch / "file";
+       }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder scratch;
+    ScratchFolder shared;
+    const std::filesystem::path runtime_folder = c.runtime(scratch.path());
+    EnvironmentVariable runtime("XDG_RUNTIME_DIR", runtime_folder.c_str());
+    EnvironmentVariable temp("TMPDIR", shared.path().c_str());
+    const std::filesystem::path own = shared / ("Rqd_win3-" + std::to_string(::getuid()));
+
+    std::filesystem::path folder;
+    auto lock = kpz::acquire_single_instance("LOCKTEST", &folder);
+    EXPECT_TRUE(lock) << "nothing runs";
+    EXPECT_EQ(folder, own);
+    EXPECT_TRUE(std::filesystem::exists(own / "Rqd_win3-LOCKTEST.lock"));
+    folder.clear();
+    EXPECT_FALSE(kpz::acquire_single_instance("LOCKTEST", &folder)) << "the first one runs";
+    EXPECT_EQ(folder, own);
+    lock.reset();
+    EXPECT_TRUE(kpz::acquire_single_instance("LOCKTEST"));
+    ::chmod(runtime_folder.c_str(), 0700);
+  }
 }
 
 TEST(InstanceLock, OneInstancePerWorkFolderWhateverItsRuntimeFolder) {

@@ -130,6 +130,44 @@ TEST(TextFiles, TheNextSaveRemovesTemporariesAKilledSaveLeft) {
   EXPECT_EQ(left, expected);
 }
 
+// A file whose name is near the 255-byte limit is saved too: its temporary's
+// name stays within the limit, and a killed save's temporary of that file is
+// still found and removed by the next save, while another long name's stays.
+TEST(TextFiles, ALongNameSavesAndItsStaleTemporaryIsRemoved) {
+  ScratchFolder dir;
+  const std::string kanji = "岸";  // three bytes in UTF-8
+  std::string long_stem;
+  while (long_stem.size() + kanji.size() <= 240) long_stem += kanji;  // 240 bytes
+  for (const std::string& name : {long_stem + ".vk3", long_stem + "abcdefghijklm.x", std::string(255, 'p')}) {
+    SCOPED_TRACE(std::to_string(name.size()) + " bytes");
+    ASSERT_LE(name.size(), 255u);
+    ASSERT_EQ(write_text_lines(dir / name, {"first"}), "");
+    EXPECT_EQ(*read_text_lines(dir / name), std::vector<std::string>{"first"});
+
+    StagedFile staged(dir / name, "half");
+    ASSERT_EQ(staged.error(), "");
+    std::filesystem::path temporary;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      if (entry.path().filename().string().starts_with(".~")) temporary = entry.path();
+    ASSERT_FALSE(temporary.empty());
+    EXPECT_LE(temporary.filename().string().size(), 255u);
+    EXPECT_EQ(save_temporary_owner(temporary, dir / name), static_cast<long>(::getpid()));
+    EXPECT_FALSE(save_temporary_owner(temporary, dir / (name.substr(0, name.size() - 1) + "y")));
+
+    // As a killed save of another process leaves it.
+    std::string stale_name = temporary.filename().string();
+    stale_name.replace(stale_name.rfind('.' + std::to_string(::getpid()) + '.'),
+                       std::to_string(::getpid()).size() + 2, ".999999999.");
+    ASSERT_LE(stale_name.size(), 255u);
+    { std::ofstream(dir / stale_name) << "half"; }
+    std::filesystem::last_write_time(dir.path(),
+                                     std::filesystem::last_write_time(dir.path()) + std::chrono::seconds(5));
+    ASSERT_EQ(write_text_lines(dir / name, {"second"}), "");
+    EXPECT_FALSE(std::filesystem::exists(dir / stale_name));
+    EXPECT_EQ(*read_text_lines(dir / name), std::vector<std::string>{"second"});
+  }
+}
+
 // A process reads its folder once for its saves; a temporary that another
 // process leaves later is still removed by the next save of the same file.
 TEST(TextFiles, ATemporaryLeftAfterTheFirstSaveGoesWithTheNextSave) {

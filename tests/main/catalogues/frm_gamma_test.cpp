@@ -2,7 +2,9 @@
 // to two decimals, Cancel, Import and Export leave GammaJk alone.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -10,7 +12,10 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -225,19 +230,74 @@ TEST_F(FrmGammaTest, CancelLeavesTheSetAndFixedBoxesKeepTheirState) {
   EXPECT_TRUE(box(form, 83)->isHidden());
 }
 
-// Enter confirms the dialog; Esc is the help key and neither closes nor cancels it.
-TEST_F(FrmGammaTest, EnterConfirmsAndEscOpensTheHelp) {
+// Enter confirms the dialog; Esc cancels it, leaving the set as it was.
+TEST_F(FrmGammaTest, EnterConfirmsAndEscCancels) {
   GammaJk = distinct_set();
   GammaJk.stress.kh = 0.126;
+  {
+    frmGamma form;
+    form.show();
+    form.findChild<QLineEdit*>("txt_gmm_46")->setText("0.5");
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_FALSE(form.confirmed());
+    EXPECT_DOUBLE_EQ(GammaJk.stress.kh, 0.126);
+  }
   frmGamma form;
-  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-  QCoreApplication::sendEvent(&form, &escape);
-  EXPECT_DOUBLE_EQ(GammaJk.stress.kh, 0.126);
-  EXPECT_FALSE(form.confirmed());
+  form.show();
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
   QCoreApplication::sendEvent(&form, &enter);
+  EXPECT_FALSE(form.isVisible());
   EXPECT_TRUE(form.confirmed());
   EXPECT_DOUBLE_EQ(GammaJk.stress.kh, 0.13);
+}
+
+// Where a frame's caption ends and its contents begin, in the style in use.
+QRect contents_of(const QGroupBox& frame) {
+  QStyleOptionGroupBox option;
+  option.initFrom(&frame);
+  option.text = frame.title();
+  option.lineWidth = 1;
+  option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+  return frame.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, &frame);
+}
+
+// Each frame's column headings stand below its caption and border, every line of
+// them in full, above the first row of boxes; the frames of a tab lie inside
+// their page and apart from each other.
+TEST_F(FrmGammaTest, ColumnHeadingsStandInsideTheirFrames) {
+  frmGamma form;
+  form.show();
+  int headings = 0;
+  for (int f = 1; f <= 11; ++f) {
+    if (f == 8) continue;  // the coupled piles' frame holds two frames, no headings
+    const QString name = "fra_gmm_" + QString::number(f);
+    auto* frame = form.findChild<QGroupBox*>(name);
+    ASSERT_NE(frame, nullptr) << name.toStdString();
+    const QRect inside = contents_of(*frame);
+    int first_row = frame->height();
+    for (auto* box : frame->findChildren<QLineEdit*>()) first_row = std::min(first_row, box->y());
+    for (auto* label : frame->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+      if (!label->objectName().isEmpty()) continue;  // the row captions
+      ++headings;
+      const int lines = static_cast<int>(label->text().count('\n')) + 1;
+      const QRect at = label->geometry();
+      SCOPED_TRACE(name.toStdString() + " " + label->text().toStdString());
+      EXPECT_TRUE(inside.contains(at)) << "heading " << at.top() << ".." << at.bottom() << ", contents from "
+                                       << inside.top();
+      EXPECT_GE(at.height(), lines * label->fontMetrics().lineSpacing());
+      EXPECT_LE(at.bottom(), first_row);
+    }
+    QWidget* parent = frame->parentWidget();
+    EXPECT_TRUE(parent->rect().contains(frame->geometry())) << name.toStdString();
+    for (auto* other : parent->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
+      if (other != frame && other->isVisibleTo(parent))
+        EXPECT_FALSE(other->geometry().intersects(frame->geometry()))
+            << name.toStdString() << " meets " << other->objectName().toStdString();
+  }
+  EXPECT_EQ(headings, 27);
 }
 
 TEST_F(FrmGammaTest, OnlyTheCurrentTabsFrameIsEnabled) {

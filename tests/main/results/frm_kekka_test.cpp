@@ -1,10 +1,12 @@
 // The summary window over trial-result files in a folder: its labels carry the
-// texts of the display rules, tabs and labels hide as they say, Enter closes
-// and Esc does not.
+// texts of the display rules, tabs and labels hide as they say and no key
+// reaches a hidden one, Enter and Esc close.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 #include <fstream>
 
 #include <QFontMetrics>
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "main/results/frmKekka.h"
@@ -170,19 +173,62 @@ TEST_F(FrmKekkaTest, OpensOnTheCentreOfTheScreen) {
   form.close();
 }
 
-TEST_F(FrmKekkaTest, EnterClosesAndEscapeDoesNot) {
-  frmKekka form(folder_);  // no files: every value cell shows "─"
-  EXPECT_EQ(text(form, "lblZen_1"), QString::fromUtf8("─"));
-  EXPECT_EQ(text(form, "lblHke_0"), QString::fromUtf8("─"));
-  form.show();
-  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-  QApplication::sendEvent(&form, &escape);
-  EXPECT_TRUE(form.isVisible());
-  form.findChild<QPushButton*>("cmdOK")->setFocus();
-  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-  QApplication::sendEvent(&form, &enter);
-  EXPECT_FALSE(form.isVisible());
-  EXPECT_EQ(form.result(), QDialog::Accepted);
+TEST_F(FrmKekkaTest, EnterAndEscapeClose) {
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+    frmKekka form(folder_);  // no files: every value cell shows "─"
+    EXPECT_EQ(text(form, "lblZen_1"), QString::fromUtf8("─"));
+    form.show();
+    form.findChild<QPushButton*>("cmdOK")->setFocus();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&form, &press);
+    EXPECT_FALSE(form.isVisible()) << key;
+  }
+}
+
+// No key reaches a hidden page: neither Ctrl+Tab, Ctrl+Shift+Tab nor the tab
+// bar's arrows, Home and End, on a single-member run (the coupled-pile and
+// bearing pages hidden) and on a coupled-pile run (the single member's hidden).
+TEST_F(FrmKekkaTest, NoKeyReachesAHiddenPage) {
+  struct Case {
+    const char* what;
+    const char* hikae;
+    std::vector<int> visible;
+  };
+  const Case cases[] = {
+      {"single member", "HKESW,1,0\r\nHKSWT,1\r\n", {0, 1, 2, 3}},
+      {"coupled piles", "HKESW,2,0\r\nHSJSW,1,1,0\r\nHSIJ1,812.25,1785.9,995.125,2991.4\r\n", {0, 1, 2, 4, 5}},
+  };
+  struct Press {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool on_tab_bar;
+  };
+  const Press presses[] = {{Qt::Key_Tab, Qt::ControlModifier, false},
+                           {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, false},
+                           {Qt::Key_Right, Qt::NoModifier, true},
+                           {Qt::Key_Left, Qt::NoModifier, true},
+                           {Qt::Key_End, Qt::NoModifier, true},
+                           {Qt::Key_Home, Qt::NoModifier, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write("HIKAE.TRL", c.hikae);
+    frmKekka form(folder_);
+    form.show();
+    auto* tabs = form.findChild<QTabWidget*>("tabKekka");
+    ASSERT_NE(tabs, nullptr);
+    for (int i = 0; i < tabs->count(); ++i)
+      EXPECT_EQ(tabs->isTabVisible(i), std::count(c.visible.begin(), c.visible.end(), i) == 1) << i;
+    for (const Press& p : presses) {
+      std::set<int> reached;
+      for (int n = 0; n < 2 * tabs->count(); ++n) {
+        QKeyEvent press(QEvent::KeyPress, p.key, p.modifiers);
+        QApplication::sendEvent(p.on_tab_bar ? static_cast<QWidget*>(tabs->tabBar()) : tabs, &press);
+        reached.insert(tabs->currentIndex());
+      }
+      for (int page : reached) EXPECT_TRUE(tabs->isTabVisible(page)) << "key " << p.key << " reached page " << page;
+      if (p.key == Qt::Key_Tab) EXPECT_EQ(reached, std::set<int>(c.visible.begin(), c.visible.end()));
+    }
+  }
 }
 
 }  // namespace

@@ -2,14 +2,19 @@
 // arrangement of page controls by name, recent files, commands, splash and about box.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
 
@@ -21,6 +26,7 @@
 #include "main/shell/startup.h"
 #include "main/shell/twips.h"
 #include "main/shell/utility_commands.h"
+#include "platform/desktop.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
 #include "platform/textio.h"
@@ -99,7 +105,7 @@ TEST_F(MainWindowTest, LoadArrangesThePageControlsThatExist) {
     bool trial_controls_shown;
   } cases[] = {
       {false, false, {20, 40, 60}, false},  // 300, 600, 900 twips
-      {true, true, {16, 32, 48}, true},     // 240, 480, 720 twips
+      {true, true, {20, 36, 52}, true},     // 300, 540, 780 twips
   };
   for (const Case& c : cases) {
     SetUp();
@@ -118,11 +124,45 @@ TEST_F(MainWindowTest, LoadArrangesThePageControlsThatExist) {
     EXPECT_EQ(controls.digits->isVisibleTo(form.tab_gm(1)), c.trial_controls_shown);
     EXPECT_EQ(form.toolbar_button(6)->isEnabled(), c.slab_chosen);
     if (c.trial) {
-      EXPECT_EQ(controls.options[19]->pos(), QPoint(16, 64)) << "240, 960 twips";
+      EXPECT_EQ(controls.options[19]->pos(), QPoint(16, 68)) << "240, 1020 twips";
       EXPECT_EQ(controls.trial_text->text(), "ここに指定鋼材が表示されます");
       EXPECT_EQ(controls.apparent_frame->size(), QSize(353, 127)) << "5295 x 1905 twips";
       EXPECT_EQ(controls.general_formula->pos(), QPoint(4, 26)) << "60, 390 twips";
     }
+  }
+}
+
+// Where a frame's caption ends and its contents begin, in the style in use.
+QRect contents_of(const QGroupBox& frame) {
+  QStyleOptionGroupBox option;
+  option.initFrom(&frame);
+  option.text = frame.title();
+  option.lineWidth = 1;
+  option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+  return frame.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, &frame);
+}
+
+// The anchorage options and the trial's section box lie below the frame's
+// caption and inside its border, in the normal and in the trial layout.
+TEST_F(MainWindowTest, TheAnchorageOptionsLieInsideTheirFrame) {
+  for (bool trial : {false, true}) {
+    SCOPED_TRACE(trial ? "trial layout" : "normal layout");
+    SetUp();
+    if (trial) touch("KH_TRIAL.DAT");
+    StartUp start = Main();
+    ASSERT_NE(start.window, nullptr);
+    auto* frame = start.window->findChild<QGroupBox*>("fra_gm1_1");
+    ASSERT_NE(frame, nullptr);
+    const QRect inside = contents_of(*frame);
+    int shown = 0;
+    for (QWidget* control : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!control->isVisibleTo(frame)) continue;
+      ++shown;
+      EXPECT_TRUE(inside.contains(control->geometry()))
+          << control->objectName().toStdString() << " at " << control->y() << ".." << control->geometry().bottom()
+          << ", contents " << inside.top() << ".." << inside.bottom();
+    }
+    EXPECT_EQ(shown, trial ? 5 : 3);
   }
 }
 
@@ -337,6 +377,41 @@ TEST_F(MainWindowTest, RevisionHistoryOpensOnlyADocumentOfTheProgramFolder) {
   }
   ASSERT_EQ(write_text_lines(programs() / "Renewer.inf", {"[Renewer]", "a", "b"}), "");
   EXPECT_FALSE(revision_history_document().has_value()) << "fewer than seven lines";
+}
+
+// The file dialogs list each kind of file once, under its label (which names
+// its pattern), and still match its extension in any letter case.
+TEST_F(MainWindowTest, FileDialogsListEachPatternOnce) {
+  QFileDialog dialog;
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  prepare_file_dialog(dialog, {{"Velkor5【部分係数法】(*.vk3)", {"vk3"}}, {"Velkor2 (*.vk2)", {"vk2"}}});
+  auto* kinds = dialog.findChild<QComboBox*>("fileTypeCombo");
+  ASSERT_NE(kinds, nullptr);
+  QStringList shown;
+  for (int i = 0; i < kinds->count(); ++i) shown << kinds->itemText(i);
+  EXPECT_EQ(shown, QStringList({QString::fromUtf8("Velkor5【部分係数法】(*.vk3)"), "Velkor2 (*.vk2)"}));
+  EXPECT_TRUE(dialog.nameFilters().constFirst().endsWith("(*.[vV][kK]3)")) << dialog.nameFilters().constFirst().toStdString();
+}
+
+// The revision history in the program's own help window, as the help pages are,
+// so it shows on a machine without a text viewer: the CP932 text decoded, every
+// line in place.
+TEST_F(MainWindowTest, RevisionHistoryShowsInTheHelpWindow) {
+  std::vector<std::string> inf = {"[Renewer]", "a", "b", "c", "d", "e", "改訂履歴.txt"};
+  ASSERT_EQ(write_text_lines(programs() / "Renewer.inf", inf), "");
+  ASSERT_EQ(write_text_lines(programs() / "改訂履歴.txt", {"Velkor5 更新履歴", "", "1.0.1  腹起しの修正"}), "");
+  unsetenv("KPZ_HEADLESS");  // a person at the screen
+  revrec_Click();
+  setenv("KPZ_HEADLESS", "1", 1);
+  QWidget* window = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->objectName() == "frmHelp" && widget->isVisible()) window = widget;
+  ASSERT_NE(window, nullptr) << "nothing shown";
+  auto* browser = window->findChild<QTextBrowser*>("txtHelp");
+  ASSERT_NE(browser, nullptr);
+  EXPECT_EQ(browser->toPlainText(), QString::fromUtf8("Velkor5 更新履歴\n\n1.0.1  腹起しの修正"));
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("改訂履歴"));
+  window->close();
 }
 
 }  // namespace

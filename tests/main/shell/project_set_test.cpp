@@ -1,11 +1,13 @@
 // Save writes the project file and its four companions as one set: cut short at
 // any step (a kill, a full disk, a companion that cannot be written) it leaves
-// the old set or the new one, or a set that Open refuses with a box; never a
-// mixed set that opens without a word.
+// the old set or the new one, or a set that Open asks about; never a mixed set
+// that opens without a word. A set changed outside the program opens only
+// after Yes, and then counts as changed.
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "main/catalogues/catalogues.h"
@@ -148,8 +150,9 @@ TEST_F(ProjectSetTest, ASaveKilledAtAnyStepLeavesTheOldSetTheNewSetOrARefusal) {
         EXPECT_EQ(opened, "");
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_TRUE(
-            boxes[0].starts_with("KPZBOX\tエラー\tプロジェクトのファイルが同じ保存で書かれた組になっていません"))
+            boxes[0].starts_with("KPZBOX\t確認\tプロジェクトのファイルが同じ保存で書かれた組になっていません"))
             << boxes[0];
+        EXPECT_TRUE(boxes[0].ends_with("\tNo")) << "not opened unless asked to: " << boxes[0];
         EXPECT_NE(boxes[0].find("T.VKG"), std::string::npos) << boxes[0];
       }
 
@@ -239,6 +242,160 @@ TEST_F(ProjectSetTest, AProjectNamedInAnotherCaseKeepsItsOwnCompanions) {
   EXPECT_TRUE(boxes.empty()) << boxes.front();
   EXPECT_EQ(title(), "旧");
   EXPECT_EQ(GammaJk.stress.kh, 0.5);
+}
+
+// A set whose files were not written by one save: a hand edit, other line ends,
+// a removed or borrowed companion, a companion linked to another project's.
+// Open names the files, and opens only after Yes, with the project changed.
+TEST_F(ProjectSetTest, ASetChangedOutsideTheProgramOpensAfterYesAndNotAfterNo) {
+  struct Case {
+    const char* what;
+    std::function<void(ProjectSetTest&)> damage;
+    std::vector<std::string> named;  // files the question names besides T.VKG
+  };
+  auto rewrite = [](const std::string& path, const std::function<void(std::string&)>& edit) {
+    std::string bytes = read_file_bytes(path).value();
+    edit(bytes);
+    ASSERT_TRUE(write_file_bytes_atomic(path, bytes).empty());
+  };
+  const Case cases[] = {
+      {"a number of the project file edited",
+       [&](ProjectSetTest& t) {
+         rewrite(t.project("T.vk3"), [](std::string& bytes) {
+           const auto at = bytes.find_first_of("123456789", bytes.find("\r\n", 20));
+           ASSERT_NE(at, std::string::npos);
+           bytes[at] = bytes[at] == '9' ? '8' : static_cast<char>(bytes[at] + 1);
+         });
+       },
+       {"T.vk3"}},
+      {"CR LF turned to LF",
+       [&](ProjectSetTest& t) {
+         rewrite(t.project("T.vk3"), [](std::string& bytes) { std::erase(bytes, '\r'); });
+       },
+       {"T.vk3"}},
+      {"one more line end",
+       [&](ProjectSetTest& t) { rewrite(t.project("T.vk3"), [](std::string& bytes) { bytes += "\r\n"; }); },
+       {"T.vk3"}},
+      {"a number of the user sections edited",
+       [&](ProjectSetTest& t) {
+         rewrite(t.project("T.KYT"), [](std::string& bytes) {
+           const auto at = bytes.find("16800");
+           ASSERT_NE(at, std::string::npos);
+           bytes.replace(at, 5, "16900");
+         });
+       },
+       {"T.KYT"}},
+      {"the user sections removed", [](ProjectSetTest& t) { std::filesystem::remove(t.project("T.KYT")); }, {"T.KYT"}},
+      {"the factor file copied from another project",
+       [](ProjectSetTest& t) {
+         std::filesystem::copy_file(t.project("U.VKG"), t.project("T.VKG"),
+                                    std::filesystem::copy_options::overwrite_existing);
+       },
+       {"T.vk3", "T.KYT", "T.PCY", "T.HKS"}},
+      {"a companion linked to another project's",
+       [](ProjectSetTest& t) {
+         std::filesystem::remove(t.project("T.KYT"));
+         std::filesystem::create_symlink("U.KYT", t.project("T.KYT"));
+       },
+       {"T.KYT"}},
+  };
+  for (const Case& c : cases) {
+    for (const char* answer : {"No", "Yes"}) {
+      SCOPED_TRACE(std::string(c.what) + ", answered " + answer);
+      arrange(true);
+      answers({project("U.vk3")});
+      ASSERT_TRUE(file_add(form()));  // another project: the new data under another name
+      c.damage(*this);
+      AppState.modified_by_upgrade = 0;
+      answers({answer});
+      std::vector<std::string> boxes;
+      const std::string opened = open_title(boxes);
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_TRUE(boxes[0].starts_with("KPZBOX\t確認\tプロジェクトのファイルが同じ保存で書かれた組になっていません"))
+          << boxes[0];
+      EXPECT_NE(boxes[0].find("プログラムの外でファイルが変更された可能性があります"), std::string::npos);
+      std::vector<std::string> named = c.named;
+      named.push_back("T.VKG");
+      for (const std::string& name : {"T.vk3", "T.KYT", "T.PCY", "T.HKS", "T.VKG"}) {
+        const bool expected = std::find(named.begin(), named.end(), name) != named.end();
+        EXPECT_EQ(boxes[0].find(project(name)) != std::string::npos, expected) << name << ": " << boxes[0];
+      }
+      if (std::string(answer) == "No") {
+        EXPECT_EQ(opened, "") << "refused";
+        continue;
+      }
+      EXPECT_EQ(opened, "旧");
+      EXPECT_EQ(AppState.modified_by_upgrade, 1) << "opened as changed";
+      EXPECT_TRUE(project_changed(form()));
+
+      // The next save writes one set, and leaves the other project's as it was.
+      const Files others = files_in(projects());
+      EXPECT_TRUE(boxes_of([&] { EXPECT_TRUE(file_save(form())); }).empty());
+      for (const char* name : {"U.vk3", "U.KYT", "U.PCY", "U.HKS", "U.VKG"})
+        EXPECT_EQ(read_file_bytes(project(name)), others.at(name)) << name;
+      EXPECT_FALSE(std::filesystem::is_symlink(project("T.KYT")));
+      EXPECT_TRUE(boxes_of([&] { EXPECT_TRUE(load_project(form(), project("T.vk3"))); }).empty());
+      EXPECT_TRUE(boxes_of([&] { EXPECT_TRUE(load_project(form(), project("U.vk3"))); }).empty());
+      EXPECT_EQ(title(), "新");
+    }
+  }
+}
+
+// A project name as long as the file system's 255-byte names allow with its
+// extension: the whole set is saved (each temporary's name kept short) and opens.
+TEST_F(ProjectSetTest, AProjectNamedUpToTheNameLimitSavesAndOpens) {
+  arrange(true);
+  std::string name;
+  while (name.size() + 3 <= 240) name += "岸";  // three bytes each
+  ASSERT_EQ(name.size(), 240u);
+  answers({project(name + ".vk3")});
+  std::vector<std::string> boxes = boxes_of([&] { EXPECT_TRUE(file_add(form())); });
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].starts_with("KPZDLG\t名前を付けて保存\t")) << boxes[0];
+  const Files files = files_in(projects());
+  for (const char* extension : {".vk3", ".KYT", ".PCY", ".HKS", ".VKG"})
+    EXPECT_TRUE(files.count(name + extension)) << extension;
+  EXPECT_EQ(files, without_temporaries(files));
+  boxes = boxes_of([&] { EXPECT_TRUE(load_project(form(), project(name + ".vk3"))); });
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  EXPECT_EQ(GammaJk.stress.kh, 0.25);
+}
+
+// A save never writes through a companion linked to another project's file: the
+// link is replaced by this project's own file. A project whose files all link
+// into another folder is still saved through its links.
+TEST_F(ProjectSetTest, SaveReplacesACompanionLinkedToAnotherProjectsFile) {
+  arrange(true);
+  answers({project("U.vk3")});
+  ASSERT_TRUE(file_add(form()));
+  const Files other = files_in(projects());
+  for (const char* name : {"T.KYT", "T.VKG"}) {
+    std::filesystem::remove(project(name));
+    std::filesystem::create_symlink(std::string("U") + (name + 1), project(name));
+  }
+  answers({project("T.vk3"), "Yes"});  // over the old T
+  EXPECT_TRUE(file_add(form()));
+  for (const char* name : {"U.vk3", "U.KYT", "U.PCY", "U.HKS", "U.VKG"})
+    EXPECT_EQ(read_file_bytes(project(name)), other.at(name)) << name << " of the other project changed";
+  for (const char* name : {"T.KYT", "T.VKG"}) EXPECT_FALSE(std::filesystem::is_symlink(project(name))) << name;
+  for (const char* name : {"T.vk3", "U.vk3"})
+    EXPECT_TRUE(boxes_of([&] { EXPECT_TRUE(load_project(form(), project(name))); }).empty()) << name;
+
+  // Every file of the set a link into one real folder: the real set is saved.
+  const auto real = scratch() / "real";
+  std::filesystem::create_directories(real);
+  for (const char* name : {"T.vk3", "T.KYT", "T.PCY", "T.HKS", "T.VKG"}) {
+    std::filesystem::rename(project(name), real / name);
+    std::filesystem::create_symlink(real / name, project(name));
+  }
+  EXPECT_TRUE(boxes_of([&] { EXPECT_TRUE(load_project(form(), project("T.vk3"))); }).empty());
+  GammaJk.stress.kh = 0.75;
+  EXPECT_TRUE(boxes_of([&] { EXPECT_TRUE(file_save(form())); }).empty());
+  for (const char* name : {"T.vk3", "T.KYT", "T.PCY", "T.HKS", "T.VKG"})
+    EXPECT_TRUE(std::filesystem::is_symlink(project(name))) << name;
+  GammaJk.stress.kh = 0;
+  EXPECT_TRUE(boxes_of([&] { EXPECT_TRUE(load_project(form(), (real / "T.vk3").string())); }).empty());
+  EXPECT_EQ(GammaJk.stress.kh, 0.75);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "main/shell/recent_files.h"
 #include "main/shell/recent_files_list.h"
 #include "platform/settings.h"
+#include "platform/textio.h"
 #include "tests/main/shell/commands_fixture.h"
 
 namespace kpz::test {
@@ -96,6 +97,23 @@ TEST_F(CommandsTest, ARecentEntryWithoutAProjectExtensionDoesNothing) {
   start();
   EXPECT_TRUE(boxes_of([&] { form().mnuRecentFile(1)->trigger(); }).empty());
   EXPECT_EQ(AppState.project_path, "無題");
+}
+
+}  // namespace
+}  // namespace kpz::test
+
+namespace kpz::test {
+namespace {
+
+// The operating manual promises as many recent files as the menu keeps.
+TEST(RecentFilesManual, TheManualStatesTheNumberTheMenuKeeps) {
+  const auto page = read_file_bytes(std::filesystem::path(KPZ_BIN_DIR) / "manuals" / "操作説明.html");
+  ASSERT_TRUE(page);
+  const std::string lead = "最近使ったファイルが";
+  const auto at = page->find(lead);
+  ASSERT_NE(at, std::string::npos);
+  const std::string rest = page->substr(at + lead.size(), 16);
+  EXPECT_TRUE(rest.starts_with(std::to_string(kRecentFilesKept) + "件まで")) << rest;
 }
 
 }  // namespace

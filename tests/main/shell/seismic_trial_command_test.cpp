@@ -450,5 +450,20 @@ TEST_F(SeismicTrialTest, TheResultCommandsOpenTheirTablesOrSayThereIsNone) {
   EXPECT_NE(opened.find("KPZOPEN\t" + project("sample_quay_wall_KhTrl_pari.CSV") + "\n"), std::string::npos);
 }
 
+// With no application for CSV files the box says where the table is, so the
+// engineer can open it by hand.
+TEST_F(SeismicTrialTest, WithoutACsvApplicationTheBoxNamesTheTable) {
+  start_with("sample_quay_wall");
+  touch(projects() / "sample_quay_wall_KhTrl.CSV");
+  std::filesystem::remove(programs() / "kpz_boxwindow.so");  // the box as a text record
+  unsetenv("KPZ_HEADLESS");  // a person at a desktop that opens no CSV file
+  const std::string said = stderr_of([&] { form().run_command("tKekka"); });
+  setenv("KPZ_HEADLESS", "1", 1);
+  EXPECT_NE(said.find("KPZBOX\tVelkor5(部分係数法)\tCSVファイルに関連づけられたアプリケーションが見つかりません\\n" +
+                      project("sample_quay_wall_KhTrl.CSV") + "\tOK"),
+            std::string::npos)
+      << said;
+}
+
 }  // namespace
 }  // namespace kpz::test

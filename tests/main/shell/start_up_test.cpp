@@ -2,6 +2,9 @@
 // the main window writes back, the trial-mode menus and the stale work files.
 #include <QAction>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <functional>
 
 #include "main/model/app_state.h"
@@ -20,12 +23,13 @@ TEST_F(StartUpTest, EachRefusalShowsItsExactBoxAndEndsTheStart) {
   struct Case {
     const char* what;
     std::function<void(StartUpTest&)> arrange;
-    const char* box;
+    std::string box;
   };
   std::unique_ptr<InstanceLock> first_copy;
+  const std::string lock_folder = (scratch() / "run").string();
   const Case cases[] = {
       {"second copy", [&](StartUpTest&) { first_copy = acquire_single_instance("KPZMAIN"); },
-       "KPZBOX\tロードエラー\tこのアプリケーションは既に起動しています。\tOK"},
+       "KPZBOX\tロードエラー\tこのアプリケーションは既に起動しています。\\nロックフォルダ: " + lock_folder + "\tOK"},
       {"no PARICAL.DAT", [](StartUpTest& t) { std::filesystem::remove(t.programs() / "PARICAL.DAT"); },
        "KPZBOX\tエラー\tPARICAL.DATファイルが不足しています。\tOK"},
       {"trial marker with flag 1",
@@ -68,6 +72,25 @@ TEST_F(StartUpTest, ASecondInstanceOnTheSameWorkFolderIsRefused) {
                           programs().string() + "\tOK");
   first = StartUp{};
   EXPECT_NE(Main().window, nullptr);
+}
+
+// A session's runtime folder that is gone (or another user's) is no running
+// copy: the program starts, its lock in the user's own folder.
+TEST_F(StartUpTest, ARuntimeFolderThatIsGoneDoesNotPassForARunningCopy) {
+  const auto temp = scratch() / "tmp";
+  std::filesystem::create_directories(temp);
+  const char* old_temp = std::getenv("TMPDIR");
+  const std::string saved_temp = old_temp ? old_temp : "";
+  setenv("TMPDIR", temp.c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", (scratch() / "gone").c_str(), 1);
+  StartUp start;
+  auto boxes = boxes_of([&] { start = Main(); });
+  EXPECT_NE(start.window, nullptr);
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  EXPECT_TRUE(std::filesystem::exists(temp / ("Rqd_win3-" + std::to_string(::getuid())) / "Rqd_win3-KPZMAIN.lock"));
+  start = StartUp{};
+  if (old_temp) setenv("TMPDIR", saved_temp.c_str(), 1);
+  else unsetenv("TMPDIR");
 }
 
 TEST_F(StartUpTest, MissingParicalIsReportedAfterTheUpdaterRan) {
