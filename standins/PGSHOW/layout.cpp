@@ -492,7 +492,9 @@ Document lay_out_pages(const Sources& sources,
                        const std::vector<std::pair<std::string, std::vector<std::string>>>& pages) {
   Layouter layouter(sources);
   for (const auto& [name, lines] : pages) layouter.page(name, lines);
-  return layouter.finish();
+  Document document = layouter.finish();
+  if (!document.sheets.empty()) document.project = std::string(trim_blanks(document.sheets.front().project));
+  return document;
 }
 
 Document lay_out_folder(const Sources& sources) {
@@ -500,7 +502,15 @@ Document lay_out_folder(const Sources& sources) {
   for (const auto& path : report::page_files_in(sources.work_folder))
     pages.emplace_back(path.filename().string(),
                        read_report_file(path, FileKind::Page).value_or(std::vector<std::string>{}));
-  return lay_out_pages(sources, pages);
+  Document document = lay_out_pages(sources, pages);
+  // The run stamp holds the project's whole base name; a name of another
+  // project's run leaves the sheets' own.
+  const auto stamp = read_text_lines(sources.work_folder / "CAL_FILE.INF");
+  if (stamp && !stamp->empty() && !document.project.empty()) {
+    const std::string full(trim_blanks((*stamp)[0]));
+    if (full.rfind(document.project, 0) == 0) document.project = full;
+  }
+  return document;
 }
 
 }  // namespace kpz::pgshow

@@ -80,6 +80,10 @@ struct Sheet {
 
 struct Document {
   std::vector<Sheet> sheets;
+  // The project's whole name, for the PDF's file name and title: the name the
+  // main program wrote to CAL_FILE.INF for the run when the sheets' name (which
+  // a writer may shorten) begins it, else the sheets' name.
+  std::string project;
 };
 
 // Millimetres of an A4 portrait sheet. One figure unit is the same length across
@@ -121,7 +125,7 @@ struct RefusedFile {
   std::string message;
 };
 
-// Lays out every page file of the work folder.
+// Lays out every page file of the work folder; the project name from its CAL_FILE.INF.
 Document lay_out_folder(const Sources& sources);
 // Lays out the given page files (decoded lines, taken as they are) in this order.
 Document lay_out_pages(const Sources& sources,

@@ -25,8 +25,10 @@ namespace kpz::pgshow {
 namespace fs = std::filesystem;
 
 fs::path pdf_save_start(const Document& document) {
-  std::string name;
-  if (!document.sheets.empty()) name = trim_blanks(document.sheets.front().project);
+  std::string name = document.project;
+  if (name.empty() && !document.sheets.empty()) name = trim_blanks(document.sheets.front().project);
+  // A name is a file name here, never a way into another folder.
+  if (name.find('/') != std::string::npos || name == "." || name == "..") name.clear();
   fs::path folder;
   if (!name.empty()) {
     for (int position = 1; position <= 5 && folder.empty(); ++position) {
