@@ -55,6 +55,35 @@ TEST(ViewerWindow, ListsSheetsPagesAndZooms) {
   EXPECT_FALSE(view->grab().isNull());
 }
 
+// The longest titles the writers give their pages are read whole in the sheet
+// list; a title that cannot fit keeps it as a tooltip.
+TEST(ViewerWindow, SheetListShowsWholeTitles) {
+  test::ensure_test_application();
+  Document document;
+  const char* titles[] = {"設計条件", "(応力計算用)-[変動状態]土圧及び残留水圧", "[永続状態]前面矢板-控え工間距離の検討",
+                          "控え工(長杭とみなし得ない)の検討"};
+  for (const char* title : titles) {
+    Sheet sheet;
+    sheet.number = static_cast<int>(document.sheets.size()) + 1;
+    sheet.title = title;
+    document.sheets.push_back(sheet);
+  }
+  ViewerWindow window(document);
+  window.show();
+  QApplication::processEvents();
+  auto* list = window.findChild<QListWidget*>("lstSheets");
+  ASSERT_NE(list, nullptr);
+  const QFontMetrics metrics(list->font());
+  for (int row = 0; row < list->count(); ++row) {
+    const QListWidgetItem* item = list->item(row);
+    SCOPED_TRACE(item->text().toStdString());
+    EXPECT_EQ(item->toolTip().toStdString(), titles[row]);
+    EXPECT_GE(list->viewport()->width(), metrics.horizontalAdvance(item->text()) + 2 * metrics.averageCharWidth());
+  }
+  // The sheet itself keeps most of the window.
+  EXPECT_LT(list->width(), window.width() / 2);
+}
+
 TEST(ViewerWindow, SaveAsPdfWritesTheChosenFile) {
   test::ensure_test_application();
   ScratchFolder folder;
