@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/headless_records.h"
+
 namespace kpz {
 
 enum class BoxIcon { None, Error, Exclamation, Information, Question };
@@ -44,9 +46,7 @@ std::optional<std::string> scripted_dialog_answer(std::string_view title);
 // A step of a seismic-coefficient trial: while a TrialStepNaming lives, the main
 // program's children name the step's coefficient in the title of every box and
 // dialog they show, so a person answering knows which step asks.
-inline constexpr const char* kTrialStepVariable = "KPZ_TRIAL_KH";
-std::string step_title(std::string_view title);
-
+// (kTrialStepVariable and step_title are in platform/headless_records.h.)
 class TrialStepNaming {
  public:
   explicit TrialStepNaming(const std::string& coefficient);

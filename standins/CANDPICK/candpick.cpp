@@ -8,10 +8,8 @@
 #include "platform/numfmt.h"
 #include "platform/paths.h"
 #include "platform/process.h"
-#include "platform/program_module.h"
 #include "platform/text_tools.h"
 #include "platform/textio.h"
-#include "standins/CANDPICK/candpick_window.h"
 
 namespace kpz::candpick {
 namespace {
@@ -25,27 +23,6 @@ bool is_integer(std::string_view text) {
     if (text[i] < '0' || text[i] > '9') return false;
   return true;
 }
-
-// The dialog, from its module: the candidate levels, highest first as the
-// engine lists them. nullopt when cancelled or when the module cannot be loaded.
-std::optional<int> ask_person(const Request& request) {
-  const auto show = reinterpret_cast<KpzCandpickWindowFunction>(program_module_symbol(kWindowModule, kWindowSymbol));
-  if (!show) return std::nullopt;
-  const std::string caption = describe_request(request);
-  std::vector<std::string> entries;
-  for (const auto& level : request.levels) entries.push_back(describe_candidate(request.kind, level));
-  std::vector<const char*> pointers;
-  for (const auto& entry : entries) pointers.push_back(entry.c_str());
-  const std::string title = step_title(request_title(request.kind));
-  const KpzCandpickRequest window{title.c_str(), caption.c_str(), pointers.data(), static_cast<int>(pointers.size())};
-  const int chosen = show(&window);
-  if (chosen < 0) return std::nullopt;
-  return chosen;
-}
-
-using AskPerson = std::optional<int> (*)(const Request&);
-
-int answer_request(AskPerson ask);
 
 }  // namespace
 
@@ -102,42 +79,33 @@ std::string describe_request(const Request& request) {
   return text;
 }
 
-namespace {
-
-int answer_request(AskPerson ask) {
+std::optional<Request> read_request() {
   const auto bytes = read_file_bytes(kFileName);
-  const auto request = bytes ? parse_request(*bytes) : std::nullopt;
-  if (!request) {
-    message_box(kTitle, "候補ファイル(CANDPICK.DAT)を読めません。",
-                {BoxIcon::Error, BoxButtons::Ok, std::nullopt, true});
-    return 1;
-  }
-  std::string answer;
-  if (is_headless()) {
-    // A scripted answer goes to the engine as given, so its own checks can be
-    // exercised; with no answer the list's initial selection, the first, stands.
-    answer = trim(scripted_dialog_answer(request_title(request->kind)).value_or("0"));
-    if (answer == "Cancel") return 1;
-  } else {
-    const auto chosen = ask(*request);
-    if (!chosen) return 1;
-    answer = std::to_string(*chosen);
-  }
-  if (!write_file_bytes_atomic(kFileName, answer + "\r\n").empty()) return 1;
-  return 0;
+  return bytes ? parse_request(*bytes) : std::nullopt;
 }
 
-}  // namespace
+int write_answer(const std::string& answer) {
+  return write_file_bytes_atomic(kFileName, answer + "\r\n").empty() ? 0 : 1;
+}
+
+int answer_from_script(const Request& request) {
+  // A scripted answer goes to the engine as given, so its own checks can be
+  // exercised; with no answer the list's initial selection, the first, stands.
+  const std::string answer = trim(scripted_dialog_answer(request_title(request.kind)).value_or("0"));
+  if (answer == "Cancel") return 1;
+  return write_answer(answer);
+}
 
 int run_candpick() {
-  if (is_headless()) return answer_request(nullptr);
-  // A static program cannot load the dialog module: the dialog program asks.
+  // Only a scripted answer to a readable request is given here. A person's
+  // question and the refusal of a garbled request go to the dialog program, so
+  // that this static program links neither the box nor the module loader.
+  if (is_headless())
+    if (const auto request = read_request()) return answer_from_script(*request);
   const RunResult result = run_executable(program_folder() / kWindowProgram, {}, std::filesystem::current_path());
   if (result.status == RunResult::Status::Exited) return result.exit_code;
   std::fprintf(stderr, "%s\n", describe_failure(kWindowProgram, result).c_str());
   return 1;
 }
-
-int run_candpick_window() { return answer_request(ask_person); }
 
 }  // namespace kpz::candpick

@@ -37,13 +37,21 @@ std::optional<Request> parse_request(std::string_view bytes);
 // The text that heads the list: situation and case in words.
 std::string describe_request(const Request& request);
 
+// The request in CANDPICK.DAT of the current folder; nullopt when unreadable.
+std::optional<Request> read_request();
+// Writes the answer as the file's only line; the exit code (1 when it fails).
+int write_answer(const std::string& answer);
+// The next scripted answer, written as given; "Cancel" leaves the file as it was.
+int answer_from_script(const Request& request);
+
 // CANDPICK: reads the request in the current folder, takes the scripted answer
-// when headless and writes it as the file's only line; with a person there it
-// hands the whole request to CANDPICK_WINDOW and returns that program's exit
-// code. Cancel leaves the file as it was. Returns the exit code.
+// when headless and writes it as the file's only line; with a person there, or
+// a request it cannot read, it hands over to CANDPICK_WINDOW and returns that
+// program's exit code. Cancel leaves the file as it was. Returns the exit code.
 int run_candpick();
 
-// CANDPICK_WINDOW: the same, asking through the dialog module.
+// CANDPICK_WINDOW: the same, asking through the dialog module, and refusing an
+// unreadable request with a box.
 int run_candpick_window();
 
 }  // namespace kpz::candpick

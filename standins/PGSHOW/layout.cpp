@@ -4,7 +4,9 @@
 #include <charconv>
 #include <map>
 
+#include "platform/numfmt.h"
 #include "platform/paths.h"
+#include "platform/text_tools.h"
 #include "platform/textio.h"
 #include "reports/common/form_file.h"
 #include "reports/common/page_reader.h"
@@ -13,17 +15,124 @@
 namespace kpz::pgshow {
 namespace {
 
-// The lines of a report file; one far larger than a report writes is refused
-// before it is read, rather than take all memory.
-std::optional<std::vector<std::string>> read_report_lines(const std::filesystem::path& path) {
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (!ec && size > kMaxReportFileBytes) throw OversizedFile{path.filename().string()};
-  return report::read_decoded_lines(path);
-}
-
 namespace fs = std::filesystem;
 using report::PageLine;
+
+enum class FileKind { Page, Form, Figure };
+
+const char* kind_word(FileKind kind) {
+  switch (kind) {
+    case FileKind::Page: return "帳票ファイル";
+    case FileKind::Form: return "様式ファイル";
+    case FileKind::Figure: return "図ファイル";
+  }
+  return "帳票ファイル";
+}
+
+// Text as the writers write it: CP932 without NUL or other control bytes (a tab aside).
+bool is_text_line(std::string_view bytes) {
+  for (unsigned char c : bytes)
+    if ((c < 0x20 && c != '\t') || c == 0x7F) return false;
+  return true;
+}
+
+bool is_integer(std::string_view token) {
+  if (!token.empty() && (token[0] == '-' || token[0] == '+')) token.remove_prefix(1);
+  return !token.empty() && std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::vector<std::string_view> split_blanks(std::string_view text) {
+  std::vector<std::string_view> tokens;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    const std::size_t start = i;
+    while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
+    if (i > start) tokens.push_back(text.substr(start, i - start));
+  }
+  return tokens;
+}
+
+// The stamp line: six integers, right-aligned in four columns or wider, then blanks and the project name.
+bool is_stamp_line(std::string_view line) {
+  std::size_t i = 0;
+  for (int number = 0; number < 6; ++number) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    if (i < line.size() && line[i] == '-') ++i;
+    const std::size_t digits = i;
+    while (i < line.size() && line[i] >= '0' && line[i] <= '9') ++i;
+    if (i == digits) return false;
+  }
+  return i == line.size() || line[i] == ' ';
+}
+
+// The 1-based number of the first line that does not fit the file's layout (one
+// past the end when a line is missing), or 0 when every line fits.
+std::size_t first_line_out_of_layout(FileKind kind, const std::vector<std::string>& lines) {
+  if (lines.size() < 2) return lines.size() + 1;
+  switch (kind) {
+    case FileKind::Page:
+      // Title, stamp line, then only directives and field lines.
+      if (!is_stamp_line(lines[1])) return 2;
+      for (std::size_t i = 2; i < lines.size(); ++i)
+        if (report::parse_page_line(lines[i]).kind == PageLine::Kind::Other) return i + 1;
+      return 0;
+    case FileKind::Form: {
+      // Its own name, the count of the lines that follow, the lines.
+      const std::string_view count = trim_blanks(lines[1]);
+      if (!is_integer(count) || count[0] == '-') return 2;
+      if (parse_long_prefix(count) > static_cast<long>(lines.size() - 2)) return lines.size() + 1;
+      return 0;
+    }
+    case FileKind::Figure: {
+      // Its own name and title, the size line "46 n", then drawing records;
+      // a text record takes the line after it, a "#" line is a comment.
+      const auto size = split_blanks(lines[1]);
+      if (size.size() != 2 || !is_integer(size[0]) || !is_integer(size[1])) return 2;
+      for (std::size_t i = 2; i < lines.size(); ++i) {
+        if (!lines[i].empty() && lines[i][0] == '#') continue;
+        const auto tokens = split_blanks(lines[i]);
+        const bool record = !tokens.empty() && tokens[0].size() == 1 &&
+                            std::string_view("LKQYP").find(tokens[0][0]) != std::string_view::npos &&
+                            std::all_of(tokens.begin() + 1, tokens.end(), is_integer);
+        if (!record) return i + 1;
+        if (tokens[0] == "K" && ++i >= lines.size()) return i + 1;
+      }
+      return 0;
+    }
+  }
+  return 0;
+}
+
+// The decoded lines of a page, form or figure file; nullopt when it cannot be
+// opened. A file far larger than any report writes is refused before it is read,
+// rather than take all memory; one that is not CP932 text of its layout (random
+// bytes, UTF-16, a NUL, another file's lines) is refused naming its first such
+// line, rather than printed as blanks, zeros and stray characters.
+std::optional<std::vector<std::string>> read_report_file(const fs::path& path, FileKind kind) {
+  const std::string name = path.filename().string();
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (!ec && size > kMaxReportFileBytes) throw OversizedFile{name};
+  const auto bytes = read_file_bytes(path);
+  if (!bytes) return std::nullopt;
+  const std::string file = std::string(kind_word(kind)) + "(" + name + ")";
+  std::vector<std::string> lines;
+  for (const auto& line : split_lines(*bytes)) {
+    auto text = is_text_line(line) ? from_cp932(line) : std::nullopt;
+    if (!text)
+      throw RefusedFile{file + "の" + std::to_string(lines.size() + 1) +
+                        "行目は文字として読めません(テキストファイルではありません)。"};
+    lines.push_back(std::move(*text));
+  }
+  if (const std::size_t line = first_line_out_of_layout(kind, lines)) {
+    if (line > lines.size())
+      throw RefusedFile{file + "の" + std::to_string(line) + "行目がありません(" + kind_word(kind) +
+                        "の形式ではありません)。"};
+    throw RefusedFile{file + "の" + std::to_string(line) + "行目は" + kind_word(kind) + "の形式ではありません。"};
+  }
+  return lines;
+}
 
 int char_columns(std::string_view ch) {
   const int width = cp932_byte_length(ch);
@@ -203,7 +312,7 @@ class Layouter {
     if (cached == forms_.end()) {
       std::optional<report::FormTemplate> form;
       if (auto path = locate(name, sources_.form_folders))
-        if (auto lines = read_report_lines(*path)) form = report::parse_form(*lines);
+        if (auto lines = read_report_file(*path, FileKind::Form)) form = report::parse_form(*lines);
       cached = forms_.emplace(name, std::move(form)).first;
     }
     if (!cached->second) {
@@ -219,7 +328,7 @@ class Layouter {
       return std::nullopt;
     }
     if (auto path = locate(name, sources_.figure_folders))
-      if (auto lines = read_report_lines(*path)) return parse_figure(*lines);
+      if (auto lines = read_report_file(*path, FileKind::Figure)) return parse_figure(*lines);
     notes.push_back(note_row("＊ 図ファイル " + name + " がありません"));
     return std::nullopt;
   }
@@ -297,18 +406,6 @@ class Layouter {
   int keep_ = 0;
   std::map<std::string, std::optional<report::FormTemplate>> forms_;
 };
-
-std::vector<std::string_view> split_blanks(std::string_view text) {
-  std::vector<std::string_view> tokens;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    const std::size_t start = i;
-    while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
-    if (i > start) tokens.push_back(text.substr(start, i - start));
-  }
-  return tokens;
-}
 
 std::optional<int> to_int(std::string_view token) {
   int value = 0;
@@ -395,14 +492,25 @@ Document lay_out_pages(const Sources& sources,
                        const std::vector<std::pair<std::string, std::vector<std::string>>>& pages) {
   Layouter layouter(sources);
   for (const auto& [name, lines] : pages) layouter.page(name, lines);
-  return layouter.finish();
+  Document document = layouter.finish();
+  if (!document.sheets.empty()) document.project = std::string(trim_blanks(document.sheets.front().project));
+  return document;
 }
 
 Document lay_out_folder(const Sources& sources) {
   std::vector<std::pair<std::string, std::vector<std::string>>> pages;
   for (const auto& path : report::page_files_in(sources.work_folder))
-    pages.emplace_back(path.filename().string(), read_report_lines(path).value_or(std::vector<std::string>{}));
-  return lay_out_pages(sources, pages);
+    pages.emplace_back(path.filename().string(),
+                       read_report_file(path, FileKind::Page).value_or(std::vector<std::string>{}));
+  Document document = lay_out_pages(sources, pages);
+  // The run stamp holds the project's whole base name; a name of another
+  // project's run leaves the sheets' own.
+  const auto stamp = read_text_lines(sources.work_folder / "CAL_FILE.INF");
+  if (stamp && !stamp->empty() && !document.project.empty()) {
+    const std::string full(trim_blanks((*stamp)[0]));
+    if (full.rfind(document.project, 0) == 0) document.project = full;
+  }
+  return document;
 }
 
 }  // namespace kpz::pgshow

@@ -80,6 +80,10 @@ struct Sheet {
 
 struct Document {
   std::vector<Sheet> sheets;
+  // The project's whole name, for the PDF's file name and title: the name the
+  // main program wrote to CAL_FILE.INF for the run when the sheets' name (which
+  // a writer may shorten) begins it, else the sheets' name.
+  std::string project;
 };
 
 // Millimetres of an A4 portrait sheet. One figure unit is the same length across
@@ -106,16 +110,24 @@ struct Sources {
 };
 Sources default_sources(const std::filesystem::path& work_folder, const std::filesystem::path& program_folder);
 
-// Lays out every page file of the work folder.
 // A page, form or figure file larger than any report writes: the folder is not
 // laid out (thrown by lay_out_folder and lay_out_pages).
 struct OversizedFile {
   std::string name;
 };
 inline constexpr std::uintmax_t kMaxReportFileBytes = 16u * 1024 * 1024;
+// A page, form or figure file that is not CP932 text of its layout (random bytes,
+// UTF-16, a NUL, lines of another kind of file): the report is not laid out
+// rather than printed as blanks and zeros (thrown by lay_out_folder, and by
+// lay_out_pages for the forms and figures it reads). The message names the file
+// and its first such line.
+struct RefusedFile {
+  std::string message;
+};
 
+// Lays out every page file of the work folder; the project name from its CAL_FILE.INF.
 Document lay_out_folder(const Sources& sources);
-// Lays out the given page files (decoded lines) in this order.
+// Lays out the given page files (decoded lines, taken as they are) in this order.
 Document lay_out_pages(const Sources& sources,
                        const std::vector<std::pair<std::string, std::vector<std::string>>>& pages);
 

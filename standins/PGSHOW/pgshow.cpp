@@ -95,6 +95,10 @@ int run_pgshow(const std::vector<std::string>& arguments) {
     if (batch) return refuse(text);
     error_box(kTitle, text);
     return 1;
+  } catch (const RefusedFile& file) {
+    if (batch) return refuse(file.message);
+    error_box(kTitle, file.message);
+    return 1;
   } catch (const std::exception& e) {
     // Out of memory on a garbled report among them: a refusal, never an abort.
     const std::string text = std::string("帳票を表示できません。(") + e.what() + ")";

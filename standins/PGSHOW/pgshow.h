@@ -11,7 +11,8 @@ namespace kpz::pgshow {
 
 inline constexpr const char* kTitle = "帳票プレビュー";
 
-// Returns the exit code: 0, or 1 when there is no page or the PDF cannot be written.
+// Returns the exit code: 0, or 1 when there is no page, a page, form or figure
+// file is refused, or the PDF cannot be written.
 int run_pgshow(const std::vector<std::string>& arguments);
 
 }  // namespace kpz::pgshow

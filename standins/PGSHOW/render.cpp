@@ -290,7 +290,10 @@ std::optional<QByteArray> document_pdf(const Document& document) {
     QPdfWriter writer(&buffer);
     writer.setResolution(1200);
     writer.setCreator(QStringLiteral("PGSHOW"));
-    if (!document.sheets.empty()) writer.setTitle(QString::fromStdString(document.sheets.front().project));
+    const std::string title = !document.project.empty() ? document.project
+                              : document.sheets.empty() ? std::string()
+                                                        : document.sheets.front().project;
+    if (!title.empty()) writer.setTitle(QString::fromStdString(title));
     if (!paint_sheets(writer, document, 1, static_cast<int>(document.sheets.size()))) return std::nullopt;
   }
   return bytes;

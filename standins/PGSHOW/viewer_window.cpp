@@ -1,6 +1,7 @@
 #include "standins/PGSHOW/viewer_window.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QKeySequence>
 #include <QListWidget>
 #include <QPainter>
@@ -8,8 +9,10 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QStyle>
 #include <QToolBar>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -25,8 +28,10 @@ namespace kpz::pgshow {
 namespace fs = std::filesystem;
 
 fs::path pdf_save_start(const Document& document) {
-  std::string name;
-  if (!document.sheets.empty()) name = trim_blanks(document.sheets.front().project);
+  std::string name = document.project;
+  if (name.empty() && !document.sheets.empty()) name = trim_blanks(document.sheets.front().project);
+  // A name is a file name here, never a way into another folder.
+  if (name.find('/') != std::string::npos || name == "." || name == "..") name.clear();
   fs::path folder;
   if (!name.empty()) {
     for (int position = 1; position <= 5 && folder.empty(); ++position) {
@@ -72,8 +77,13 @@ ViewerWindow::ViewerWindow(Document document, QWidget* parent) : QMainWindow(par
   setWindowTitle(QString::fromUtf8("帳票プレビュー"));
   list_ = new QListWidget;
   list_->setObjectName("lstSheets");
-  for (const auto& sheet : document_.sheets)
-    list_->addItem(QString("%1  %2").arg(sheet.number).arg(QString::fromStdString(sheet.title)));
+  // A title too long for the list keeps both ends; the whole title is its tooltip.
+  list_->setTextElideMode(Qt::ElideMiddle);
+  for (const auto& sheet : document_.sheets) {
+    auto* item = new QListWidgetItem(QString("%1  %2").arg(sheet.number).arg(QString::fromStdString(sheet.title)));
+    item->setToolTip(QString::fromStdString(sheet.title));
+    list_->addItem(item);
+  }
   view_ = new SheetView;
   scroll_ = new QScrollArea;
   scroll_->setBackgroundRole(QPalette::Dark);
@@ -83,7 +93,8 @@ ViewerWindow::ViewerWindow(Document document, QWidget* parent) : QMainWindow(par
   splitter->addWidget(list_);
   splitter->addWidget(scroll_);
   splitter->setStretchFactor(1, 1);
-  splitter->setSizes({200, 800});
+  const int list_width = sheet_list_width();
+  splitter->setSizes({list_width, kWindowWidth - list_width});
   setCentralWidget(splitter);
 
   auto* tools = addToolBar(QString::fromUtf8("操作"));
@@ -104,7 +115,18 @@ ViewerWindow::ViewerWindow(Document document, QWidget* parent) : QMainWindow(par
     view_->show_sheet(row >= 0 && row < static_cast<int>(document_.sheets.size()) ? &document_.sheets[row] : nullptr);
   });
   show_sheet(0);
-  resize(1000, 900);
+  resize(kWindowWidth, 900);
+}
+
+int ViewerWindow::sheet_list_width() const {
+  const QFontMetrics metrics(list_->font());
+  int widest = 0;
+  for (int row = 0; row < list_->count(); ++row)
+    widest = std::max(widest, metrics.horizontalAdvance(list_->item(row)->text()));
+  // Room for the item margins, the frame and a scroll bar; the sheet keeps most of the window.
+  const int width = widest + 4 * metrics.averageCharWidth() + 2 * list_->frameWidth() +
+                    list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  return std::clamp(width, 160, kWindowWidth * 2 / 5);
 }
 
 void ViewerWindow::show_sheet(int index) {

@@ -46,6 +46,10 @@ class ViewerWindow : public QMainWindow {
   void show_sheet(int index);
 
  private:
+  static constexpr int kWindowWidth = 1000;
+  // Wide enough for the longest "number  title" of the list, within two fifths of the window.
+  int sheet_list_width() const;
+
   Document document_;
   QListWidget* list_ = nullptr;
   QScrollArea* scroll_ = nullptr;

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <functional>
 #include <optional>
+#include <random>
 #include <sstream>
 
 #include <QString>
@@ -35,17 +37,28 @@ std::string command_output(const std::string& command) {
   return out;
 }
 
+// The program's own answers on standard error (Qt may add notes of its own).
+std::vector<std::string> viewer_lines(const std::string& err) {
+  std::vector<std::string> lines;
+  std::istringstream in(err);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("PGSHOW: ", 0) == 0) lines.push_back(line);
+  return lines;
+}
+
 class Pgshow : public testing::Test {
  protected:
-  void copy_samples() {
+  void copy_samples() { copy_samples(folder_.path()); }
+  static void copy_samples(const fs::path& to) {
     for (const auto& entry : fs::directory_iterator(kSamples)) {
       const auto lines = split_lines(read_file_bytes(entry.path()).value_or(""));
-      ASSERT_EQ(write_text_lines(folder_ / entry.path().filename().string(), lines), "");
+      ASSERT_EQ(write_text_lines(to / entry.path().filename().string(), lines), "");
     }
   }
-  RunResult run(const std::vector<std::string>& args, std::string* err = nullptr) {
+  RunResult run(const std::vector<std::string>& args, std::string* err = nullptr) { return run(folder_.path(), args, err); }
+  static RunResult run(const fs::path& folder, const std::vector<std::string>& args, std::string* err = nullptr) {
     testing::internal::CaptureStderr();
-    RunResult result = run_executable(kViewer, args, folder_.path());
+    RunResult result = run_executable(kViewer, args, folder);
     const std::string captured = testing::internal::GetCapturedStderr();
     if (err) *err = captured;
     return result;
@@ -143,14 +156,9 @@ TEST_F(Pgshow, PdfRefusalsAreErrorLinesNeverBoxes) {
   for (const auto& [name, value] : saved)
     if (value) setenv(name, value->c_str(), 1);
 
-  // Qt may add notes of its own; the program's answer is its one "PGSHOW:" line.
   auto answers = [](const std::string& err) {
     EXPECT_EQ(err.find("KPZBOX"), std::string::npos) << err;
-    std::vector<std::string> lines;
-    std::istringstream in(err);
-    for (std::string line; std::getline(in, line);)
-      if (line.rfind("PGSHOW: ", 0) == 0) lines.push_back(line);
-    return lines;
+    return viewer_lines(err);
   };
   EXPECT_TRUE(empty_folder_fails);
   EXPECT_EQ(answers(no_pages), std::vector<std::string>{"PGSHOW: 印刷する帳票ファイル(RPTQ*.PDT)がありません。"});
@@ -163,6 +171,88 @@ TEST_F(Pgshow, PdfRefusalsAreErrorLinesNeverBoxes) {
             0u);
   EXPECT_TRUE(missing_name_fails);
   EXPECT_EQ(answers(no_name), std::vector<std::string>{"PGSHOW: --pdf needs a file name"});
+}
+
+// Pages, forms and figures are CP932 text of a known layout: anything else stops
+// the report with one message naming file and line, never a "successful" PDF of
+// zeros and stray characters, nor a preview of them.
+TEST_F(Pgshow, FilesThatAreNotTextOfTheirLayoutAreRefused) {
+  using Lines = std::vector<std::string>;
+  auto cp932 = [](const Lines& lines) {
+    std::string bytes;
+    for (const auto& line : lines) bytes += to_cp932(line).value() + "\r\n";
+    return bytes;
+  };
+  auto utf16 = [](const Lines& lines) {
+    std::string joined;
+    for (const auto& line : lines) joined += line + "\r\n";
+    std::string bytes = "\xFF\xFE";
+    for (char16_t unit : QString::fromStdString(joined).toStdU16String()) {
+      bytes += static_cast<char>(unit & 0xFF);
+      bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+  };
+  auto with_nul = [cp932](std::size_t line) {
+    return [cp932, line](Lines lines) {
+      lines.at(line - 1).insert(2, 1, '\0');
+      return cp932(lines);
+    };
+  };
+  auto with_line = [cp932](std::size_t line, std::string text) {
+    return [cp932, line, text](Lines lines) {
+      lines.at(line - 1) = text;
+      return cp932(lines);
+    };
+  };
+  auto random_bytes = [](const Lines&) {
+    std::mt19937 random(70);
+    std::string bytes(4000, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random() & 0xFF);
+    return bytes;
+  };
+  const std::string not_text = "行目は文字として読めません(テキストファイルではありません)。";
+  struct Case {
+    const char* what;
+    const char* file;
+    std::function<std::string(const Lines&)> damage;
+    std::string message;
+  } cases[] = {
+      {"random bytes as a page", "RPTQ1001.PDT", random_bytes, "帳票ファイル(RPTQ1001.PDT)の1" + not_text},
+      {"a page in UTF-16", "RPTQ1001.PDT", utf16, "帳票ファイル(RPTQ1001.PDT)の1" + not_text},
+      {"a form in UTF-16", "KIHON.PFM", utf16, "様式ファイル(KIHON.PFM)の1" + not_text},
+      {"a figure in UTF-16", "SJOKEN0.PZK", utf16, "図ファイル(SJOKEN0.PZK)の1" + not_text},
+      {"a NUL in a page", "RPTQ1001.PDT", with_nul(6), "帳票ファイル(RPTQ1001.PDT)の6" + not_text},
+      {"a NUL in a form", "KIHON.PFM", with_nul(3), "様式ファイル(KIHON.PFM)の3" + not_text},
+      {"a NUL in a figure", "SJOKEN0.PZK", with_nul(4), "図ファイル(SJOKEN0.PZK)の4" + not_text},
+      {"a page without its stamp line", "RPTQ1000.PDT", with_line(2, "<15>"),
+       "帳票ファイル(RPTQ1000.PDT)の2行目は帳票ファイルの形式ではありません。"},
+      {"a page line that is no directive", "RPTQ1001.PDT", with_line(7, "0.150,10.00"),
+       "帳票ファイル(RPTQ1001.PDT)の7行目は帳票ファイルの形式ではありません。"},
+      {"a form that counts more lines than it has", "KIHON.PFM", with_line(2, "60"),
+       "様式ファイル(KIHON.PFM)の9行目がありません(様式ファイルの形式ではありません)。"},
+      {"a form without its count", "KIHON.PFM", with_line(2, "  (1) 設計条件"),
+       "様式ファイル(KIHON.PFM)の2行目は様式ファイルの形式ではありません。"},
+      {"a figure record of no kind", "SJOKEN0.PZK", with_line(4, "Z    0  300 3900  300 0 3"),
+       "図ファイル(SJOKEN0.PZK)の4行目は図ファイルの形式ではありません。"},
+      {"a figure without its size line", "SJOKEN0.PZK", with_line(2, "46 sixty-five"),
+       "図ファイル(SJOKEN0.PZK)の2行目は図ファイルの形式ではありません。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder folder;
+    copy_samples(folder.path());
+    const Lines sample = split_lines(read_file_bytes(kSamples / c.file).value());
+    ASSERT_EQ(write_file_bytes_atomic(folder / c.file, c.damage(sample)), "");
+    std::string batch_errors, preview_errors;
+    EXPECT_TRUE(run(folder.path(), {"--pdf", "out.pdf"}, &batch_errors).exited_with(1));
+    EXPECT_EQ(viewer_lines(batch_errors), std::vector<std::string>{"PGSHOW: " + c.message});
+    EXPECT_EQ(batch_errors.find("KPZBOX"), std::string::npos) << batch_errors;
+    EXPECT_FALSE(fs::exists(folder / "out.pdf"));
+    EXPECT_TRUE(run(folder.path(), {"/PDTOPEN"}, &preview_errors).exited_with(1));
+    EXPECT_EQ(test::record_lines(preview_errors, {"KPZDLG", "KPZBOX"}),
+              std::vector<std::string>{"KPZBOX\t帳票プレビュー\t" + c.message + "\tOK"});
+  }
 }
 
 }  // namespace

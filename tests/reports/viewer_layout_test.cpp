@@ -191,7 +191,9 @@ TEST_F(ViewerLayout, GluedBlockTakesTheBlockBeforeAlong) {
 
 TEST_F(ViewerLayout, FigureWithAFormOverlaysItAndKeepsTheTallerHeight) {
   form("F.PFM", {"f1", "f2", "f3"});
-  write("F.PZK", {"F.PZK  図", "46 10", "L    0    0 4000  953 0 2", "# comment", "Q 0 0 x", "K 1 2 3 4 0 2"});
+  const std::vector<std::string> figure = {"F.PZK  図", "46 10", "L    0    0 4000  953 0 2", "# comment",
+                                           "Q    0    0 4000  953 0 3"};
+  write("F.PZK", figure);
   std::vector<std::string> body = lines_of(3, "a");
   body.insert(body.end(), {"$0  F.PFM      F.PZK", "$0  R.PFM", "01  after"});
   page("RPTQ1000.PDT", "t", body);
@@ -202,10 +204,25 @@ TEST_F(ViewerLayout, FigureWithAFormOverlaysItAndKeepsTheTallerHeight) {
   EXPECT_EQ(placed.figure.height_lines, 10);
   EXPECT_EQ(text(d, 0, 3), "f1");
   EXPECT_EQ(text(d, 0, 13), "after");  // 3 + 10 lines
-  // A garbled record keeps what it has; a text record without its text line is dropped.
   ASSERT_EQ(placed.figure.records.size(), 2u);
   EXPECT_EQ(placed.figure.records[1].kind, 'Q');
-  EXPECT_TRUE(placed.figure.records[1].numbers.size() == 2u);
+
+  // Given as lines, a garbled record keeps what it has and a text record without
+  // its text line is dropped; as a file, such a figure is refused.
+  std::vector<std::string> garbled = figure;
+  garbled.back() = "Q 0 0 x";
+  garbled.push_back("K 1 2 3 4 0 2");
+  const Figure parsed = parse_figure(garbled);
+  ASSERT_EQ(parsed.records.size(), 2u);
+  EXPECT_EQ(parsed.records[1].kind, 'Q');
+  EXPECT_EQ(parsed.records[1].numbers.size(), 2u);
+  write("F.PZK", garbled);
+  try {
+    lay_out();
+    ADD_FAILURE() << "a garbled figure file was laid out";
+  } catch (const RefusedFile& refused) {
+    EXPECT_EQ(refused.message, "図ファイル(F.PZK)の5行目は図ファイルの形式ではありません。");
+  }
 }
 
 TEST(ViewerGeometry, FigureUnitsAreToScaleAcrossTheBody) {
@@ -246,11 +263,31 @@ TEST_F(ViewerLayout, FormLongerThanASheetIsSplit) {
   EXPECT_EQ(text(d, 2, 0), "t66");
 }
 
+// The layout takes whatever lines it is given; the files themselves are refused
+// before it when they are not text of a page's layout.
 TEST_F(ViewerLayout, GarbledPagesNeverStopTheLayout) {
-  write("RPTQ1000.PDT", {});
-  ASSERT_EQ(write_file_bytes_atomic(folder_ / "RPTQ1001.PDT", std::string("\xff\x81\r\n$0\r\n$H\r\n99\r\n$R  -5\r\n$M9 x\r\n$2  R.PFM\r\n01  \x83", 45)), "");
-  const Document d = lay_out();
-  EXPECT_EQ(d.sheets.size(), 2u);
+  const std::string garbled("\xff\x81\r\n$0\r\n$H\r\n99\r\n$R  -5\r\n$M9 x\r\n$2  R.PFM\r\n01  \x83", 45);
+  std::vector<std::string> lines;
+  for (const auto& line : split_lines(garbled)) lines.push_back(from_cp932_lossy(line));
+  const Sources sources = default_sources(folder_.path(), KPZ_BIN_DIR);
+  EXPECT_EQ(lay_out_pages(sources, {{"RPTQ1000.PDT", {}}, {"RPTQ1001.PDT", lines}}).sheets.size(), 2u);
+
+  struct Case {
+    std::string bytes, message;
+  } cases[] = {
+      {garbled, "帳票ファイル(RPTQ1001.PDT)の1行目は文字として読めません(テキストファイルではありません)。"},
+      {"", "帳票ファイル(RPTQ1001.PDT)の1行目がありません(帳票ファイルの形式ではありません)。"},
+      {"t\r\n" + to_cp932(kStamp).value() + "\r\n$M9 x\r\n", "帳票ファイル(RPTQ1001.PDT)の3行目は帳票ファイルの形式ではありません。"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(write_file_bytes_atomic(folder_ / "RPTQ1001.PDT", c.bytes), "");
+    try {
+      lay_out();
+      ADD_FAILURE() << c.message;
+    } catch (const RefusedFile& refused) {
+      EXPECT_EQ(refused.message, c.message);
+    }
+  }
 }
 
 TEST_F(ViewerLayout, RandomBytesInPagesFormsAndFiguresNeverCrash) {
@@ -266,10 +303,22 @@ TEST_F(ViewerLayout, RandomBytesInPagesFormsAndFiguresNeverCrash) {
   for (int round = 0; round < 200; ++round) {
     ASSERT_EQ(write_file_bytes_atomic(folder_ / "G.PFM", garbage(40)), "");
     ASSERT_EQ(write_file_bytes_atomic(folder_ / "G.PZK", garbage(40)), "");
-    ASSERT_EQ(write_file_bytes_atomic(folder_ / "RPTQ1000.PDT", garbage(120)), "");
-    const Document d = lay_out();
-    ASSERT_GE(d.sheets.size(), 1u);
-    for (const auto& sheet : d.sheets) ASSERT_EQ(sheet.rows.size(), static_cast<std::size_t>(kLines));
+    const std::string page = garbage(120);
+    ASSERT_EQ(write_file_bytes_atomic(folder_ / "RPTQ1000.PDT", page), "");
+    // A file that is not text of its layout is refused; whatever gets through is laid out.
+    std::vector<std::string> lines;
+    for (const auto& line : split_lines(page)) lines.push_back(from_cp932_lossy(line));
+    for (bool from_files : {true, false}) {
+      try {
+        const Document d = from_files ? lay_out()
+                                      : lay_out_pages(default_sources(folder_.path(), KPZ_BIN_DIR),
+                                                      {{"RPTQ1000.PDT", lines}});
+        ASSERT_GE(d.sheets.size(), 1u);
+        for (const auto& sheet : d.sheets) ASSERT_EQ(sheet.rows.size(), static_cast<std::size_t>(kLines));
+      } catch (const RefusedFile& refused) {
+        ASSERT_FALSE(refused.message.empty());
+      }
+    }
   }
 }
 

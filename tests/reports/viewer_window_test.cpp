@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QPrinter>
 
 #include "platform/settings.h"
 #include "platform/textio.h"
+#include "standins/PGSHOW/layout.h"
 #include "standins/PGSHOW/render.h"
 #include "standins/PGSHOW/viewer_window.h"
 #include "tests/support/headless.h"
@@ -50,6 +53,35 @@ TEST(ViewerWindow, ListsSheetsPagesAndZooms) {
   window.findChild<QAction*>("actZoomIn")->trigger();
   EXPECT_GT(view->width(), width);
   EXPECT_FALSE(view->grab().isNull());
+}
+
+// The longest titles the writers give their pages are read whole in the sheet
+// list; a title that cannot fit keeps it as a tooltip.
+TEST(ViewerWindow, SheetListShowsWholeTitles) {
+  test::ensure_test_application();
+  Document document;
+  const char* titles[] = {"設計条件", "(応力計算用)-[変動状態]土圧及び残留水圧", "[永続状態]前面矢板-控え工間距離の検討",
+                          "控え工(長杭とみなし得ない)の検討"};
+  for (const char* title : titles) {
+    Sheet sheet;
+    sheet.number = static_cast<int>(document.sheets.size()) + 1;
+    sheet.title = title;
+    document.sheets.push_back(sheet);
+  }
+  ViewerWindow window(document);
+  window.show();
+  QApplication::processEvents();
+  auto* list = window.findChild<QListWidget*>("lstSheets");
+  ASSERT_NE(list, nullptr);
+  const QFontMetrics metrics(list->font());
+  for (int row = 0; row < list->count(); ++row) {
+    const QListWidgetItem* item = list->item(row);
+    SCOPED_TRACE(item->text().toStdString());
+    EXPECT_EQ(item->toolTip().toStdString(), titles[row]);
+    EXPECT_GE(list->viewport()->width(), metrics.horizontalAdvance(item->text()) + 2 * metrics.averageCharWidth());
+  }
+  // The sheet itself keeps most of the window.
+  EXPECT_LT(list->width(), window.width() / 2);
 }
 
 TEST(ViewerWindow, SaveAsPdfWritesTheChosenFile) {
@@ -104,6 +136,47 @@ TEST(ViewerWindow, SavePdfStartsAtTheProjectAndAsksBeforeReplacingAFile) {
   EXPECT_EQ(save(target.string() + "\nYes\n"),
             (std::vector<std::string>{"KPZDLG\tPDF保存\t" + target.string(), question + "Yes"}));
   EXPECT_EQ(read_file_bytes(target)->rfind("%PDF", 0), 0u);
+  unsetenv("XDG_CONFIG_HOME");
+  setenv("HOME", home.c_str(), 1);
+}
+
+// The sheets may keep only the start of a long project name; PDF保存 names the file
+// after the whole project, as the main program wrote it for the run.
+TEST(ViewerWindow, SavePdfTakesTheWholeProjectNameOfTheRun) {
+  test::ensure_test_application();
+  ScratchFolder folder;
+  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+  setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+  setenv("HOME", (folder / "home").c_str(), 1);
+  const std::string full = "第二工区岸壁改良設計_とても長いプロジェクト名_sample_quay_wall_改訂版";
+  ASSERT_GT(cp932_byte_length(full), 60);
+  const std::string kept = truncate_to_cp932_bytes(full, 36);
+  fs::create_directories(folder / "work");
+  ASSERT_EQ(write_text_lines(folder / "work/RPTQ1000.PDT", {"設計条件", "   0   0   0   0   0   0        " + kept}), "");
+  struct Case {
+    const char* what;
+    std::optional<std::string> run_name;  // line 1 of CAL_FILE.INF
+    std::string expected;
+  } cases[] = {
+      {"the run's whole name", full, full},
+      {"another project's run", "別の岸壁", kept},
+      {"no run stamp", std::nullopt, kept},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(folder / "work/CAL_FILE.INF");
+    if (c.run_name) {
+      ASSERT_EQ(write_text_lines(folder / "work/CAL_FILE.INF", {*c.run_name, "", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 "}),
+                "");
+    }
+    const Document document = lay_out_folder(default_sources(folder / "work", KPZ_BIN_DIR));
+    EXPECT_EQ(pdf_save_start(document), folder / "home" / (c.expected + ".pdf"));
+    if (c.run_name == full) {
+      write_setting(kRecentFilesSection, recent_file_key(1), "/data/quay/" + full + ".vk3");
+      EXPECT_EQ(pdf_save_start(document), fs::path("/data/quay/" + full + ".pdf"));
+      write_setting(kRecentFilesSection, recent_file_key(1), "");
+    }
+  }
   unsetenv("XDG_CONFIG_HOME");
   setenv("HOME", home.c_str(), 1);
 }

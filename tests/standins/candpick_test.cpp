@@ -110,6 +110,18 @@ TEST(Candpick, WithAPersonThereTheDialogProgramAnswers) {
   }
 }
 
+// Linking the module loader (directly or through the box) into the static program
+// brings dlopen, which a static link warns about and which it never needs: its
+// question and its refusal box belong to CANDPICK_WINDOW.
+TEST(Candpick, TheStaticProgramLinksNeitherBoxesNorTheModuleLoader) {
+  const auto bytes = kpz::read_file_bytes(kCandpick);
+  ASSERT_TRUE(bytes);
+  if (bytes->find("_ZN3kpz8candpick12run_candpickEv") == std::string::npos)
+    GTEST_SKIP() << "CANDPICK carries no symbol table";
+  for (const char* symbol : {"_ZN3kpz21program_module_symbolEPKc", "_ZN3kpz11message_boxE"})
+    EXPECT_EQ(bytes->find(symbol), std::string::npos) << symbol;
+}
+
 TEST(Candpick, EachRequestKindHasItsOwnCaptionAndList) {
   using kpz::candpick::describe_candidate;
   using kpz::candpick::describe_request;
