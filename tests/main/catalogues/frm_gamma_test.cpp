@@ -293,9 +293,10 @@ TEST_F(FrmGammaTest, ColumnHeadingsStandInsideTheirFrames) {
     QWidget* parent = frame->parentWidget();
     EXPECT_TRUE(parent->rect().contains(frame->geometry())) << name.toStdString();
     for (auto* other : parent->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
-      if (other != frame && other->isVisibleTo(parent))
+      if (other != frame && other->isVisibleTo(parent)) {
         EXPECT_FALSE(other->geometry().intersects(frame->geometry()))
             << name.toStdString() << " meets " << other->objectName().toStdString();
+      }
   }
   EXPECT_EQ(headings, 27);
 }

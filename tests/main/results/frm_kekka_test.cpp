@@ -226,7 +226,9 @@ TEST_F(FrmKekkaTest, NoKeyReachesAHiddenPage) {
         reached.insert(tabs->currentIndex());
       }
       for (int page : reached) EXPECT_TRUE(tabs->isTabVisible(page)) << "key " << p.key << " reached page " << page;
-      if (p.key == Qt::Key_Tab) EXPECT_EQ(reached, std::set<int>(c.visible.begin(), c.visible.end()));
+      if (p.key == Qt::Key_Tab) {
+        EXPECT_EQ(reached, std::set<int>(c.visible.begin(), c.visible.end()));
+      }
     }
   }
 }

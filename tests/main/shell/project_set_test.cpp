@@ -316,7 +316,7 @@ TEST_F(ProjectSetTest, ASetChangedOutsideTheProgramOpensAfterYesAndNotAfterNo) {
       EXPECT_NE(boxes[0].find("プログラムの外でファイルが変更された可能性があります"), std::string::npos);
       std::vector<std::string> named = c.named;
       named.push_back("T.VKG");
-      for (const std::string& name : {"T.vk3", "T.KYT", "T.PCY", "T.HKS", "T.VKG"}) {
+      for (const std::string name : {"T.vk3", "T.KYT", "T.PCY", "T.HKS", "T.VKG"}) {
         const bool expected = std::find(named.begin(), named.end(), name) != named.end();
         EXPECT_EQ(boxes[0].find(project(name)) != std::string::npos, expected) << name << ": " << boxes[0];
       }
