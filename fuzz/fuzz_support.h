@@ -21,33 +21,14 @@
 
 namespace kpz::fuzz {
 
-// All of text written to fd, going on after a signal broke a write off
-// (libFuzzer's timeout alarm comes without SA_RESTART).
-inline bool write_fully(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = ::write(fd, text.data(), text.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
-inline int open_retrying(const char* path, int flags, mode_t mode = 0666) {
-  int fd;
-  do fd = ::open(path, flags | O_CLOEXEC, mode);
-  while (fd < 0 && errno == EINTR);
-  return fd;
-}
-
 // A reason for the log: standard error, which scripts/fuzz.sh closes for the run
 // (-close_fd_mask=2), and the file KPZ_FUZZ_REPORT names, which it shows.
 inline void report(std::string_view text) {
-  write_fully(2, text);
+  kpz::write_all(2, text);
   if (const char* file = std::getenv("KPZ_FUZZ_REPORT"); file && *file) {
-    const int fd = open_retrying(file, O_WRONLY | O_CREAT | O_APPEND);
+    const int fd = kpz::open_retrying(file, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (fd >= 0) {
-      write_fully(fd, text);
+      kpz::write_all(fd, text);
       ::close(fd);
     }
   }
@@ -104,9 +85,9 @@ inline const std::filesystem::path& engine_folder() {
 
 // The bytes as they are, without the atomic write's sync: thousands of runs a second.
 inline void write_input(const std::filesystem::path& path, std::string_view bytes) {
-  const int fd = open_retrying(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+  const int fd = kpz::open_retrying(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) setup_failed("cannot create " + path.string() + ": " + std::strerror(errno));
-  const bool written = write_fully(fd, bytes);
+  const bool written = kpz::write_all(fd, bytes);
   const int error = errno;
   ::close(fd);
   if (!written) setup_failed("cannot write " + path.string() + ": " + std::strerror(error));

@@ -69,15 +69,6 @@ std::optional<std::string> convert(const char* to, const char* from, std::string
   return out;
 }
 
-// open(2), again after a signal broke it off: a handler installed without
-// SA_RESTART (a timer, a debugger's) must not make a file look missing.
-int open_retrying(const char* path, int flags, mode_t mode = 0) {
-  int fd;
-  do fd = ::open(path, flags, mode);
-  while (fd < 0 && errno == EINTR);
-  return fd;
-}
-
 // The part of a temporary's name that stands for its target: the target's name
 // while ".~NAME.<process>.<counter>.tmp" stays within the file systems' 255-byte
 // name limit (process and counter at their widest); for a longer name its first
@@ -121,6 +112,15 @@ bool sync_retrying(int fd) {
   return result == 0;
 }
 
+}  // namespace
+
+int open_retrying(const char* path, int flags, mode_t mode) {
+  int fd;
+  do fd = ::open(path, flags, mode);
+  while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
 bool write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -130,8 +130,6 @@ bool write_all(int fd, std::string_view bytes) {
   }
   return true;
 }
-
-}  // namespace
 
 std::optional<std::string> to_cp932(std::string_view utf8) { return convert("CP932", "UTF-8", utf8, false); }
 std::optional<std::string> from_cp932(std::string_view cp932) { return convert("UTF-8", "CP932", cp932, false); }

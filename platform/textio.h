@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/types.h>
+
 namespace kpz {
 
 // Conversions; nullopt when a character has no counterpart in the other set.
@@ -28,6 +30,11 @@ std::string truncate_cp932_bytes(std::string_view cp932, std::size_t max_bytes);
 
 // Whole-file byte access. read returns nullopt when the file cannot be opened or
 // is no regular file (a folder, a FIFO, a device).
+// open(2) and a whole write(2), going on where a signal broke them off (a handler
+// installed without SA_RESTART, such as a timer's, must not fail a file).
+int open_retrying(const char* path, int flags, mode_t mode = 0);
+bool write_all(int fd, std::string_view bytes);
+
 std::optional<std::string> read_file_bytes(const std::filesystem::path& path);
 
 // What a write must survive besides a failure of its own.

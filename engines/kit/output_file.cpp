@@ -32,20 +32,7 @@ void remove_file_unless_folder(const std::filesystem::path& path) {
 
 // The file opened for writing; open and write go on after a signal broke them off.
 int open_output(const std::filesystem::path& path, int mode) {
-  int fd;
-  do fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | mode, 0666);
-  while (fd < 0 && errno == EINTR);
-  return fd;
-}
-
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
+  return open_retrying(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | mode, 0666);
 }
 
 }  // namespace

@@ -93,6 +93,14 @@ class Check:
                 agree = line == other
             self.same(f"{what} line {k}", line, line if agree else other)
 
+    def same_files_as_case(self, case, what):
+        """Every expected file of this case, as the run wrote it, equals the other case's
+        expected file of the same name, byte for byte."""
+        base = os.path.join(self.case, "..", case, "out")
+        for name in sorted(os.listdir(os.path.join(self.case, "out"))):
+            with open(os.path.join(base, name), "rb") as a, open(self.path(name), "rb") as b:
+                self.holds(f"{name} {what}", a.read() == b.read())
+
     def form_text(self, name):
         """A report form: the program folder's own (CP932), else the source tree's (UTF-8)."""
         installed = os.path.join(self.folder, "forms", name)

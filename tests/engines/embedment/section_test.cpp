@@ -584,14 +584,31 @@ TEST(SectionTable, ChosenSheetPilesInAnyOrderSortedByZ) {
   EXPECT_DOUBLE_EQ(table[0].rigidity[0], 200.0 * 1e6 * 20000.0 * 1e-8);
 }
 
+// A section table read over each case's files ends the run with the case's one box.
+struct RefusalCase {
+  const char* what;
+  std::function<void(const ScratchFolder&, SectionSource&)> setup;
+  std::string message;
+};
+
+template <std::size_t N>
+void expect_refusals(const RefusalCase (&cases)[N]) {
+  for (const auto& c : cases) {
+    ScratchFolder work;
+    put_steel_files(work);
+    SectionSource source;
+    c.setup(work, source);
+    auto outcome = test::run_in_folder(work, "", [&] { load_section_table(0, 200.0, source); });
+    EXPECT_EQ(outcome.exit_code, 1) << c.what;
+    ASSERT_EQ(outcome.boxes.size(), 1u) << c.what;
+    EXPECT_EQ(outcome.boxes[0], test::error_box(c.message)) << c.what;
+  }
+}
+
 TEST(SectionTable, RefusedInputsNameWhatIsWrong) {
   std::vector<std::string> many;
   for (int i = 1; i <= 21; ++i) many.push_back(steel_line(i, "S", 100.0 * i));
-  struct Case {
-    const char* what;
-    std::function<void(const ScratchFolder&, SectionSource&)> setup;
-    std::string message;
-  } cases[] = {
+  const RefusalCase cases[] = {
       {"a chosen number no catalogue holds",
        [](const ScratchFolder& w, SectionSource& s) {
          s.kind = kKindChosenSteel;
@@ -676,16 +693,7 @@ TEST(SectionTable, RefusedInputsNameWhatIsWrong) {
        },
        "矢板データファイル(YAITA.D05)がオープンできません."},
   };
-  for (const auto& c : cases) {
-    ScratchFolder work;
-    put_steel_files(work);
-    SectionSource source;
-    c.setup(work, source);
-    auto outcome = test::run_in_folder(work, "", [&] { load_section_table(0, 200.0, source); });
-    EXPECT_EQ(outcome.exit_code, 1) << c.what;
-    ASSERT_EQ(outcome.boxes.size(), 1u) << c.what;
-    EXPECT_EQ(outcome.boxes[0], test::error_box(c.message)) << c.what;
-  }
+  expect_refusals(cases);
 }
 
 // A typo in a catalogue or an added-section file must not become another section:
@@ -702,11 +710,7 @@ TEST(SectionTable, ATypoIsRefusedNamingFileLineAndItem) {
       write_lines(w, "KOUYAITA.APD", {"\"<2.00>\"", "1", row});
     };
   };
-  struct Case {
-    const char* what;
-    std::function<void(const ScratchFolder&, SectionSource&)> setup;
-    std::string message;
-  } cases[] = {
+  const RefusalCase cases[] = {
       {"the letter O in an installed Z",
        [&](const ScratchFolder& w, SectionSource& s) {
          s.kind = kKindUCatalogue;
@@ -755,16 +759,7 @@ TEST(SectionTable, ATypoIsRefusedNamingFileLineAndItem) {
        },
        "(ERROR)-KOUYAITA.APDの断面の数が2行目の件数(2)より少なくなっています."},
   };
-  for (const auto& c : cases) {
-    ScratchFolder work;
-    put_steel_files(work);
-    SectionSource source;
-    c.setup(work, source);
-    auto outcome = test::run_in_folder(work, "", [&] { load_section_table(0, 200.0, source); });
-    EXPECT_EQ(outcome.exit_code, 1) << c.what;
-    ASSERT_EQ(outcome.boxes.size(), 1u) << c.what;
-    EXPECT_EQ(outcome.boxes[0], test::error_box(c.message)) << c.what;
-  }
+  expect_refusals(cases);
 }
 
 TEST(SectionTable, InstalledCataloguesAndPipeRows) {

@@ -27,6 +27,7 @@
 #include "tests/main/catalogues/old_gamma_file.h"
 #include "tests/support/headless.h"
 #include "tests/support/scratch.h"
+#include "tests/support/group_box_contents.h"
 
 namespace kpz {
 namespace {
@@ -254,15 +255,7 @@ TEST_F(FrmGammaTest, EnterConfirmsAndEscCancels) {
   EXPECT_DOUBLE_EQ(GammaJk.stress.kh, 0.13);
 }
 
-// Where a frame's caption ends and its contents begin, in the style in use.
-QRect contents_of(const QGroupBox& frame) {
-  QStyleOptionGroupBox option;
-  option.initFrom(&frame);
-  option.text = frame.title();
-  option.lineWidth = 1;
-  option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-  return frame.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, &frame);
-}
+using test::contents_of;
 
 // Each frame's column headings stand below its caption and border, every line of
 // them in full, above the first row of boxes; the frames of a tab lie inside

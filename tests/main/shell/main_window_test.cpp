@@ -31,6 +31,7 @@
 #include "platform/settings.h"
 #include "platform/textio.h"
 #include "tests/main/shell/shell_fixture.h"
+#include "tests/support/group_box_contents.h"
 
 namespace kpz::test {
 namespace {
@@ -132,15 +133,6 @@ TEST_F(MainWindowTest, LoadArrangesThePageControlsThatExist) {
   }
 }
 
-// Where a frame's caption ends and its contents begin, in the style in use.
-QRect contents_of(const QGroupBox& frame) {
-  QStyleOptionGroupBox option;
-  option.initFrom(&frame);
-  option.text = frame.title();
-  option.lineWidth = 1;
-  option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-  return frame.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, &frame);
-}
 
 // The anchorage options and the trial's section box lie below the frame's
 // caption and inside its border, in the normal and in the trial layout.

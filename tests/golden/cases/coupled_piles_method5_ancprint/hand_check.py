@@ -4,12 +4,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools"))
-from handcheck import Check, pdt_values  # noqa: E402
+from handcheck import Check  # noqa: E402
 
 chk = Check()
-here = os.path.dirname(os.path.abspath(__file__))
-base = os.path.join(here, "..", "sample_coupled_piles_ancprint", "out")
-for name in sorted(os.listdir(os.path.join(here, "out"))):
-    with open(os.path.join(base, name), "rb") as a, open(chk.path(name), "rb") as b:
-        chk.holds(f"{name} as for method 1", a.read() == b.read())
+chk.same_files_as_case("sample_coupled_piles_ancprint", "as for method 1")
 chk.done()

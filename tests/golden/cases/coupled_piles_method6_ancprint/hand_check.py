@@ -7,11 +7,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from handcheck import Check, pdt_values  # noqa: E402
 
 chk = Check()
-here = os.path.dirname(os.path.abspath(__file__))
-base = os.path.join(here, "..", "coupled_piles_inner_excavation_ancprint", "out")
-for name in sorted(os.listdir(os.path.join(here, "out"))):
-    with open(os.path.join(base, name), "rb") as a, open(chk.path(name), "rb") as b:
-        chk.holds(f"{name} as for method 2", a.read() == b.read())
+chk.same_files_as_case("coupled_piles_inner_excavation_ancprint", "as for method 2")
 sik = [l.split() for l in chk.text("HIKAE.SIK")]
 tip = next(sik[i + 5] for i, l in enumerate(sik) if l[:2] == ["0", "1"] and sik[i - 1][0] == "$")
 chk.near("CW_SIJ14 N (the tip line's fourth value)", float(tip[3]), pdt_values(chk, "RPTQ3031.PDT", "CW_SIJ14", "00")[0], 1)
