@@ -23,7 +23,10 @@ class Table {
   template <class... Args>
   void add(const char* format, Args... args) {
     if (!(finite(args) && ...)) kit::refuse_non_finite_result();
-    text_ += to_cp932_lossy(c_format(format, args...));
+    if constexpr (sizeof...(Args) == 0)
+      text_ += to_cp932_lossy(format);  // a plain text: nothing to format
+    else
+      text_ += to_cp932_lossy(c_format(format, args...));
   }
   void end_line() { text_ += "\r\n"; }
   // Its format with state 0's value, then `more` with state 1's when there are two.
