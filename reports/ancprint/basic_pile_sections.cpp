@@ -1,7 +1,9 @@
 // The basic-pile sections of a protruding pile by the PHRI method: the basic pile
 // (B·k = 1000) against the prototype, their ratios, the interpolation between two
 // rows of the standard curve and the conversion back to the prototype. The
-// logarithms print with the report's precision (3 or 4 decimals, KOKENSW.DAT).
+// logarithms print with the report's precision (3 or 4 decimals, KOKENSW.DAT);
+// the curve rows and their differences with the curve file's six, the digits
+// HIKAE interpolates with, so each interpolation works out from the page.
 #include <cmath>
 
 #include "engines/kit/rounding.h"
@@ -79,15 +81,15 @@ void write_koken_pile_ratio(ReportPage& page, const ReportContext& context, cons
 namespace {
 
 // Row 0 minus row 1 of a curve column: the loads (fields 13 and 26) with one
-// decimal, the logarithms with four; written twice per block.
+// decimal (the rows are tenths), the logarithms with six; written twice per block.
 void write_curve_differences(ReportPage& page, const KokenProtrusionPartA& a, std::size_t c, std::size_t kind,
                              bool two) {
   auto diff = [&](std::size_t q, std::size_t k) { return a.curve[q][c][k][0] - a.curve[q][c][k][1]; };
   page.fieldf(13, "%5.1lf", diff(0, 0));
-  page.fieldf(14, "%8.4lf", diff(1, 0));
-  page.fieldf(15, "%8.4lf", diff(2, kind));
-  page.fieldf(16, "%8.4lf", diff(5, 0));
-  page.fieldf(17, "%8.4lf", diff(6, 0));
+  page.fieldf(14, "%10.6lf", diff(1, 0));
+  page.fieldf(15, "%10.6lf", diff(2, kind));
+  page.fieldf(16, "%10.6lf", diff(5, 0));
+  page.fieldf(17, "%10.6lf", diff(6, 0));
   if (two) page.fieldf(26, "%5.1lf", diff(0, 1));
 }
 
@@ -116,11 +118,11 @@ void write_koken_curve_interpolation(ReportPage& page, const ReportContext& cont
   for (std::size_t row = 0; row < 2; ++row) {
     const int e = 5 * static_cast<int>(row);
     page.fieldf(e + 3, "%5.1lf", curve[0][ci][0][row]);
-    page.fieldf(e + 4, "%8.4lf", curve[1][ci][0][row]);
+    page.fieldf(e + 4, "%10.6lf", curve[1][ci][0][row]);
     if (two) page.fieldf(static_cast<int>(row) + 24, "%5.1lf", curve[0][ci][1][row]);
-    page.fieldf(e + 5, "%8.4lf", curve[2][ci][K][row]);
-    page.fieldf(e + 6, "%8.4lf", curve[5][ci][0][row]);
-    page.fieldf(e + 7, "%8.4lf", curve[6][ci][0][row]);
+    page.fieldf(e + 5, "%10.6lf", curve[2][ci][K][row]);
+    page.fieldf(e + 6, "%10.6lf", curve[5][ci][0][row]);
+    page.fieldf(e + 7, "%10.6lf", curve[6][ci][0][row]);
   }
   write_curve_differences(page, a, ci, K, two);
 
@@ -128,15 +130,15 @@ void write_koken_curve_interpolation(ReportPage& page, const ReportContext& cont
   page.fieldf(2, "%8.*lf", d, a.basic_load[ci][0]);
   if (two) page.fieldf(23, "%8.*lf", d, a.basic_load[ci][1]);
   page.fieldf(8, "%5.1lf", curve[0][ci][0][1]);
-  page.fieldf(9, "%8.4lf", curve[1][ci][0][1]);
+  page.fieldf(9, "%10.6lf", curve[1][ci][0][1]);
   if (two) {
     page.fieldf(25, "%5.1lf", curve[0][ci][1][1]);
-    page.fieldf(10, "%8.4lf", curve[2][ci][1][1]);
+    page.fieldf(10, "%10.6lf", curve[2][ci][1][1]);
   } else {
-    page.fieldf(10, "%8.4lf", curve[2][ci][0][1]);
+    page.fieldf(10, "%10.6lf", curve[2][ci][0][1]);
   }
-  page.fieldf(11, "%8.4lf", curve[5][ci][0][1]);
-  page.fieldf(12, "%8.4lf", curve[6][ci][0][1]);
+  page.fieldf(11, "%10.6lf", curve[5][ci][0][1]);
+  page.fieldf(12, "%10.6lf", curve[6][ci][0][1]);
   write_curve_differences(page, a, ci, K, two);
   page.fieldf(18, "%8.*lf", d, b.quantity[4][ci][0]);
   page.fieldf(19, "%8.*lf", d, b.quantity[5][ci][K]);

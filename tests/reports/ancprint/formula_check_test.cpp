@@ -399,6 +399,20 @@ const std::vector<Formula>& formulas() {
       {"PhriHeightRatioLog", "KOKEN2.PFM", 7, [](Fields& f) { return std::log10(f(4)); }},
       {"PhriRigidityRatioLog", "KOKEN2.PFM", 8, [](Fields& f) { return std::log10(f(5)); }},
       {"PhriCurveDifferenceOfLoads", "KOKEN6B.PFM", 13, [](Fields& f) { return f(3) - f(8); }},
+      // The standard curve's upper row minus its lower row, column by column.
+      {"PhriCurveDifferenceOfMomentLogs", "KOKEN6B.PFM", 14, [](Fields& f) { return f(4) - f(9); }},
+      {"PhriCurveDifferenceOfFirstZeroLogs", "KOKEN6B.PFM", 15, [](Fields& f) { return f(5) - f(10); }},
+      {"PhriCurveDifferenceOfDisplacementLogs", "KOKEN6B.PFM", 16, [](Fields& f) { return f(6) - f(11); }},
+      {"PhriCurveDifferenceOfMomentDepthLogs", "KOKEN6B.PFM", 17, [](Fields& f) { return f(7) - f(12); }},
+      // log X = log X下 + (log Ts − log T下) × ΔX / ΔT, each from the lower row.
+      {"PhriInterpolatedMomentLog", "KOKEN6D.PFM", 18,
+       [](Fields& f) { return f(9) + (f(2) - f(8)) * f(14) / f(13); }},
+      {"PhriInterpolatedFirstZeroLog", "KOKEN6D.PFM", 19,
+       [](Fields& f) { return f(10) + (f(2) - f(8)) * f(15) / f(13); }},
+      {"PhriInterpolatedDisplacementLog", "KOKEN6D.PFM", 20,
+       [](Fields& f) { return f(11) + (f(2) - f(8)) * f(16) / f(13); }},
+      {"PhriInterpolatedMomentDepthLog", "KOKEN6D.PFM", 21,
+       [](Fields& f) { return f(12) + (f(2) - f(8)) * f(17) / f(13); }},
       {"PhriConvertedMomentLog", "KOKEN8.PFM", 2,
        [](Fields& f) {
          const auto it = f.b.fields.find(98);
