@@ -475,6 +475,13 @@ namespace {
 
 using FrontPageF5Test = PagesTest;
 
+// The first line of a condition file that holds key, or "" when none does.
+std::string first_line_with(const std::vector<std::string>& lines, const std::string& key) {
+  for (const std::string& l : lines)
+    if (l.find(key) != std::string::npos) return l;
+  return std::string();
+}
+
 TEST_F(FrontPageF5Test, PickedSectionsAndDepthsReachTheEmbedmentFileOnF5) {
   Form1& f = start_on_sample_page(2);
   option("opt_gm4", 2)->click();
@@ -490,11 +497,7 @@ TEST_F(FrontPageF5Test, PickedSectionsAndDepthsReachTheEmbedmentFileOnF5) {
   answers({"No"});  // the save question
   boxes_of([&] { f.run_command("mnuCal"); });
   const auto lines = lines_of(programs() / "CAL_NIR.DAT");
-  auto line_with = [&](const std::string& key) {
-    for (const std::string& l : lines)
-      if (l.find(key) != std::string::npos) return l;
-    return std::string();
-  };
+  auto line_with = [&](const std::string& key) { return first_line_with(lines, key); };
   EXPECT_NE(line_with("$任意矢板指定数").find(" 2 "), std::string::npos) << line_with("$任意矢板指定数");
   EXPECT_NE(line_with("$任意位置曲げモーメント算出個数").find(" 2 "), std::string::npos);
   EXPECT_NE(line_with("$標高").find("3.500"), std::string::npos) << line_with("$標高");
@@ -510,11 +513,7 @@ TEST_F(FrontPageF5Test, AYoungsModulusWithAnExponentReachesTheEmbedmentFileAndTh
   answers({"No"});  // the save question
   boxes_of([&] { f.run_command("mnuCal"); });
   const auto lines = lines_of(programs() / "CAL_NIR.DAT");
-  auto line_with = [&](const std::string& key) {
-    for (const std::string& l : lines)
-      if (l.find(key) != std::string::npos) return l;
-    return std::string();
-  };
+  auto line_with = [&](const std::string& key) { return first_line_with(lines, key); };
   EXPECT_EQ(line_with("$ヤング係数[実数部]").rfind("200.0 ", 0), 0u) << line_with("$ヤング係数[実数部]");
   EXPECT_EQ(line_with("$ヤング係数[指数部]"), " 0 $ヤング係数[指数部]");
   ASSERT_TRUE(savefile(projects() / "young.vk3"));
