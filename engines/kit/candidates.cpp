@@ -49,15 +49,10 @@ std::string answer_key(CandidateKind kind, const std::vector<std::string>& candi
 int recall_answer(const std::string& key, int count) {
   const auto kept = read_file_bytes(kTrialCandidateAnswersFileName);
   if (!kept) return -1;
-  std::string_view rest = *kept;
-  while (!rest.empty()) {
-    const std::size_t end = std::min(rest.find('\n'), rest.size());
-    std::string_view line = rest.substr(0, end);
-    rest.remove_prefix(std::min(end + 1, rest.size()));
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (const std::string& line : split_lines(*kept)) {
     const std::size_t tab = line.rfind('\t');
-    if (tab != std::string_view::npos && line.substr(0, tab) == key)
-      return parse_candidate_answer(line.substr(tab + 1), count);
+    if (tab != std::string::npos && std::string_view(line).substr(0, tab) == key)
+      return parse_candidate_answer(std::string_view(line).substr(tab + 1), count);
   }
   return -1;
 }
