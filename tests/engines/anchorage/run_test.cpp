@@ -470,6 +470,33 @@ TEST(HikaeRun, NoAnchorPilePassingGoesOnWithoutAsking) {
   }
 }
 
+// The sample's anchor sheet piles with "$腐食SW" 1 and 0.0916 mm a year over 50 years
+// (t1 = t2 = 4.58 mm, k4): SP-IIA keeps Z = 880 - 191.30 x 4.58 = 4, whose ratio
+// 4/880 rounds to 0.00, so Z = 0 and nothing is left: the row is skipped without
+// lines and SP-IIIA (1520 - 232.06 x 4.58 = 457, ratio 0.30, Z 456) is the first
+// row checked, by both methods.
+TEST(HikaeRun, AnAnchorPileCorrodedToNothingIsSkipped) {
+  for (const char* method : {"3", "1"}) {  // Chang's method, PHRI
+    Folder f;
+    auto lines = sample_cal_hke_lines();
+    set_value(lines, 15, "1");
+    set_value(lines, 83, method);
+    set_value(lines, 112, "0.0916");
+    f.conditions(lines);
+    fs::copy_file(kSampleCase / "out/NEIRE.DAT", f.work.path() / "NEIRE.DAT");
+    const auto outcome = f.run();
+    ASSERT_EQ(outcome.exit_code, 0) << method << " " << testing::PrintToString(outcome.boxes);
+    std::vector<std::string> sections;
+    for (const std::string& line : f.lines("HIKAE.TRL")) {
+      if (line.starts_with("HDNMN")) sections.push_back(line);
+      EXPECT_EQ(line.find("nan"), std::string::npos) << line;
+      EXPECT_EQ(line.find("inf"), std::string::npos) << line;
+    }
+    ASSERT_FALSE(sections.empty()) << method;
+    EXPECT_EQ(sections[0], "HDNMN,0,456,\"SP-ⅢA\"") << method;
+  }
+}
+
 // The PHRI lateral resistance constant: given or from N; factored per case and
 // reduced to 3/4 with "$Ｋ値の低減SW"; another switch or a constant of 0 ends the run.
 TEST(HikaeRun, PhriLateralResistanceConstant) {
