@@ -454,16 +454,8 @@ bool run_anchor_pile_method(HikaeRun& run, int mode) {
     result = calc_anchor_pile_chang(p.setup, mode, run.trl, p.record, p.diagrams, passed);
   }
   if (result == 1) kit::stop_with_error("(ERROR)-腐食が大きすぎて腐食後の矢板の断面性能が計算できません.");
-  // Going on with a pile that fails is the engineer's decision, asked once per run;
-  // a trial step goes on and its HSGM lines show the stress against its limit.
-  if (!passed && mode == 0 && !p.went_on_without_pass && run.input.conditions.trial_step != 1) {
-    // The same question is asked of the front wall: it names the member that failed.
-    const bool wall = is_wall_category(classify_anchor_section(run.input.conditions.anchor_pile_form, 0));
-    kit::ask_to_continue("waring",
-                         wall ? "照査を満足する控え矢板がありません.\n最後に照査した控え矢板で計算を続行しますか？"
-                              : "照査を満足する控え杭がありません.\n最後に照査した控え杭で計算を続行しますか？");
-    p.went_on_without_pass = true;
-  }
+  // No row passes: the record holds the last row checked, whose failing verdicts
+  // HIKAE.TRL, the book and the summary show.
   return passed;
 }
 

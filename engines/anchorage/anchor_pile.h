@@ -27,7 +27,6 @@ struct AnchorPileRun {
   std::shared_ptr<PhriState> phri;  // the PHRI method only
   std::array<MomentDiagram, 3> diagrams{};
   bool per_unit_width = false;
-  bool went_on_without_pass = false;  // the engineer chose to go on with a failing row
   std::size_t width_line_at = 0;      // where the pile width line starts in HIKAE.ECJ
 };
 

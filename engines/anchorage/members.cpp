@@ -405,12 +405,14 @@ WaleRecord select_wale(std::string& taihara, const MemberInputs& in, int side) {
   for (std::size_t e = 0; e < r.entries.size(); ++e) r.entries[e].selected = marked[e];
 
   int last = -1;
-  bool adopted = false;
+  bool adopted = false, any_marked = false;
   for (std::size_t w = 0; w < r.entries.size() && !adopted; ++w) {
     if (!marked[w]) continue;
+    any_marked = true;
     WaleEntry& e = r.entries[w];
     e.modulus_used = e.user ? e.modulus : corroded_modulus(e, r.corrosion_loss);
-    if (e.modulus_used < 0.0) continue;
+    // Nothing left to carry the moment (0, negative or no number): the next, larger entry is tried.
+    if (!(e.modulus_used > 0.0)) continue;
     if (!e.user) e.name = to_cp932_lossy(c_format("2[%1.0lf×%1.0lf×%1.1lf×%1.1lf", e.h, e.b, e.t1, e.t2));
     e.governing_stress = wale_stress(e, r.governing_factor, r.governing_moment);
     put_named(taihara, c_format("HROKS,%d,%1.1lf,\"", side, e.modulus_used), e.name, c_format("\",%d", r.present));
@@ -422,6 +424,8 @@ WaleRecord select_wale(std::string& taihara, const MemberInputs& in, int side) {
     last = static_cast<int>(w);
     adopted = e.governing_stress < r.governing_yield;
   }
+  if (last < 0 && any_marked)
+    kit::stop_with_error("(ERROR)-腐食が大きすぎて腐食後の腹おこし材の断面性能が計算できません.");
   if (last < 0) kit::stop_with_error("(ERROR)-選択した腹おこし材がテーブルにありません.");
   if (!adopted && r.present == 1 && c.trial_step != 1)
     kit::ask_to_continue("waring", "指定した最大の腹起こし材でも応力が入りません.\n計算を続行しますか？");

@@ -212,19 +212,21 @@ int calc_corroded_sheet_pile_section(double young, int added, double z0, double 
   return 0;
 }
 
-int calc_corroded_section(SectionTableRow& row, const CorrosionMaterial& m, const double t1[2], const double t2[2],
-                          double ratio[2]) {
-  if (m.not_corroded == 1) {
-    for (int z = 1; z <= 2; ++z) {
-      row.section_modulus[z] = row.section_modulus[0];
-      row.inertia[z] = row.inertia[0];
-      row.rigidity[z] = row.rigidity[0];
-      row.area[z] = row.area[0];
-    }
-    row.modulus_ratio[0] = row.modulus_ratio[1] = 1.0;
-    ratio[0] = ratio[1] = 1.0;
-    return 0;
-  }
+namespace {
+
+// A corroded value that comes out 0, negative or not a number while the value before
+// corrosion was above 0 leaves nothing to check with (Z = 0 gives an infinite stress).
+bool corrosion_leaves_nothing(const SectionTableRow& row) {
+  auto gone = [](double corroded, double before) { return before > 0.0 && !(corroded > 0.0); };
+  for (int zone = 1; zone <= 2; ++zone)
+    if (gone(row.section_modulus[zone], row.section_modulus[0]) || gone(row.inertia[zone], row.inertia[0]) ||
+        gone(row.rigidity[zone], row.rigidity[0]) || gone(row.area[zone], row.area[0]))
+      return true;
+  return false;
+}
+
+int corrode_by_kind(SectionTableRow& row, const CorrosionMaterial& m, const double t1[2], const double t2[2],
+                    double ratio[2]) {
   if (m.kind == kKindHPile) {
     const HPileSpec& h = row.h_pile;
     double z = h.modulus, i = h.inertia, a = h.area;
@@ -278,6 +280,25 @@ int calc_corroded_section(SectionTableRow& row, const CorrosionMaterial& m, cons
     ratio[zone] = out.ratio;
   }
   return result;
+}
+
+}  // namespace
+
+int calc_corroded_section(SectionTableRow& row, const CorrosionMaterial& m, const double t1[2], const double t2[2],
+                          double ratio[2]) {
+  if (m.not_corroded == 1) {
+    for (int z = 1; z <= 2; ++z) {
+      row.section_modulus[z] = row.section_modulus[0];
+      row.inertia[z] = row.inertia[0];
+      row.rigidity[z] = row.rigidity[0];
+      row.area[z] = row.area[0];
+    }
+    row.modulus_ratio[0] = row.modulus_ratio[1] = 1.0;
+    ratio[0] = ratio[1] = 1.0;
+    return 0;
+  }
+  const int result = corrode_by_kind(row, m, t1, t2, ratio);
+  return result != 0 || corrosion_leaves_nothing(row) ? 1 : result;
 }
 
 int confirm_corrosion_limits(double t1_max, double z_min, int case_code, int kind, int added, double t1,

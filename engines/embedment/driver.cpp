@@ -287,7 +287,7 @@ bool select_section(EmbedmentRun& run) {
   rules.significant_digits = c.significant_digits;
   rules.reduction_rate[0] = rules.reduction_rate[1] = c.reduction_rate;
 
-  bool reached_check = false, last_too_corroded = false;
+  bool last_too_corroded = false;
   for (SectionTableRow& row : table) {
     corrosion.added = row.added;
     const CorrosionDepths depths = check_corrosion_protection(corrosion);
@@ -300,7 +300,6 @@ bool select_section(EmbedmentRun& run) {
     const double t2[2] = {depths.corrosion[2], depths.corrosion[3]};
     last_too_corroded = calc_corroded_section(row, rules, t1, t2, r.thickness_ratio) != 0;
     if (last_too_corroded) continue;
-    reached_check = true;
     copy_row_to_section_record(row, c.section_method, c.corrosion_rate, c.service_life, r);
     if (c.rowe_switch == 1) reduce_by_rowe(run);
     const int verdict = check_section_stress(r, non_steel, c.rowe_switch, nsit, c.stress_factor);
@@ -315,10 +314,8 @@ bool select_section(EmbedmentRun& run) {
     }
   }
   if (last_too_corroded) kit::stop_with_error("(ERROR)-腐食が大きすぎて腐食後の矢板の断面性能が計算できません.");
-  // Going on with a section that fails is the engineer's decision, not a silent default;
-  // a trial step goes on and its table shows the failing stress against its limit.
-  if (reached_check && c.trial_step != 1)
-    kit::ask_to_continue("waring", "照査を満足する前面矢板がありません.\n最後に照査した前面矢板で計算を続行しますか？");
+  // No row passes: the results describe the last row checked, whose failing verdicts
+  // NEIRE.TRL, the book and the summary show.
   return false;
 }
 

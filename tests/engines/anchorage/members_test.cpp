@@ -337,6 +337,26 @@ TEST(Wales, CorrodedChannel) {
   EXPECT_DOUBLE_EQ(run.record.stress[0], 65.1);  // 20·10⁶/153.7/1000/2
 }
 
+// A channel that the 2 mm of corrosion leaves with nothing (B 2, t1 2 mm: B' = t1' = 0,
+// Z' = (19.8³·0 − 18.0³·0)/6/19.8 = 0) writes no lines and the next entry is tried
+// (Z' 153.7 as above); when no entry is left the run ends naming the corrosion.
+TEST(Wales, AChannelCorrodedToNothingIsSkipped) {
+  HkeConditions c = wale_conditions();
+  c.wale_service_life[0] = 50;
+  c.wale_corrosion_rate[0] = 0.02;
+  const WaleRun run = run_wale(c, 2.0, {50.0, 0, 0}, {"2", "200 2 2 11 1950 150", "200 80 7.5 11 1950 195"});
+  ASSERT_EQ(run.outcome.exit_code, 0);
+  EXPECT_TRUE(run.outcome.boxes.empty());
+  EXPECT_EQ(run.record.adopted_position, 2);
+  EXPECT_EQ(run.lines, (std::vector<std::string>{"HROKS,0,153.7,\"2[200×80×7.5×11.0\",1", "RSGM1,0,20.000,65.1,235.0"}));
+
+  const WaleRun none = run_wale(c, 2.0, {50.0, 0, 0}, {"1", "200 2 2 11 1950 150"});
+  EXPECT_EQ(none.outcome.exit_code, 1);
+  ASSERT_EQ(none.outcome.boxes.size(), 1u);
+  EXPECT_EQ(none.outcome.boxes[0], error_box("(ERROR)-腐食が大きすぎて腐食後の腹おこし材の断面性能が計算できません."));
+  EXPECT_TRUE(none.lines.empty());
+}
+
 TEST(Wales, UserWaleIsPlacedByItsModulus) {
   const std::vector<std::string> hroks = {"3", "150 75 6.5 10 861 150", "150 75 9 12.5 1050 151",
                                           "200 90 8 13.5 2490 249"};

@@ -424,26 +424,20 @@ TEST(HikaeRun, SearchedProtrusionFitsTheGivenDistance) {
 }
 
 // No anchor sheet pile or pile passes when the design strength is cut to a tenth:
-// the engineer is asked, as NEIRE asks for the front wall, and the question names
-// the member: the sample's anchor sheet pile, the H pile of the road-bridge case.
-TEST(HikaeRun, NoAnchorPilePassesAsksToGoOn) {
+// HIKAE asks nothing, in a single run as in a step of a seismic-coefficient trial
+// (its condition file ends with the trial switch); the run ends with its result files
+// and HSGM lines whose stress exceeds the limit. The sample's anchor sheet pile by
+// both methods, the H pile of the road-bridge case.
+TEST(HikaeRun, NoAnchorPilePassingGoesOnWithoutAsking) {
   const fs::path cases = fs::path(KPZ_SOURCE_DIR) / "tests/golden/cases";
   struct Member {
     fs::path folder;
     std::vector<const char*> methods;  // "$控え矢板計算SW": 3 Chang's method, 1 PHRI
-    const char* question;
-  } members[] = {
-      {kSampleCase,
-       {"3", "1"},
-       "waring\t照査を満足する控え矢板がありません.\\n最後に照査した控え矢板で計算を続行しますか？\t"},
-      {cases / "hikae_chang_h_pile_road_bridge",
-       {"3"},
-       "waring\t照査を満足する控え杭がありません.\\n最後に照査した控え杭で計算を続行しますか？\t"},
-  };
+  } members[] = {{kSampleCase, {"3", "1"}}, {cases / "hikae_chang_h_pile_road_bridge", {"3"}}};
   for (const Member& member : members) {
     for (const char* method : member.methods) {
-      for (const auto& [answer, code] : {std::pair{"No", 1}, std::pair{"Yes", 0}}) {
-        SCOPED_TRACE(member.folder.filename().string() + ", method " + method + ", " + answer);
+      for (const bool trial_step : {false, true}) {
+        SCOPED_TRACE(member.folder.filename().string() + ", method " + method + (trial_step ? ", trial step" : ""));
         Folder f;
         std::vector<std::string> lines;
         for (const std::string& line : kpz::split_lines(kpz::read_file_bytes(member.folder / "in/CAL_HKE.DAT").value()))
@@ -453,49 +447,53 @@ TEST(HikaeRun, NoAnchorPilePassesAsksToGoOn) {
           if (lines[i].find("$[控え矢板・直杭]降伏応力度") != std::string::npos)
             set_value(lines, static_cast<int>(i + 1), "0.10");
         }
+        if (trial_step) lines.push_back(" 1 $トライアル計算SW");
         f.conditions(lines);
         const fs::path neire = member.folder / (member.folder == kSampleCase ? "out/NEIRE.DAT" : "in/NEIRE.DAT");
         fs::copy_file(neire, f.work.path() / "NEIRE.DAT");
-        const auto outcome = f.run(std::string(answer) + "\n");
-        EXPECT_EQ(outcome.exit_code, code) << answer;
-        ASSERT_EQ(outcome.boxes.size(), 1u) << testing::PrintToString(outcome.boxes);
-        EXPECT_EQ(outcome.boxes[0], member.question + std::string(answer));
-        if (code == 0) {
-          for (const char* name :
-               {"HIKAE.SIK", "HIKAE.ECJ", "HIKAE.TRL", "KH_HFSDT.DAT", "TAIHARA.TRL", "HIKAEBAN.DAT"})
-            EXPECT_TRUE(fs::exists(f.work.path() / name)) << name;
+        const auto outcome = f.run("No\n");
+        EXPECT_EQ(outcome.exit_code, 0);
+        EXPECT_TRUE(outcome.boxes.empty()) << testing::PrintToString(outcome.boxes);
+        for (const char* name : {"HIKAE.SIK", "HIKAE.ECJ", "HIKAE.TRL", "KH_HFSDT.DAT", "TAIHARA.TRL", "HIKAEBAN.DAT"})
+          EXPECT_TRUE(fs::exists(f.work.path() / name)) << name;
+        bool failing = false;
+        for (const std::string& line : f.lines("HIKAE.TRL")) {
+          if (!line.starts_with("HSGM")) continue;
+          std::vector<std::string> fields;
+          std::istringstream in(line);
+          for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+          if (fields.size() > 3 && std::stod(fields[2]) > std::stod(fields[3])) failing = true;
         }
+        EXPECT_TRUE(failing);
       }
     }
   }
 }
 
-// The same design as one step of a seismic-coefficient trial (its condition file
-// ends with the trial switch): no question, the run ends with its result files and
-// HSGM lines whose stress exceeds the limit.
-TEST(HikaeRun, NoAnchorPilePassingInATrialStepGoesOnWithoutAsking) {
+// The sample's anchor sheet piles with "$腐食SW" 1 and 0.0916 mm a year over 50 years
+// (t1 = t2 = 4.58 mm, k4): SP-IIA keeps Z = 880 - 191.30 x 4.58 = 4, whose ratio
+// 4/880 rounds to 0.00, so Z = 0 and nothing is left: the row is skipped without
+// lines and SP-IIIA (1520 - 232.06 x 4.58 = 457, ratio 0.30, Z 456) is the first
+// row checked, by both methods.
+TEST(HikaeRun, AnAnchorPileCorrodedToNothingIsSkipped) {
   for (const char* method : {"3", "1"}) {  // Chang's method, PHRI
     Folder f;
     auto lines = sample_cal_hke_lines();
+    set_value(lines, 15, "1");
     set_value(lines, 83, method);
-    for (int line : {204, 207, 210}) set_value(lines, line, "0.10");
-    lines.push_back(" 1 $トライアル計算SW");
+    set_value(lines, 112, "0.0916");
     f.conditions(lines);
     fs::copy_file(kSampleCase / "out/NEIRE.DAT", f.work.path() / "NEIRE.DAT");
     const auto outcome = f.run();
-    EXPECT_EQ(outcome.exit_code, 0) << method;
-    EXPECT_TRUE(outcome.boxes.empty()) << method << " " << (outcome.boxes.empty() ? "" : outcome.boxes[0]);
-    for (const char* name : {"HIKAE.SIK", "HIKAE.ECJ", "HIKAE.TRL", "KH_HFSDT.DAT", "TAIHARA.TRL", "HIKAEBAN.DAT"})
-      EXPECT_TRUE(fs::exists(f.work.path() / name)) << name;
-    bool failing = false;
+    ASSERT_EQ(outcome.exit_code, 0) << method << " " << testing::PrintToString(outcome.boxes);
+    std::vector<std::string> sections;
     for (const std::string& line : f.lines("HIKAE.TRL")) {
-      if (!line.starts_with("HSGM")) continue;
-      std::vector<std::string> fields;
-      std::istringstream in(line);
-      for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
-      if (fields.size() > 3 && std::stod(fields[2]) > std::stod(fields[3])) failing = true;
+      if (line.starts_with("HDNMN")) sections.push_back(line);
+      EXPECT_EQ(line.find("nan"), std::string::npos) << line;
+      EXPECT_EQ(line.find("inf"), std::string::npos) << line;
     }
-    EXPECT_TRUE(failing) << method;
+    ASSERT_FALSE(sections.empty()) << method;
+    EXPECT_EQ(sections[0], "HDNMN,0,456,\"SP-ⅢA\"") << method;
   }
 }
 

@@ -277,22 +277,6 @@ void replace_condition(const ScratchFolder& work, const std::string& from, const
 
 }  // namespace
 
-TEST(NeireRun, NoPassingSectionAsksWhetherToGoOn) {
-  // The deflection-curve example's moments taken on SYW295 sheet piles exceed every
-  // row of YAITA.D02 (the last, SP-VIL, at 292.0 / 313.2 against 295): No ends the run
-  // without NEIRE.DAT.
-  RunScope scope;
-  ScratchFolder work;
-  put_case_with_loads(work, "sample_deflection_curve_neire");
-  replace_condition(work, " 2 $許容応力SW", " 1 $許容応力SW");
-  auto outcome = test::run_in_folder(work, "0\n0\n0\n0\n0\nNo\n", [] { run_embedment_calculation(); });
-  EXPECT_EQ(outcome.exit_code, 1);
-  ASSERT_FALSE(outcome.boxes.empty());
-  EXPECT_EQ(outcome.boxes.back(),
-            "waring\t照査を満足する前面矢板がありません.\\n最後に照査した前面矢板で計算を続行しますか？\tNo");
-  EXPECT_FALSE(std::filesystem::exists(work / "NEIRE.DAT"));
-}
-
 TEST(NeireRun, ACatalogueWithoutSectionsIsRefusedByName) {
   // No row to check would leave a nameless section with Z = 0 reported as a pass.
   RunScope scope;
@@ -307,27 +291,35 @@ TEST(NeireRun, ACatalogueWithoutSectionsIsRefusedByName) {
   EXPECT_FALSE(std::filesystem::exists(work / "NEIRE.DAT"));
 }
 
-// A step of a seismic-coefficient trial (its condition file ends with the trial
-// switch) asks nothing: it goes on with the last section and NEIRE.TRL shows the
-// failing stress against its limit, for the trial's table. On SYW295 sheet piles no
-// row of YAITA.D02 carries the deflection-curve example's moments.
-TEST(NeireRun, ATrialStepWithNoPassingSectionGoesOnWithoutAsking) {
-  RunScope scope;
-  ScratchFolder work;
-  put_case_with_loads(work, "sample_deflection_curve_neire");
-  replace_condition(work, " 2 $許容応力SW", " 1 $許容応力SW");
-  std::string nir = read_file_bytes(work / "CAL_NIR.DAT").value();
-  nir += to_cp932(" 1 $トライアル計算SW\r\n").value();
-  write_file_bytes_atomic(work / "CAL_NIR.DAT", nir);
-  auto outcome = test::run_in_folder(work, "0\n0\n0\n0\n0\nNo\n", [] { run_embedment_calculation(); });
-  EXPECT_EQ(outcome.exit_code, 0);
-  for (const std::string& box : outcome.boxes) EXPECT_EQ(box.find("照査を満足する"), std::string::npos);
-  EXPECT_TRUE(std::filesystem::exists(work / "NEIRE.DAT"));
-  const std::vector<std::string> trl = split_lines(read_file_bytes(work / "NEIRE.TRL").value_or(""));
-  std::string last_zsgm2;
-  for (const std::string& line : trl)
-    if (line.rfind("ZSGM2,", 0) == 0) last_zsgm2 = line;
-  EXPECT_EQ(last_zsgm2.substr(last_zsgm2.find(',', 6)), ",313.2,295.0") << last_zsgm2;
+// When no row passes, NEIRE asks nothing, in a single run as in a step of a
+// seismic-coefficient trial (its condition file ends with the trial switch): the
+// results describe the last row and NEIRE.TRL carries its failing verdict. On
+// SYW295 sheet piles no row of YAITA.D02 carries the deflection-curve example's
+// moments: the last, SP-VIL, at 292.0 / 313.2 against 295.
+TEST(NeireRun, NoPassingSectionGoesOnWithTheLastRowWithoutAsking) {
+  for (const bool trial_step : {false, true}) {
+    RunScope scope;
+    ScratchFolder work;
+    put_case_with_loads(work, "sample_deflection_curve_neire");
+    replace_condition(work, " 2 $許容応力SW", " 1 $許容応力SW");
+    if (trial_step) {
+      std::string nir = read_file_bytes(work / "CAL_NIR.DAT").value();
+      nir += to_cp932(" 1 $トライアル計算SW\r\n").value();
+      write_file_bytes_atomic(work / "CAL_NIR.DAT", nir);
+    }
+    auto outcome = test::run_in_folder(work, "0\n0\n0\n0\n0\nNo\n", [] { run_embedment_calculation(); });
+    EXPECT_EQ(outcome.exit_code, 0) << trial_step;
+    EXPECT_TRUE(outcome.boxes.empty()) << trial_step << (outcome.boxes.empty() ? "" : outcome.boxes[0]);
+    EXPECT_TRUE(std::filesystem::exists(work / "NEIRE.DAT")) << trial_step;
+    const std::vector<std::string> trl = split_lines(read_file_bytes(work / "NEIRE.TRL").value_or(""));
+    std::string last_zdnmn, last_zsgm2;
+    for (const std::string& line : trl) {
+      if (line.rfind("ZDNMN,", 0) == 0) last_zdnmn = line;
+      if (line.rfind("ZSGM2,", 0) == 0) last_zsgm2 = line;
+    }
+    EXPECT_NE(last_zdnmn.find(to_cp932("\"SP-ⅥL\"").value()), std::string::npos) << trial_step;
+    EXPECT_EQ(last_zsgm2.substr(last_zsgm2.find(',', 6)), ",313.2,295.0") << last_zsgm2;
+  }
 }
 
 TEST(NeireRun, RoweWithTheDeflectionCurveIsRefused) {
@@ -360,17 +352,16 @@ TEST(NeireRun, RowesDepthRatioCanGovernTheEmbedment) {
   // 5.0916 omega'^-0.2 - 0.2591 = 1.2244 exceed 6.474 / 8 and 7.153 / 8: the
   // depths 8 x 1.1939 = 9.551 and 8 x 1.2244 = 9.795 below the seabed govern.
   // The reduced moments exceed every section's strength (omega < 3100 enlarges
-  // them), so NEIRE asks and goes on with SP-VIL.
+  // them), so NEIRE goes on with SP-VIL without a word.
   RunScope scope;
   ScratchFolder work;
   put_sample(work);
   replace_condition(work, " 0 $ロウの方法で照査しない", " 1 $ロウの方法で照査する");
   replace_condition(work, " 0 $ロウの方法のための横方向地盤反力係数(MN/m3)", " 20 $ロウの方法のための横方向地盤反力係数(MN/m3)");
   std::unique_ptr<EmbedmentRun> run;
-  auto outcome = test::run_in_folder(work, "Yes\n", [&] { run = run_embedment_calculation_kept(); });
+  auto outcome = test::run_in_folder(work, "", [&] { run = run_embedment_calculation_kept(); });
   ASSERT_EQ(outcome.exit_code, 0) << (outcome.boxes.empty() ? "" : outcome.boxes[0]);
-  ASSERT_EQ(outcome.boxes.size(), 1u);
-  EXPECT_NE(outcome.boxes[0].find("照査を満足する前面矢板がありません."), std::string::npos);
+  EXPECT_TRUE(outcome.boxes.empty());
   const RoweRecord& design = run->rowe[0];
   EXPECT_DOUBLE_EQ(design.similarity_embedment[0], 476.28);
   EXPECT_DOUBLE_EQ(design.depth_ratio_rowe[0], 1.1939);

@@ -206,6 +206,50 @@ TEST(CorrodedSection, NonSteelKeepsItsValues) {
   EXPECT_DOUBLE_EQ(ratio[1], 1.0);
 }
 
+// A row whose corroded Z, I, E I or area comes out 0 or below (while it was above 0
+// before corrosion) cannot be used. SP-IVA of YAITA.D02 (Z0 2250, I0 41600, h 185,
+// k 139.75 / 174.69 at t2/t1 0 / 0.25) with t1 15, t2 1 mm: t2/t1 = 0.07, k = 139.75
+// + 34.94 x 0.28 = 149.533, Z = 2250 - 2242.998 = 7; its ratio 7/2250 rounds to 0.00.
+TEST(CorrodedSection, ARowThatCorrosionLeavesWithNothingCannotBeUsed) {
+  struct Case {
+    const char* what;
+    int corrosion_switch;
+    double z0, i0, area0, height, t1, t2;
+    bool sp4a_coefficients;
+    int result;
+    double z, inertia;
+  } cases[] = {
+      {"ratio 0.00: Z, I and area 0", 1, 2250.0, 41600.0, 225.0, 185.0, 15.0, 1.0, true, 1, 0.0, 0.0},
+      // Without the ratio Z 7 and I = (185 - 8) x 7 / 10 = 124 stay, but the area is 225 x 0.00.
+      {"area 0", 0, 2250.0, 41600.0, 225.0, 185.0, 15.0, 1.0, true, 1, 7.0, 124.0},
+      // k 100: Z = 3000 - 2000 = 1000, I = (15 - 20) x 1000 / 10 = -500.
+      {"I below 0", 0, 3000.0, 60000.0, 200.0, 15.0, 20.0, 20.0, false, 1, 1000.0, -500.0},
+      // No area given for the section: its corroded area stays 0 and says nothing;
+      // Z = 3000 - 500, I = (200 - 5) x 2500 / 10.
+      {"area not given", 0, 3000.0, 60000.0, 0.0, 200.0, 5.0, 5.0, false, 0, 2500.0, 48750.0},
+  };
+  for (const auto& c : cases) {
+    SectionTableRow row;
+    row.number = 8;
+    row.section_modulus[0] = c.z0;
+    row.inertia[0] = c.i0;
+    row.rigidity[0] = 200.0 * c.i0 * 1e-2;
+    row.area[0] = c.area0;
+    row.height = c.height;
+    const double sp4a[5] = {139.75, 174.69, 209.63, 244.57, 279.50};
+    for (int k = 0; k < 5; ++k) row.corrosion_coefficients[k] = c.sp4a_coefficients ? sp4a[k] : 100.0;
+    CorrosionMaterial m;
+    m.kind = kKindUCatalogue;
+    m.young = 200.0;
+    m.corrosion_switch = c.corrosion_switch;
+    const double t1[2] = {c.t1, c.t1}, t2[2] = {c.t2, c.t2};
+    double ratio[2];
+    EXPECT_EQ(calc_corroded_section(row, m, t1, t2, ratio), c.result) << c.what;
+    EXPECT_DOUBLE_EQ(row.section_modulus[2], c.z) << c.what;
+    EXPECT_DOUBLE_EQ(row.inertia[2], c.inertia) << c.what;
+  }
+}
+
 // --- Corrosion depths --------------------------------------------------------
 
 TEST(CorrosionProtection, DepthsCasesAndSwaps) {

@@ -104,9 +104,9 @@ TEST_F(SeismicTrialTest, TheEnginesRunOncePerCoefficientOnTheExampleProject) {
   EXPECT_TRUE(opened.empty());
 }
 
-// The trial runs to its end where sections stop passing: NEIRE is told by its
-// condition file that it runs a trial step, asks no no-passing-section question,
-// and every step's row carries the verdict of NEIRE.TRL's last section.
+// The trial runs to its end where sections stop passing: NEIRE asks nothing where
+// no section passes, and every step's row carries the verdict of NEIRE.TRL's last
+// section.
 TEST_F(SeismicTrialTest, StepsWhereNoSectionPassesAreTabulatedWithoutAQuestion) {
   install_engines();
   start_with("sample_quay_wall");
