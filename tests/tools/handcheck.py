@@ -172,6 +172,13 @@ def pdt_values(check, name, form, code):
     return [values[code] for f, values in pdt_groups(check, name) if f == form and code in values]
 
 
+def figure_max_label(check, name):
+    """The moment figure's "Mmax=value(unit)" text as (value, "(unit)")."""
+    line = next(l for l in check.text(name) if l.startswith("Mmax="))
+    value, _, unit = line[len("Mmax="):].partition("(")
+    return float(value), "(" + unit
+
+
 def check_perimeter_symbol(check):
     """The driven-pile negative-friction page (RPTQ3032) names the pile's perimeter ψ under
     design standard 1 (the first value of HIKAE.SIK's header line 11) and Ｕ under any other,

@@ -12,7 +12,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools"))
-from handcheck import Check, pdt_values  # noqa: E402
+from handcheck import Check, figure_max_label, pdt_values  # noqa: E402
 
 c = Check()
 N, factor, B, E = 10.0, 3.0, 1.0, 200.0  # E in kN/mm2
@@ -83,6 +83,10 @@ c.block("HIKAE.SIK Chang block", out, c.case_input("HIKAE.SIK"))
 c.near("RPTQ3030 kh", kh, pdt_values(c, "RPTQ3030.PDT", "KHKSKC1", "11")[0], 1)
 for k, page in enumerate(("RPTQ3031.PDT", "RPTQ3032.PDT")):
     c.near(f"{page} Mmax = 0.3224 H / beta2", M[k], pdt_values(c, page, "CYANMO21", "03")[0], 3)
+    # The state's moment figure names the page's Mmax (a magnitude) in the page's unit.
+    value, unit = figure_max_label(c, "ZM_CMT%02d.PZK" % k)
+    c.near(f"ZM_CMT{k:02d} Mmax label", M[k], value, 3)
+    c.same(f"ZM_CMT{k:02d} Mmax unit", pdt_values(c, page, "CYANMO21", "99")[0], unit)
     c.near(f"{page} beta2", b2, pdt_values(c, page, "CYANMO21", "02")[0], 3)
     c.near(f"{page} stress", sigma[k], pdt_values(c, page, "CYANMO51", "07")[0], 1)
     c.same(f"{page} verdict", "OK" if sigma[k] <= 295 else "OUT", pdt_values(c, page, "CYANMO51", "10")[0])
