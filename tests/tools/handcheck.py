@@ -182,7 +182,7 @@ def figure_max_label(check, name):
 def check_perimeter_symbol(check):
     """The driven-pile negative-friction page (RPTQ3032) names the pile's perimeter ψ under
     design standard 1 (the first value of HIKAE.SIK's header line 11) and Ｕ under any other,
-    in every field that prints it, and its formula form defines the symbol it prints."""
+    in every field that prints it; its forms name the perimeter by that field and by no fixed letter."""
     if not os.path.exists(check.path("RPTQ3032.PDT")):
         return
     standard = int(float(check.text("HIKAE.SIK")[10].split()[0]))
@@ -192,8 +192,10 @@ def check_perimeter_symbol(check):
         kind, _, name = form.partition("_")
         if kind in ("CW", "CH") and name in fields and fields[name] in values:
             check.same(f"RPTQ3032 {form} perimeter symbol (standard {standard})", symbol, values[fields[name]])
-            if name == "SYM00":
-                check.holds(f"{form} defines the perimeter symbol it prints", "{00} = " in check.form_text(form + ".PFM"))
+            text = check.form_text(form + ".PFM")
+            if name == "SYM10":
+                check.holds(f"{form} names the perimeter by the printed symbol", "周長 {11}" in text)
+            check.holds(f"{form} defines no fixed perimeter symbol", not any(t in text for t in ("U：", "Ｕ：", "ψ")))
 
 
 def run_tools_for_case(*tools, argv=None, as_case=None, check=None):

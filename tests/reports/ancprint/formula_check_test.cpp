@@ -477,6 +477,9 @@ const std::vector<Formula>& formulas() {
       // Anchor piles and slab.
       {"CoupledPileCorrosionAsStated", "KU_FSK.PFM", 2,
        [](Fields& f) { return (form_text("KU_FSK.PFM").find("= 2 ×") != std::string::npos ? 2 : 1) * f(0) * f(1); }},
+      // Both faces of the anchor pile lose the yearly rate over the service life.
+      {"AnchorPileCorrosionOfBothFacesAsStated", "HKE_FS.PFM", 2,
+       [](Fields& f) { return (form_text("HKE_FS.PFM").find("(両面)") != std::string::npos ? 2 : 1) * f(0) * f(1); }},
       {"ChangMaximumMoment", "CYANMO21.PFM", 3, [](Fields& f) { return 0.3224 * f(0) / f(2); }},
       {"ChangStress", "CYANMO51.PFM", 7, [](Fields& f) { return f(98) * f(4) * 1000 / f(6); }},
       {"ChangDesignYield", "CYANMO51.PFM", 8, [](Fields& f) { return f(97) * f(96); }},

@@ -4,7 +4,8 @@
 # Inputs: the sample's header (N = 10, embedment factor 3.0, tie level 1.0 m,
 # anchorage top 0.5 m above it, two situations, port mode) and its tie reactions
 # H = 155.184 and 241.741 kN/m (sample_quay_wall_neire); the pile SP-III (YAITA.FDM
-# row 2: I 16800 cm4/m, Z 1340 cm3/m), E = 2.0e5 N/mm2, 1.0 mm corrosion leaving
+# row 2: I 16800 cm4/m, Z 1340 cm3/m), E = 2.0e5 N/mm2, 1.0 mm corrosion on each face
+# (0.020 mm/year for 50 years; HIKAE hands over the sum t1 + t2 = 2.0 mm) leaving
 # 90 % of I and Z (15120, 1206); Yokoyama's kh = 2000 N = 20000 kN/m3, factor 1.00;
 # structural analysis factor 1.00, yield factor 1.00, fyk 295 N/mm2.
 import math
@@ -43,7 +44,9 @@ out.append(line(1, 1, 0))
 out.append(line(kh, kh, kh, kh, 0, 0))
 out.append(line(kh, kh, kh, kh, 0, 0))
 out.append("2 " + line(N, 0, 0, 0, 0))
-out.append(line(0.02, 50, 1.0, 1.6, H[0], H[1], 0))
+rate, life = 0.02, 50
+both_faces = 2 * rate * life  # t1 + t2, each face rate x life
+out.append(line(rate, life, both_faces, 1.6, H[0], H[1], 0))
 out.append("SP-Ⅲ")
 out.append(line(Z0, Z0, I0, I0, Z2, Z2, I2, I2, 1206.0, 1206.0))
 out.append(line(Z0, I0, I0, Z2, I2, I2))
@@ -80,6 +83,7 @@ for k in range(3):  # no moment positions
 # HIKAE's own block writer, so its number format is the writer's).
 c.block("HIKAE.SIK Chang block", out, c.case_input("HIKAE.SIK"))
 
+c.near("RPTQ3030 corrosion of both faces t1 + t2", both_faces, pdt_values(c, "RPTQ3030.PDT", "HKE_FS", "02")[0], 2)
 c.near("RPTQ3030 kh", kh, pdt_values(c, "RPTQ3030.PDT", "KHKSKC1", "11")[0], 1)
 for k, page in enumerate(("RPTQ3031.PDT", "RPTQ3032.PDT")):
     c.near(f"{page} Mmax = 0.3224 H / beta2", M[k], pdt_values(c, page, "CYANMO21", "03")[0], 3)
