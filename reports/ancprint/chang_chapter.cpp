@@ -309,7 +309,7 @@ void write_chang_state_page(const ReportContext& context, const ChangAnchorData&
   else
     write_chang_head_displacement(page, context, r, s);
   write_chang_embedment_section(page, context, r, s);
-  write_anchor_moment_figure(page, s, figure_lists[i], span);
+  write_anchor_moment_figure(page, s, figure_lists[i], head_moment_unit(r), span);
   page.write();
 }
 

@@ -13,8 +13,8 @@ struct Writer {
   const ReportContext& context;
   const NegativeFrictionData& n;
 
-  // The perimeter's symbol of the driven-pile bearing forms, so both pages name it alike.
-  const char* symbol() const { return "U"; }
+  // The perimeter's symbol of the driven-pile page; its forms define and use it.
+  const char* symbol() const { return context.header.design_code == 1 ? "ψ" : "Ｕ"; }
   bool h_pile() const { return context.header.coupled_pile_kind_plus_one == 2; }
 
   void row(int number, const PileBearingCase::Layer& l, const char* sand_unit, const char* clay_unit) {

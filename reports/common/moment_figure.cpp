@@ -81,17 +81,18 @@ void draw_run(FigureFile& file, const MomentScale& scale, const std::vector<Curv
   }
 }
 
-// The wall's moments are per metre of wall (kN･m/m); an anchor pile's are the
-// pile's own (kN･m). The leader underlines the text, which keeps one half
-// character clear of the point on either side.
+// The label states the value and unit its page prints: the wall's signed moment per
+// metre of wall; an anchor pile's maximum as a magnitude (its page gives Mmax = 0.3224·T/β
+// while the curve bends to the negative side), per metre or per pile. The leader
+// underlines the text, which keeps one half character clear of the point on either side.
 void write_max_leader(FigureFile& file, const MomentScale& scale, const neire::MomentBlock& block, double distance,
-                      const char* unit) {
+                      const std::string& unit, bool magnitude) {
   const int row = block.max_row;
   if (row < 0 || row >= static_cast<int>(block.points.size())) return;
   const double m = block.points[static_cast<std::size_t>(row)].moment;
   const int px = moment_x(scale, m), py = depth_y(scale, distance);
   const int h = scale.h;
-  const std::string label = report_format("Mmax=%10.3f(%s)", m, unit);
+  const std::string label = report_format("Mmax=%10.3f%s", magnitude ? std::fabs(m) : m, unit.c_str());
   const int chars = cp932_byte_length(label);
   const int ty = py - truncate_coordinate(h * 0.2);
   const int lx = m >= 0 ? px + ((chars + 2) * h) / 2 : px - ((chars + 2) * h) / 2;
@@ -305,10 +306,11 @@ void write_wall_moment_curve(FigureFile& file, const MomentScale& scale, const n
   }
   const int r = block.max_row;
   if (r >= 0 && r < static_cast<int>(block.points.size()))
-    write_max_leader(file, scale, block, scale.top - level_of(r), "kN･m/m");
+    write_max_leader(file, scale, block, scale.top - level_of(r), "(kN･m/m)", false);
 }
 
-void write_anchor_moment_curve(FigureFile& file, const MomentScale& scale, const neire::MomentBlock& block) {
+void write_anchor_moment_curve(FigureFile& file, const MomentScale& scale, const neire::MomentBlock& block,
+                               const std::string& moment_unit) {
   file.comment("   ﾓｰﾒﾝﾄ Ｍ");
   const int n = drawn_rows(block);
   std::vector<CurvePoint> points;
@@ -319,7 +321,8 @@ void write_anchor_moment_curve(FigureFile& file, const MomentScale& scale, const
   draw_run(file, scale, points);
   const int r = block.max_row;
   if (r >= 0 && r < static_cast<int>(block.points.size()))
-    write_max_leader(file, scale, block, block.points[static_cast<std::size_t>(r)].level - scale.top, "kN･m");
+    write_max_leader(file, scale, block, block.points[static_cast<std::size_t>(r)].level - scale.top, moment_unit,
+                     true);
 }
 
 int write_wall_moment_figure(ReportPage& page, int state, const neire::MomentBlock& block,
@@ -337,7 +340,8 @@ int write_wall_moment_figure(ReportPage& page, int state, const neire::MomentBlo
   return 0;
 }
 
-int write_anchor_moment_figure(ReportPage& page, int state, const neire::MomentBlock& block, const PileSpan& span) {
+int write_anchor_moment_figure(ReportPage& page, int state, const neire::MomentBlock& block,
+                               const std::string& moment_unit, const PileSpan& span) {
   refuse_rows_outside_the_pile(block, false, span);
   if (!drawable(block)) return 1;
   FigureFile file = open_figure(page, "ZM_CMT%02d.PZK", state);
@@ -345,7 +349,7 @@ int write_anchor_moment_figure(ReportPage& page, int state, const neire::MomentB
   write_moment_figure_frame(file, scale, state);
   scale_moment_axis(scale, block);
   write_moment_axes(file, scale, 1);
-  write_anchor_moment_curve(file, scale, block);
+  write_anchor_moment_curve(file, scale, block, moment_unit);
   file.write();
   return 0;
 }

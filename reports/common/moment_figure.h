@@ -41,7 +41,9 @@ void write_moment_axes(FigureFile& file, const MomentScale& scale, int depth_lab
 void write_wall_moment_curve(FigureFile& file, const MomentScale& scale, const neire::MomentBlock& block,
                              const std::vector<double>& point_levels, const neire::ReactionBlock& loads,
                              double datum);
-void write_anchor_moment_curve(FigureFile& file, const MomentScale& scale, const neire::MomentBlock& block);
+// moment_unit: the unit the anchor pile's page gives its Mmax, "(kN･m/m)" or "(kN･m/本)".
+void write_anchor_moment_curve(FigureFile& file, const MomentScale& scale, const neire::MomentBlock& block,
+                               const std::string& moment_unit);
 
 // Where the pile runs, in the rows' own measure (levels for the wall, depths below
 // the tie for the anchor pile), as the hand-over file gives its geometry. Without
@@ -59,6 +61,7 @@ PileSpan pile_span(double a, double b);
 int write_wall_moment_figure(ReportPage& page, int state, const neire::MomentBlock& block,
                              const std::vector<double>& point_levels, const neire::ReactionBlock& loads, double datum,
                              const PileSpan& span = {});
-int write_anchor_moment_figure(ReportPage& page, int state, const neire::MomentBlock& block, const PileSpan& span = {});
+int write_anchor_moment_figure(ReportPage& page, int state, const neire::MomentBlock& block,
+                               const std::string& moment_unit, const PileSpan& span = {});
 
 }  // namespace kpz::report

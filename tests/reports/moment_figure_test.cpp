@@ -199,7 +199,7 @@ TEST(MomentDiagram, AnchorCurvePassesThroughTheRowsAndLeadsNegativeMaxLeft) {
   write_moment_axes(file, scale, 1);
   EXPECT_EQ(texts_at(file, 1000), std::vector<std::string>{"0.000"});
   EXPECT_EQ(texts_at(file, 6000), std::vector<std::string>{"3.000"});
-  write_anchor_moment_curve(file, scale, block);
+  write_anchor_moment_curve(file, scale, block, "(kN･m/m)");
   const auto strokes = curve_strokes(file);
   ASSERT_EQ(strokes.size(), 60u);
   // Every row is a stroke end: (250 + (40 - M) * 45, 1000 + d * 5000 / 3).
@@ -210,10 +210,35 @@ TEST(MomentDiagram, AnchorCurvePassesThroughTheRowsAndLeadsNegativeMaxLeft) {
     EXPECT_NEAR(s.x2, rows_x[r], 1) << r;
     EXPECT_NEAR(s.y2, rows_y[r], 1) << r;
   }
-  const auto& lines = file.lines();
-  EXPECT_EQ(lines[lines.size() - 3], "L 3400 4333 2710 4333 0 2");
-  EXPECT_EQ(lines[lines.size() - 2], "K 2740 4321   60   60    0 2");
-  EXPECT_EQ(lines.back(), "Mmax=   -30.000(kN･m)");
+}
+
+// The anchor pile's page prints Mmax = 0.3224·T/β, a magnitude, per metre of a sheet
+// pile or per pile; the figure's label names that value and unit beside the curve's
+// negative maximum. Leader (chars + 2)·h/2 to the left, text (chars + 1)·h/2 left of the point.
+TEST(MomentDiagram, AnchorMaxLabelNamesTheValueAndUnitOfItsPage) {
+  const auto block = moment_block({{0.0, 0.0}, {1.0, -10.0}, {2.0, -30.0}, {3.0, -15.0}}, 2);
+  struct Case {
+    const char* unit;
+    const char* leader;
+    const char* text_at;
+    const char* label;
+  };
+  const Case cases[] = {
+      {"(kN･m/m)", "L 3400 4333 2650 4333 0 2", "K 2680 4321   60   60    0 2", "Mmax=    30.000(kN･m/m)"},
+      {"(kN･m/本)", "L 3400 4333 2620 4333 0 2", "K 2650 4321   60   60    0 2", "Mmax=    30.000(kN･m/本)"},
+  };
+  for (const Case& c : cases) {
+    MomentScale scale;
+    FigureFile file("ZM_CMT00.PZK", "モーメント図", "46  64", 4);
+    write_moment_figure_frame(file, scale, 0);
+    scale_moment_axis(scale, block);
+    write_anchor_moment_curve(file, scale, block, c.unit);
+    const auto& lines = file.lines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], c.leader) << c.unit;
+    EXPECT_EQ(lines[lines.size() - 2], c.text_at) << c.unit;
+    EXPECT_EQ(lines.back(), c.label);
+  }
 }
 
 TEST(MomentDiagram, RunsSplitAtThePointLoadLevelsShareTheirBoundaryRow) {
@@ -241,7 +266,7 @@ TEST(MomentDiagram, StrokesOfAHugeDepthRangeAreNoFinerThanASheetUnit) {
   MomentScale scale;
   FigureFile file("ZM_CMT00.PZK", "モーメント図", "46  64", 4);
   scale_moment_axis(scale, block);
-  write_anchor_moment_curve(file, scale, block);
+  write_anchor_moment_curve(file, scale, block, "(kN･m/m)");
   const auto strokes = curve_strokes(file);
   ASSERT_EQ(strokes.size(), 5001u);
   EXPECT_EQ(strokes.back().y2, 6000);
@@ -255,7 +280,7 @@ TEST(MomentDiagram, NoFigureForAZeroDepthRange) {
   const std::size_t before = page.lines().size();
   const auto flat = moment_block({{3.0, 0.0}, {3.0, 10.0}}, 1);
   EXPECT_EQ(write_wall_moment_figure(page, 0, flat, {3.0}, uniform_loads(), 3.0), 1);
-  EXPECT_EQ(write_anchor_moment_figure(page, 0, moment_block({{1.0, 5.0}}, 0)), 1);
+  EXPECT_EQ(write_anchor_moment_figure(page, 0, moment_block({{1.0, 5.0}}, 0), "(kN･m/m)"), 1);
   EXPECT_EQ(page.lines().size(), before);
   EXPECT_FALSE(std::filesystem::exists("ZM_ZMT00.PZK"));
   EXPECT_FALSE(std::filesystem::exists("ZM_CMT00.PZK"));
@@ -323,7 +348,7 @@ TEST(MomentDiagram, RowsOutOfOrderOrBeyondAPileAreRefused) {
       if (c.wall)
         write_wall_moment_figure(page, 0, block, {3.0}, uniform_loads(), 3.0, c.span);
       else
-        write_anchor_moment_figure(page, 0, block, c.span);
+        write_anchor_moment_figure(page, 0, block, "(kN･m/m)", c.span);
     });
     EXPECT_EQ(outcome.exit_code, 1) << c.what;
     EXPECT_EQ(outcome.boxes, std::vector<std::string>{std::string("error\t") + c.box + "\tOK"}) << c.what;
@@ -346,7 +371,7 @@ TEST(MomentDiagram, RowsOnThePileAreDrawn) {
   const auto wall = moment_block({{3.005, 0.0}, {1.0, 5.0}, {-12.005, 0.0}}, 1);
   EXPECT_EQ(write_wall_moment_figure(page, 0, wall, {3.0}, uniform_loads(), 3.0, span), 0);
   const auto anchor = moment_block({{-0.5, 0.0}, {2.0, -10.0}, {5.005, 0.0}}, 1);
-  EXPECT_EQ(write_anchor_moment_figure(page, 0, anchor, pile_span(-0.5, 5.0)), 0);
+  EXPECT_EQ(write_anchor_moment_figure(page, 0, anchor, "(kN･m/m)", pile_span(-0.5, 5.0)), 0);
   EXPECT_TRUE(std::filesystem::exists("ZM_ZMT00.PZK"));
   EXPECT_TRUE(std::filesystem::exists("ZM_CMT00.PZK"));
 }

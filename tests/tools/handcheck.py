@@ -172,6 +172,32 @@ def pdt_values(check, name, form, code):
     return [values[code] for f, values in pdt_groups(check, name) if f == form and code in values]
 
 
+def figure_max_label(check, name):
+    """The moment figure's "Mmax=value(unit)" text as (value, "(unit)")."""
+    line = next(l for l in check.text(name) if l.startswith("Mmax="))
+    value, _, unit = line[len("Mmax="):].partition("(")
+    return float(value), "(" + unit
+
+
+def check_perimeter_symbol(check):
+    """The driven-pile negative-friction page (RPTQ3032) names the pile's perimeter ψ under
+    design standard 1 (the first value of HIKAE.SIK's header line 11) and Ｕ under any other,
+    in every field that prints it; its forms name the perimeter by that field and by no fixed letter."""
+    if not os.path.exists(check.path("RPTQ3032.PDT")):
+        return
+    standard = int(float(check.text("HIKAE.SIK")[10].split()[0]))
+    symbol = "ψ" if standard == 1 else "Ｕ"
+    fields = {"SYM00": "00", "SYM05": "00", "SYM13": "00", "SYM14": "00", "SYM10": "11"}
+    for form, values in pdt_groups(check, "RPTQ3032.PDT"):
+        kind, _, name = form.partition("_")
+        if kind in ("CW", "CH") and name in fields and fields[name] in values:
+            check.same(f"RPTQ3032 {form} perimeter symbol (standard {standard})", symbol, values[fields[name]])
+            text = check.form_text(form + ".PFM")
+            if name == "SYM10":
+                check.holds(f"{form} names the perimeter by the printed symbol", "周長 {11}" in text)
+            check.holds(f"{form} defines no fixed perimeter symbol", not any(t in text for t in ("U：", "Ｕ：", "ψ")))
+
+
 def run_tools_for_case(*tools, argv=None, as_case=None, check=None):
     """Recomputation modules of tests/tools (chang_check, coupled_check, ...) run on one
     case alone (this case, or as_case: the engine case whose inputs this case shares),

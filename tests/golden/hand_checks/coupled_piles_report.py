@@ -7,7 +7,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
-from handcheck import Check, pdt_groups, run_tools_for_case, trl_rows  # noqa: E402
+from handcheck import Check, check_perimeter_symbol, pdt_groups, run_tools_for_case, trl_rows  # noqa: E402
 
 
 def check(engine_case):
@@ -20,4 +20,5 @@ def check(engine_case):
             for what, value in (("push-in Rd", row[1]), ("pull-out Rd", row[3])):
                 text = f"{float(value):.1f}"
                 c.same(f"{key} {what} {text} on RPTQ3031", text, text if text in printed else None)
+    check_perimeter_symbol(c)
     c.done()

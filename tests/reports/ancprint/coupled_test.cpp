@@ -746,9 +746,10 @@ TEST(NegativeFriction, DrivenPageSymbolDashesAndIndependentVerdicts) {
   EXPECT_EQ(chapter, 6);
   EXPECT_EQ(l[0], "$M0 負の周面摩擦の検討");
   EXPECT_EQ(l[1], "$1  CW_SYM00.PFM    CW_SYM00.PZK");
-  // The perimeter is U, as on the bearing page's driven-pile forms, whatever the standard.
-  EXPECT_GE(count(l, "00  U"), 2);
-  EXPECT_TRUE(has(l, "11  U"));
+  // Design standard 1 names the perimeter ψ: the formula, the friction force and the tip.
+  EXPECT_EQ(count(l, "00  ψ"), 3);
+  EXPECT_TRUE(has(l, "11  ψ"));
+  EXPECT_FALSE(has(l, "00  Ｕ"));
   EXPECT_EQ(count(l, "$0  CW_SYM08.PFM"), 2);
   EXPECT_TRUE(has(l, "$0  CW_SYM0B.PFM"));
   EXPECT_TRUE(has(l, "00    3"));  // the tip row numbered n + 1
@@ -770,7 +771,9 @@ TEST(NegativeFriction, DrivenPageSymbolDashesAndIndependentVerdicts) {
   clay.tip_soil = 1;
   l = section([&](ReportPage& p) { write_negative_friction_page(p, other, clay, chapter); });
   EXPECT_EQ(l[1], "$1  CH_SYM00.PFM    CH_SYM00.PZK");
-  EXPECT_GE(count(l, "00  U"), 2);
+  // Any other standard names it Ｕ (full width), the clayey tip's form too.
+  EXPECT_EQ(count(l, "00  Ｕ"), 3);
+  EXPECT_TRUE(has(l, "11  Ｕ"));
   EXPECT_FALSE(has(l, "00  ψ"));
   EXPECT_TRUE(has(l, "$0  CH_SYM14.PFM"));
   EXPECT_TRUE(has(l, "$0  CH_SYM24.PFM"));

@@ -413,6 +413,24 @@ const std::vector<Formula>& formulas() {
        [](Fields& f) { return f(11) + (f(2) - f(8)) * f(16) / f(13); }},
       {"PhriInterpolatedMomentDepthLog", "KOKEN6D.PFM", 21,
        [](Fields& f) { return f(12) + (f(2) - f(8)) * f(17) / f(13); }},
+      // Two calculation kinds: the embedment's pair (′) from G′ and its own curve rows.
+      {"PhriBasicPileLoadForTheSection", "KOKEN6A.PFM", 2, [](Fields& f) { return std::log10(f(0)) - f(1); }},
+      {"PhriBasicPileLoadForTheEmbedment", "KOKEN6A.PFM", 23, [](Fields& f) { return std::log10(f(0)) - f(22); }},
+      {"PhriTwoKindCurveDifferenceOfLoads", "KOKEN6C.PFM", 13, [](Fields& f) { return f(3) - f(8); }},
+      {"PhriTwoKindCurveDifferenceOfMomentLogs", "KOKEN6C.PFM", 14, [](Fields& f) { return f(4) - f(9); }},
+      {"PhriTwoKindCurveDifferenceOfFirstZeroLogs", "KOKEN6C.PFM", 15, [](Fields& f) { return f(5) - f(10); }},
+      {"PhriTwoKindCurveDifferenceOfDisplacementLogs", "KOKEN6C.PFM", 16, [](Fields& f) { return f(6) - f(11); }},
+      {"PhriTwoKindCurveDifferenceOfMomentDepthLogs", "KOKEN6C.PFM", 17, [](Fields& f) { return f(7) - f(12); }},
+      {"PhriTwoKindCurveDifferenceOfEmbedmentLoads", "KOKEN6C.PFM", 26, [](Fields& f) { return f(24) - f(25); }},
+      {"PhriTwoKindInterpolatedMomentLog", "KOKEN6E.PFM", 18,
+       [](Fields& f) { return f(9) + (f(2) - f(8)) * f(14) / f(13); }},
+      // log lm1 = log lm1下 + (log Ts′ − log T下′) × Δlm1 / ΔT′
+      {"PhriTwoKindInterpolatedFirstZeroLog", "KOKEN6E.PFM", 19,
+       [](Fields& f) { return f(10) + (f(23) - f(25)) * f(15) / f(26); }},
+      {"PhriTwoKindInterpolatedDisplacementLog", "KOKEN6E.PFM", 20,
+       [](Fields& f) { return f(11) + (f(2) - f(8)) * f(16) / f(13); }},
+      {"PhriTwoKindInterpolatedMomentDepthLog", "KOKEN6E.PFM", 21,
+       [](Fields& f) { return f(12) + (f(2) - f(8)) * f(17) / f(13); }},
       {"PhriConvertedMomentLog", "KOKEN8.PFM", 2,
        [](Fields& f) {
          const auto it = f.b.fields.find(98);
@@ -477,6 +495,9 @@ const std::vector<Formula>& formulas() {
       // Anchor piles and slab.
       {"CoupledPileCorrosionAsStated", "KU_FSK.PFM", 2,
        [](Fields& f) { return (form_text("KU_FSK.PFM").find("= 2 ×") != std::string::npos ? 2 : 1) * f(0) * f(1); }},
+      // Both faces of the anchor pile lose the yearly rate over the service life.
+      {"AnchorPileCorrosionOfBothFacesAsStated", "HKE_FS.PFM", 2,
+       [](Fields& f) { return (form_text("HKE_FS.PFM").find("(両面)") != std::string::npos ? 2 : 1) * f(0) * f(1); }},
       {"ChangMaximumMoment", "CYANMO21.PFM", 3, [](Fields& f) { return 0.3224 * f(0) / f(2); }},
       {"ChangStress", "CYANMO51.PFM", 7, [](Fields& f) { return f(98) * f(4) * 1000 / f(6); }},
       {"ChangDesignYield", "CYANMO51.PFM", 8, [](Fields& f) { return f(97) * f(96); }},

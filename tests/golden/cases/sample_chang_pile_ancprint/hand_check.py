@@ -4,7 +4,8 @@
 # Inputs: the sample's header (N = 10, embedment factor 3.0, tie level 1.0 m,
 # anchorage top 0.5 m above it, two situations, port mode) and its tie reactions
 # H = 155.184 and 241.741 kN/m (sample_quay_wall_neire); the pile SP-III (YAITA.FDM
-# row 2: I 16800 cm4/m, Z 1340 cm3/m), E = 2.0e5 N/mm2, 1.0 mm corrosion leaving
+# row 2: I 16800 cm4/m, Z 1340 cm3/m), E = 2.0e5 N/mm2, 1.0 mm corrosion on each face
+# (0.020 mm/year for 50 years; HIKAE hands over the sum t1 + t2 = 2.0 mm) leaving
 # 90 % of I and Z (15120, 1206); Yokoyama's kh = 2000 N = 20000 kN/m3, factor 1.00;
 # structural analysis factor 1.00, yield factor 1.00, fyk 295 N/mm2.
 import math
@@ -12,7 +13,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools"))
-from handcheck import Check, pdt_values  # noqa: E402
+from handcheck import Check, figure_max_label, pdt_values  # noqa: E402
 
 c = Check()
 N, factor, B, E = 10.0, 3.0, 1.0, 200.0  # E in kN/mm2
@@ -43,7 +44,9 @@ out.append(line(1, 1, 0))
 out.append(line(kh, kh, kh, kh, 0, 0))
 out.append(line(kh, kh, kh, kh, 0, 0))
 out.append("2 " + line(N, 0, 0, 0, 0))
-out.append(line(0.02, 50, 1.0, 1.6, H[0], H[1], 0))
+rate, life = 0.02, 50
+both_faces = 2 * rate * life  # t1 + t2, each face rate x life
+out.append(line(rate, life, both_faces, 1.6, H[0], H[1], 0))
 out.append("SP-Ⅲ")
 out.append(line(Z0, Z0, I0, I0, Z2, Z2, I2, I2, 1206.0, 1206.0))
 out.append(line(Z0, I0, I0, Z2, I2, I2))
@@ -80,9 +83,14 @@ for k in range(3):  # no moment positions
 # HIKAE's own block writer, so its number format is the writer's).
 c.block("HIKAE.SIK Chang block", out, c.case_input("HIKAE.SIK"))
 
+c.near("RPTQ3030 corrosion of both faces t1 + t2", both_faces, pdt_values(c, "RPTQ3030.PDT", "HKE_FS", "02")[0], 2)
 c.near("RPTQ3030 kh", kh, pdt_values(c, "RPTQ3030.PDT", "KHKSKC1", "11")[0], 1)
 for k, page in enumerate(("RPTQ3031.PDT", "RPTQ3032.PDT")):
     c.near(f"{page} Mmax = 0.3224 H / beta2", M[k], pdt_values(c, page, "CYANMO21", "03")[0], 3)
+    # The state's moment figure names the page's Mmax (a magnitude) in the page's unit.
+    value, unit = figure_max_label(c, "ZM_CMT%02d.PZK" % k)
+    c.near(f"ZM_CMT{k:02d} Mmax label", M[k], value, 3)
+    c.same(f"ZM_CMT{k:02d} Mmax unit", pdt_values(c, page, "CYANMO21", "99")[0], unit)
     c.near(f"{page} beta2", b2, pdt_values(c, page, "CYANMO21", "02")[0], 3)
     c.near(f"{page} stress", sigma[k], pdt_values(c, page, "CYANMO51", "07")[0], 1)
     c.same(f"{page} verdict", "OK" if sigma[k] <= 295 else "OUT", pdt_values(c, page, "CYANMO51", "10")[0])

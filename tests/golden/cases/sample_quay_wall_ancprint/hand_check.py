@@ -9,7 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools"))
-from handcheck import Check, pdt_values  # noqa: E402
+from handcheck import Check, figure_max_label, pdt_values  # noqa: E402
 
 chk = Check()
 R = (155.184, 241.741)
@@ -73,6 +73,10 @@ for k, (page, H, g) in enumerate((("RPTQ3031.PDT", 155.184, 1.67), ("RPTQ3032.PD
     sg = r3(m * g * 1000 / 689, 1)
     chk.near(f"{page} beta2", b2, pdt_values(chk, page, "CYANMO21", "02")[0], 3)
     chk.near(f"{page} Mmax = 0.3224 H / beta2", m, pdt_values(chk, page, "CYANMO21", "03")[0], 3)
+    # The state's moment figure names the page's Mmax (a magnitude) in the page's unit.
+    value, unit = figure_max_label(chk, "ZM_CMT%02d.PZK" % k)
+    chk.near(f"ZM_CMT{k:02d} Mmax label", m, value, 3)
+    chk.same(f"ZM_CMT{k:02d} Mmax unit", pdt_values(chk, page, "CYANMO21", "99")[0], unit)
     chk.near(f"{page} stress", sg, pdt_values(chk, page, "CYANMO51", "07")[0], 1)
     chk.same(f"{page} verdict", "OK" if sg <= 295 else "OUT", pdt_values(chk, page, "CYANMO51", "10")[0])
     chk.near(f"{page} head displacement (cm)", r3(H / (2 * ei2 * b2 ** 3) * 100, 3),

@@ -7,7 +7,8 @@
 # Inputs: the sample's header (N = 10, tie level 1.0 m, anchorage top 0.5 m above
 # it, two situations, rates of reduction 1.0: one calculation kind) and its tie
 # reactions H = 155.184 and 241.741 kN/m; kc = 540 N^0.648, factor 1.00; the pile
-# SP-III (I 16800, Z 1340; after 1.0 mm corrosion 15120, 1206), E = 200 kN/mm2,
+# SP-III (I 16800, Z 1340; after 1.0 mm corrosion on each face, t1 + t2 = 2 x 0.020 x 50
+# = 2.0 mm as HIKAE hands it over: 15120, 1206), E = 200 kN/mm2,
 # width 1.0 m; logarithms to d = 4 decimals (KOKENSW.DAT 1); the rounding is
 # half away from zero here (no value falls on a half).
 # The two standard-curve rows are made up for this case (columns 1 to 7; the
@@ -86,7 +87,7 @@ print("lengths", below, "governing", governing, "pile", pile, rounded)
 def line(*v): return " ".join("%f" % x for x in v)
 out = ["$ 控え工（港研方式）データ", "0 2 0 0", line(1.5, 1.0, h0[0], h0[1], 0),
        line(kc, 1, 1, 0, kd, kd, 0), line(kd, kd, 0),
-       line(0.02, 50, 1.0, 1.6, H[0], H[1], 0), "SP-Ⅲ",
+       line(0.02, 50, 2 * 0.02 * 50, 1.6, H[0], H[1], 0), "SP-Ⅲ",
        line(Z0, Z0, I0, I0, Z2, Z2, I2, I2, 1206.0, 1206.0), line(Z0, I0, I0, Z2, I2, I2),
        line(0.9, kb[0], kb[1], kb[0], kb[1], 0, 0), line(M0, M1, 0), line(sigma0, sigma1, 0),
        line(1, 1, 0), line(1, 1, 0), line(295, 295, 0), line(295, 295, 0),
@@ -118,6 +119,7 @@ for j in range(2):
 # The input's PHRI blocks hold these values in this order.
 chk.block("HIKAE.SIK PHRI block", out, chk.case_input("HIKAE.SIK"))
 
+chk.near("RPTQ3030 corrosion of both faces t1 + t2", 2 * 0.02 * 50, pdt_values(chk, "RPTQ3030.PDT", "HKE_FS", "02")[0], 2)
 chk.near("RPTQ3031 Mmax (persistent, basic pile)", M0, pdt_values(chk, "RPTQ3031.PDT", "K_ORYK2", "00")[0], 3)
 chk.near("RPTQ3031 stress", sigma0, pdt_values(chk, "RPTQ3031.PDT", "K_ORYK2", "02")[0], 1)
 chk.near("RPTQ3031 head displacement", y0, pdt_values(chk, "RPTQ3031.PDT", "K_HENI2", "01")[0], 3)
