@@ -45,7 +45,7 @@ int read_cal_nir(const std::filesystem::path& path, NirConditions& c) {
                         &c.corrosion_allowance[1]})
     *value = in.nonnegative_real();
   c.protection_switch = in.integer();
-  c.protection_rate = in.nonnegative_real();
+  c.protection_rate = in.fraction();
   c.protection_life = in.nonnegative_real();
   c.reduction_rate = in.real();
   c.significant_digits = in.integer();

@@ -183,14 +183,29 @@ int file_integer(const LineReader& file, std::string_view token) {
   return *value;
 }
 
+namespace {
+
+std::string value_at(const LineReader& file, std::string_view token) {
+  std::string shown = from_cp932_lossy(truncate_cp932_bytes(token, 20));
+  strip_newline(shown);
+  return "(ERROR)-" + file.name() + "の" + std::to_string(file.line_number()) + "行目の値「" + shown + "」";
+}
+
+}  // namespace
+
 double file_nonnegative_real(const LineReader& file, std::string_view token) {
   const double value = file_real(file, token);
-  if (value < 0) {
-    std::string shown = from_cp932_lossy(truncate_cp932_bytes(token, 20));
-    strip_newline(shown);
-    stop_with_error("(ERROR)-" + file.name() + "の" + std::to_string(file.line_number()) + "行目の値「" + shown +
-                    "」が負です.\n腐食速度・腐食しろ・耐用年数などは0以上にして下さい.");
-  }
+  if (value < 0)
+    stop_with_error(value_at(file, token) + "が負です.\n腐食速度・腐食しろ・耐用年数などは0以上にして下さい.");
+  return value;
+}
+
+// Above 1 the protection would remove more than the corrosion: the allowance goes
+// negative and adds steel to the section.
+double file_fraction(const LineReader& file, std::string_view token) {
+  const double value = file_nonnegative_real(file, token);
+  if (value > 1)
+    stop_with_error(value_at(file, token) + "が1を超えています.\n電気防食率は0以上1以下にして下さい.");
   return value;
 }
 
@@ -397,6 +412,8 @@ int ConditionReader::integer() { return file_integer(lines_, next_token()); }
 double ConditionReader::real() { return file_real(lines_, next_token()); }
 
 double ConditionReader::nonnegative_real() { return file_nonnegative_real(lines_, next_token()); }
+
+double ConditionReader::fraction() { return file_fraction(lines_, next_token()); }
 
 std::string ConditionReader::line() {
   std::string text = next_line();

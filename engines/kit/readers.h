@@ -104,6 +104,10 @@ CatalogueRecord read_catalogue_record(std::string_view line, std::string_view la
 // the line and the value.
 double file_nonnegative_real(const LineReader& file, std::string_view token);
 
+// A fraction (the cathodic protection rate): file_nonnegative_real, and a value
+// above 1 ends the program with the box naming the file, the line and the value.
+double file_fraction(const LineReader& file, std::string_view token);
+
 // A number of a table read by blank-separated tokens (item counted from 1): the
 // whole token must be the number, else the program ends with the box naming the
 // file, the line and the item ("1234O" is no 1234).
@@ -139,6 +143,7 @@ class ConditionReader {
   int integer();
   double real();
   double nonnegative_real();
+  double fraction();
   // The whole next data line without its line feed (the name lines).
   std::string line();
   // True once a value was asked for after the last data line; such values repeat

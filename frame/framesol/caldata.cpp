@@ -32,15 +32,21 @@ class GroupReader {
     return values;
   }
   double real(const char* what) { return reals(1, what)[0]; }
-  // A soil spring constant, a width or the tie spacing (which divides them): at 0
-  // or below the springs pull instead of holding or vanish, the frame has nothing
-  // to settle on, and the spring iteration would run to its limit in every trial
-  // before the run ends on a result of no use.
+  // A size of the model: a spring constant, a width, the tie spacing (which
+  // divides them), a modulus, an area, a second moment or the tie's length. At 0 or
+  // below a spring pulls instead of holding or vanishes, a member bends or
+  // stretches the wrong way or divides by zero: the frame has nothing to settle on,
+  // and the run would end on a result of no use.
   double positive_real(const char* what) {
     const double value = real(what);
-    if (!(value > 0))
-      stop_run(std::string(what) + "が0以下です。(CALDATA " + std::to_string(current_line_ + 1) + "行目: " +
-               from_cp932_lossy(last_token_) + ")");
+    if (!(value > 0)) refuse(what, "が0以下です。");
+    return value;
+  }
+  // A tolerance, whose 0 asks for the default: below 0 no change is ever small
+  // enough, and the test could never be met.
+  double nonnegative_real(const char* what) {
+    const double value = real(what);
+    if (value < 0) refuse(what, "が負です。");
     return value;
   }
   int integer(const char* what) { return to_integer(group(1, what)[0], what); }
@@ -62,6 +68,11 @@ class GroupReader {
     }
     last_token_ = tokens.back();
     return tokens;
+  }
+
+  [[noreturn]] void refuse(const char* what, const char* fault) const {
+    stop_run(std::string(what) + fault + "(CALDATA " + std::to_string(current_line_ + 1) + "行目: " +
+             from_cp932_lossy(last_token_) + ")");
   }
 
   static bool is_separator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r'; }
@@ -114,8 +125,8 @@ ControlValues parse_caldata(FrameModel& m, std::string_view bytes) {
   ControlValues control;
 
   control.trial_step = in.real("根入れ長の増分");
-  control.trial_tolerance = in.real("最大曲げモーメントの収束判定値");
-  control.iteration_tolerance = in.real("地盤ばねの収束判定値");
+  control.trial_tolerance = in.nonnegative_real("最大曲げモーメントの収束判定値");
+  control.iteration_tolerance = in.nonnegative_real("地盤ばねの収束判定値");
   if (control.trial_step == 0) control.trial_step = 0.1;
   if (control.trial_tolerance == 0) control.trial_tolerance = 0.001;
   if (control.iteration_tolerance == 0) control.iteration_tolerance = 0.0001;
@@ -167,9 +178,9 @@ ControlValues parse_caldata(FrameModel& m, std::string_view bytes) {
   if (m.model_type == 2 && anchorage_tie <= m.anchor_head_level) m.anchor_tie_level = anchorage_tie;
 
   m.tie_spacing = in.positive_real("タイ材間隔");
-  m.tie_modulus = in.real("タイ材ヤング係数") * 1000000.0;
-  m.tie_area = in.real("タイ材断面積") / 10000.0 / m.tie_spacing;
-  m.tie_horizontal_length = in.real("タイ材水平長");
+  m.tie_modulus = in.positive_real("タイ材ヤング係数") * 1000000.0;
+  m.tie_area = in.positive_real("タイ材断面積") / 10000.0 / m.tie_spacing;
+  m.tie_horizontal_length = in.positive_real("タイ材水平長");
 
   m.wall_spring_model = in.integer("矢板の地盤ばねモデル");
   if (m.wall_spring_model == 4) {
@@ -177,22 +188,22 @@ ControlValues parse_caldata(FrameModel& m, std::string_view bytes) {
     if (m.reaction_depth_mode == 1) m.embedded_load_mode = 1;
   }
   m.wall_spring_modulus = in.positive_real("矢板の横抵抗定数");
-  m.wall_modulus = in.real("矢板ヤング係数") * 1000000.0;
-  m.section_inertia[1] = in.real("矢板断面二次モーメント") / 100000000.0;
+  m.wall_modulus = in.positive_real("矢板ヤング係数") * 1000000.0;
+  m.section_inertia[1] = in.positive_real("矢板断面二次モーメント") / 100000000.0;
 
   m.anchor_spring_model = in.integer("控え工の地盤ばねモデル");
   const double k_a = in.positive_real("控え工の横抵抗定数");
   const double k_b = m.model_type == 3 ? in.positive_real("後杭の横抵抗定数") : 0.0;
-  m.anchor_modulus = in.real("控え工ヤング係数") * 1000000.0;
-  m.section_inertia[2] = in.real("控え工断面二次モーメント") / 100000000.0;
+  m.anchor_modulus = in.positive_real("控え工ヤング係数") * 1000000.0;
+  m.section_inertia[2] = in.positive_real("控え工断面二次モーメント") / 100000000.0;
   if (m.model_type != 2) m.section_inertia[2] /= m.tie_spacing;
-  if (m.model_type == 3) m.section_inertia[3] = in.real("後杭断面二次モーメント") / 100000000.0 / m.tie_spacing;
+  if (m.model_type == 3) m.section_inertia[3] = in.positive_real("後杭断面二次モーメント") / 100000000.0 / m.tie_spacing;
   m.anchor_spring_modulus = k_a;
   if (m.model_type != 2) m.anchor_spring_modulus = k_a * (in.positive_real("控え工の幅") / 100.0 / m.tie_spacing);
   if (m.model_type == 3) {
     m.pile_b_spring_modulus = k_b * (in.positive_real("後杭の幅") / 100.0 / m.tie_spacing);
-    m.pile_a_area = in.real("前杭断面積") / 10000.0 / m.tie_spacing;
-    m.pile_b_area = in.real("後杭断面積") / 10000.0 / m.tie_spacing;
+    m.pile_a_area = in.positive_real("前杭断面積") / 10000.0 / m.tie_spacing;
+    m.pile_b_area = in.positive_real("後杭断面積") / 10000.0 / m.tie_spacing;
   }
 
   m.trial_mode = 0;

@@ -320,7 +320,7 @@ void core_records(IO& io, ProjectInfoRecord& info, DesignData& d) {
 
   // 22
   io.i16(fs.cathodic_protection);
-  io.nonnegative(fs.protection_rate);
+  io.fraction(fs.protection_rate);
   io.nonnegative(fs.protection_years);
   io.nonnegative(fs.front_rate[0]);
   io.nonnegative(fs.front_rate[1]);

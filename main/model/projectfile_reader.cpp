@@ -62,6 +62,17 @@ class ProjectReader {
                                line);
     }
   }
+  // The cathodic protection rate: above 1 the protection removes more than the
+  // corrosion, and the allowance goes negative.
+  void fraction(double& value) {
+    const int line = cursor_.line();
+    nonnegative(value);
+    if (value > 1) {
+      throw ProjectFormatError("電気防食率「" + format_project_real(value) +
+                                   "」が1を超えています。0以上1以下の値にしてください。",
+                               line);
+    }
+  }
   void end_line() { check_line_end(); }
   void force_name(std::string& name) { name = fit_characters(cursor_.text(), SonotaPRow::kNameWidth); }
 

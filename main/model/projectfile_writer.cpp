@@ -25,6 +25,7 @@ class ProjectWriter {
   void i32(std::int32_t& value) { put(std::to_string(value)); }
   void real(double& value) { put(format_project_real(value)); }
   void nonnegative(double& value) { real(value); }
+  void fraction(double& value) { real(value); }
 
   void end_line() {
     lines_.push_back(std::move(line_));

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "main/model/helpers.h"
+#include "platform/basic_print.h"
 #include "platform/msgbox.h"
 #include "platform/rounding.h"
 #include "platform/text_tools.h"
@@ -196,11 +197,10 @@ TrialCell text_cell(std::string text) { return TrialCell{true, std::move(text), 
 TrialCell number_cell(double value) { return TrialCell{false, {}, value}; }
 
 std::string shortest_decimal(double value) {
-  if (value == 0) return "0";  // also -0
-  char buffer[64];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  if (ec != std::errc()) return "0";
-  return std::string(buffer, end);
+  std::string text = basic_number_text(value);
+  const std::size_t sign = text[0] == '-' ? 1 : 0;
+  if (text.compare(sign, 1, ".") == 0) text.insert(sign, "0");
+  return text;
 }
 
 std::string csv_line(const TrialRow& row) {

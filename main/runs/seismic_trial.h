@@ -59,7 +59,8 @@ TrialCell text_cell(std::string text);
 TrialCell number_cell(double value);
 using TrialRow = std::vector<TrialCell>;
 
-// The shortest decimal text that reads back as the same double ("0.25", "-3.304").
+// The plain number output of at most 15 significant digits (8.966000000000001 is
+// "8.966"), with a zero before the point of a magnitude below 1 ("0.25", "-0.5").
 std::string shortest_decimal(double value);
 // One CSV line (UTF-8) of the cells: texts in double quotes, numbers bare.
 std::string csv_line(const TrialRow& row);

@@ -276,6 +276,12 @@ std::optional<NumberField> number_field(std::string_view array, int m) {
     field.minimum = 0;
     field.minimum_binds_commands = true;
   }
+  // The protection rate is the fraction of the corrosion removed: above 1 the
+  // allowance goes negative.
+  if (array == "txt_gm14" && m == 0) {
+    field.has_maximum = true;
+    field.maximum = 1;
+  }
   return field;
 }
 
@@ -332,6 +338,7 @@ bool number_text_acceptable(const QLineEdit* box, bool with_minimum) {
   if (!value) return false;
   if (field->integer && (*value < -32768.5 || *value >= 32767.5)) return false;
   if (minimum && *value < field->minimum) return false;
+  if (field->has_maximum && *value > field->maximum) return false;
   return true;
 }
 
@@ -341,9 +348,12 @@ void refuse_text(QLineEdit* box) {
   const BoxName name = box_name(box);
   const auto field = number_field(name.array, name.member);
   QString text = kNotANumber;
-  if (field && field->has_minimum && (blank_text(box->text()) || whole_number(box->text())))
+  const auto value = whole_number(box->text());
+  if (field && field->has_maximum && value && *value > field->maximum)
+    text = "数値は" + QString::number(field->maximum) + "以下を設定してください.";
+  else if (field && field->has_minimum && (blank_text(box->text()) || value))
     text = "数値は" + QString::number(field->minimum) + "以上を設定してください.";
-  else if (field && field->integer && whole_number(box->text()))
+  else if (field && field->integer && value)
     text = "-32768～32767の整数を入力してください.";
   message_box(kBadInputTitle.toStdString(), text.toStdString(), {BoxIcon::Error, BoxButtons::Ok, std::nullopt, false});
 }

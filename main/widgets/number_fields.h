@@ -32,6 +32,8 @@ struct NumberField {
   double minimum = 0;    // with has_minimum: refused below it
   bool has_minimum = false;
   bool minimum_binds_commands = false;  // commands refuse a value below it too
+  double maximum = 0;                   // with has_maximum: refused above it, by commands too
+  bool has_maximum = false;
 };
 
 // The member's behaviour, nullopt for a box that has none of it.
@@ -47,7 +49,7 @@ using StatusText = std::function<void(const QString&)>;
 void install_number_fields(QWidget* root, StatusText status);
 
 // What leaving the box does. False, after the box "数値を入力してください." (or
-// the member's minimum), when the text is refused: it stays as typed.
+// the member's minimum or maximum), when the text is refused: it stays as typed.
 bool leave_number_field(QLineEdit* box);
 // Entering the box: selection and hint.
 void enter_number_field(QLineEdit* box);

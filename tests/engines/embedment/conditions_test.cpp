@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "engines/embedment/conditions.h"
 #include "platform/textio.h"
 #include "tests/engines/embedment/embedment_harness.h"
@@ -102,20 +105,26 @@ TEST(CalNir, ListsBlanksDashesAndKeys) {
 }
 
 // A negative corrosion would add steel to the wall: SP-IIIW would pass at 232.1
-// against 295 where +0.1 mm a year makes it fail. The file is refused, naming the value.
-TEST(CalNir, NegativeCorrosionValuesAreRefused) {
+// against 295 where +0.1 mm a year makes it fail. So would a protection rate above
+// 1, which removes more than the corrosion. The file is refused, naming the value.
+TEST(CalNir, CorrosionValuesOutsideTheirDomainAreRefused) {
+  const std::string negative = "\\n腐食速度・腐食しろ・耐用年数などは0以上にして下さい.";
+  const std::string above_one = "\\n電気防食率は0以上1以下にして下さい.";
   struct Case {
     const char* line;
     const char* replacement;
-    const char* message;
+    std::string message;
   } cases[] = {
-      {"0.100 $腐食速度[海側]", "-0.100 $腐食速度[海側]", "(ERROR)-CAL_NIR.DATの33行目の値「-0.100」が負です."},
-      {"0.020 $腐食速度[陸側]", "-1000000 $腐食速度[陸側]", "(ERROR)-CAL_NIR.DATの34行目の値「-1000000」が負です."},
-      {"0.0 $腐食しろ[水側]", "-2.0 $腐食しろ[水側]", "(ERROR)-CAL_NIR.DATの35行目の値「-2.0」が負です."},
-      {"0.0 $腐食しろ[陸側]", "-2.0 $腐食しろ[陸側]", "(ERROR)-CAL_NIR.DATの36行目の値「-2.0」が負です."},
-      {" 50 $前面矢板耐用年数", " -50 $前面矢板耐用年数", "(ERROR)-CAL_NIR.DATの32行目の値「-50」が負です."},
-      {"0.90 $電気防食率", "-0.90 $電気防食率", "(ERROR)-CAL_NIR.DATの38行目の値「-0.90」が負です."},
-      {" 50 $電気防食耐用年数", " -5 $電気防食耐用年数", "(ERROR)-CAL_NIR.DATの39行目の値「-5」が負です."},
+      {"0.100 $腐食速度[海側]", "-0.100 $腐食速度[海側]", "(ERROR)-CAL_NIR.DATの33行目の値「-0.100」が負です." + negative},
+      {"0.020 $腐食速度[陸側]", "-1000000 $腐食速度[陸側]",
+       "(ERROR)-CAL_NIR.DATの34行目の値「-1000000」が負です." + negative},
+      {"0.0 $腐食しろ[水側]", "-2.0 $腐食しろ[水側]", "(ERROR)-CAL_NIR.DATの35行目の値「-2.0」が負です." + negative},
+      {"0.0 $腐食しろ[陸側]", "-2.0 $腐食しろ[陸側]", "(ERROR)-CAL_NIR.DATの36行目の値「-2.0」が負です." + negative},
+      {" 50 $前面矢板耐用年数", " -50 $前面矢板耐用年数", "(ERROR)-CAL_NIR.DATの32行目の値「-50」が負です." + negative},
+      {"0.90 $電気防食率", "-0.90 $電気防食率", "(ERROR)-CAL_NIR.DATの38行目の値「-0.90」が負です." + negative},
+      {"0.90 $電気防食率", "2.00 $電気防食率", "(ERROR)-CAL_NIR.DATの38行目の値「2.00」が1を超えています." + above_one},
+      {"0.90 $電気防食率", "1.01 $電気防食率", "(ERROR)-CAL_NIR.DATの38行目の値「1.01」が1を超えています." + above_one},
+      {" 50 $電気防食耐用年数", " -5 $電気防食耐用年数", "(ERROR)-CAL_NIR.DATの39行目の値「-5」が負です." + negative},
   };
   for (const auto& c : cases) {
     std::string file = sample_cal_nir();
@@ -124,13 +133,15 @@ TEST(CalNir, NegativeCorrosionValuesAreRefused) {
     auto outcome = read(file, conditions);
     EXPECT_EQ(outcome.exit_code, 1) << c.replacement;
     ASSERT_EQ(outcome.boxes.size(), 1u) << c.replacement;
-    EXPECT_EQ(outcome.boxes[0],
-              test::error_box(std::string(c.message) + "\\n腐食速度・腐食しろ・耐用年数などは0以上にして下さい."));
+    EXPECT_EQ(outcome.boxes[0], test::error_box(c.message));
   }
-  std::string file = sample_cal_nir();
-  replace(file, "0.100 $腐食速度[海側]", "0 $腐食速度[海側]");
-  NirConditions conditions;
-  EXPECT_EQ(read(file, conditions).exit_code, 0) << "no corrosion is fine";
+  for (auto [line, replacement] : {std::pair{"0.100 $腐食速度[海側]", "0 $腐食速度[海側]"},
+                                   std::pair{"0.90 $電気防食率", "1.00 $電気防食率"}}) {
+    std::string file = sample_cal_nir();
+    replace(file, line, replacement);
+    NirConditions conditions;
+    EXPECT_EQ(read(file, conditions).exit_code, 0) << replacement << ": inside the domain";
+  }
 }
 
 TEST(CalNir, CountsOverTheirListsAreRefused) {

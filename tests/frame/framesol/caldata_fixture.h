@@ -4,6 +4,7 @@
 // anchor sheet pile 20 m behind it, linear springs, no loads.
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <filesystem>
 #include <string>
@@ -45,9 +46,11 @@ struct Caldata {
   std::string text() const {
     std::string s = title + "\r\n";
     auto line = [&s](std::string text) { s += text + "\r\n"; };
-    line(c_format("%f", trial_step));
-    line(c_format("%f", trial_tolerance));
-    line(c_format("%f", iteration_tolerance));
+    // A tolerance too small for six decimals goes in exponent form, which the reader takes.
+    auto control = [](double v) { return v != 0 && std::abs(v) < 0.000001 ? c_format("%e", v) : c_format("%f", v); };
+    line(control(trial_step));
+    line(control(trial_tolerance));
+    line(control(iteration_tolerance));
     line(c_format("%d", static_cast<int>(point_loads.size())));
     for (auto [z, p] : point_loads) line(c_format("%f %f", z, p));
     line(c_format("%d", static_cast<int>(distributed_loads.size())));

@@ -159,9 +159,11 @@ TEST(ReadCaldata, UnreadableFilesStopWithTheirReason) {
   EXPECT_NE(stop_reason([&] { built_model(bad_type); }).find("モデル種別"), std::string::npos);
 }
 
-// Springs that pull or vanish leave the frame nothing to settle on: refused with
-// the line and the value as written, before any analysis.
-TEST(ReadCaldata, SpringConstantsWidthsAndTieSpacingMustBeAboveZero) {
+// A spring that pulls or vanishes, a member that bends or stretches the wrong way,
+// a tie of no length, a tolerance no change can meet: refused with the line and the
+// value as written, before any analysis. Levels, loads and the trial step may be 0
+// or negative and are read as they are.
+TEST(ReadCaldata, SizesAndTolerancesOfTheModelMustBeAboveZero) {
   struct Case {
     const char* name;
     int type;
@@ -169,18 +171,52 @@ TEST(ReadCaldata, SpringConstantsWidthsAndTieSpacingMustBeAboveZero) {
     std::string reason;
   };
   const Case cases[] = {
-      {"wall spring constant", 1, [](Caldata& c) { c.wall_k = -1000000; },
-       "矢板の横抵抗定数が0以下です。(CALDATA 21行目: -1000000.000000)"},
-      {"anchor spring constant", 1, [](Caldata& c) { c.anchor_k = 0; },
-       "控え工の横抵抗定数が0以下です。(CALDATA 25行目: 0.000000)"},
-      {"rear pile spring constant", 3, [](Caldata& c) { c.anchor_k_b = -5; },
-       "後杭の横抵抗定数が0以下です。(CALDATA 29行目: -5.000000)"},
-      {"anchor width", 1, [](Caldata& c) { c.anchor_width = 0; },
-       "控え工の幅が0以下です。(CALDATA 28行目: 0.000000)"},
-      {"rear pile width", 3, [](Caldata& c) { c.anchor_width_b = -60; },
-       "後杭の幅が0以下です。(CALDATA 34行目: -60.000000)"},
+      {"trial tolerance", 1, [](Caldata& c) { c.trial_tolerance = -0.001; },
+       "最大曲げモーメントの収束判定値が負です。(CALDATA 3行目: -0.001000)"},
+      {"iteration tolerance", 1, [](Caldata& c) { c.iteration_tolerance = -0.01; },
+       "地盤ばねの収束判定値が負です。(CALDATA 4行目: -0.010000)"},
       {"tie spacing", 2, [](Caldata& c) { c.tie_spacing = -1.6; },
        "タイ材間隔が0以下です。(CALDATA 16行目: -1.600000)"},
+      {"tie modulus", 1, [](Caldata& c) { c.tie_modulus = -200; },
+       "タイ材ヤング係数が0以下です。(CALDATA 17行目: -200.000000)"},
+      {"tie area", 1, [](Caldata& c) { c.tie_area = 0; }, "タイ材断面積が0以下です。(CALDATA 18行目: 0.000000)"},
+      {"tie length", 1, [](Caldata& c) { c.tie_length = 0; }, "タイ材水平長が0以下です。(CALDATA 19行目: 0.000000)"},
+      {"wall spring constant", 1, [](Caldata& c) { c.wall_k = -1000000; },
+       "矢板の横抵抗定数が0以下です。(CALDATA 21行目: -1000000.000000)"},
+      {"wall modulus", 1, [](Caldata& c) { c.wall_modulus = 0; },
+       "矢板ヤング係数が0以下です。(CALDATA 22行目: 0.000000)"},
+      {"wall second moment", 1, [](Caldata& c) { c.wall_inertia = -20000; },
+       "矢板断面二次モーメントが0以下です。(CALDATA 23行目: -20000.000000)"},
+      {"anchor spring constant", 1, [](Caldata& c) { c.anchor_k = 0; },
+       "控え工の横抵抗定数が0以下です。(CALDATA 25行目: 0.000000)"},
+      {"anchor modulus", 1, [](Caldata& c) { c.anchor_modulus = 0; },
+       "控え工ヤング係数が0以下です。(CALDATA 26行目: 0.000000)"},
+      {"anchor second moment", 2, [](Caldata& c) { c.anchor_inertia = -10000; },
+       "控え工断面二次モーメントが0以下です。(CALDATA 27行目: -10000.000000)"},
+      {"anchor width", 1, [](Caldata& c) { c.anchor_width = 0; },
+       "控え工の幅が0以下です。(CALDATA 28行目: 0.000000)"},
+      {"rear pile spring constant", 3, [](Caldata& c) { c.anchor_k_b = -5; },
+       "後杭の横抵抗定数が0以下です。(CALDATA 29行目: -5.000000)"},
+      {"pile modulus", 3, [](Caldata& c) { c.anchor_modulus = -200; },
+       "控え工ヤング係数が0以下です。(CALDATA 30行目: -200.000000)"},
+      {"front pile second moment", 3, [](Caldata& c) { c.anchor_inertia = 0; },
+       "控え工断面二次モーメントが0以下です。(CALDATA 31行目: 0.000000)"},
+      {"rear pile second moment", 3, [](Caldata& c) { c.anchor_inertia_b = -8000; },
+       "後杭断面二次モーメントが0以下です。(CALDATA 32行目: -8000.000000)"},
+      {"rear pile width", 3, [](Caldata& c) { c.anchor_width_b = -60; },
+       "後杭の幅が0以下です。(CALDATA 34行目: -60.000000)"},
+      {"front pile area", 3, [](Caldata& c) { c.area_a = 0; }, "前杭断面積が0以下です。(CALDATA 35行目: 0.000000)"},
+      {"rear pile area", 3, [](Caldata& c) { c.area_b = -120; },
+       "後杭断面積が0以下です。(CALDATA 36行目: -120.000000)"},
+      {"negative levels and trial step", 3,
+       [](Caldata& c) {
+         c.trial_step = -0.5;
+         c.wall_top = -1;
+         c.head = -2;
+         c.wall_tie_level = -3;
+         c.point_loads = {{-4.0, -12.0}};
+       },
+       ""},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

@@ -81,10 +81,20 @@ TEST(FramesolProgram, ModelsBeyondTheSizeLimitsLeaveTheirLineInErrorTxt) {
   }
 }
 
+// The CALDATA with line `number` (from 1) replaced.
+std::string with_line(const std::string& caldata, std::size_t number, const std::string& replacement) {
+  std::size_t start = 0;
+  for (std::size_t line = 1; line < number; ++line) start = caldata.find("\r\n", start) + 2;
+  const std::size_t end = caldata.find("\r\n", start);
+  return caldata.substr(0, start) + replacement + caldata.substr(end);
+}
+
 // Inputs found outside the suite: a CALDATA whose anchor member has no length (it
-// once read past the anchor springs' levels) and a real model whose wall spring
-// constant was made -1000000 (it once ran 200 spring iterations in every trial).
-// Both are refused before any analysis and leave no result.
+// once read past the anchor springs' levels), a real model whose wall spring
+// constant was made -1000000 (it once ran 200 spring iterations in every trial),
+// and the quay-wall example with one modulus, area, second moment or tolerance
+// made 0 or negative (each once gave OUTPUT, FORCE and PREAC as results). All are
+// refused before any analysis and leave no result.
 TEST(FramesolProgram, ModelsTheFrameCannotBeBuiltFromAreRefused) {
   const fs::path source(KPZ_SOURCE_DIR);
   std::string negative_spring =
@@ -92,6 +102,9 @@ TEST(FramesolProgram, ModelsTheFrameCannotBeBuiltFromAreRefused) {
   const std::size_t at = negative_spring.find("\r\n2401.000000\r\n");
   ASSERT_NE(at, std::string::npos);
   negative_spring.replace(at + 2, 11, "-1000000");
+  const std::string example =
+      read_file_bytes(source / "tests/golden/cases/sample_quay_wall_framesol/in/CALDATA").value_or("");
+  ASSERT_EQ(with_line(example, 31, "8740.000000"), example);
   struct Case {
     const char* name;
     std::string caldata;
@@ -104,6 +117,16 @@ TEST(FramesolProgram, ModelsTheFrameCannotBeBuiltFromAreRefused) {
        "crash_pari.TXT", "控え工の長さが0以下です。(L=0.000)"},
       {"negative wall spring constant", negative_spring, "sample_quay_wall_pari_1.CSV",
        "矢板の横抵抗定数が0以下です。(CALDATA 32行目: -1000000)"},
+      {"negative tie modulus", with_line(example, 21, "-200.000000"), "sample_quay_wall_pari.TXT",
+       "タイ材ヤング係数が0以下です。(CALDATA 21行目: -200.000000)"},
+      {"tie area 0", with_line(example, 22, "0"), "sample_quay_wall_pari.TXT",
+       "タイ材断面積が0以下です。(CALDATA 22行目: 0)"},
+      {"negative anchor modulus", with_line(example, 30, "-200.000000"), "sample_quay_wall_pari.TXT",
+       "控え工ヤング係数が0以下です。(CALDATA 30行目: -200.000000)"},
+      {"negative anchor second moment", with_line(example, 31, "-8740.000000"), "sample_quay_wall_pari.TXT",
+       "控え工断面二次モーメントが0以下です。(CALDATA 31行目: -8740.000000)"},
+      {"negative spring tolerance", with_line(example, 4, "-0.010000"), "sample_quay_wall_pari.TXT",
+       "地盤ばねの収束判定値が負です。(CALDATA 4行目: -0.010000)"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -113,7 +136,8 @@ TEST(FramesolProgram, ModelsTheFrameCannotBeBuiltFromAreRefused) {
     EXPECT_EQ(run.exit_code, 0);
     ASSERT_TRUE(run.error_file);
     EXPECT_EQ(*run.error_file, cp932_line(k.line));
-    EXPECT_FALSE(fs::exists(folder / k.result));
+    for (const std::string& result : {k.result, std::string("OUTPUT"), std::string("FORCE"), std::string("PREAC")})
+      EXPECT_FALSE(fs::exists(folder / result)) << result;
   }
 }
 

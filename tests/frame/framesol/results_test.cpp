@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "frame/framesol/caldata.h"
+#include "frame/framesol/program.h"
 #include "frame/framesol/springs.h"
 #include "tests/frame/framesol/run_harness.h"
 
@@ -162,7 +163,7 @@ TEST(Trial, ATrialThatCannotEndStopsWithoutAResult) {
   c.embedment = 0;
   c.start_ratio = 0.5;
   c.trial_step = -0.5;
-  c.trial_tolerance = -1;
+  c.trial_tolerance = 1e-300;  // the moment rule never ends the trial
   const SolverRun run = run_solver(c.text());
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_FALSE(run.has("RESULT.csv"));
@@ -175,7 +176,7 @@ TEST(Trial, ATrialBeyondItsTableStopsWithoutAResult) {
   c.embedment = 0;
   c.start_ratio = 0.5;
   c.trial_step = 0.0001;  // 49 000 steps to the wall top
-  c.trial_tolerance = -1;  // kept as read: the moment rule never ends the trial
+  c.trial_tolerance = 1e-300;  // the moment rule never ends the trial
   const SolverRun run = run_solver(c.text());
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_FALSE(run.has("RESULT.csv"));
@@ -187,8 +188,11 @@ TEST(Trial, ATrialBeyondItsTableStopsWithoutAResult) {
 // one: ERROR.txt and the console say so, with the change that was left.
 TEST(Iteration, StillMovingAtTwoHundredIsAcceptedAndReported) {
   Caldata c;
-  c.wall_spring_model = 2;
-  c.iteration_tolerance = -1;  // a negative tolerance stays as read: nothing converges
+  // Both square-root laws: the displacements end in a cycle of the last digits,
+  // whose change (about 5E-14) never falls below the tolerance.
+  c.wall_spring_model = 1;
+  c.anchor_spring_model = 1;
+  c.iteration_tolerance = 1e-300;
   const SolverRun run = run_solver(c.text());
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_TRUE(run.has("RESULT.csv"));
@@ -218,14 +222,16 @@ TEST(Iteration, ASettledRunLeavesNoWarning) {
   EXPECT_FALSE(run.error_file);
 }
 
-TEST(Stops, ASingularFrameLeavesItsLineAndNoResultFile) {
+// The reader refuses a modulus of 0, so the solver's own test stands behind it:
+// an anchor member without bending stiffness is made in the model itself.
+TEST(Stops, ASingularFrameIsAStop) {
   Caldata c;
-  c.anchor_modulus = 0;  // an anchor member without bending stiffness
-  const SolverRun run = run_solver(c.text());
-  EXPECT_EQ(run.exit_code, 0);
-  EXPECT_FALSE(run.has("RESULT.csv"));
-  ASSERT_TRUE(run.error_file);
-  EXPECT_EQ(from_cp932(*run.error_file)->rfind("剛性行列が特異なので計算終了(自由度", 0), 0u);
+  auto m = built_model(c);
+  m->anchor_modulus = 0;
+  double reaction_depth = 0;
+  EXPECT_EQ(stop_reason([&] { framesol::analyse_embedment(*m, 0.0001, reaction_depth); })
+                .rfind("剛性行列が特異なので計算終了(自由度", 0),
+            0u);
 }
 
 TEST(Stops, AResultLeftByAnEarlierRunGoesWhenThisRunStops) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "main/model/projectfile_items.h"
 #include "platform/textio.h"
 #include "tests/main/model/old_files.h"
 #include "tests/main/model/project_fixture.h"
@@ -159,6 +160,38 @@ TEST(ProjectFileRefusal, NegativeCorrosionIsRefusedNamingTheValue) {
   auto zero = template_project();
   zero->design.FusyokuJk.front_rate[0] = 0;
   EXPECT_TRUE(read_project_lines(project_file_lines(zero->refs()), template_project()->refs()).ok);
+}
+
+// A protection rate above 1 removes more than the corrosion: the allowance goes
+// negative and a failing section passes. The file is refused, naming the value and its line.
+TEST(ProjectFileRefusal, ProtectionRateAboveOneIsRefusedNamingTheValue) {
+  ScratchFolder folder;
+  auto rowe = *read_text_lines(test::source_path("data/samples/sample_rowe.vk3"));
+  ASSERT_EQ(rowe[108], "1,0.9,30,0.1,0.02,50,80,0.02,0.02,50,0,1,3");
+  struct Case {
+    const char* rate;
+    double value;
+    bool opens;
+  } cases[] = {{"2.0", 2, false}, {"1.01", 1.01, false}, {"1", 1, true}, {"0", 0, true}};
+  for (const Case& c : cases) {
+    rowe[108] = std::string("1,") + c.rate + ",30,0.1,0.02,50,80,0.02,0.02,50,0,1,3";
+    test::write_lines(folder / "rowe.vk3", rowe);
+    auto project = template_project();
+    const auto before = project_file_lines(project->refs());
+    BoxLog log;
+    EXPECT_EQ(openfile(folder / "rowe.vk3", project->refs()).ok, c.opens) << c.rate;
+    const auto boxes = log.lines();
+    if (c.opens) {
+      EXPECT_DOUBLE_EQ(project->design.FusyokuJk.protection_rate, c.value);
+      continue;
+    }
+    ASSERT_EQ(boxes.size(), 1u) << c.rate;
+    EXPECT_NE(boxes[0].find("電気防食率「" + format_project_real(c.value) + "」が1を超えています"),
+              std::string::npos)
+        << boxes[0];
+    EXPECT_NE(boxes[0].find("109 行目"), std::string::npos) << boxes[0];
+    EXPECT_EQ(project_file_lines(project->refs()), before) << "nothing of the open project changed";
+  }
 }
 
 TEST(ProjectFileRefusal, AnyDamagedByteIsSurvived) {

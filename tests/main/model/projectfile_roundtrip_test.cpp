@@ -22,6 +22,7 @@ using test::ScratchFolder;
 constexpr int kTitleLine = 2;
 constexpr int kRecord7Line = 7;
 constexpr int kRecord14Line = 55;
+constexpr int kRecord22Line = 109;          // corrosion: item 1 the protection rate, a fraction
 constexpr int kFirstActiveLayerLine = 110;  // record 23, 15 lines
 constexpr int kFirstForceLine = 140;        // record 25, 3 lines
 constexpr int kTieListsLine = 152;          // records 33 to 35 follow record 32 (line 151)
@@ -200,6 +201,8 @@ TEST(ProjectFileRoundTrip, EveryItemOfASavedProjectReadsBackToItsPlace) {
         rebuilt += '"' + items[k].text + '"';
       } else if (exponent) {
         rebuilt += "0";  // every save writes 0 there
+      } else if (line == kRecord22Line && k == 1) {
+        rebuilt += "0." + std::to_string(next++);  // a rate above 1 is refused
       } else {
         rebuilt += std::to_string(next++);
       }

@@ -273,6 +273,40 @@ TEST_F(NumberFieldsTest, CorrosionFieldsRefuseNegativeValues) {
   EXPECT_EQ(record_lines(::testing::internal::GetCapturedStderr(), {"KPZBOX"}).size(), 1u);
 }
 
+// The protection rate is the fraction of the corrosion removed: above 1 the
+// allowance goes negative and a failing section passes.
+TEST_F(NumberFieldsTest, TheProtectionRateIsAFraction) {
+  struct Case {
+    const char* typed;
+    const char* box;  // nullptr: accepted
+  } cases[] = {{"2.0", "数値は1以下を設定してください."},  {"1.01", "数値は1以下を設定してください."},
+               {"1000", "数値は1以下を設定してください."}, {"-0.1", "数値は0以上を設定してください."},
+               {"1", nullptr},                             {"1.00", nullptr},
+               {"0.9", nullptr},                           {"", nullptr}};
+  for (const Case& c : cases) {
+    QLineEdit* b = box("txt_gm14_0");
+    b->setText(c.typed);
+    bool left = c.box != nullptr;
+    const auto boxes = leave(b, &left);
+    EXPECT_EQ(left, c.box == nullptr) << c.typed;
+    EXPECT_EQ(number_text_acceptable(b, false), c.box == nullptr) << c.typed << ": commands are bound alike";
+    if (!c.box) continue;
+    ASSERT_EQ(boxes.size(), 1u) << c.typed;
+    EXPECT_EQ(boxes[0], std::string("KPZBOX\t入力値不正\t") + c.box + "\tOK");
+    EXPECT_EQ(b->text(), c.typed) << "the typed text stays";
+  }
+  box("txt_gm14_1")->setText("2.0");
+  EXPECT_TRUE(number_text_acceptable(box("txt_gm14_1"))) << "the protection years are no fraction";
+  window = std::make_unique<QWidget>();
+  box("txt_gm14_3")->setText("0.02");
+  box("txt_gm14_0")->setText("2.00");
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(number_fields_ready(window.get()));
+  const auto boxes = record_lines(::testing::internal::GetCapturedStderr(), {"KPZBOX"});
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "KPZBOX\t入力値不正\t数値は1以下を設定してください.\tOK");
+}
+
 TEST_F(NumberFieldsTest, ACommandFindsTheRefusedText) {
   QLineEdit* good = box("txt_gm1_2");
   QLineEdit* bad = box("txt_gm2_3");

@@ -124,6 +124,34 @@ TEST_F(PageEditsTest, CommandsStopWhileANumberFieldHoldsNoNumber) {
   EXPECT_DOUBLE_EQ(design_data().SekkeiJk.surcharge_active[0], 1) << "stored by the save";
 }
 
+// A corrosion value outside its domain would pass a failing wall: save and F5 stop
+// at it as they stop at a text that is no number.
+TEST_F(PageEditsTest, CommandsStopAtACorrosionValueOutsideItsDomain) {
+  Form1& f = start_on_sample_page(5);  // the corrosion page: the save stores the page shown
+  struct Case {
+    int member;
+    const char* typed;
+    const char* box;
+  } cases[] = {{0, "2.00", "数値は1以下を設定してください."}, {2, "-0.100", "数値は0以上を設定してください."}};
+  for (const Case& c : cases) {
+    box("txt_gm14", c.member)->setText(c.typed);
+    for (const char* command : {"file_save", "mnuCal"}) {
+      design_data().FusyokuJk.protection_rate = 0.5;
+      design_data().FusyokuJk.front_rate[0] = 0.5;
+      const auto boxes = boxes_of([&] { f.run_command(command); });
+      ASSERT_EQ(boxes.size(), 1u) << command << " " << c.typed;
+      EXPECT_EQ(boxes[0], std::string("KPZBOX\t入力値不正\t") + c.box + "\tOK") << command;
+      EXPECT_DOUBLE_EQ(design_data().FusyokuJk.protection_rate, 0.5) << command << ": nothing stored";
+      EXPECT_DOUBLE_EQ(design_data().FusyokuJk.front_rate[0], 0.5) << command << ": nothing stored";
+    }
+    box("txt_gm14", c.member)->setText("0.00");
+  }
+  box("txt_gm14", 0)->setText("1.00");
+  for (const std::string& line : boxes_of([&] { f.run_command("file_save"); }))
+    EXPECT_EQ(line.find("入力値不正"), std::string::npos) << "a rate of 1 lets the save go on: " << line;
+  EXPECT_DOUBLE_EQ(design_data().FusyokuJk.protection_rate, 1) << "stored by the save";
+}
+
 TEST_F(PageEditsTest, TheTitleTakesThirtyTwoCharactersTheFileCanHold) {
   start_with_pages();
   QLineEdit* title = box("txt_gm1", 0);

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "main/catalogues/gamma.h"
 #include "main/model/app_state.h"
@@ -65,14 +66,32 @@ TEST(SeismicTrialSteps, RangesThatCannotRunAreRefused) {
   EXPECT_FALSE(trial_range_refusal({32.600, 32.700, 0.050}));  // the counter ends at 32750
 }
 
-TEST(SeismicTrialCells, NumbersAreTheShortestTextThatReadsBack) {
-  EXPECT_EQ(shortest_decimal(0.25), "0.25");
-  EXPECT_EQ(shortest_decimal(-3.304), "-3.304");
-  EXPECT_EQ(shortest_decimal(2323.4), "2323.4");
-  EXPECT_EQ(shortest_decimal(240.0), "240");
-  EXPECT_EQ(shortest_decimal(0.1 + 0.2), "0.30000000000000004");
-  EXPECT_EQ(shortest_decimal(-0.0), "0");
-  EXPECT_EQ(csv_line({text_cell("設計震度"), number_cell(0.01), text_cell("")}), "\"設計震度\",0.01,\"\"");
+// Bare numbers of at most 15 significant digits: the binary noise of a sum is not
+// the engineer's number. The zero before the point stays, as the table has it.
+TEST(SeismicTrialCells, NumbersAreTheShortestTextOfFifteenDigits) {
+  const std::pair<double, const char*> cases[] = {
+      {8.966000000000001, "8.966"},
+      {0.1 + 0.2, "0.3"},
+      {0.11, "0.11"},
+      {0.25, "0.25"},
+      {-0.5, "-0.5"},
+      {-3.304, "-3.304"},
+      {2323.4, "2323.4"},
+      {240.0, "240"},
+      {-12, "-12"},
+      {0.0, "0"},
+      {-0.0, "0"},
+      {1.0 / 3.0, "0.333333333333333"},
+      {123456789.123456789, "123456789.123457"},
+      {1e14, "100000000000000"},
+      {1.5e15, "1.5E+15"},
+      {0.0001, "0.0001"},
+      {0.00001234, "1.234E-05"},
+      {-0.00001234, "-1.234E-05"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(shortest_decimal(value), text) << text;
+  EXPECT_EQ(csv_line({text_cell("設計震度"), number_cell(0.11), number_cell(8.966000000000001), text_cell("")}),
+            "\"設計震度\",0.11,8.966,\"\"");
 }
 
 // ---- tables -------------------------------------------------------------------

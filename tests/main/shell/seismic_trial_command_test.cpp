@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 
@@ -102,6 +103,27 @@ TEST_F(SeismicTrialTest, TheEnginesRunOncePerCoefficientOnTheExampleProject) {
 
   const auto opened = run("tKekka");
   EXPECT_TRUE(opened.empty());
+}
+
+// A cell is the engineer's number, not the binary noise of a sum: on the PHRI
+// example the step 0.11 once wrote 8.966000000000001.
+TEST_F(SeismicTrialTest, ThePhriExampleTabulatesNumbersOfAtMostFifteenDigits) {
+  install_engines();
+  start_with("sample_phri_pile");
+  answers({"OK 0.1 0.12 0.01"});
+  EXPECT_EQ(run("trun").back(), kEndMessage);
+  const auto rows = table("sample_phri_pile_KhTrl.CSV");
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows[4][0], "0.11");
+  EXPECT_EQ(std::count(rows[4].begin(), rows[4].end(), "8.966"), 1) << "the cell of step 0.11";
+  for (std::size_t i = 3; i < rows.size(); ++i)
+    for (const std::string& cell : rows[i]) {
+      if (cell.empty() || cell[0] == '"') continue;
+      std::string digits;  // the significant ones
+      for (char c : cell.substr(0, cell.find('E')))
+        if (std::isdigit(static_cast<unsigned char>(c)) && (c != '0' || !digits.empty())) digits += c;
+      EXPECT_LE(digits.size(), 15u) << cell;
+    }
 }
 
 // The trial runs to its end where sections stop passing: NEIRE asks nothing where
