@@ -190,7 +190,7 @@ TEST(LayerTables, SeismicCoefficientsAndTheirSeabedTables) {
     const char* rule = "";  // the note's rule for the marked bottoms: what the engine did with them
   } cases[] = {
       {1, 1, {"$0  JS_10MSG.PFM", "$0  JS_TOK1.PFM", "$0  JS_TOK2.PFM"}, "$R  11",
-       "99  土層上限と DL－１０ｍ位置(下表)の値から直線補間し、土層上限の値と比較して大きい方を用いる。"},
+       "99  土層上限と DL－１０ｍ位置(下表)の値から直線補間し、土層上限の値と比較し大きい方とする。"},
       {1, 0, {"$0  JS_10MSG.PFM", "$0  JS_TOK1.PFM", "$0  JS_TOK2.PFM"}, "$R  11",
        "99  土層上限と DL－１０ｍ位置(下表)の値から直線補間で求める。"},
       {2, 1, {}, "$R  9"},
