@@ -301,7 +301,12 @@ void write_active_coefficients(ReportPage& page, const EarthPressureReportHeader
   page.end_table();
   if (method != 2 && b > 0) {
     if (method == 1) {
+      // The marked bottoms lie on the line from the layer top to DL − 10 m; with the
+      // upper comparison the top's value is kept where it is the larger.
       page.place_form("JS_10MSG.PFM");
+      page.field(99, f.clay_compare_upper == 1
+                         ? "土層上限と DL－１０ｍ位置(下表)の値から直線補間し、土層上限の値と比較し大きい方とする。"
+                         : "土層上限と DL－１０ｍ位置(下表)の値から直線補間で求める。");
       write_seabed_pressure_table(page, h, b, t, 1);
     } else if (method == 3) {
       if (f.clay_compare_upper == 1) write_seabed_pressure_table(page, h, b, t, 0);

@@ -192,10 +192,48 @@ inline const SoilRow* soil_row(const TableContext& t, const Placed& p) {
 inline void check_page(const fs::path& path, TableContext& t, Report& report) {
   double running_sum = 0, shear_sum = 0, shear_tie = 0;
   bool summing = false;
+  // The seismic clay rows of the coefficient table, the note's rule for the marked
+  // bottoms (JS_10MSG) and the next band layer the DL - 10 m table speaks of.
+  std::vector<Placed> clay_rows;
+  bool interpolated = false, compared = false;
+  std::size_t band_row = 0;
   for (const Placed& p : read_page(path)) {
     if (p.running_header) continue;
     const std::string& f = p.form;
-    if (f == "JO_DTT1.PFM" || f == "JS_DTT1.PFM") {
+    if (f == "JS_DTK1.PFM") {
+      clay_rows.clear();
+      interpolated = compared = false;
+      band_row = 0;
+    } else if (f == "JS_DTK2.PFM" && !field(p, 8)) {
+      clay_rows.push_back(p);
+    } else if (f == "JS_10MSG.PFM") {
+      // The bottoms marked ※ between DL and DL - 10 m: p = p_top + (bottom - top)(p_DL-10 - p_top)/(DL-10 - top),
+      // compared with p_top when the note says so.
+      const std::string rule = key_text(p, 99);
+      ++report.checked;
+      if (rule.find("直線補間") == std::string::npos)
+        report.problems.push_back(p.file + " line " + std::to_string(p.line) + " " + f +
+                                  ": the note states no rule for the marked values");
+      interpolated = true;
+      compared = rule.find("比較") != std::string::npos;
+    } else if (f == "JS_TOK2.PFM" && interpolated) {
+      const auto dl10 = field(p, 0), at_dl10 = field(p, 6);
+      for (; dl10 && at_dl10 && band_row < clay_rows.size(); ++band_row) {
+        const Placed& row = clay_rows[band_row];
+        const auto top = field(row, 0), bottom = field(row, 1), p_top = field(row, 14);
+        if (!top || !bottom || !p_top || !(bottom->value < dl10->value + 10 - 1e-6 && top->value > dl10->value + 1e-6))
+          continue;
+        if (key_text(row, 99) == "※" && top->value != dl10->value) {
+          double worked = p_top->value + (bottom->value - top->value) * (at_dl10->value - p_top->value) /
+                                             (dl10->value - top->value);
+          if (compared) worked = std::max(worked, p_top->value);
+          report.expect(row, compared ? "p = max(interpolated to DL-10 m, p top)" : "p interpolated to DL-10 m",
+                        worked, field(row, 15));
+        }
+        ++band_row;
+        break;
+      }
+    } else if (f == "JO_DTT1.PFM" || f == "JS_DTT1.PFM") {
       read_header_angles(p, t);
     } else if (f == "JO_DTS2.PFM" || f == "JO_DTS4.PFM" || f == "JS_DTS6.PFM") {
       if (const auto k = field(p, 98)) t.consolidation = k->value, t.has_consolidation = true;
@@ -397,6 +435,49 @@ inline void check_page(const fs::path& path, TableContext& t, Report& report) {
         report.expect(p, "D = γ(DL - zero point)", g->value * (seabed->value - zero_level), d);
       }
       if (seabed && d) report.expect(p, "toe = DL - D", seabed->value - d->value, field(p, 5));
+    } else if (f == "FRE_S0E1.PFM") {
+      // p(x) = p1 + 2k･x and S(x) = S0 - p1･x - k･x² = 0 with the printed S0, p1, 2k.
+      const auto s0 = field(p, 2), p1 = field(p, 3), gradient = field(p, 5);
+      const auto signed_field = [&](int sign_field, int value_field) -> std::optional<Printed> {
+        auto v = field(p, value_field);
+        if (v && key_text(p, sign_field) == "-") v->value = -v->value;
+        return v;
+      };
+      const auto linear = signed_field(7, 8), square = signed_field(9, 10), x = field(p, 11);
+      if (p1) report.expect(p, "p(x) = p1 + 2k·x: constant", p1->value, field(p, 4));
+      if (s0) report.expect(p, "S(x): constant S0", s0->value, field(p, 6));
+      if (p1) report.expect(p, "S(x): -p1", -p1->value, linear);
+      if (gradient) report.expect(p, "S(x): -k = -(2k)/2", -gradient->value / 2, square);
+      if (const auto c = field(p, 6); c && linear && square && x && square->value != 0) {
+        const double a = square->value, b = linear->value;
+        const double d = std::sqrt(std::max(0.0, b * b - 4 * a * c->value));
+        const double r1 = (-b + d) / (2 * a), r2 = (-b - d) / (2 * a);
+        report.expect(p, "root of S(x) = 0", std::fabs(r1 - x->value) < std::fabs(r2 - x->value) ? r1 : r2, x);
+      }
+      if (const auto top = field(p, 12), dx = field(p, 14); top && dx)
+        report.expect(p, "zero-shear level", top->value + (key_text(p, 13) == "-" ? -dx->value : dx->value),
+                      field(p, 15));
+      if (p1 && gradient && x) report.expect(p, "p(x) = p1 + 2k·x", p1->value + gradient->value * x->value, field(p, 16));
+    } else if (f == "FRE_NE4.PFM") {
+      // The layer's moment about the tie: upper triangle (p1/2)･x･(z1 + x/3), lower triangle
+      // (p1/2 + k･x)･x･(z1 + 2x/3), k = (p2 - p1)/(2t); their coefficients add up to the cubic.
+      const auto p1 = field(p, 0), half = field(p, 1), z1 = field(p, 2), upper2 = field(p, 3), upper1 = field(p, 4);
+      const auto top = field(p, 5), bottom = field(p, 6), t = field(p, 7), k = field(p, 8), lower3 = field(p, 11),
+                 lower2 = field(p, 12), lower1 = field(p, 13);
+      if (p1) report.expect(p, "p1/2", p1->value / 2, half);
+      if (top) report.expect(p, "p1/2 (layer)", top->value / 2, field(p, 9));
+      if (half) report.expect(p, "upper triangle (p1/2)/3", half->value / 3, upper2);
+      if (half && z1) report.expect(p, "upper triangle (p1/2)･z1", half->value * z1->value, upper1);
+      if (top && bottom && t && t->value > 0)
+        report.expect(p, "k = (p2 - p1)/(2t)", (bottom->value - top->value) / (2 * t->value), k);
+      if (k) report.expect(p, "lower triangle 2k/3", 2 * k->value / 3, lower3);
+      if (const auto z = field(p, 10), h = field(p, 9); k && z && h)
+        report.expect(p, "lower triangle k･z1 + (2/3)(p1/2)", k->value * z->value + 2 * h->value / 3, lower2);
+      if (const auto z = field(p, 10), h = field(p, 9); z && h)
+        report.expect(p, "lower triangle (p1/2)･z1", h->value * z->value, lower1);
+      if (lower3) report.expect(p, "cubic x³", lower3->value, field(p, 14));
+      if (upper2 && lower2) report.expect(p, "cubic x²", upper2->value + lower2->value, field(p, 15));
+      if (upper1 && lower1) report.expect(p, "cubic x", upper1->value + lower1->value, field(p, 16));
     } else if (f == "FRE_NE5.PFM") {
       const auto g = field(p, 0);
       for (int i = 0; g && i < 4; ++i)
@@ -473,6 +554,22 @@ inline constexpr FormulaText kFormulaTexts[] = {
     {"TYM_NEI3.PFM", "回転角が０となる点を求め、その点のタイ材反力及び下端反力を計算する。"},
     {"TYM_NEI5.PFM", "必要根入れ長  D = γ･(設計面 － 回転角０点)"},
     {"FRE_TMO1.PFM", "No    レベル  1/2×荷重強度     層厚         合力     腕長    モーメント      {98}"},
+    {"FRE_NE2.PFM", "層内の荷重強度 p(x) = p1 + 2k･x  （k = (p2 - p1)/(2t)）"},
+    {"FRE_S0E1.PFM", "荷重強度  p(x) = p$S1$Z + 2k･x = {04}      + {05}      ･x"},
+    {"FRE_S0E1.PFM", "S(x) = S$S0$Z - p$S1$Z･x - k･x$U2$Z = {06}     {07}{08}    ･x {09}{10}    ･x$U2$Z = 0"},
+    {"FRE_S0E1.PFM", "せん断力０点の荷重強度  p(x) = p$S1$Z + 2k･x = {16}     (kN/m$U2$Z)"},
+    {"FRE_NE4.PFM", "{98}, {96}：その1/2      p1 = {00}      p1/2 = {01}"},
+    {"FRE_NE4.PFM", "上側の三角形 (p1/2)･x･(z1 + x/3)     z1 = {02}    (m)"},
+    {"FRE_NE4.PFM", "(p1/2)/3 = {03}      (p1/2)･z1 = {04}"},
+    {"FRE_NE4.PFM", "p1 = {05}      p2 = {06}      t = {07}    k = {08}     p1/2 = {09}"},
+    {"FRE_NE4.PFM", "下側の三角形 (p1/2 + k･x)･x･(z1 + 2x/3)     z1 = {10}"},
+    {"FRE_NE4.PFM", "2k/3 = {11}      k･z1 + (2/3)･(p1/2) = {12}"},
+    {"FRE_NE4.PFM", "(p1/2)･z1 = {13}"},
+    {"FRE_NE4.PFM", "Ｍ{95} = 上側 + 下側 + 層上端までの荷重によるモーメント"},
+    {"JS_10MSG.PFM", "{99}"},
+    {"JS_DTS5.PFM", "土層上限と DL－１０ｍ位置の土圧強度から直線補間で求め、"},
+    {"JS_DTS5.PFM", "土層上限の土圧強度と比較し、大きい方とする。"},
+    {"JS_DTS18.PFM", "土層上限と DL－１０ｍ位置の土圧強度から直線補間で求める。"},
 };
 
 // The lines of an installed form, leading blanks trimmed.

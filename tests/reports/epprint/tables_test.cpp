@@ -1,6 +1,7 @@
 // Layer tables and apparent seismic coefficient tables: counts, dash texts, the
 // band DL .. DL-10 m and the field orders, from the table rules.
 
+#include <algorithm>
 #include <tuple>
 
 #include "tests/reports/epprint/epprint_harness.h"
@@ -186,8 +187,12 @@ TEST(LayerTables, SeismicCoefficientsAndTheirSeabedTables) {
     int method, upper;
     Lines forms;  // the placements after the coefficient table
     const char* first_line;
+    const char* rule = "";  // the note's rule for the marked bottoms: what the engine did with them
   } cases[] = {
-      {1, 1, {"$0  JS_10MSG.PFM", "$0  JS_TOK1.PFM", "$0  JS_TOK2.PFM"}, "$R  11"},
+      {1, 1, {"$0  JS_10MSG.PFM", "$0  JS_TOK1.PFM", "$0  JS_TOK2.PFM"}, "$R  11",
+       "99  土層上限と DL－１０ｍ位置(下表)の値から直線補間し、土層上限の値と比較し大きい方とする。"},
+      {1, 0, {"$0  JS_10MSG.PFM", "$0  JS_TOK1.PFM", "$0  JS_TOK2.PFM"}, "$R  11",
+       "99  土層上限と DL－１０ｍ位置(下表)の値から直線補間で求める。"},
       {2, 1, {}, "$R  9"},
       {3, 1, {"$0  JS_TOK1.PFM", "$0  JS_TOK2.PFM"}, "$R  9"},
       {3, 0, {}, "$R  9"},
@@ -209,6 +214,8 @@ TEST(LayerTables, SeismicCoefficientsAndTheirSeabedTables) {
         after.push_back(l);
     }
     EXPECT_EQ(after, c.forms);
+    const auto note = std::find(lines.begin(), lines.end(), "$0  JS_10MSG.PFM");
+    EXPECT_EQ(note != lines.end() && note + 1 != lines.end() ? *(note + 1) : std::string(), c.rule);
   }
   // Method 1: the band layer's bottom is marked and the DL-10 m table shows its values.
   EarthPressureReportHeader h = seismic_header(1);
