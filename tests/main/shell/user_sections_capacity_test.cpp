@@ -93,11 +93,13 @@ TEST_F(CommandsTest, OpenNamesEverySectionThatDoesNotFitAndSaveWritesWhatWasAnno
     EXPECT_TRUE(has(box, file + "：" + f.kind + " " + std::to_string(kRows) + " 断面のうち " +
                              std::to_string(kRows - f.room) + " 断面（「" + f.first_out + "」～「" +
                              std::string(1, f.first_out[0]) + "100」）"))
-        << f.file << "\n" << box;
+        << f.file << "\n"
+        << box;
     EXPECT_TRUE(has(box, std::string(f.kind) + "の一覧は据付けの断面と合わせて " + std::to_string(f.capacity) +
                              " 断面までで、据付けの断面が " + std::to_string(f.installed) +
                              " 断面あるため、追加断面は " + std::to_string(f.room) + " 断面までです。"))
-        << f.file << "\n" << box;
+        << f.file << "\n"
+        << box;
   }
   EXPECT_TRUE(has(box, "上書き保存すると")) << "the box says what a save does\n" << box;
   EXPECT_EQ(users_of(YaitaCatalogue), steel_room);
