@@ -52,6 +52,18 @@ bool has_duplicate(const std::vector<std::string>& names) {
   return false;
 }
 
+int installed_entries(const SheetPileCatalogue& c) {
+  int installed = 0;
+  for (int e = 0; e < std::clamp<int>(c.count, 0, kSheetPileCapacity); ++e) installed += c.user_added[e] == 1 ? 0 : 1;
+  return installed;
+}
+
+int installed_entries(const HroksCatalogueRecord& c) {
+  int installed = 0;
+  for (int e = 1; e <= std::clamp<int>(c.count, 0, kListCapacity); ++e) installed += c.user_added[e] == 1 ? 0 : 1;
+  return installed;
+}
+
 bool append_sheet_pile_rows(SheetPileCatalogue& c, const std::vector<SheetPileRow>& rows, bool pc) {
   const int start = std::clamp<int>(c.count, 0, kSheetPileCapacity);
   if (start + static_cast<int>(rows.size()) > kSheetPileCapacity) return false;

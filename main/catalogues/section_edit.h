@@ -42,6 +42,11 @@ std::optional<std::vector<std::int16_t>> number_rows(const std::vector<std::stri
 // True when two names are equal.
 bool has_duplicate(const std::vector<std::string>& names);
 
+// The installed entries of a catalogue: its room for user sections is the
+// catalogue's capacity less these.
+int installed_entries(const SheetPileCatalogue& catalogue);
+int installed_entries(const HroksCatalogueRecord& catalogue);
+
 // Appends the rows as user sections after the entries in use; false (and nothing
 // appended) when they do not fit.
 bool append_sheet_pile_rows(SheetPileCatalogue& catalogue, const std::vector<SheetPileRow>& rows, bool pc);

@@ -142,6 +142,12 @@ std::string fixed_name(std::string_view name) {
   return out;
 }
 
+// A row of a taken file for which the catalogue has no room left.
+void note_left_out(SectionImport& result, const std::string& name) {
+  if (result.left_out++ == 0) result.first_left_out = name;
+  result.last_left_out = name;
+}
+
 // Steel and PC rows share number, name, I, Z, the cracking-moment place and width.
 struct SheetPileRow {
   std::int16_t number = 0;
@@ -190,8 +196,13 @@ SectionImport append_sheet_piles(const std::vector<FileLine>& lines, std::size_t
     if (layout.area) row.area = v[next];
     rows.push_back(std::move(row));
   }
+  result.in_use_before = entries_in_use(catalogue);
+  result.capacity = kSheetPileCapacity;
   for (const SheetPileRow& row : rows) {
-    if (catalogue.count < 0 || catalogue.count >= kSheetPileCapacity) break;
+    if (catalogue.count < 0 || catalogue.count >= kSheetPileCapacity) {
+      note_left_out(result, row.name);
+      continue;
+    }
     const int e = catalogue.count;
     catalogue.number[e] = row.number;
     catalogue.entries[e] = fixed_name(row.name);
@@ -327,8 +338,13 @@ SectionImport import_hks_file(const std::filesystem::path& file, HroksCatalogueR
     // A quote or a line break in a name would break its record when the catalogue is written.
     rows.push_back({static_cast<std::int16_t>(v[0]), clean_project_text((*lines)[at].items[1].text), v[2], v[3]});
   }
+  result.in_use_before = std::clamp<int>(catalogue.count, 0, kListCapacity);
+  result.capacity = kListCapacity;
   for (const WaleRow& row : rows) {
-    if (catalogue.count < 0 || catalogue.count >= kListCapacity) break;
+    if (catalogue.count < 0 || catalogue.count >= kListCapacity) {
+      note_left_out(result, row.name);
+      continue;
+    }
     const int e = catalogue.count + 1;
     catalogue.number[e] = row.number;
     catalogue.names[e] = row.name;
@@ -384,19 +400,56 @@ std::filesystem::path companion_path(const std::string& folder, const std::strin
   return loose ? in_folder(*loose) : exact;
 }
 
-bool import_kyt(const std::string& folder, const std::string& name) {
+namespace {
+
+bool taken(const std::filesystem::path& file, const char* kind, SectionImport result,
+           std::vector<SectionsLeftOut>& left_out) {
+  if (!report_import(file, result)) return false;
+  if (result.left_out > 0) left_out.push_back({file, kind, std::move(result)});
+  return true;
+}
+
+std::string count_text(int count) { return std::to_string(count) + " 断面"; }
+
+}  // namespace
+
+bool import_kyt(const std::string& folder, const std::string& name, std::vector<SectionsLeftOut>& left_out) {
   const auto file = companion_path(folder, name, ".KYT");
-  return report_import(file, import_kyt_file(file, YaitaCatalogue));
+  return taken(file, "鋼矢板", import_kyt_file(file, YaitaCatalogue), left_out);
 }
 
-bool import_pcy(const std::string& folder, const std::string& name) {
+bool import_pcy(const std::string& folder, const std::string& name, std::vector<SectionsLeftOut>& left_out) {
   const auto file = companion_path(folder, name, ".PCY");
-  return report_import(file, import_pcy_file(file, PcYaitaCatalogue));
+  return taken(file, "PC矢板", import_pcy_file(file, PcYaitaCatalogue), left_out);
 }
 
-bool import_hks(const std::string& folder, const std::string& name) {
+bool import_hks(const std::string& folder, const std::string& name, std::vector<SectionsLeftOut>& left_out) {
   const auto file = companion_path(folder, name, ".HKS");
-  return report_import(file, import_hks_file(file, HroksCatalogue, design_data().TaiJk.wale_selected));
+  return taken(file, "腹起し", import_hks_file(file, HroksCatalogue, design_data().TaiJk.wale_selected), left_out);
+}
+
+std::string catalogue_room_text(std::string_view kind, int capacity, int installed) {
+  return std::string(kind) + "の一覧は据付けの断面と合わせて " + count_text(capacity) + "までで、据付けの断面が " +
+         count_text(installed) + "あるため、追加断面は " + count_text(std::max(0, capacity - installed)) +
+         "までです。";
+}
+
+void report_sections_left_out(const std::vector<SectionsLeftOut>& left_out) {
+  if (left_out.empty()) return;
+  std::string text = "断面の一覧に入りきらない追加断面があるため、次の断面は読み込んでいません。\n";
+  for (const SectionsLeftOut& file : left_out) {
+    const SectionImport& read = file.import;
+    const std::string trimmed_first(trim_blanks(read.first_left_out, " "));
+    const std::string trimmed_last(trim_blanks(read.last_left_out, " "));
+    text += "\n" + file.file.string() + "：" + file.kind + " " + count_text(read.appended + read.left_out) +
+            "のうち " + count_text(read.left_out) + "（「" + trimmed_first + "」" +
+            (read.left_out > 1 ? "～「" + trimmed_last + "」" : "") + "）\n" +
+            catalogue_room_text(file.kind, read.capacity, read.in_use_before) + "\n";
+  }
+  text +=
+      "\nプロジェクトは読み込んだ断面で開きます。上書き保存すると、読み込んでいない断面は"
+      "これらのファイルから削除されます。元のファイルを残すには、名前を付けて保存してください。";
+  message_box("追加断面の読込み", text, {BoxIcon::Exclamation, BoxButtons::Ok, std::nullopt, false});
 }
 
 }  // namespace kpz

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "main/catalogues/catalogues.h"
@@ -41,11 +42,18 @@ struct SectionImport {
   int appended = 0;
   std::string error;  // empty when the file was taken (or is missing)
   int line = 0;       // 1-based line of the refusal, 0 for the file as a whole
+  // Rows of a taken file that found no room (the last rows of the file), with
+  // what the catalogue held before and could hold in all.
+  int left_out = 0;
+  std::string first_left_out, last_left_out;
+  int in_use_before = 0;
+  int capacity = 0;
   explicit operator bool() const { return error.empty(); }
 };
 
 // Importers over explicit targets: append the rows of a file after the entries
-// in use, as user sections, until the file or the catalogue's room ends. One
+// in use, as user sections, until the file or the catalogue's room ends (the
+// rows beyond it are counted in left_out). One
 // record per line: a line with another number of items, or an item that is not
 // wholly a number where a number belongs ("5200O", "２６００", an empty item),
 // refuses the file naming the line and the item. A missing file appends nothing.
@@ -55,13 +63,29 @@ SectionImport import_pcy_file(const std::filesystem::path& file, SheetPileCatalo
 SectionImport import_hks_file(const std::filesystem::path& file, HroksCatalogueRecord& catalogue,
                               std::array<std::int16_t, kWaleFlagSize>& wale_selected);
 
+// A companion's sections that its catalogue had no room for.
+struct SectionsLeftOut {
+  std::filesystem::path file;
+  std::string kind;  // "鋼矢板", "PC矢板", "腹起し"
+  SectionImport import;
+};
+
 // The project's companions folder + name + ".KYT" / ".PCY" / ".HKS" into the
 // program's catalogues (folder ends with its separator). The extension's letter
 // case does not matter when the exact name is not there. False, after a box
-// naming the file, the line and the item, when the file is refused.
-bool import_kyt(const std::string& folder, const std::string& name);
-bool import_pcy(const std::string& folder, const std::string& name);
-bool import_hks(const std::string& folder, const std::string& name);
+// naming the file, the line and the item, when the file is refused. Sections
+// beyond the catalogue's room are added to left_out, for report_sections_left_out.
+bool import_kyt(const std::string& folder, const std::string& name, std::vector<SectionsLeftOut>& left_out);
+bool import_pcy(const std::string& folder, const std::string& name, std::vector<SectionsLeftOut>& left_out);
+bool import_hks(const std::string& folder, const std::string& name, std::vector<SectionsLeftOut>& left_out);
+
+// One box naming each file, how many of its sections were not read, and the
+// catalogue's room; also what a save then does. Nothing when the list is empty.
+void report_sections_left_out(const std::vector<SectionsLeftOut>& left_out);
+
+// Why a catalogue of this kind cannot take more user sections: its room in all
+// and what the installed sections leave of it.
+std::string catalogue_room_text(std::string_view kind, int capacity, int installed);
 
 // A section name as the catalogue keeps it: cut or filled with blanks to 32 characters.
 std::string catalogue_name_32(std::string_view name);

@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "main/catalogues/frmGamma.h"
+#include "main/catalogues/user_sections.h"
 #include "main/model/app_state.h"
 #include "main/model/design_data.h"
 #include "main/model/projectfile_items.h"
@@ -112,12 +113,10 @@ bool frmAPDHroks::cmdOk_Click() {
     for (const WaleRow& before : present_)
       if (before.number > 0 && bare(before.name) == bare_names[r]) rows[r].selected = before.selected;
   }
-  int installed = 0;
-  for (int e = 1; e <= std::clamp<int>(HroksCatalogue.count, 0, kListCapacity); ++e)
-    installed += HroksCatalogue.user_added[e] == 1 ? 0 : 1;
+  const int installed = installed_entries(HroksCatalogue);
   if (installed + static_cast<int>(rows.size()) > kListCapacity) {
-    section_error_box("腹起しは全部で" + std::to_string(kListCapacity) + "断面までです。追加できるのは" +
-              std::to_string(kListCapacity - installed) + "断面までです。");
+    section_error_box("表の " + std::to_string(rows.size()) + " 断面は入りません。\n" +
+                      catalogue_room_text("腹起し", kListCapacity, installed));
     return false;
   }
   const HroksCatalogueRecord saved = HroksCatalogue;
@@ -144,10 +143,13 @@ void frmAPDHroks::cmdImport_Click() {
     section_error_box("ファイルを読み込めません。\n" + imported.error);
     return;
   }
-  present_ = imported.rows;
   std::vector<WaleRow> shown;
   for (const WaleRow& row : imported.rows)
     if (row.number > 0) shown.push_back(row);
+  if (!imported_rows_fit(*file, static_cast<int>(shown.size()), installed_entries(HroksCatalogue), kListCapacity,
+                         "腹起し"))
+    return;
+  present_ = imported.rows;
   set_hroks_grd(shown);
 }
 

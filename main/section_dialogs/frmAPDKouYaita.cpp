@@ -116,8 +116,12 @@ void frmAPDKouYaita::cmdImport_Click() {
     section_error_box("ファイルを読み込めません。\n" + imported.error);
     return;
   }
+  const std::vector<SheetPileRow> shown = numbered_rows(imported.rows);
+  if (!imported_rows_fit(*file, static_cast<int>(shown.size()), installed_entries(YaitaCatalogue), kSheetPileCapacity,
+                         "鋼矢板"))
+    return;
   present_ = imported.rows;
-  set_kouyaita_grd(numbered_rows(imported.rows));
+  set_kouyaita_grd(shown);
 }
 
 bool show_frmAPDKouYaita(QWidget* owner) {

@@ -141,8 +141,12 @@ void frmAPDPCYaita::cmdImport_Click() {
     section_error_box("ファイルを読み込めません。\n" + imported.error);
     return;
   }
+  const std::vector<SheetPileRow> shown = numbered_rows(imported.rows);
+  if (!imported_rows_fit(*file, static_cast<int>(shown.size()), installed_entries(PcYaitaCatalogue), kSheetPileCapacity,
+                         "PC矢板"))
+    return;
   present_ = imported.rows;
-  set_pcyaita_grd(numbered_rows(imported.rows));
+  set_pcyaita_grd(shown);
 }
 
 bool show_frmAPDPCYaita(QWidget* owner) {

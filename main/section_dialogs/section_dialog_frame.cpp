@@ -4,6 +4,7 @@
 
 #include <QPushButton>
 
+#include "main/catalogues/user_sections.h"
 #include "main/widgets/qvx_flg.h"
 #include "platform/msgbox.h"
 
@@ -54,12 +55,10 @@ bool store_sheet_pile_rows(std::vector<SheetPileRow>& rows, const std::vector<Sh
     return false;
   }
   for (std::size_t r = 0; r < rows.size(); ++r) rows[r].number = (*numbers)[r];
-  int installed = 0;
-  for (int e = 0; e < std::clamp<int>(catalogue.count, 0, kSheetPileCapacity); ++e)
-    installed += catalogue.user_added[e] == 1 ? 0 : 1;
+  const int installed = installed_entries(catalogue);
   if (installed + static_cast<int>(rows.size()) > kSheetPileCapacity) {
-    section_error_box(kind + "は全部で" + std::to_string(kSheetPileCapacity) + "断面までです。追加できるのは" +
-                      std::to_string(kSheetPileCapacity - installed) + "断面までです。");
+    section_error_box("表の " + std::to_string(rows.size()) + " 断面は入りません。\n" +
+                      catalogue_room_text(kind, kSheetPileCapacity, installed));
     return false;
   }
   // The installed entries come back from their tables; the user rows follow them.
@@ -69,6 +68,14 @@ bool store_sheet_pile_rows(std::vector<SheetPileRow>& rows, const std::vector<Sh
     return false;
   }
   return true;
+}
+
+bool imported_rows_fit(const std::filesystem::path& file, int rows, int installed, int capacity,
+                       const std::string& kind) {
+  if (installed + rows <= capacity) return true;
+  section_error_box("ファイルを読み込めません。\n" + file.string() + "\nこのファイルの " + std::to_string(rows) +
+                    " 断面は入りません。\n" + catalogue_room_text(kind, capacity, installed));
+  return false;
 }
 
 std::vector<SheetPileRow> numbered_rows(const std::vector<SheetPileRow>& rows) {

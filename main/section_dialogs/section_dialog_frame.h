@@ -2,6 +2,7 @@
 // What the three user-section dialogs share: the window with its grid and the
 // buttons ﾃﾞｰﾀのｲﾝﾎﾟｰﾄ, OK, ｷｬﾝｾﾙ, ﾍﾙﾌﾟ under it, and their error box.
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,6 +39,12 @@ void section_error_box(const std::string& text);
 bool store_sheet_pile_rows(std::vector<SheetPileRow>& rows, const std::vector<SheetPileRow>& present,
                            SheetPileCatalogue& catalogue, const std::function<bool()>& reload, bool pc,
                            const std::string& kind);
+
+// Whether the sections of an imported file fit beside the installed entries;
+// when they do not, a box names the file, its sections and the catalogue's room,
+// and the file is refused whole.
+bool imported_rows_fit(const std::filesystem::path& file, int rows, int installed, int capacity,
+                       const std::string& kind);
 
 // The rows of an imported file that carry a number, the ones the grid shows.
 std::vector<SheetPileRow> numbered_rows(const std::vector<SheetPileRow>& rows);

@@ -172,7 +172,9 @@ bool load_project(Form1& form, const std::string& path) {
 
   read_hroks_dat();
   // A companion with a typo is refused whole: a section read wrong would pass a wall that fails.
-  if (!import_hks(AppState.project_folder, AppState.project_name)) {
+  // Sections beyond a catalogue's room are told once the project is open.
+  std::vector<SectionsLeftOut> left_out;
+  if (!import_hks(AppState.project_folder, AppState.project_name, left_out)) {
     before.restore(form);
     return false;
   }
@@ -204,9 +206,9 @@ bool load_project(Form1& form, const std::string& path) {
 
   const std::filesystem::path programs(AppState.program_folder);
   read_kouyaita_cat(programs);
-  const bool steel_taken = import_kyt(AppState.project_folder, AppState.project_name);
+  const bool steel_taken = import_kyt(AppState.project_folder, AppState.project_name, left_out);
   read_pcyaita_cat(programs);
-  if (!steel_taken || !import_pcy(AppState.project_folder, AppState.project_name)) {
+  if (!steel_taken || !import_pcy(AppState.project_folder, AppState.project_name, left_out)) {
     before.restore(form);
     return false;
   }
@@ -228,6 +230,9 @@ bool load_project(Form1& form, const std::string& path) {
   // A project of the older edition is saved under the current extension, never its own file.
   if (upper_extension(path) == ".VK2")
     project_dialog().file_name = AppState.project_folder + AppState.project_name + ".vk3";
+  // The files on disk keep every section until the person saves; the project does
+  // not count as changed, so no save question leads to that save unasked.
+  report_sections_left_out(left_out);
   return true;
 }
 

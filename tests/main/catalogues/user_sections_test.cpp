@@ -258,19 +258,31 @@ TEST_F(UserSectionsTest, TheDialogImportRefusesTheSameTypos) {
             std::string::npos);
 }
 
+// The rows beyond the room are counted and named, for the box that tells them.
 TEST_F(UserSectionsTest, ImportStopsWhenTheCatalogueIsFull) {
   SheetPileCatalogue steel;
   for (int e = 0; e < kSheetPileCapacity - 1; ++e) add_sheet_pile(steel, 1, "SP", 1, 1, 1, 1, 0);
   write("many.KYT", {"\"<2.00>\"", "3", "1,\"A\",1,1,0,1,1", "2,\"B\",1,1,0,1,1", "3,\"C\",1,1,0,1,1"});
-  EXPECT_EQ(import_kyt_file(file("many.KYT"), steel).appended, 1);
+  const SectionImport sheet_piles = import_kyt_file(file("many.KYT"), steel);
+  EXPECT_EQ(sheet_piles.appended, 1);
   EXPECT_EQ(steel.count, kSheetPileCapacity);
+  EXPECT_EQ(sheet_piles.left_out, 2);
+  EXPECT_EQ(sheet_piles.first_left_out, "B");
+  EXPECT_EQ(sheet_piles.last_left_out, "C");
+  EXPECT_EQ(sheet_piles.in_use_before, kSheetPileCapacity - 1);
+  EXPECT_EQ(sheet_piles.capacity, kSheetPileCapacity);
 
   HroksCatalogueRecord wales;
   for (int e = 0; e < kListCapacity - 1; ++e) add_wale(wales, 0, "", 1, 1, 0);
   write("many.HKS", {"\"<1.00>\"", "2", "1,\"W1\",1,1", "2,\"W2\",1,1"});
   std::array<std::int16_t, kWaleFlagSize> flags{};
-  EXPECT_EQ(import_hks_file(file("many.HKS"), wales, flags).appended, 1);
+  const SectionImport wale_import = import_hks_file(file("many.HKS"), wales, flags);
+  EXPECT_EQ(wale_import.appended, 1);
   EXPECT_EQ(wales.count, kListCapacity);
+  EXPECT_EQ(wale_import.left_out, 1);
+  EXPECT_EQ(wale_import.first_left_out, "W2");
+  EXPECT_EQ(wale_import.in_use_before, kListCapacity - 1);
+  EXPECT_EQ(wale_import.capacity, kListCapacity);
 }
 
 TEST_F(UserSectionsTest, UserWalesFollowTheInstalledOnesUnselected) {

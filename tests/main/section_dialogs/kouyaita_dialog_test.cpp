@@ -219,20 +219,34 @@ TEST_F(KouYaitaDialogTest, BadImportFilesAreRefusedNamingFileAndLine) {
   }
 }
 
-TEST_F(KouYaitaDialogTest, MoreRowsThanTheCatalogueHoldsAreRefused) {
+// A file is taken whole or refused: one section more than the catalogue's room
+// refuses it with the room in the box, and the grid keeps what it showed; a file
+// that just fits is taken.
+TEST_F(KouYaitaDialogTest, AnImportThatDoesNotFitIsRefusedWhole) {
   const int room = kSheetPileCapacity - installed_;
-  std::vector<std::string> lines = {"\"<2.00>\"", std::to_string(room + 1)};
-  for (int k = 1; k <= room + 1; ++k) lines.push_back(std::to_string(k) + ",\"S" + std::to_string(k) + "\",1,1,0,1,1");
-  write("many.kyt", lines);
-  answers((scratch_ / "many.kyt").string() + "\n");
+  for (int rows : {room + 1, room}) {
+    std::vector<std::string> lines = {"\"<2.00>\"", std::to_string(rows)};
+    for (int k = 1; k <= rows; ++k) lines.push_back(std::to_string(k) + ",\"S" + std::to_string(k) + "\",1,1,0,1,1");
+    write(std::to_string(rows) + ".kyt", lines);
+  }
+  add_user(1, padded("KEEP"));
+  const std::string many = (scratch_ / (std::to_string(room + 1) + ".kyt")).string();
+  answers(many + "\n");
   frmAPDKouYaita form;
-  form.cmdImport_Click();
-  EXPECT_EQ(form.grid()->LastUsedRow(), room + 1) << "every imported row is shown";
-  bool closed = true;
-  auto boxes = boxes_of([&] { closed = form.cmdOk_Click(); });
-  EXPECT_FALSE(closed);
+  auto boxes = boxes_of([&] { form.cmdImport_Click(); });
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(YaitaCatalogue.count, installed_);
+  EXPECT_NE(boxes[0].find(many), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("このファイルの " + std::to_string(room + 1) + " 断面は入りません。"), std::string::npos)
+      << boxes[0];
+  EXPECT_NE(boxes[0].find("追加断面は " + std::to_string(room) + " 断面までです。"), std::string::npos) << boxes[0];
+  EXPECT_EQ(form.grid()->LastUsedRow(), 1) << "the grid is unchanged";
+  EXPECT_EQ(form.grid()->CellText(1, 1), "KEEP");
+
+  answers((scratch_ / (std::to_string(room) + ".kyt")).string() + "\n");
+  EXPECT_TRUE(boxes_of([&] { form.cmdImport_Click(); }).empty());
+  EXPECT_EQ(form.grid()->LastUsedRow(), room);
+  ASSERT_TRUE(form.cmdOk_Click());
+  EXPECT_EQ(YaitaCatalogue.count, kSheetPileCapacity);
 }
 
 TEST(SectionNumbering, NoNumberLeftIsReported) {
