@@ -59,7 +59,7 @@ QLabel* add_picture_box(QWidget* f) {
 }
 
 void build_variable_2(const PageHost& host, QWidget* f) {
-  // Every frame's controls start below its caption (20 pixels in this toolkit);
+  // Every frame's controls start below its caption (20 pixels in the style in use);
   // the Okabe check stands beside the formula frame so the clay frame fits the page.
   QGroupBox* levels = frame_at(f, "fra_gm3", 2, "震度の取り扱い", px(4, 2, 278, 174));
   QGroupBox* rwl = frame_at(levels, "fra_gm3", 3, "Ｒ．Ｗ．Ｌ．位置", px(6, 20, 266, 74));
