@@ -16,7 +16,8 @@ function(kpz_static_runtime name)
 endfunction()
 
 # kpz_test(NAME SOURCES ... LIBS ...): a GoogleTest executable, always headless.
-# Tests find the program folder through KPZ_BIN_DIR and the sources through KPZ_SOURCE_DIR.
+# Tests find the programs through KPZ_BIN_DIR, the installed data through
+# KPZ_INSTALLED_DIR (untouched by use) and the sources through KPZ_SOURCE_DIR.
 function(kpz_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})

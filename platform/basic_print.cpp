@@ -10,8 +10,8 @@ std::string basic_number_text(long long value) { return c_format("%lld", value);
 
 std::string basic_number_text(double value) {
   if (value == 0.0 || std::isnan(value)) return "0";
-  // %.15G switches to the exponent form exactly where the runtime does (decimal
-  // exponent below -4 or from 15 on) and drops trailing zeros as it does.
+  // %.15G switches to the exponent form exactly where the plain form must
+  // (decimal exponent below -4 or from 15 on) and drops trailing zeros.
   std::string text = c_format("%.15G", value);
   const std::size_t digits = text[0] == '-' ? 1 : 0;
   if (text.compare(digits, 2, "0.") == 0) text.erase(digits, 1);

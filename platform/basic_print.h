@@ -1,8 +1,8 @@
 #pragma once
-// The original runtime's plain number output (its Print statement to a file):
-// a blank in the sign position of a value that is not negative, the number, and
-// one blank after it. The main program writes every unformatted number of its
-// exchange files this way; readers take the first blank-separated token.
+// Plain number output: a blank in the sign position of a value that is not
+// negative, the number, and one blank after it. The main program writes every
+// unformatted number of its exchange files this way; readers take the first
+// blank-separated token.
 
 #include <string>
 

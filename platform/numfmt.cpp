@@ -14,7 +14,7 @@
 namespace kpz {
 
 std::string format_fixed(double value, int decimals) {
-  // Halves away from zero on the decimal value, as the forms toolkit does.
+  // Halves away from zero on the decimal value, as the patterns require.
   // Beyond 2^53 every double is whole: nothing to round, and the rounding's own
   // arithmetic would only disturb the digits or overflow.
   double rounded = std::fabs(value) < 9007199254740992.0 ? round_to_decimals(value, decimals, 1) : value;

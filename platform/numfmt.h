@@ -6,7 +6,7 @@
 
 namespace kpz {
 
-// The forms toolkit's fixed patterns "###0", "###0.0" ... "###0.0000": as many
+// The fixed number patterns "###0", "###0.0" ... "###0.0000": as many
 // decimals as the pattern has after '.', halves away from zero, '.' always, no
 // thousands separator, and no minus sign on a result that rounds to zero.
 std::string format_pattern(double value, std::string_view pattern);

@@ -1,7 +1,7 @@
 #pragma once
-// Text tools every program needs: blank trimming, the old runtime's list input
-// (comma-separated items, quoted texts) and fitting a text into a column counted
-// in CP932 bytes. Texts are UTF-8, as everywhere in memory.
+// Text tools every program needs: blank trimming, list input (comma-separated
+// items, quoted texts) and fitting a text into a column counted in CP932 bytes.
+// Texts are UTF-8, as everywhere in memory.
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
 // FRAMESOL's nonlinear solve on frame models of growing size with square-root
 // springs: time per solve, iterations, and the fitted growth exponent.
 //   build/bench/framesol_bench
-// Part 1 runs whole analyses of meshes built from generated CALDATA (the smallest
-// mesh the model allows has about 500 degrees of freedom); part 2 runs the spring
+// It first runs whole analyses of meshes built from generated CALDATA (the smallest
+// mesh the model allows has about 500 degrees of freedom), then the spring
 // iteration alone on generated frames from 300 degrees of freedom. Each size is
 // also timed for one dense pass over its matrix (a copy), the reference.
 

@@ -31,7 +31,7 @@ struct HkeSoilLayer {
   double intensity[2]{}, failure_angle[2]{};
 };
 
-// A side's soil table and the three values a case sets on it (Part of the case set-up).
+// A side's soil table and the three values a case sets on it (set up with the case).
 struct HkeSoilTable {
   int count = 0;
   int layer_index[3]{};         // set by the run's builders; [1] is where given failure angles start

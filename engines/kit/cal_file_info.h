@@ -19,8 +19,7 @@ struct CalFileInfo {
 
 // Clears the record and reads "CAL_FILE.INF" from the current folder. Returns 1
 // (record left cleared) when the file cannot be opened, else 0. A missing line
-// repeats the last line read, as the engines always have. The report writers
-// pass their wider name width.
+// repeats the last line read. The report writers pass their wider name width.
 int read_cal_file_info(CalFileInfo& info, std::size_t name_bytes = kCalFileNameBytes);
 
 }  // namespace kpz::kit

@@ -1,7 +1,7 @@
 #pragma once
 // Tolerances for comparing levels (m). Two levels within kLevelTolerance are the
 // same boundary; the coarser kLevelBandTolerance is what the rules of the layer
-// bands (the design seabed, DL - 10 m, the ends of a band) have always used, and
+// bands (the design seabed, DL - 10 m, the ends of a band) use, and
 // the two must not be merged without changing results.
 
 #include <cmath>

@@ -69,7 +69,7 @@ int token_to_int(std::string_view token);
 double token_to_double(std::string_view token);
 
 // The same rule for a number field that must hold a number: an empty token and
-// "-" read as 0, as they always have; text that does not open with a number
+// "-" read as 0, as every reader of the chain takes them; text that does not open with a number
 // ("abc", "nan", "inf") and values beyond what a field holds (the project
 // file's limit: "1e308", "1e400") give nullopt.
 std::optional<double> number_field(std::string_view token);

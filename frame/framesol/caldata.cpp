@@ -84,7 +84,7 @@ class GroupReader {
   double to_real(const std::string& token, const char* what) const {
     std::string text = token;
     for (char& c : text)
-      if (c == 'd' || c == 'D') c = 'e';  // Fortran's double-precision exponent letter
+      if (c == 'd' || c == 'D') c = 'e';  // the double-precision exponent letter
     std::size_t start = (!text.empty() && text[0] == '+') ? 1 : 0;
     double value = 0;
     auto [end, ec] = std::from_chars(text.data() + start, text.data() + text.size(), value);

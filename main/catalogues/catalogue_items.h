@@ -1,6 +1,6 @@
 #pragma once
-// Items of the catalogue and user-section lines, read the way the old runtime's
-// list input reads them.
+// Items of the catalogue and user-section lines, read by the list input of
+// platform/text_tools.h.
 
 #include <string>
 #include <string_view>

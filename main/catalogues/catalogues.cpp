@@ -190,7 +190,7 @@ double leading_number(std::string_view text)
         }
     }
     if (!digits) return 0;
-    // An exponent counts only when digits follow it ("D" is the old double exponent).
+    // An exponent counts only when digits follow it ("D" is the double-precision exponent letter).
     if (pos < packed.size() && std::string_view("EeDd").find(packed[pos]) != std::string_view::npos) {
         std::size_t exp = pos + 1;
         std::string tail = "e";

@@ -347,10 +347,10 @@ void frmGamma::showEvent(QShowEvent* event) {
   if (QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
 }
 
-// Enter confirms; Esc cancels, as in every other dialog.
+// Enter confirms; Esc is the help key, so it neither cancels nor closes.
 void frmGamma::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
-    cmdCancel_Click();
+    cmdHelp_Click();
     return;
   }
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

@@ -1,6 +1,7 @@
 #include "main/results/frmKekka.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -214,6 +215,16 @@ void frmKekka::showEvent(QShowEvent* event) {
     frame.moveCenter(screen->geometry().center());
     move(frame.topLeft());
   }
+}
+
+// Enter closes through the default button; Esc does nothing. The close box
+// still closes, since it reaches closeEvent and not this handler.
+void frmKekka::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Cancel)) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void show_calculation_summary(const std::filesystem::path& folder, QWidget* owner) {

@@ -56,7 +56,7 @@ void write_switch_block(CalInputFile& out, const DesignData& data, const Project
 }
 
 // Block 3: tie members (22 lines). The yield stresses of every state carry the
-// persistent value, as HIKAE has always been given them.
+// persistent value, as HIKAE expects them.
 void write_tie_block(CalInputFile& out, const DesignData& data) {
   const auto& tai = data.TaiJk;
   const auto& fusyoku = data.FusyokuJk;

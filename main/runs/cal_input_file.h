@@ -13,7 +13,7 @@
 
 namespace kpz {
 
-// The value texts. Integer and raw real: the runtime's plain output (" 2 ",
+// The value texts. Integer and raw real: the plain number output (" 2 ",
 // " .5 ", "-12.5 "). Formatted: the pattern's decimals, halves away from zero,
 // and the pattern's trailing blank ("###0.00 " gives "12.50 ").
 std::string cal_integer(long long value);

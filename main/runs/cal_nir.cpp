@@ -41,7 +41,7 @@ void build_cal_nir(CalInputFile& out, const DesignData& data, const ProjectInfoR
   const auto& sekkei = data.SekkeiJk;
   const auto& yaita = data.YaitaJk;
   const auto& fusyoku = data.FusyokuJk;
-  out.header("\\n");  // a backslash and "n" in the text itself, as NEIRE has always been given
+  out.header("\\n");  // a backslash and "n" in the text itself, as NEIRE expects it
   out.line("$各種SWデータテーブル");
   out.integer(project.calc_mode, "$計算モードフラグ");
   out.integer(sekkei.rounding_method, "$丸め方法");

@@ -75,7 +75,7 @@ TEST_F(Pgshow, PdfHoldsTheSheetsInPageOrderWithTheFilledValues) {
   ASSERT_TRUE(run({"--pdf", "out.pdf"}).exited_with(0));
   const auto pdf = read_file_bytes(folder_ / "out.pdf");
   ASSERT_TRUE(pdf && pdf->rfind("%PDF", 0) == 0);
-  const Document model = lay_out_folder(default_sources(folder_.path(), KPZ_BIN_DIR));
+  const Document model = lay_out_folder(default_sources(folder_.path(), KPZ_INSTALLED_DIR));
   ASSERT_EQ(model.sheets.size(), 4u);  // conditions, their figure, the table over two sheets
   const std::string info = command_output("pdfinfo '" + (folder_ / "out.pdf").string() + "'");
   ASSERT_NE(info.find("Pages:"), std::string::npos) << "pdfinfo (poppler-utils) is needed: scripts/install-deps.sh";

@@ -14,6 +14,7 @@
 #include "platform/process.h"
 #include "tests/golden/program_folder.h"
 #include "tests/support/scratch.h"
+#include "tests/support/installed_files.h"
 
 namespace kpz::test {
 namespace {
@@ -30,7 +31,7 @@ std::string programs_of(const fs::path& run) {
 
 TEST(PrintedFormulas, TheFormsStateTheFormulasTheValuesFollow) {
   for (const auto& f : formulas::kFormulaTexts) {
-    const auto lines = formulas::form_lines(fs::path(KPZ_BIN_DIR) / "forms" / f.form);
+    const auto lines = formulas::form_lines(installed_data("forms") / f.form);
     EXPECT_NE(std::find(lines.begin(), lines.end(), f.line), lines.end()) << f.form << ": " << f.line;
   }
 }

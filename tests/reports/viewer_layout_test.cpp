@@ -31,7 +31,7 @@ class ViewerLayout : public testing::Test {
     all.insert(all.end(), body.begin(), body.end());
     write(name, all);
   }
-  Document lay_out() { return lay_out_folder(default_sources(folder_.path(), KPZ_BIN_DIR)); }
+  Document lay_out() { return lay_out_folder(default_sources(folder_.path(), KPZ_INSTALLED_DIR)); }
   static std::string text(const Document& d, int sheet, int line) { return row_text(d.sheets.at(sheet).rows.at(line)); }
   // The line of the first row reading the text on a sheet, or -1.
   static int find_line(const Document& d, int sheet, const std::string& wanted) {
@@ -269,7 +269,7 @@ TEST_F(ViewerLayout, GarbledPagesNeverStopTheLayout) {
   const std::string garbled("\xff\x81\r\n$0\r\n$H\r\n99\r\n$R  -5\r\n$M9 x\r\n$2  R.PFM\r\n01  \x83", 45);
   std::vector<std::string> lines;
   for (const auto& line : split_lines(garbled)) lines.push_back(from_cp932_lossy(line));
-  const Sources sources = default_sources(folder_.path(), KPZ_BIN_DIR);
+  const Sources sources = default_sources(folder_.path(), KPZ_INSTALLED_DIR);
   EXPECT_EQ(lay_out_pages(sources, {{"RPTQ1000.PDT", {}}, {"RPTQ1001.PDT", lines}}).sheets.size(), 2u);
 
   struct Case {
@@ -311,7 +311,7 @@ TEST_F(ViewerLayout, RandomBytesInPagesFormsAndFiguresNeverCrash) {
     for (bool from_files : {true, false}) {
       try {
         const Document d = from_files ? lay_out()
-                                      : lay_out_pages(default_sources(folder_.path(), KPZ_BIN_DIR),
+                                      : lay_out_pages(default_sources(folder_.path(), KPZ_INSTALLED_DIR),
                                                       {{"RPTQ1000.PDT", lines}});
         ASSERT_GE(d.sheets.size(), 1u);
         for (const auto& sheet : d.sheets) ASSERT_EQ(sheet.rows.size(), static_cast<std::size_t>(kLines));

@@ -169,7 +169,7 @@ TEST(ViewerWindow, SavePdfTakesTheWholeProjectNameOfTheRun) {
       ASSERT_EQ(write_text_lines(folder / "work/CAL_FILE.INF", {*c.run_name, "", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 "}),
                 "");
     }
-    const Document document = lay_out_folder(default_sources(folder / "work", KPZ_BIN_DIR));
+    const Document document = lay_out_folder(default_sources(folder / "work", KPZ_INSTALLED_DIR));
     EXPECT_EQ(pdf_save_start(document), folder / "home" / (c.expected + ".pdf"));
     if (c.run_name == full) {
       write_setting(kRecentFilesSection, recent_file_key(1), "/data/quay/" + full + ".vk3");

@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/textio.h"
 #include "tests/support/headless.h"
+#include "tests/support/installed_files.h"
 
 namespace kpz::test {
 
@@ -33,7 +34,7 @@ void MainProgramTest::TearDown() {
 
 void MainProgramTest::install(std::initializer_list<const char*> names) const {
   for (const char* name : names)
-    std::filesystem::copy_file(std::filesystem::path(KPZ_BIN_DIR) / name, programs() / name,
+    std::filesystem::copy_file(installed_file(name), programs() / name,
                                std::filesystem::copy_options::overwrite_existing);
 }
 

@@ -29,7 +29,7 @@ class MainProgramTest : public ::testing::Test {
   std::filesystem::path programs() const { return scratch() / "programs"; }
   std::filesystem::path settings_file() const { return scratch() / "config/Rqd_win3/Rqd_win3.ini"; }
 
-  // Copies installed files of the build's program folder into the scratch one.
+  // Copies installed data files and built programs into the scratch program folder.
   void install(std::initializer_list<const char*> names) const;
 
   // The answer script: one line per box or dialog.

@@ -272,9 +272,9 @@ std::map<std::pair<std::string, int>, std::string> read_optional_markers(const f
 
 LintSources installed_lint_sources() {
   LintSources sources;
-  const fs::path programs = KPZ_BIN_DIR;
-  sources.form_folders = {programs / "forms"};
-  sources.figure_folders = {programs / "figures"};
+  const fs::path installed = KPZ_INSTALLED_DIR;
+  sources.form_folders = {installed / "forms"};
+  sources.figure_folders = {installed / "figures"};
   return sources;
 }
 

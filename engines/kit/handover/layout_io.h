@@ -83,7 +83,7 @@ class LayoutWriter {
 };
 
 // Values by position: "$" lines are skipped, and a value missing at the end of
-// the file is read as the last line gives it, as the engines' readers always have.
+// the file is read as the last line gives it, which every reader of the chain expects.
 // A field that holds no number a field may hold (text, nan, inf, 1e308) ends the
 // program with the box naming the file and the line.
 class LayoutReader {

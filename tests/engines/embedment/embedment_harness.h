@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/scratch.h"
+#include "tests/support/installed_files.h"
 
 namespace kpz::test {
 
@@ -29,7 +30,7 @@ inline EngineOutcome run_in_folder(const ScratchFolder& work, const std::string&
 // The installed section catalogues, as the work folder of an installation has them.
 inline void put_catalogues(const std::filesystem::path& work) {
   for (const char* name : {"YAITA.D01", "YAITA.D02", "YAITA.D03", "YAITA.D04", "YAITA.D05", "YAITA.C01", "YAITA.C02"})
-    std::filesystem::copy_file(kPrograms / name, work / name, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(installed_data(name), work / name, std::filesystem::copy_options::overwrite_existing);
 }
 
 inline std::string error_box(const std::string& text) { return "error\t" + text + "\tOK"; }

@@ -6,6 +6,7 @@
 #include "platform/process.h"
 #include "platform/textio.h"
 #include "tests/engines/embedment/embedment_harness.h"
+#include "tests/support/installed_files.h"
 
 using namespace kpz;
 using namespace kpz::emb;
@@ -180,7 +181,7 @@ const std::filesystem::path kCases = std::filesystem::path(KPZ_SOURCE_DIR) / "te
 void put_case_with_loads(const ScratchFolder& work, const char* name) {
   for (const auto& entry : std::filesystem::directory_iterator(kCases / name / "in"))
     std::filesystem::copy_file(entry.path(), work / entry.path().filename().string());
-  std::filesystem::copy_file(test::kPrograms / "Furyoku.dat", work / "Furyoku.dat");
+  std::filesystem::copy_file(kpz::test::installed_data("Furyoku.dat"), work / "Furyoku.dat");
   test::put_catalogues(work.path());
   const RunResult epcalc = run_executable(test::kPrograms / "EPCALC", {}, work.path());
   ASSERT_TRUE(epcalc.exited_with(0)) << name;

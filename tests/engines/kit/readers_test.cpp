@@ -224,7 +224,7 @@ TEST(ReadCalFileInfo, ReadsTheRunStamp) {
   std::filesystem::current_path(previous);
 }
 
-// A number field must hold a number: blank and "-" read as 0 as they always have;
+// A number field must hold a number: blank and "-" read as 0;
 // text without digits and values beyond the type's or a field's range are refused.
 TEST(NumberFields, RefuseTextWithoutANumberAndValuesOutOfRange) {
   struct Case {

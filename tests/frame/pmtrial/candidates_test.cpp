@@ -11,6 +11,7 @@
 #include "platform/numfmt.h"
 #include "platform/textio.h"
 #include "tests/support/engine_harness.h"
+#include "tests/support/installed_files.h"
 
 using namespace kpz;
 using namespace kpz::frame;
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 
 void install_catalogues(const fs::path& folder) {
   for (const char* name : {"YAITA.D01", "YAITA.D02", "YAITA.D03", "YAITA.D04", "YAITA.D05", "TIRDD.DAT"})
-    fs::copy_file(fs::path(KPZ_BIN_DIR) / name, folder / name);
+    fs::copy_file(test::installed_data(name), folder / name);
 }
 
 void write_lines(const fs::path& path, const std::vector<std::string>& lines) {

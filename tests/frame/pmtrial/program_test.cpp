@@ -16,6 +16,7 @@
 #include "platform/numfmt.h"
 #include "platform/textio.h"
 #include "tests/support/engine_harness.h"
+#include "tests/support/installed_files.h"
 
 using namespace kpz;
 
@@ -72,7 +73,7 @@ class TrialFolder {
   explicit TrialFolder(const std::string& title = "quay_pari.CSV") {
     for (const char* name : {"YAITA.D01", "YAITA.D02", "YAITA.D03", "YAITA.D04", "YAITA.D05", "TIRDD.DAT",
                              "PARICAL.DAT"})
-      fs::copy_file(fs::path(KPZ_BIN_DIR) / name, work / name);
+      fs::copy_file(test::installed_data(name), work / name);
     fs::copy_file(kCases / "sample_quay_wall_epcalc/out/DOATSU.ECJ", work / "DOATSU.ECJ");
     fs::copy_file(kCases / "sample_quay_wall_neire/out/NEIRE.ECJ", work / "NEIRE.ECJ");
     fs::copy_file(kCases / "sample_quay_wall_hikae/out/HIKAE.ECJ", work / "HIKAE.ECJ");

@@ -10,7 +10,7 @@
 namespace kpz {
 namespace {
 
-// Rows as the CP932 bytes a list box of the original code page would hold.
+// Rows as CP932 bytes, the unit in which the list columns are counted.
 std::vector<std::string> cp932_rows(const std::vector<std::string>& rows)
 {
     std::vector<std::string> bytes;

@@ -231,28 +231,32 @@ TEST_F(FrmGammaTest, CancelLeavesTheSetAndFixedBoxesKeepTheirState) {
   EXPECT_TRUE(box(form, 83)->isHidden());
 }
 
-// Enter confirms the dialog; Esc cancels it, leaving the set as it was.
-TEST_F(FrmGammaTest, EnterConfirmsAndEscCancels) {
+// Enter confirms the dialog; Esc is the help key: it opens the dialog's help
+// page and neither cancels nor closes, so the edits stay in the boxes.
+TEST_F(FrmGammaTest, EnterConfirmsAndEscOpensTheHelp) {
   GammaJk = distinct_set();
   GammaJk.stress.kh = 0.126;
-  {
-    frmGamma form;
-    form.show();
-    form.findChild<QLineEdit*>("txt_gmm_46")->setText("0.5");
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(&form, &escape);
-    EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(form.result(), QDialog::Rejected);
-    EXPECT_FALSE(form.confirmed());
-    EXPECT_DOUBLE_EQ(GammaJk.stress.kh, 0.126);
-  }
   frmGamma form;
   form.show();
+  auto* kh = form.findChild<QLineEdit*>("txt_gmm_46");
+  kh->setText("0.5");
+  kh->setFocus();
+  ::testing::internal::CaptureStderr();
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(kh, &escape);
+  const auto opened = test::record_lines(::testing::internal::GetCapturedStderr(), {"KPZOPEN"});
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(opened[0].ends_with("help/部分係数の追加.htm")) << opened[0];
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_FALSE(form.confirmed());
+  EXPECT_EQ(kh->text(), "0.5");
+  EXPECT_DOUBLE_EQ(GammaJk.stress.kh, 0.126);
+
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-  QCoreApplication::sendEvent(&form, &enter);
+  QCoreApplication::sendEvent(kh, &enter);
   EXPECT_FALSE(form.isVisible());
   EXPECT_TRUE(form.confirmed());
-  EXPECT_DOUBLE_EQ(GammaJk.stress.kh, 0.13);
+  EXPECT_DOUBLE_EQ(GammaJk.stress.kh, 0.5);
 }
 
 using test::contents_of;

@@ -14,6 +14,7 @@
 #include "tests/main/catalogues/old_gamma_file.h"
 #include "tests/support/headless.h"
 #include "tests/support/scratch.h"
+#include "tests/support/installed_files.h"
 
 namespace kpz {
 namespace {
@@ -382,7 +383,7 @@ TEST_F(GammaFileTest, DialogOpensOnVariableAndClosingKeepsIt) {
 }
 
 TEST_F(GammaFileTest, InstalledTemplateHoldsACompleteCurrentSet) {
-  const auto path = std::filesystem::path(KPZ_BIN_DIR) / kGammaTemplateName;
+  const auto path = kpz::test::installed_data(kGammaTemplateName);
   GammaJkRecord set;
   EXPECT_EQ(read_gamma_file(path, set, {}, {}), GammaReadResult::kRead);
   // A partial factor of 0 or below would wipe out or turn round what it multiplies.

@@ -76,7 +76,7 @@ TEST(Furyoku, RefusesShortAndGarbledFiles) {
 }
 
 TEST(Furyoku, InstalledFileHoldsSeaAndFreshWater) {
-  ASSERT_TRUE(load_furyoku(KPZ_BIN_DIR));
+  ASSERT_TRUE(load_furyoku(KPZ_INSTALLED_DIR));
   EXPECT_DOUBLE_EQ(FuryokuJk.port_sand, 10.1);
   EXPECT_DOUBLE_EQ(FuryokuJk.port_clay, 10.1);
   EXPECT_DOUBLE_EQ(FuryokuJk.river_sand, 9.8);

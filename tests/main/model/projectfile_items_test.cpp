@@ -118,7 +118,7 @@ TEST(ProjectFileItems, IntegerPlacesCheckTheirRange) {
   EXPECT_EQ(cursor.int16(), 32767);
   EXPECT_EQ(cursor.int16(), -32768);
   EXPECT_THROW(cursor.int16(), ProjectFormatError);
-  EXPECT_EQ(cursor.int16(), 2);  // halves to even, as the old reading statements did
+  EXPECT_EQ(cursor.int16(), 2);  // halves to even, the project file's integer rule
   EXPECT_EQ(cursor.int16(), 4);
   EXPECT_THROW(cursor.int16(), ProjectFormatError) << "a quoted text is no number";
   EXPECT_EQ(cursor.int32(), 70000);

@@ -209,7 +209,7 @@ TEST_F(PageEdgeCasesTest, SoilLayersPageEdgeCases) {
 namespace kpz::test {
 namespace {
 
-TEST_F(GeneralPagesTest, HelpButtonsRunTheWindowsHelpCommandOfTheirSubTab) {
+TEST_F(GeneralPagesTest, HelpButtonsRunTheHelpCommandOfTheirSubTab) {
   Form1& f = start_with_pages();
   std::vector<int> ran;
   const int buttons[] = {0, 1, 2, 3, 4, 5, 6, 7, 26, 27, 28, 29};

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   fs::create_directories(programs);
   fs::create_directories(scratch / "config");
   setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
-  for (const char* name : kInstalled) fs::copy_file(fs::path(KPZ_BIN_DIR) / name, programs / name);
+  for (const char* name : kInstalled) fs::copy_file(fs::path(KPZ_INSTALLED_DIR) / name, programs / name);
 
   const bool trial = argc > 3 && std::string(argv[3]) == "--trial";
   if (trial) std::ofstream(programs / "KH_TRIAL.DAT") << "\r\n";

@@ -1,6 +1,6 @@
 // The summary window over trial-result files in a folder: its labels carry the
 // texts of the display rules, tabs and labels hide as they say and no key
-// reaches a hidden one, Enter and Esc close.
+// reaches a hidden one, Enter and the close box close, Esc does not.
 
 #include <gtest/gtest.h>
 
@@ -173,16 +173,27 @@ TEST_F(FrmKekkaTest, OpensOnTheCentreOfTheScreen) {
   form.close();
 }
 
-TEST_F(FrmKekkaTest, EnterAndEscapeClose) {
-  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
-    frmKekka form(folder_);  // no files: every value cell shows "─"
-    EXPECT_EQ(text(form, "lblZen_1"), QString::fromUtf8("─"));
-    form.show();
-    form.findChild<QPushButton*>("cmdOK")->setFocus();
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(&form, &press);
-    EXPECT_FALSE(form.isVisible()) << key;
-  }
+// Enter closes through the default button and the close box closes; Esc, sent
+// where a person's key lands (the focused button, then up to the form), does nothing.
+TEST_F(FrmKekkaTest, EnterAndTheCloseBoxCloseAndEscapeDoesNot) {
+  frmKekka form(folder_);  // no files: every value cell shows "─"
+  EXPECT_EQ(text(form, "lblZen_1"), QString::fromUtf8("─"));
+  form.show();
+  auto* ok = form.findChild<QPushButton*>("cmdOK");
+  ok->setFocus();
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(ok, &escape);
+  QApplication::sendEvent(&form, &escape);
+  EXPECT_TRUE(form.isVisible());
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(ok, &enter);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+
+  frmKekka boxed(folder_);
+  boxed.show();
+  EXPECT_TRUE(boxed.close());
+  EXPECT_FALSE(boxed.isVisible());
 }
 
 // No key reaches a hidden page: neither Ctrl+Tab, Ctrl+Shift+Tab nor the tab

@@ -13,6 +13,7 @@
 #include "platform/textio.h"
 #include "tests/main/shell/installed_chain_fixture.h"
 #include "tests/support/case_names.h"
+#include "tests/support/installed_files.h"
 
 namespace kpz::test {
 namespace {
@@ -55,14 +56,15 @@ class ExampleNamesTest : public InstalledChainTest, public testing::WithParamInt
     for (const auto& entry : fs::directory_iterator(projects())) all += read_file_bytes(entry.path()).value_or("");
     return all;
   }
-  // The files the run wrote (not the installed data copied into the folder).
+  // The files the run wrote, not the installed data copied into the folder; the
+  // untouched copy tells them apart (the program folder may hold a person's runs).
   std::vector<fs::path> exchange_files() const {
     std::vector<fs::path> out;
     for (const auto& entry : fs::directory_iterator(programs())) {
       if (!entry.is_regular_file()) continue;
       const std::string ext = upper(entry.path().extension().string());
       if (ext != ".TRL" && ext != ".SIK" && ext != ".ECJ" && ext != ".DAT" && ext != ".PDT") continue;
-      const fs::path installed = fs::path(KPZ_BIN_DIR) / entry.path().filename();
+      const fs::path installed = installed_data(entry.path().filename().string());
       if (fs::exists(installed) && read_file_bytes(installed) == read_file_bytes(entry.path())) continue;
       out.push_back(entry.path());
     }

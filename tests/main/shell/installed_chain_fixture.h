@@ -10,6 +10,7 @@
 #include "main/shell/project_commands.h"
 #include "platform/process.h"
 #include "tests/main/shell/commands_fixture.h"
+#include "tests/support/installed_files.h"
 
 namespace kpz::test {
 
@@ -24,7 +25,7 @@ inline constexpr const char* kRunInputs[] = {"CAL_RQD.DAT", "CAL_GMMA.DAT", "KOU
 class InstalledChainTest : public CommandsTest {
  public:
   void install(const char* program) {
-    std::filesystem::copy_file(std::filesystem::path(KPZ_BIN_DIR) / program, programs() / program,
+    std::filesystem::copy_file(installed_file(program), programs() / program,
                                std::filesystem::copy_options::overwrite_existing);
   }
   // The boxes that the run showed.

@@ -158,6 +158,44 @@ TEST_F(MainWindowTest, TheAnchorageOptionsLieInsideTheirFrame) {
   }
 }
 
+std::string text_of(const QRect& r) {
+  return std::to_string(r.left()) + ".." + std::to_string(r.right()) + " x " + std::to_string(r.top()) + ".." +
+         std::to_string(r.bottom());
+}
+
+// On the second seismic sub-tab every frame's options, boxes and inner frames lie
+// below its caption and inside its border, so no caption is drawn over a text.
+TEST_F(MainWindowTest, TheSeismicHandlingOptionsLieInsideTheirFrames) {
+  StartUp start = Main();
+  ASSERT_NE(start.window, nullptr);
+  auto* sub_tab = start.window->findChild<QWidget*>("fra_sgm5_1");
+  ASSERT_NE(sub_tab, nullptr);
+  const auto frames = sub_tab->findChildren<QGroupBox*>();
+  EXPECT_EQ(frames.size(), 7);
+
+  for (const QGroupBox* frame : frames) {
+    const QRect inside = contents_of(*frame);
+    for (QWidget* control : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!control->isVisibleTo(frame)) continue;
+      EXPECT_TRUE(inside.contains(control->geometry()))
+          << frame->objectName().toStdString() << ": " << control->objectName().toStdString() << " at "
+          << text_of(control->geometry()) << ", contents " << text_of(inside);
+    }
+    if (qobject_cast<QGroupBox*>(frame->parentWidget())) continue;
+    EXPECT_TRUE(sub_tab->rect().contains(frame->geometry())) << frame->objectName().toStdString();
+  }
+  // Nothing of the page lies over another, and every option shows its whole text.
+  const auto tops = sub_tab->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  for (int i = 0; i < tops.size(); ++i)
+    for (int j = i + 1; j < tops.size(); ++j)
+      EXPECT_FALSE(tops[i]->geometry().intersects(tops[j]->geometry()) && tops[i]->isVisibleTo(sub_tab) &&
+                   tops[j]->isVisibleTo(sub_tab) && !qobject_cast<QPushButton*>(tops[j]))
+          << tops[i]->objectName().toStdString() << " and " << tops[j]->objectName().toStdString();
+  for (const QAbstractButton* option : sub_tab->findChildren<QAbstractButton*>())
+    if (!qobject_cast<const QPushButton*>(option))
+      EXPECT_LE(option->sizeHint().width(), option->width()) << option->objectName().toStdString();
+}
+
 TEST_F(MainWindowTest, LoadFillsTheFourTieMemberLists) {
   Form1 form;
   QListWidget* lists[4];

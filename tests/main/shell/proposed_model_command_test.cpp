@@ -11,6 +11,7 @@
 #include "main/shell/project_commands.h"
 #include "platform/textio.h"
 #include "tests/main/shell/recorder_fixture.h"
+#include "tests/support/installed_files.h"
 
 namespace kpz::test {
 namespace {
@@ -376,7 +377,7 @@ class ProposedModelSampleTest : public CommandsTest {};
 
 TEST_F(ProposedModelSampleTest, TheExampleRunsTheEnginesUpToPmtrial) {
   for (const char* program : {"EPCALC", "NEIRE", "HIKAE", "ANGLEDLG", "CANDPICK", "KOKENSW.DAT"})
-    std::filesystem::copy_file(std::filesystem::path(KPZ_BIN_DIR) / program, programs() / program,
+    std::filesystem::copy_file(installed_file(program), programs() / program,
                                std::filesystem::copy_options::overwrite_existing);
   ASSERT_EQ(write_parical_dat(programs() / "PARICAL.DAT", 1, {0.1, 0.01, 0.01, 0.5}), "");
   start();
@@ -407,7 +408,7 @@ TEST_F(ProposedModelSampleTest, TheExampleRunsTheEnginesUpToPmtrial) {
 // the project.
 TEST_F(ProposedModelSampleTest, TheExampleRunsThroughPmtrialWithItsTables) {
   for (const char* program : {"EPCALC", "NEIRE", "HIKAE", "PMTRIAL", "FRAMESOL", "ANGLEDLG", "CANDPICK", "KOKENSW.DAT"})
-    std::filesystem::copy_file(std::filesystem::path(KPZ_BIN_DIR) / program, programs() / program,
+    std::filesystem::copy_file(installed_file(program), programs() / program,
                                std::filesystem::copy_options::overwrite_existing);
   ASSERT_EQ(write_parical_dat(programs() / "PARICAL.DAT", 1, {0.1, 0.01, 0.01, 0.5}), "");
   start();

@@ -9,6 +9,7 @@
 #include "platform/settings.h"
 #include "platform/textio.h"
 #include "tests/main/shell/commands_fixture.h"
+#include "tests/support/installed_files.h"
 
 namespace kpz::test {
 namespace {
@@ -107,7 +108,7 @@ namespace {
 
 // The operating manual promises as many recent files as the menu keeps.
 TEST(RecentFilesManual, TheManualStatesTheNumberTheMenuKeeps) {
-  const auto page = read_file_bytes(std::filesystem::path(KPZ_BIN_DIR) / "manuals" / "操作説明.html");
+  const auto page = read_file_bytes(installed_data("manuals") / "操作説明.html");
   ASSERT_TRUE(page);
   const std::string lead = "最近使ったファイルが";
   const auto at = page->find(lead);

@@ -23,6 +23,7 @@
 #include "main/shell/project_commands.h"
 #include "platform/textio.h"
 #include "tests/main/shell/recorder_fixture.h"
+#include "tests/support/installed_files.h"
 
 namespace kpz::test {
 namespace {
@@ -35,7 +36,7 @@ class SeismicTrialTest : public RecorderTest {
   void install_engines() {
     for (const char* program : {"EPCALC", "NEIRE", "HIKAE", "PMBUILD", "FRAMESOL", "ANGLEDLG", "CANDPICK",
                                 "KOKENSW.DAT"})
-      std::filesystem::copy_file(std::filesystem::path(KPZ_BIN_DIR) / program, programs() / program,
+      std::filesystem::copy_file(installed_file(program), programs() / program,
                                  std::filesystem::copy_options::overwrite_existing);
   }
   void install_recorders() { RecorderTest::install_recorders(kTrialPrograms); }

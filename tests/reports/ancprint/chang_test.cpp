@@ -13,6 +13,7 @@
 #include "tests/reports/ancprint/chang_fixture.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/report_lint.h"
+#include "tests/support/installed_files.h"
 
 namespace kpz::report::anchorage {
 namespace {
@@ -299,7 +300,7 @@ class ChangRun : public testing::Test {
         std::filesystem::remove(entry.path());
     std::filesystem::remove(folder_ / "KH_TRIAL.DAT");
     std::ofstream(folder_ / "KOKENSW.DAT", std::ios::binary) << "$ 桁数\r\n1\r\n";
-    std::filesystem::copy_file(std::filesystem::path(KPZ_BIN_DIR) / "YAITA.FDM", folder_ / "YAITA.FDM",
+    std::filesystem::copy_file(kpz::test::installed_data("YAITA.FDM"), folder_ / "YAITA.FDM",
                                std::filesystem::copy_options::overwrite_existing);
     std::ofstream(folder_ / "HIKAE.SIK", std::ios::binary) << sik;
     if (trial) std::ofstream(folder_ / "KH_TRIAL.DAT") << "";
@@ -620,7 +621,7 @@ TEST_F(ChangRun, GarbledMomentListsEndWithTheBox) {
 
 // The distance chapter reads the protrusion of each state whose page was written.
 TEST_F(ChangRun, ProtrusionsOfTheWrittenStatePagesAreKept) {
-  std::filesystem::copy_file(std::filesystem::path(KPZ_BIN_DIR) / "YAITA.FDM", folder_ / "YAITA.FDM");
+  std::filesystem::copy_file(kpz::test::installed_data("YAITA.FDM"), folder_ / "YAITA.FDM");
   fx::ho::HikaeChangBlock b = fx::chang_block();
   b.levels[2] = 1.1;
   b.levels[3] = 1.2;

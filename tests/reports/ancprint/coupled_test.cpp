@@ -13,6 +13,7 @@
 #include "reports/common/page_reader.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/report_lint.h"
+#include "tests/support/installed_files.h"
 
 namespace kpz::report::anchorage {
 namespace {
@@ -881,7 +882,7 @@ TEST(NegativeFriction, TrialModeWritesTheScratchPageInsteadOfRptq3032) {
 // The text of one installed form, empty when it is missing.
 std::string installed_form_text(const std::string& name) {
   std::string text;
-  for (const std::string& l : read_decoded_lines(std::filesystem::path(KPZ_BIN_DIR) / "forms" / name).value_or(Lines{}))
+  for (const std::string& l : read_decoded_lines(kpz::test::installed_data("forms") / name).value_or(Lines{}))
     text += l + "\n";
   return text;
 }

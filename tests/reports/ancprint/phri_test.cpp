@@ -14,6 +14,7 @@
 #include "tests/reports/ancprint/phri_fixture.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/report_lint.h"
+#include "tests/support/installed_files.h"
 
 namespace kpz::report::anchorage {
 namespace {
@@ -52,7 +53,7 @@ class PhriRun : public testing::Test {
         std::filesystem::remove(entry.path());
     std::filesystem::remove(folder_ / "KH_TRIAL.DAT");
     std::ofstream(folder_ / "KOKENSW.DAT", std::ios::binary) << "$ 桁数\r\n" << precision_switch << "\r\n";
-    std::filesystem::copy_file(std::filesystem::path(KPZ_BIN_DIR) / "YAITA.FDM", folder_ / "YAITA.FDM",
+    std::filesystem::copy_file(kpz::test::installed_data("YAITA.FDM"), folder_ / "YAITA.FDM",
                                std::filesystem::copy_options::overwrite_existing);
     std::ofstream(folder_ / "HIKAE.SIK", std::ios::binary) << sik;
     if (trial) std::ofstream(folder_ / "KH_TRIAL.DAT") << "";
@@ -583,7 +584,7 @@ TEST_F(PhriRun, ProtrusionsOfTheWrittenStatePagesAreKept) {
   b.levels[2] = 1.1;
   b.levels[3] = 1.2;
   b.levels[4] = 1.3;
-  std::filesystem::copy_file(std::filesystem::path(KPZ_BIN_DIR) / "YAITA.FDM", folder_ / "YAITA.FDM");
+  std::filesystem::copy_file(kpz::test::installed_data("YAITA.FDM"), folder_ / "YAITA.FDM");
   for (const bool trial : {false, true}) {
     ReportContext c;
     c.header = h;

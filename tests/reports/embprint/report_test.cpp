@@ -11,6 +11,7 @@
 #include "tests/engines/earthpressure/ep_harness.h"
 #include "tests/reports/embprint/sik_builder.h"
 #include "tests/support/report_lint.h"
+#include "tests/support/installed_files.h"
 
 namespace kpz::report::embedment {
 namespace {
@@ -23,7 +24,7 @@ class EmbedmentRun : public testing::Test {
   test::EngineOutcome run(const std::string& sik_bytes, bool trial = false) {
     std::ofstream(folder_ / "NEIRE.SIK", std::ios::binary) << sik_bytes;
     // The installed corrosion-chart table, as in the program folder.
-    std::filesystem::copy_file(std::filesystem::path(KPZ_BIN_DIR) / "YAITA.FDM", folder_ / "YAITA.FDM",
+    std::filesystem::copy_file(kpz::test::installed_data("YAITA.FDM"), folder_ / "YAITA.FDM",
                                std::filesystem::copy_options::overwrite_existing);
     if (trial) std::ofstream(folder_ / "KH_TRIAL.DAT") << "";
     return folder_.run("", [] { make_embedment_report(); });

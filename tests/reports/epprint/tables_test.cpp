@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "tests/reports/epprint/epprint_harness.h"
+#include "tests/support/installed_files.h"
 
 namespace kpz::test {
 namespace {
@@ -315,7 +316,7 @@ TEST(ApparentSeismic, InterpolationHeadingNamesTheWayTheCoefficientWasFound) {
       }
     }
   }
-  const auto entered = read_file_bytes(std::filesystem::path(KPZ_BIN_DIR) / "forms/HOKAN41.PFM");
+  const auto entered = read_file_bytes(installed_data("forms") / "HOKAN41.PFM");
   ASSERT_TRUE(entered);
   EXPECT_NE(from_cp932_lossy(*entered).find("(入力値)"), std::string::npos);
   EXPECT_EQ(from_cp932_lossy(*entered).find("標準式"), std::string::npos);
