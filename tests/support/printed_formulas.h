@@ -435,9 +435,12 @@ inline void check_page(const fs::path& path, TableContext& t, Report& report) {
         report.expect(p, "D = γ(DL - zero point)", g->value * (seabed->value - zero_level), d);
       }
       if (seabed && d) report.expect(p, "toe = DL - D", seabed->value - d->value, field(p, 5));
-    } else if (f == "FRE_S0E1.PFM") {
-      // p(x) = p1 + 2k･x and S(x) = S0 - p1･x - k･x² = 0 with the printed S0, p1, 2k.
-      const auto s0 = field(p, 2), p1 = field(p, 3), gradient = field(p, 5);
+    } else if (f == "FRE_S0E1.PFM" || f == "FRE_S0E3.PFM") {
+      // p(x) = p1 + 2k･x and S(x) = S0 - p1･x - k･x² = 0 with the printed S0, p1, 2k
+      // (FRE_S0E3: a falling intensity, its gradient printed after the form's minus).
+      const auto s0 = field(p, 2), p1 = field(p, 3);
+      auto gradient = field(p, 5);
+      if (gradient && f == "FRE_S0E3.PFM") gradient->value = -gradient->value;
       const auto signed_field = [&](int sign_field, int value_field) -> std::optional<Printed> {
         auto v = field(p, value_field);
         if (v && key_text(p, sign_field) == "-") v->value = -v->value;
@@ -558,6 +561,9 @@ inline constexpr FormulaText kFormulaTexts[] = {
     {"FRE_S0E1.PFM", "荷重強度  p(x) = p$S1$Z + 2k･x = {04}      + {05}      ･x"},
     {"FRE_S0E1.PFM", "S(x) = S$S0$Z - p$S1$Z･x - k･x$U2$Z = {06}     {07}{08}    ･x {09}{10}    ･x$U2$Z = 0"},
     {"FRE_S0E1.PFM", "せん断力０点の荷重強度  p(x) = p$S1$Z + 2k･x = {16}     (kN/m$U2$Z)"},
+    {"FRE_S0E3.PFM", "荷重強度  p(x) = p$S1$Z + 2k･x = {04}      - {05}      ･x"},
+    {"FRE_S0E3.PFM", "S(x) = S$S0$Z - p$S1$Z･x - k･x$U2$Z = {06}     {07}{08}    ･x {09}{10}    ･x$U2$Z = 0"},
+    {"FRE_S0E3.PFM", "せん断力０点の荷重強度  p(x) = p$S1$Z + 2k･x = {16}     (kN/m$U2$Z)"},
     {"FRE_NE4.PFM", "{98}, {96}：その1/2      p1 = {00}      p1/2 = {01}"},
     {"FRE_NE4.PFM", "上側の三角形 (p1/2)･x･(z1 + x/3)     z1 = {02}    (m)"},
     {"FRE_NE4.PFM", "(p1/2)/3 = {03}      (p1/2)･z1 = {04}"},
