@@ -27,7 +27,8 @@ void write_residual_water_formula(ReportPage& page) {
   page.place_form("RWL_KYO.PFM");
 }
 
-void write_active_pressure_formula(ReportPage& page, const EarthPressureReportHeader& h, int s) {
+void write_active_pressure_formula(ReportPage& page, const EarthPressureReportHeader& h, int s,
+                                   const ho::EarthPressureSide& active) {
   const auto& f = h.file;
   page.heading(3, "主働土圧計算式");
   page.spacer();
@@ -64,6 +65,11 @@ void write_active_pressure_formula(ReportPage& page, const EarthPressureReportHe
   const int m = f.clay_seismic_method >= 1 && f.clay_seismic_method <= 3 ? f.clay_seismic_method - 1 : 3;
   page.place_form(f.clay_compare_upper == 1 ? upper_compared[m] : upper_plain[m]);
   seabed_word(page, h);
+  if (m == 1 && f.clay_compare_upper == 1)
+    // Method 2 compares only a bottom at DL − 10 m with its layer's top: say whether one was.
+    page.field(99, count_band_bottoms_at_dl10(h, active) > 0
+                       ? "土層下限が DL－１０ｍ位置の層は、その土圧強度を土層上限の土圧強度と比較し、大きい方とする。"
+                       : "土層下限が DL－１０ｍ位置の層がないため、比較は行わない。");
   page.place_form(f.clay_compare_lower == 1 ? "JS_DTS15.PFM" : "JS_DTS16.PFM");
   seabed_word(page, h);
   if (f.clay_seismic_formula == 1) {

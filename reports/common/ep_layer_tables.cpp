@@ -130,6 +130,14 @@ int count_band_layers(const EarthPressureReportHeader& h, int s, const ho::Earth
   return b;
 }
 
+int count_band_bottoms_at_dl10(const EarthPressureReportHeader& h, const ho::EarthPressureSide& t) {
+  int b = 0;
+  for (int i = layer_start(t); i < layer_end(t); ++i)
+    if (in_band(h, 1, t.layers[i]) && std::fabs(t.layers[i].bottom_level - h.file.seabed_level_minus_10[1]) < 0.0001)
+      ++b;
+  return b;
+}
+
 void write_active_soil_constants(ReportPage& page, const EarthPressureReportHeader& h, int s,
                                  const ho::EarthPressureSide& t, int no_band_marks, int placement) {
   const auto& f = h.file;
@@ -311,7 +319,12 @@ void write_active_coefficients(ReportPage& page, const EarthPressureReportHeader
     } else if (method == 3) {
       if (f.clay_compare_upper == 1) write_seabed_pressure_table(page, h, b, t, 0);
     } else {
+      // Top and bottom lie on the line from DL to DL − 10 m; with the upper comparison
+      // neither is kept below the value at DL.
       page.place_form("JS_HKMSG.PFM");
+      page.field(99, f.clay_compare_upper == 1
+                         ? "DL 位置と DL－１０ｍ位置(下表)の値から直線補間し、DL 位置の値と比較し大きい方とする。"
+                         : "DL 位置と DL－１０ｍ位置(下表)の値から直線補間で求める。");
       write_seabed_pressure_table(page, h, b, t, 2);
     }
   }

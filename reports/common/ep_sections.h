@@ -15,7 +15,9 @@ namespace kpz::report {
 
 // Formulas (sub-case 0 only).
 void write_residual_water_formula(ReportPage& page);
-void write_active_pressure_formula(ReportPage& page, const EarthPressureReportHeader& h, int s);
+// active: the seismic active table, whose band layers tell which clay rule was applied.
+void write_active_pressure_formula(ReportPage& page, const EarthPressureReportHeader& h, int s,
+                                   const ho::EarthPressureSide& active);
 void write_passive_pressure_formula(ReportPage& page, const EarthPressureReportHeader& h, int s);
 void write_apparent_seismic_formula(ReportPage& page, const EarthPressureReportHeader& h);
 
@@ -47,6 +49,8 @@ void write_arbitrary_pressure_table(ReportPage& page, const EarthPressureReportH
                                     const ho::EarthPressureSide& t, int side, int chapter);
 // Clay layers of the band DL .. DL-10 m of situation s.
 int count_band_layers(const EarthPressureReportHeader& h, int s, const ho::EarthPressureSide& t);
+// Seismic band layers whose bottom lies at DL-10 m (to 0.0001 m, as the engine compares them).
+int count_band_bottoms_at_dl10(const EarthPressureReportHeader& h, const ho::EarthPressureSide& t);
 
 // Residual water (result 0 written, 1 no pressure) and hydrodynamic pressure.
 int write_residual_water_pressure(ReportPage& page, const EarthPressureReportHeader& h,

@@ -27,10 +27,13 @@ void write_zero_shear_result(ReportPage& page, const neire::ZeroShearBlock& z) {
   const double closing[10] = {z.shear_top,      z.pressure_top,       z.pressure_top_copy,   z.gradient,
                               z.shear_top_copy, z.minus_pressure_top, z.minus_half_gradient, z.x,
                               z.zero_shear_level, z.zero_shear_pressure};
-  page.place_form("FRE_S0E1.PFM");
+  // The form puts the sign before the gradient (field 05): a falling intensity takes the
+  // form with the minus and prints the gradient's size.
+  const bool falling = closing[3] < 0;
+  page.place_form(falling ? "FRE_S0E3.PFM" : "FRE_S0E1.PFM");
   page.fieldf(0, "%7.3lf", level(k - 2));
   page.fieldf(1, "%7.3lf", level(k - 1));
-  for (int i = 0; i < 5; ++i) page.fieldf(2 + i, "%8.3lf", closing[i]);
+  for (int i = 0; i < 5; ++i) page.fieldf(2 + i, "%8.3lf", i == 3 ? std::fabs(closing[i]) : closing[i]);
   sign(page, 7, closing[5] < 0);
   page.fieldf(8, "%8.3lf", std::fabs(closing[5]));
   sign(page, 9, closing[6] < 0);

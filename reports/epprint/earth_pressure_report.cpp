@@ -100,7 +100,7 @@ int write_persistent_pressure_sections(ReportPage& page, const EarthPressureRepo
     if (k == 0) {
       page.heading(2, "外力算出式");
       page.spacer();
-      write_active_pressure_formula(page, h, 0);
+      write_active_pressure_formula(page, h, 0, tables.active);
       write_passive_pressure_formula(page, h, 0);
       write_residual_water_formula(page);
     }
@@ -132,7 +132,7 @@ int write_variable_pressure_sections(ReportPage& page, EarthPressureReportHeader
       page.heading(2, "外力算出式");
       page.spacer();
       write_apparent_seismic_formula(page, h);
-      write_active_pressure_formula(page, h, 1);
+      write_active_pressure_formula(page, h, 1, tables.active);
       write_passive_pressure_formula(page, h, 1);
       write_residual_water_formula(page);
     }

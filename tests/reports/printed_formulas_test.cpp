@@ -80,5 +80,70 @@ TEST(PrintedFormulas, InclinedWallPagesAgreeWithTheirFormula) {
   EXPECT_NE(std::find(page.begin(), page.end(), "97    ψ = 10.0°"), page.end());
 }
 
+// The quay-wall example's seismic clay band DL (-7.00) .. DL-10 m (-17.00) under each clay
+// method and upper comparison: the rule the form and the note state is the one the ※ values
+// and the other band intensities follow. "deep" extends the clay to -20.00 with a cohesion
+// growing fast enough for the intensity to fall from DL to DL-10 m, so that the comparisons act.
+TEST(PrintedFormulas, ClayBandRulesStatedAreTheOnesThePagesFollow) {
+  struct Case {
+    bool deep;
+    int method, upper;
+    const char* form;       // the upper band form of the formula block
+    const char* stated;     // a line the formula block or the note prints, or ""
+    const char* rule;       // a rule the band values were worked by
+  } cases[] = {
+      {false, 1, 1, "JS_DTS5.PFM", "", "p = max(interpolated to DL-10 m, p top)"},
+      {true, 1, 0, "JS_DTS18.PFM", "", "p interpolated to DL-10 m"},
+      {false, 2, 1, "JS_DTS4.PFM", "99  土層下限が DL－１０ｍ位置の層がないため、比較は行わない。", "pa = the larger"},
+      {true, 2, 1, "JS_DTS4.PFM",
+       "99  土層下限が DL－１０ｍ位置の層は、その土圧強度を土層上限の土圧強度と比較し、大きい方とする。",
+       "p bottom at DL-10 m = max(the larger, p top)"},
+      {false, 2, 0, "JS_DTS17.PFM", "", "pa = the larger"},
+      {false, 3, 1, "JS_DTS13.PFM", "99  (海底面位置での土圧強度)", "p bottom = max(the larger, p top)"},
+      {true, 3, 1, "JS_DTS13.PFM", "99  (海底面位置での土圧強度)", "p top = max(the larger, p at DL)"},
+      {false, 3, 0, "JS_DTS19.PFM", "", "pa = the larger"},
+      {true, 4, 1, "JS_DTS14.PFM",
+       "99  DL 位置と DL－１０ｍ位置(下表)の値から直線補間し、DL 位置の値と比較し大きい方とする。",
+       "p = max(interpolated DL .. DL-10 m, p at DL)"},
+      {true, 4, 0, "JS_DTS20.PFM", "99  DL 位置と DL－１０ｍ位置(下表)の値から直線補間で求める。",
+       "p interpolated DL .. DL-10 m"},
+      {false, 4, 1, "JS_DTS14.PFM",
+       "99  DL 位置と DL－１０ｍ位置(下表)の値から直線補間し、DL 位置の値と比較し大きい方とする。",
+       "p = max(interpolated DL .. DL-10 m, p at DL)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.deep ? "deep clay" : "example") + ", method " + std::to_string(c.method) +
+                 ", upper comparison " + std::to_string(c.upper));
+    ScratchFolder folder;
+    build_case_folder(folder.path(), kCases / "sample_quay_wall_epcalc");
+    const fs::path conditions = folder / "CAL_DAT.DAT";
+    auto lines = read_text_lines(conditions);
+    ASSERT_TRUE(lines);
+    bool active = false;
+    for (std::string& line : *lines) {
+      if (line.find("$土質常数データテーブル") != std::string::npos) active = line.find("[主働側]") != std::string::npos;
+      if (line.find("$地震時粘性土土圧計算方法") != std::string::npos)
+        line = " " + std::to_string(c.method) + " $地震時粘性土土圧計算方法";
+      if (line.find("$地震時粘性土比較方法(DL～DL-10m)") != std::string::npos)
+        line = " " + std::to_string(c.upper) + " $地震時粘性土比較方法(DL～DL-10m)";
+      if (!c.deep || !active) continue;
+      if (line == "-12.00 $土層上限の標高") line = "-20.00 $土層上限の標高";
+      if (line == "30.000 $基準粘着力") line = "10.000 $基準粘着力";
+      if (line == "2.000 $粘着勾配") line = "5.000 $粘着勾配";
+    }
+    ASSERT_EQ(write_text_lines(conditions, *lines), "");
+    for (const char* program : {"EPCALC", "EPPRINT"}) {
+      const RunResult result = run_executable(folder / program, {}, folder.path());
+      ASSERT_TRUE(result.exited_with(0)) << program << " " << result.detail << " exit " << result.exit_code;
+    }
+    const auto page = formulas::utf8_lines(folder / "RPTQ2001.PDT");
+    EXPECT_NE(std::find(page.begin(), page.end(), std::string("$0  ") + c.form), page.end());
+    if (*c.stated) EXPECT_NE(std::find(page.begin(), page.end(), c.stated), page.end());
+    const Report report = formulas::check_folder(folder.path());
+    EXPECT_EQ(report.problems, std::vector<std::string>{});
+    EXPECT_TRUE(report.worked_rules.contains(c.rule)) << c.rule;
+  }
+}
+
 }  // namespace
 }  // namespace kpz::test

@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -105,9 +106,14 @@ inline double rad(double degrees) { return degrees * kPi / 180.0; }
 struct Report {
   std::vector<std::string> problems;
   int checked = 0;
+  // Clay method 2's rule as its form (on the first seismic page only) states it: a bottom at
+  // DL - 10 m compared with its layer's top. It holds for the later pages too.
+  bool dl10_bottoms_compared = false;
+  std::set<std::string> worked_rules;  // the labels of the formulas worked
   void expect(const Placed& p, const std::string& what, double worked, const std::optional<Printed>& printed) {
     if (!printed) return;
     ++checked;
+    worked_rules.insert(what);
     if (!agrees(worked, *printed))
       problems.push_back(p.file + " line " + std::to_string(p.line) + " " + p.form + " " + what + ": printed " +
                          printed->text + ", worked " + show(worked));
@@ -193,19 +199,92 @@ inline void check_page(const fs::path& path, TableContext& t, Report& report) {
   double running_sum = 0, shear_sum = 0, shear_tie = 0;
   bool summing = false;
   // The seismic clay rows of the coefficient table, the note's rule for the marked
-  // bottoms (JS_10MSG) and the next band layer the DL - 10 m table speaks of.
+  // values (JS_10MSG, JS_HKMSG) and the next band layer the DL tables speak of.
   std::vector<Placed> clay_rows;
-  bool interpolated = false, compared = false;
+  bool interpolated = false, compared = false, dl_compared = false, both_interpolated = false;
   std::size_t band_row = 0;
-  for (const Placed& p : read_page(path)) {
+  // An unmarked clay intensity is the larger of its two terms unless a band rule raised it:
+  // its check waits for the notes and tables under the coefficient table.
+  struct Adopted {
+    std::size_t row;
+    int end;
+    double worked;
+    std::string what;
+  };
+  std::vector<Adopted> adopted;
+  const auto settle = [&] {
+    for (Adopted& a : adopted) {
+      const Placed& row = clay_rows[a.row];
+      const auto printed = field(row, 14 + a.end), top = field(row, 14);
+      // Method 2 raises a bottom at DL - 10 m to its layer's top; only where the rule says so.
+      if (a.end == 1 && report.dl10_bottoms_compared && printed && top && !agrees(a.worked, *printed) &&
+          top->value > a.worked)
+        a.worked = top->value, a.what = "p bottom at DL-10 m = max(the larger, p top)";
+      report.expect(row, a.what, a.worked, printed);
+    }
+    adopted.clear();
+  };
+  // The band row a table row of the DL tables speaks of: the next clay row in the band.
+  const auto next_band_row = [&](double dl) -> const Placed* {
+    for (; band_row < clay_rows.size(); ++band_row) {
+      const auto top = field(clay_rows[band_row], 0), bottom = field(clay_rows[band_row], 1);
+      if (top && bottom && bottom->value < dl - 1e-6 && top->value > dl - 10 + 1e-6) return &clay_rows[band_row++];
+    }
+    return nullptr;
+  };
+  const std::vector<Placed> placed = read_page(path);
+  for (const Placed& p : placed) {
     if (p.running_header) continue;
     const std::string& f = p.form;
     if (f == "JS_DTK1.PFM") {
+      settle();
       clay_rows.clear();
-      interpolated = compared = false;
+      interpolated = compared = dl_compared = both_interpolated = false;
       band_row = 0;
-    } else if (f == "JS_DTK2.PFM" && !field(p, 8)) {
-      clay_rows.push_back(p);
+    } else if (f == "JS_DTS4.PFM") {
+      const std::string rule = key_text(p, 99);
+      ++report.checked;
+      if (rule.find("比較") == std::string::npos)
+        report.problems.push_back(p.file + " line " + std::to_string(p.line) + " " + f +
+                                  ": the form states no rule for the bottoms at DL - 10 m");
+      report.dl10_bottoms_compared = rule.find("大きい方") != std::string::npos;
+    } else if (f == "JS_TOK1.PFM") {
+      // Method 3's table of the values at DL: each band layer's top is compared with it.
+      dl_compared = key_text(p, 99).find("－１０ｍ") == std::string::npos;
+    } else if (f == "JS_TOK2.PFM" && dl_compared) {
+      const auto dl = field(p, 0), at_dl = field(p, 6);
+      const Placed* row = dl && at_dl ? next_band_row(dl->value) : nullptr;
+      if (row) {
+        // p top = max(the larger, p at DL), then p bottom = max(the larger, p top).
+        double top = 0;
+        for (Adopted& a : adopted)
+          if (&clay_rows[a.row] == row && a.end == 0)
+            top = a.worked = std::max(a.worked, at_dl->value), a.what = "p top = max(the larger, p at DL)";
+        for (Adopted& a : adopted)
+          if (&clay_rows[a.row] == row && a.end == 1)
+            a.worked = std::max(a.worked, top), a.what = "p bottom = max(the larger, p top)";
+      }
+    } else if (f == "JS_HKMSG.PFM") {
+      // Method 4: top and bottom on the line from DL to DL - 10 m, compared with p at DL when the note says so.
+      const std::string rule = key_text(p, 99);
+      ++report.checked;
+      if (rule.find("直線補間") == std::string::npos)
+        report.problems.push_back(p.file + " line " + std::to_string(p.line) + " " + f +
+                                  ": the note states no rule for the marked values");
+      both_interpolated = true;
+      compared = rule.find("比較") != std::string::npos;
+    } else if (f == "JS_TOK5.PFM" && both_interpolated) {
+      const auto dl = field(p, 0), at_dl = field(p, 6), dl10 = field(p, 7), at_dl10 = field(p, 13);
+      const Placed* row = dl && at_dl && dl10 && at_dl10 && dl->value != dl10->value ? next_band_row(dl->value) : nullptr;
+      for (int e = 0; row && e < 2; ++e) {
+        const auto level = field(*row, e);
+        if (!level || key_text(*row, 98 + e) != "※") continue;
+        double worked = at_dl->value + (dl->value - level->value) * (at_dl10->value - at_dl->value) /
+                                           (dl->value - dl10->value);
+        if (compared) worked = std::max(worked, at_dl->value);
+        report.expect(*row, compared ? "p = max(interpolated DL .. DL-10 m, p at DL)" : "p interpolated DL .. DL-10 m",
+                      worked, field(*row, 14 + e));
+      }
     } else if (f == "JS_10MSG.PFM") {
       // The bottoms marked ※ between DL and DL - 10 m: p = p_top + (bottom - top)(p_DL-10 - p_top)/(DL-10 - top),
       // compared with p_top when the note says so.
@@ -274,6 +353,7 @@ inline void check_page(const fs::path& path, TableContext& t, Report& report) {
         }
       }
     } else if (f == "JS_DTK2.PFM") {
+      if (!field(p, 8)) clay_rows.push_back(p);
       const SoilRow* row = soil_row(t, p);
       const bool marked = !key_text(p, 98).empty() || !key_text(p, 99).empty();
       for (int e = 0; e < 2; ++e) {
@@ -301,8 +381,8 @@ inline void check_page(const fs::path& path, TableContext& t, Report& report) {
         }
         if (t.has_consolidation) report.expect(p, "pa = K(Σγh + ω)", t.consolidation * (sgh->value + q->value), p2);
         if ((p1 || p2) && !marked) {
-          const double adopted = p1 && p2 ? std::max(p1->value, p2->value) : (p1 ? p1 : p2)->value;
-          report.expect(p, "pa = the larger", adopted, field(p, 14 + e));
+          const double larger = p1 && p2 ? std::max(p1->value, p2->value) : (p1 ? p1 : p2)->value;
+          adopted.push_back({clay_rows.size() - 1, e, larger, "pa = the larger"});
         }
       }
     } else if (f == "JU_DTP2.PFM") {
@@ -435,9 +515,12 @@ inline void check_page(const fs::path& path, TableContext& t, Report& report) {
         report.expect(p, "D = γ(DL - zero point)", g->value * (seabed->value - zero_level), d);
       }
       if (seabed && d) report.expect(p, "toe = DL - D", seabed->value - d->value, field(p, 5));
-    } else if (f == "FRE_S0E1.PFM") {
-      // p(x) = p1 + 2k･x and S(x) = S0 - p1･x - k･x² = 0 with the printed S0, p1, 2k.
-      const auto s0 = field(p, 2), p1 = field(p, 3), gradient = field(p, 5);
+    } else if (f == "FRE_S0E1.PFM" || f == "FRE_S0E3.PFM") {
+      // p(x) = p1 + 2k･x and S(x) = S0 - p1･x - k･x² = 0 with the printed S0, p1, 2k
+      // (FRE_S0E3: a falling intensity, its gradient printed after the form's minus).
+      const auto s0 = field(p, 2), p1 = field(p, 3);
+      auto gradient = field(p, 5);
+      if (gradient && f == "FRE_S0E3.PFM") gradient->value = -gradient->value;
       const auto signed_field = [&](int sign_field, int value_field) -> std::optional<Printed> {
         auto v = field(p, value_field);
         if (v && key_text(p, sign_field) == "-") v->value = -v->value;
@@ -492,6 +575,7 @@ inline void check_page(const fs::path& path, TableContext& t, Report& report) {
     for (const auto& [n, text] : p.fields)
       if (n == 99 || f.rfind("SEKLST", 0) == 0) check_product_text(p, text, report);
   }
+  settle();
 }
 
 // Generated forms (CONDPRINT's sections) are pages of their own: every line is text.
@@ -558,6 +642,9 @@ inline constexpr FormulaText kFormulaTexts[] = {
     {"FRE_S0E1.PFM", "荷重強度  p(x) = p$S1$Z + 2k･x = {04}      + {05}      ･x"},
     {"FRE_S0E1.PFM", "S(x) = S$S0$Z - p$S1$Z･x - k･x$U2$Z = {06}     {07}{08}    ･x {09}{10}    ･x$U2$Z = 0"},
     {"FRE_S0E1.PFM", "せん断力０点の荷重強度  p(x) = p$S1$Z + 2k･x = {16}     (kN/m$U2$Z)"},
+    {"FRE_S0E3.PFM", "荷重強度  p(x) = p$S1$Z + 2k･x = {04}      - {05}      ･x"},
+    {"FRE_S0E3.PFM", "S(x) = S$S0$Z - p$S1$Z･x - k･x$U2$Z = {06}     {07}{08}    ･x {09}{10}    ･x$U2$Z = 0"},
+    {"FRE_S0E3.PFM", "せん断力０点の荷重強度  p(x) = p$S1$Z + 2k･x = {16}     (kN/m$U2$Z)"},
     {"FRE_NE4.PFM", "{98}, {96}：その1/2      p1 = {00}      p1/2 = {01}"},
     {"FRE_NE4.PFM", "上側の三角形 (p1/2)･x･(z1 + x/3)     z1 = {02}    (m)"},
     {"FRE_NE4.PFM", "(p1/2)/3 = {03}      (p1/2)･z1 = {04}"},
@@ -570,6 +657,16 @@ inline constexpr FormulaText kFormulaTexts[] = {
     {"JS_DTS5.PFM", "土層上限と DL－１０ｍ位置の土圧強度から直線補間で求め、"},
     {"JS_DTS5.PFM", "土層上限の土圧強度と比較し、大きい方とする。"},
     {"JS_DTS18.PFM", "土層上限と DL－１０ｍ位置の土圧強度から直線補間で求める。"},
+    {"JS_DTS4.PFM", "{77}  (以下 DL)から DL－１０ｍまでの間の粘性土は、各層の計算値を用いる。"},
+    {"JS_DTS4.PFM", "{99}"},
+    {"JS_DTS17.PFM", "各層の計算値を用いる。"},
+    {"JS_DTS13.PFM", "各層の計算値を用い、土層上限は DL 位置の土圧強度と、土層下限はその土層上限の値と"},
+    {"JS_DTS13.PFM", "比較し、それぞれ大きい方とする。"},
+    {"JS_DTS19.PFM", "{77}  (以下 DL)から DL－１０ｍまでの間の粘性土は、直線補間した見かけの震度による"},
+    {"JS_DTS14.PFM", "DL と DL－１０ｍ位置の土圧強度から直線補間で求め、"},
+    {"JS_DTS14.PFM", "DL 位置の土圧強度と比較し、大きい方とする。"},
+    {"JS_DTS20.PFM", "DL と DL－１０ｍ位置の土圧強度から直線補間で求める。"},
+    {"JS_HKMSG.PFM", "{99}"},
 };
 
 // The lines of an installed form, leading blanks trimmed.

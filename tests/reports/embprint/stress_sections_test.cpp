@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "engines/kit/rounding.h"
 #include "reports/embprint/stress_sections.h"
@@ -124,6 +125,33 @@ TEST_F(StressSections, ZeroShearInsideAnIntervalKeepsTheQuadratic) {
   write_zero_shear_section_with_forces(page_, 1.0, loads, zero_shear(-2.0));
   EXPECT_EQ(count("$0  FRE_S0E1.PFM"), 1);
   EXPECT_EQ(count("$0  FRE_S0E2.PFM"), 0);
+}
+
+// A falling intensity in the interval: the gradient follows the minus of its form, so the
+// line reads "p1 - |2k|･x", never "p1 + -|2k|･x"; the rest of the result is as for a rising one.
+TEST_F(StressSections, FallingIntensityPrintsItsGradientAfterAMinus) {
+  for (const auto& [gradient, form, other, printed] :
+       {std::tuple{2.882, "$0  FRE_S0E1.PFM", "$0  FRE_S0E3.PFM", "05     2.882"},
+        std::tuple{-2.882, "$0  FRE_S0E3.PFM", "$0  FRE_S0E1.PFM", "05     2.882"}}) {
+    SCOPED_TRACE(gradient);
+    page_ = ReportPage{"RPTQ1013.PDT", "t", kit::CalFileInfo{}};
+    auto loads = table({row(1, 1, 0, 0), row(1, -3, 1, 1, 30.0)});
+    neire::ZeroShearBlock z = zero_shear(-2.0);
+    z.pressure_top = z.pressure_top_copy = 27.921, z.minus_pressure_top = -27.921;
+    z.gradient = gradient, z.minus_half_gradient = -gradient / 2;
+    write_zero_shear_section_with_forces(page_, 1.0, loads, z);
+    EXPECT_EQ(count(form), 1);
+    EXPECT_EQ(count(other), 0);
+    const Lines lines = body();
+    const auto at = std::find(lines.begin(), lines.end(), form);
+    ASSERT_NE(at, lines.end());
+    const Lines fields(at + 1, std::find_if(at + 1, lines.end(), [](const std::string& l) { return l[0] == '$'; }));
+    EXPECT_EQ(fields[4], "04    27.921");
+    EXPECT_EQ(fields[5], printed);
+    // -k･x² keeps its own sign field: + for a falling intensity, - for a rising one.
+    EXPECT_EQ(fields[9], gradient < 0 ? "09   + " : "09   - ");
+    EXPECT_EQ(fields[10], "10     1.441");
+  }
 }
 
 TEST_F(StressSections, GivenVirtualSeabedGetsItsHeadingAndForm) {

@@ -16,7 +16,19 @@ TEST(FormulaSections, FormsFollowTheMethodSwitches) {
     std::function<void(ReportPage&, const EarthPressureReportHeader&)> write;
     Lines expected;
   };
-  auto active = [](int s) { return [s](ReportPage& p, const EarthPressureReportHeader& h) { write_active_pressure_formula(p, h, s); }; };
+  auto active = [](int s, ho::EarthPressureSide t = {}) {
+    return [s, t](ReportPage& p, const EarthPressureReportHeader& h) { write_active_pressure_formula(p, h, s, t); };
+  };
+  // Method 2 compares a clay bottom with its layer's top only at DL - 10 m (-17.00 here).
+  auto method2_compared = [](auto& f) {
+    f.clay_seismic_formula = 3, f.clay_compare_upper = 1, f.clay_seismic_method = 2, f.clay_compare_lower = 0;
+    f.consolidation_ratio = 0.5, f.seabed_level[1] = -7.0, f.seabed_level_minus_10[1] = -17.0;
+  };
+  auto method2_lines = [](const char* rule) {
+    return Lines{"$M3 主働土圧計算式", "$0  1行.PFM", "$0  JS_DTS1.PFM     JS_DTS1.PZK", "$0  JS_DTS30.PFM",
+                 "$0  JS_DTS4.PFM", "77  海底面", rule, "$0  JS_DTS16.PFM", "77  海底面", "$0  JS_DTS31.PFM",
+                 "$0  JS_DTS6.PFM", "99     ζ$Sa$Z：土層の崩壊面が水平となす角(度)", "98   0.5"};
+  };
   const Case cases[] = {
       {"persistent both terms", [](auto& f) { f.persistent_clay_method = 0; f.consolidation_ratio = 0.5; }, active(0),
        {"$M3 主働土圧計算式", "$0  1行.PFM", "$0  JO_DTS1.PFM     JO_DTS1.PZK", "$0  JO_DTS2.PFM", "98   0.5"}},
@@ -61,6 +73,12 @@ TEST(FormulaSections, FormsFollowTheMethodSwitches) {
        {"$M3 主働土圧計算式", "$0  1行.PFM", "$0  JS_DTS1.PFM     JS_DTS1.PZK", "$0  JS_DTS2.PFM     JS_DTS2.PZK",
         "$0  JS_DTS12.PFM", "99  -２ｃ", "$0  JS_DTS17.PFM", "77  海底面", "$0  JS_DTS16.PFM", "77  海底面",
         "$0  JS_DTS7.PFM", "$0  JS_DTS6.PFM", "99     ζ$Sa$Z：土層の崩壊面が水平となす角(度)", "98   0.5"}},
+      {"method 2 compared, a clay bottom at DL - 10 m", method2_compared,
+       active(1, side({layer(2, -4, -7), layer(2, -7, -17), layer(2, -17, -20)})),
+       method2_lines("99  土層下限が DL－１０ｍ位置の層は、その土圧強度を土層上限の土圧強度と比較し、大きい方とする。")},
+      {"method 2 compared, no clay bottom at DL - 10 m", method2_compared,
+       active(1, side({layer(2, -4, -12), layer(1, -12, -17), layer(2, -17, -20)})),
+       method2_lines("99  土層下限が DL－１０ｍ位置の層がないため、比較は行わない。")},
       {"passive persistent", [](auto&) {},
        [](ReportPage& p, const EarthPressureReportHeader& h) { write_passive_pressure_formula(p, h, 0); },
        {"$M3 受働土圧計算式", "$0  JO_DTJ.PFM      JO_DTJ.PZK"}},

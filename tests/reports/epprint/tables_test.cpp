@@ -188,7 +188,7 @@ TEST(LayerTables, SeismicCoefficientsAndTheirSeabedTables) {
     int method, upper;
     Lines forms;  // the placements after the coefficient table
     const char* first_line;
-    const char* rule = "";  // the note's rule for the marked bottoms: what the engine did with them
+    const char* rule = "";  // the note's rule for the marked values: what the engine did with them
   } cases[] = {
       {1, 1, {"$0  JS_10MSG.PFM", "$0  JS_TOK1.PFM", "$0  JS_TOK2.PFM"}, "$R  11",
        "99  土層上限と DL－１０ｍ位置(下表)の値から直線補間し、土層上限の値と比較し大きい方とする。"},
@@ -197,7 +197,10 @@ TEST(LayerTables, SeismicCoefficientsAndTheirSeabedTables) {
       {2, 1, {}, "$R  9"},
       {3, 1, {"$0  JS_TOK1.PFM", "$0  JS_TOK2.PFM"}, "$R  9"},
       {3, 0, {}, "$R  9"},
-      {4, 1, {"$0  JS_HKMSG.PFM", "$0  JS_TOK4.PFM", "$0  JS_TOK5.PFM"}, "$R  11"},
+      {4, 1, {"$0  JS_HKMSG.PFM", "$0  JS_TOK4.PFM", "$0  JS_TOK5.PFM"}, "$R  11",
+       "99  DL 位置と DL－１０ｍ位置(下表)の値から直線補間し、DL 位置の値と比較し大きい方とする。"},
+      {4, 0, {"$0  JS_HKMSG.PFM", "$0  JS_TOK4.PFM", "$0  JS_TOK5.PFM"}, "$R  11",
+       "99  DL 位置と DL－１０ｍ位置(下表)の値から直線補間で求める。"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.method * 10 + c.upper);
@@ -215,7 +218,8 @@ TEST(LayerTables, SeismicCoefficientsAndTheirSeabedTables) {
         after.push_back(l);
     }
     EXPECT_EQ(after, c.forms);
-    const auto note = std::find(lines.begin(), lines.end(), "$0  JS_10MSG.PFM");
+    auto note = std::find(lines.begin(), lines.end(), "$0  JS_10MSG.PFM");
+    if (note == lines.end()) note = std::find(lines.begin(), lines.end(), "$0  JS_HKMSG.PFM");
     EXPECT_EQ(note != lines.end() && note + 1 != lines.end() ? *(note + 1) : std::string(), c.rule);
   }
   // Method 1: the band layer's bottom is marked and the DL-10 m table shows its values.
