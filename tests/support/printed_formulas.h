@@ -667,6 +667,9 @@ inline constexpr FormulaText kFormulaTexts[] = {
     {"JS_DTS14.PFM", "DL 位置の土圧強度と比較し、大きい方とする。"},
     {"JS_DTS20.PFM", "DL と DL－１０ｍ位置の土圧強度から直線補間で求める。"},
     {"JS_HKMSG.PFM", "{99}"},
+    {"JS_DTS15.PFM", "{77}  －１０ｍ以深に土層下限がある粘性土は、土層下限の土圧強度を"},
+    {"JS_DTS15.PFM", "その層の土層上限の土圧強度と比較し、大きい方を用いる。"},
+    {"JS_DLMSG.PFM", "DL 位置の値を用いる(土圧強度は DL と DL－１０ｍ位置の値から直線補間する)。"},
 };
 
 // The lines of an installed form, leading blanks trimmed.
