@@ -138,7 +138,9 @@ TEST(PrintedFormulas, ClayBandRulesStatedAreTheOnesThePagesFollow) {
     }
     const auto page = formulas::utf8_lines(folder / "RPTQ2001.PDT");
     EXPECT_NE(std::find(page.begin(), page.end(), std::string("$0  ") + c.form), page.end());
-    if (*c.stated) EXPECT_NE(std::find(page.begin(), page.end(), c.stated), page.end());
+    if (*c.stated) {
+      EXPECT_NE(std::find(page.begin(), page.end(), c.stated), page.end());
+    }
     const Report report = formulas::check_folder(folder.path());
     EXPECT_EQ(report.problems, std::vector<std::string>{});
     EXPECT_TRUE(report.worked_rules.contains(c.rule)) << c.rule;

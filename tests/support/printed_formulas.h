@@ -212,6 +212,15 @@ inline void check_page(const fs::path& path, TableContext& t, Report& report) {
     std::string what;
   };
   std::vector<Adopted> adopted;
+  // The note under the table states the interpolation and, when one was made, the comparison.
+  const auto read_note_rule = [&](const Placed& p, const std::string& form) {
+    const std::string rule = key_text(p, 99);
+    ++report.checked;
+    if (rule.find("直線補間") == std::string::npos)
+      report.problems.push_back(p.file + " line " + std::to_string(p.line) + " " + form +
+                                ": the note states no rule for the marked values");
+    compared = rule.find("比較") != std::string::npos;
+  };
   const auto settle = [&] {
     for (Adopted& a : adopted) {
       const Placed& row = clay_rows[a.row];
@@ -266,13 +275,8 @@ inline void check_page(const fs::path& path, TableContext& t, Report& report) {
       }
     } else if (f == "JS_HKMSG.PFM") {
       // Method 4: top and bottom on the line from DL to DL - 10 m, compared with p at DL when the note says so.
-      const std::string rule = key_text(p, 99);
-      ++report.checked;
-      if (rule.find("直線補間") == std::string::npos)
-        report.problems.push_back(p.file + " line " + std::to_string(p.line) + " " + f +
-                                  ": the note states no rule for the marked values");
+      read_note_rule(p, f);
       both_interpolated = true;
-      compared = rule.find("比較") != std::string::npos;
     } else if (f == "JS_TOK5.PFM" && both_interpolated) {
       const auto dl = field(p, 0), at_dl = field(p, 6), dl10 = field(p, 7), at_dl10 = field(p, 13);
       const Placed* row = dl && at_dl && dl10 && at_dl10 && dl->value != dl10->value ? next_band_row(dl->value) : nullptr;
@@ -288,13 +292,8 @@ inline void check_page(const fs::path& path, TableContext& t, Report& report) {
     } else if (f == "JS_10MSG.PFM") {
       // The bottoms marked ※ between DL and DL - 10 m: p = p_top + (bottom - top)(p_DL-10 - p_top)/(DL-10 - top),
       // compared with p_top when the note says so.
-      const std::string rule = key_text(p, 99);
-      ++report.checked;
-      if (rule.find("直線補間") == std::string::npos)
-        report.problems.push_back(p.file + " line " + std::to_string(p.line) + " " + f +
-                                  ": the note states no rule for the marked values");
+      read_note_rule(p, f);
       interpolated = true;
-      compared = rule.find("比較") != std::string::npos;
     } else if (f == "JS_TOK2.PFM" && interpolated) {
       const auto dl10 = field(p, 0), at_dl10 = field(p, 6);
       for (; dl10 && at_dl10 && band_row < clay_rows.size(); ++band_row) {
