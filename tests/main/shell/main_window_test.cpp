@@ -191,9 +191,11 @@ TEST_F(MainWindowTest, TheSeismicHandlingOptionsLieInsideTheirFrames) {
       EXPECT_FALSE(tops[i]->geometry().intersects(tops[j]->geometry()) && tops[i]->isVisibleTo(sub_tab) &&
                    tops[j]->isVisibleTo(sub_tab) && !qobject_cast<QPushButton*>(tops[j]))
           << tops[i]->objectName().toStdString() << " and " << tops[j]->objectName().toStdString();
-  for (const QAbstractButton* option : sub_tab->findChildren<QAbstractButton*>())
-    if (!qobject_cast<const QPushButton*>(option))
+  for (const QAbstractButton* option : sub_tab->findChildren<QAbstractButton*>()) {
+    if (!qobject_cast<const QPushButton*>(option)) {
       EXPECT_LE(option->sizeHint().width(), option->width()) << option->objectName().toStdString();
+    }
+  }
 }
 
 TEST_F(MainWindowTest, LoadFillsTheFourTieMemberLists) {
