@@ -44,6 +44,17 @@ test::EngineOutcome read(const std::string& bytes, NirConditions& c, int* result
   });
 }
 
+// The sample file with one line replaced is refused with the one box of the message.
+void expect_refused(const std::string& line, const std::string& replacement, const std::string& message) {
+  std::string file = sample_cal_nir();
+  replace(file, line, replacement);
+  NirConditions conditions;
+  auto outcome = read(file, conditions);
+  EXPECT_EQ(outcome.exit_code, 1) << replacement;
+  ASSERT_EQ(outcome.boxes.size(), 1u) << replacement;
+  EXPECT_EQ(outcome.boxes[0], test::error_box(message));
+}
+
 }  // namespace
 
 TEST(CalNir, TheSampleFileByPosition) {
@@ -126,15 +137,7 @@ TEST(CalNir, CorrosionValuesOutsideTheirDomainAreRefused) {
       {"0.90 $電気防食率", "1.01 $電気防食率", "(ERROR)-CAL_NIR.DATの38行目の値「1.01」が1を超えています." + above_one},
       {" 50 $電気防食耐用年数", " -5 $電気防食耐用年数", "(ERROR)-CAL_NIR.DATの39行目の値「-5」が負です." + negative},
   };
-  for (const auto& c : cases) {
-    std::string file = sample_cal_nir();
-    replace(file, c.line, c.replacement);
-    NirConditions conditions;
-    auto outcome = read(file, conditions);
-    EXPECT_EQ(outcome.exit_code, 1) << c.replacement;
-    ASSERT_EQ(outcome.boxes.size(), 1u) << c.replacement;
-    EXPECT_EQ(outcome.boxes[0], test::error_box(c.message));
-  }
+  for (const auto& c : cases) expect_refused(c.line, c.replacement, c.message);
   for (auto [line, replacement] : {std::pair{"0.100 $腐食速度[海側]", "0 $腐食速度[海側]"},
                                    std::pair{"0.90 $電気防食率", "1.00 $電気防食率"}}) {
     std::string file = sample_cal_nir();
@@ -159,15 +162,7 @@ TEST(CalNir, CountsOverTheirListsAreRefused) {
        "(ERROR)-任意位置曲げモーメント算出個数が100を超えています."},
       {" 0 $任意矢板指定数", " -1 $任意矢板指定数", "(ERROR)-任意矢板指定数が50を超えています."},
   };
-  for (const auto& c : cases) {
-    std::string file = sample_cal_nir();
-    replace(file, c.line, c.replacement);
-    NirConditions conditions;
-    auto outcome = read(file, conditions);
-    EXPECT_EQ(outcome.exit_code, 1) << c.line;
-    ASSERT_EQ(outcome.boxes.size(), 1u) << c.line;
-    EXPECT_EQ(outcome.boxes[0], test::error_box(c.message));
-  }
+  for (const auto& c : cases) expect_refused(c.line, c.replacement, c.message);
   // Exactly at the capacity is fine.
   std::string file = sample_cal_nir();
   replace(file, " 0 $任意位置曲げモーメント算出個数",
