@@ -27,8 +27,8 @@ namespace {
 
 const char* const kErrorFile = "ERROR.txt";
 
-// Results too small for a normal number become zero for the whole run, as the
-// solver's numbers were always computed.
+// Results too small for a normal number become zero for the whole run, so a
+// vanishing force or displacement prints as 0 and not as a denormal residue.
 class FlushToZero {
  public:
 #if defined(__x86_64__) || defined(__SSE__)

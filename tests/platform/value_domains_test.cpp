@@ -1,0 +1,63 @@
+#include "platform/value_domains.h"
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace kpz {
+namespace {
+
+TEST(ValueDomains, BoundsAreTakenAndValuesBeyondThemRefused) {
+  struct Case {
+    const char* key;
+    double value;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"internal_friction_angle", 0, true},       {"internal_friction_angle", 89.9, true},
+      {"internal_friction_angle", 90, false},     {"internal_friction_angle", -0.1, false},
+      {"wall_friction_angle", -89.9, true},       {"wall_friction_angle", -90, false},
+      {"wall_friction_angle", 90, false},         {"soil_unit_weight_wet", 0, false},
+      {"soil_unit_weight_wet", 0.01, true},       {"water_unit_weight", 0, true},
+      {"water_unit_weight", -10.1, false},        {"reduction_rate_percent", 100, true},
+      {"reduction_rate_percent", 100.01, false},  {"reduction_rate_percent", 0, false},
+      {"protection_rate", 0, true},               {"protection_rate", 1, true},
+      {"protection_rate", 1.01, false},           {"rounding_unit", 0.1, true},
+      {"rounding_unit", 0.05, false},             {"anchor_top_to_tie", 0, true},
+      {"anchor_top_to_tie", -0.5, false},         {"surcharge", NAN, false},
+      {"surcharge", INFINITY, false},             {"required_safety_factor", 0, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(in_domain(value_domain(c.key), c.value), c.taken) << c.key << " " << c.value;
+}
+
+TEST(ValueDomains, EveryEntryHasOneKeyANameAndABoundThatIsItselfInside) {
+  std::set<std::string> keys;
+  for (const ValueDomain& domain : value_domains()) {
+    EXPECT_TRUE(keys.insert(std::string(domain.key)).second) << domain.key;
+    EXPECT_FALSE(domain.name.empty()) << domain.key;
+    EXPECT_LT(domain.lower, domain.upper) << domain.key;
+    if (std::isfinite(domain.lower)) {
+      EXPECT_EQ(in_domain(domain, domain.lower), domain.lower_included) << domain.key;
+    }
+    if (std::isfinite(domain.upper)) {
+      EXPECT_EQ(in_domain(domain, domain.upper), domain.upper_included) << domain.key;
+    }
+  }
+}
+
+TEST(ValueDomains, TextsNameTheValueAndItsRange) {
+  EXPECT_EQ(page_domain_refusal(value_domain("internal_friction_angle")), "内部摩擦角は0以上90未満を設定してください.");
+  EXPECT_EQ(domain_range_text(value_domain("wall_friction_angle")), "-90より大きく90未満");
+  EXPECT_EQ(domain_range_text(value_domain("tie_load_width")), "0より大きい値");
+  EXPECT_EQ(domain_range_text(value_domain("reduction_rate_percent")), "0より大きく100以下");
+  EXPECT_EQ(domain_range_text(value_domain("rounding_unit")), "0.1以上");
+  EXPECT_EQ(project_domain_refusal(value_domain("internal_friction_angle"), 95),
+            "内部摩擦角「95」が範囲外です。0以上90未満の値にしてください。");
+  EXPECT_EQ(engine_domain_refusal(value_domain("water_unit_weight")), "水の単位体積重量は0以上にして下さい.");
+}
+
+}  // namespace
+}  // namespace kpz
