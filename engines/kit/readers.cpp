@@ -11,6 +11,7 @@
 #include "engines/kit/engine.h"
 #include "platform/numfmt.h"
 #include "platform/textio.h"
+#include "platform/value_domains.h"
 
 namespace kpz::kit {
 
@@ -206,6 +207,13 @@ double file_fraction(const LineReader& file, std::string_view token) {
   const double value = file_nonnegative_real(file, token);
   if (value > 1)
     stop_with_error(value_at(file, token) + "が1を超えています.\n電気防食率は0以上1以下にして下さい.");
+  return value;
+}
+
+double file_domain_real(const LineReader& file, std::string_view token, std::string_view domain_key) {
+  const double value = file_real(file, token);
+  const ValueDomain& domain = value_domain(domain_key);
+  if (!in_domain(domain, value)) stop_with_error(value_at(file, token) + "が範囲外です.\n" + engine_domain_refusal(domain));
   return value;
 }
 
@@ -414,6 +422,10 @@ double ConditionReader::real() { return file_real(lines_, next_token()); }
 double ConditionReader::nonnegative_real() { return file_nonnegative_real(lines_, next_token()); }
 
 double ConditionReader::fraction() { return file_fraction(lines_, next_token()); }
+
+double ConditionReader::domain_real(std::string_view domain_key) {
+  return file_domain_real(lines_, next_token(), domain_key);
+}
 
 std::string ConditionReader::line() {
   std::string text = next_line();

@@ -108,6 +108,11 @@ double file_nonnegative_real(const LineReader& file, std::string_view token);
 // above 1 ends the program with the box naming the file, the line and the value.
 double file_fraction(const LineReader& file, std::string_view token);
 
+// A value with an entry in the table of physical domains (platform/value_domains.h,
+// named by its key): file_real, and a value outside the domain ends the program
+// with the box naming the file, the line, the value and the domain.
+double file_domain_real(const LineReader& file, std::string_view token, std::string_view domain_key);
+
 // A number of a table read by blank-separated tokens (item counted from 1): the
 // whole token must be the number, else the program ends with the box naming the
 // file, the line and the item ("1234O" is no 1234).
@@ -144,6 +149,7 @@ class ConditionReader {
   double real();
   double nonnegative_real();
   double fraction();
+  double domain_real(std::string_view domain_key);
   // The whole next data line without its line feed (the name lines).
   std::string line();
   // True once a value was asked for after the last data line; such values repeat

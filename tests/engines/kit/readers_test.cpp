@@ -364,3 +364,14 @@ TEST(NumberFields, AFileFieldOutOfRangeEndsTheProgramNamingFileAndLine) {
   EXPECT_EQ(outcome.boxes,
             std::vector<std::string>{"error\t(ERROR)-NEIRE.SIKの2行目の値「1e308」は数値として読めません.\tOK"});
 }
+
+// A value outside its physical domain names the file, the line, the value and the domain.
+TEST(ConditionReader, AValueOutsideItsDomainEndsTheProgramNamingIt) {
+  ScratchFolder dir;
+  ConditionReader reader(LineReader("$φ\r\n89.9\r\n$φ\r\n95.0 $内部摩擦角\r\n"), "CAL_DAT.DAT");
+  EXPECT_EQ(reader.domain_real("internal_friction_angle"), 89.9);
+  const auto outcome = test::run_engine_routine(dir.path(), "", [&] { reader.domain_real("internal_friction_angle"); });
+  EXPECT_EQ(outcome.exit_code, 1);
+  EXPECT_EQ(outcome.boxes, std::vector<std::string>{"error\t(ERROR)-CAL_DAT.DATの4行目の値「95.0」が範囲外です.\\n"
+                                                    "内部摩擦角は0以上90未満にして下さい.\tOK"});
+}
