@@ -24,6 +24,8 @@ out=${KPZ_FUZZ_BUILD:-build-fuzz}
 case $out in /*) ;; *) out=$PWD/$out ;; esac
 # Every target fuzz/CMakeLists.txt declares, in its order.
 mapfile -t all_targets < <(sed -n 's/^kpz_fuzzer(\(fuzz_[A-Za-z0-9_]*\).*/\1/p' fuzz/CMakeLists.txt)
+# A process substitution's failure does not stop the script: an empty list would run nothing and pass.
+[ ${#all_targets[@]} -gt 0 ] || { echo "fuzz.sh: no kpz_fuzzer target found in fuzz/CMakeLists.txt" >&2; exit 1; }
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all_targets[@]}")
 
