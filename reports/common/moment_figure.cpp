@@ -7,6 +7,7 @@
 #include "engines/embedment/load_records.h"
 #include "engines/embedment/moment_shear.h"
 #include "engines/kit/engine.h"
+#include "engines/kit/handover/hikae_files.h"
 #include "platform/textio.h"
 #include "reports/common/report_format.h"
 
@@ -137,35 +138,48 @@ bool drawable(const neire::MomentBlock& block) {
   return std::isfinite(range) && range > 0;
 }
 
-// No sheet pile or anchor pile reaches this length; beyond it a depth is garbled
-// and the labels every 0.5 m alone would run to millions of records.
-constexpr double kLongestPile = 200.0;
+// NEIRE and HIKAE sample a curve at most 0.5 m apart in at most 150 points, so no
+// curve they write is 75 m long; beyond this length a depth is garbled and the
+// labels every 0.5 m alone would run to millions of records.
+constexpr double kLongestCurve = 200.0;
 constexpr double kLevelSlack = 0.001;
 // The levels of the rows and of the pile's ends are each printed rounded.
 constexpr double kSpanSlack = 0.01;
 
-// The rows of a diagram run down the pile in order (levels falling for the wall,
-// depths growing for the anchor pile) and lie on the pile: anything else ends the
-// report with its box rather than draw a figure that fits no model.
-void refuse_rows_outside_the_pile(const neire::MomentBlock& block, bool levels_fall, const PileSpan& span) {
+// Every row the engines write is drawn, from wherever the curve starts (the top of
+// the superstructure) to wherever it ends (a given virtual seabed below the toe).
+// What they never write ends the report with its box, naming the file and the row:
+// a row above the one before it (levels falling for the wall, depths growing for
+// the anchor pile), a value that is no number, a curve longer than any they
+// sample, or a row off a span the caller knows.
+void refuse_rows_no_engine_writes(const neire::MomentBlock& block, bool levels_fall, const PileSpan& span,
+                                  const char* source, const std::string& figure) {
   const int n = drawn_rows(block);
+  auto refuse = [&](int r, const std::string& what) {
+    kit::stop_with_error("(ERROR)-" + std::string(source) + "のモーメント図(" + figure + ")の" + std::to_string(r + 1) +
+                         "行目の" + what);
+  };
   for (int r = 0; r < n; ++r) {
-    const double here = block.points[static_cast<std::size_t>(r)].level;
+    const neire::MomentPointLine& point = block.points[static_cast<std::size_t>(r)];
+    const double here = point.level;
+    if (!std::isfinite(here) || !std::isfinite(point.moment)) refuse(r, "値が数値ではありません.");
     const double first = block.points[0].level;
     const double along = levels_fall ? first - here : here - first;
     const double step = r == 0 ? 0.0
                                : (levels_fall ? block.points[static_cast<std::size_t>(r - 1)].level - here
                                               : here - block.points[static_cast<std::size_t>(r - 1)].level);
-    const bool on_pile = !span.known || (here >= span.low - kSpanSlack && here <= span.high + kSpanSlack);
-    const bool inside = std::isfinite(here) && step > -kLevelSlack && along < kLongestPile && on_pile;
-    if (!inside)
-      kit::stop_with_error("(ERROR)-モーメント図の" + std::to_string(r + 1) +
-                           "行目の深さが矢板の範囲外か順序が逆です(" + report_format("%.3f", here) + ").");
+    const std::string shown = "(" + report_format("%.3f", here) + ")";
+    if (!(step > -kLevelSlack)) refuse(r, "深さ" + shown + "が前の行より上にあります.");
+    if (!(along < kLongestCurve)) refuse(r, "深さ" + shown + "が1行目から200m以上離れています.");
+    if (span.known && !(here >= span.low - kSpanSlack && here <= span.high + kSpanSlack))
+      refuse(r, "深さ" + shown + "が杭の範囲外です.");
   }
 }
 
-FigureFile open_figure(ReportPage& page, const char* format, int state) {
-  const std::string name = report_format(format, state);
+constexpr const char* kWallFigure = "ZM_ZMT%02d.PZK";
+constexpr const char* kAnchorFigure = "ZM_CMT%02d.PZK";
+
+FigureFile open_figure(ReportPage& page, const std::string& name) {
   page.place_figure(name);
   return FigureFile(name, "モーメント図", "46  64", 4);
 }
@@ -326,11 +340,11 @@ void write_anchor_moment_curve(FigureFile& file, const MomentScale& scale, const
 }
 
 int write_wall_moment_figure(ReportPage& page, int state, const neire::MomentBlock& block,
-                             const std::vector<double>& point_levels, const neire::ReactionBlock& loads, double datum,
-                             const PileSpan& span) {
-  refuse_rows_outside_the_pile(block, true, span);
+                             const std::vector<double>& point_levels, const neire::ReactionBlock& loads, double datum) {
+  const std::string name = report_format(kWallFigure, state);
+  refuse_rows_no_engine_writes(block, true, {}, neire::kSikFileName, name);
   if (!drawable(block)) return 1;
-  FigureFile file = open_figure(page, "ZM_ZMT%02d.PZK", state);
+  FigureFile file = open_figure(page, name);
   MomentScale scale;
   write_moment_figure_frame(file, scale, state);
   scale_moment_axis(scale, block);
@@ -342,9 +356,10 @@ int write_wall_moment_figure(ReportPage& page, int state, const neire::MomentBlo
 
 int write_anchor_moment_figure(ReportPage& page, int state, const neire::MomentBlock& block,
                                const std::string& moment_unit, const PileSpan& span) {
-  refuse_rows_outside_the_pile(block, false, span);
+  const std::string name = report_format(kAnchorFigure, state);
+  refuse_rows_no_engine_writes(block, false, span, kit::handover::hikae::kSikFileName, name);
   if (!drawable(block)) return 1;
-  FigureFile file = open_figure(page, "ZM_CMT%02d.PZK", state);
+  FigureFile file = open_figure(page, name);
   MomentScale scale;
   write_moment_figure_frame(file, scale, state);
   scale_moment_axis(scale, block);

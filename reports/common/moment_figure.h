@@ -45,9 +45,8 @@ void write_wall_moment_curve(FigureFile& file, const MomentScale& scale, const n
 void write_anchor_moment_curve(FigureFile& file, const MomentScale& scale, const neire::MomentBlock& block,
                                const std::string& moment_unit);
 
-// Where the pile runs, in the rows' own measure (levels for the wall, depths below
-// the tie for the anchor pile), as the hand-over file gives its geometry. Without
-// it only the longest pile bounds the rows.
+// Where the anchor pile runs, in depths below the tie, as HIKAE.SIK gives its
+// geometry.
 struct PileSpan {
   double low = 0, high = 0;
   bool known = false;
@@ -56,11 +55,12 @@ struct PileSpan {
 PileSpan pile_span(double a, double b);
 
 // A diagram needs two rows at different positions; otherwise neither the figure
-// nor its placement is written and the result is 1. Rows out of order or outside
-// the span end the program with the error box and exit code 1.
+// nor its placement is written and the result is 1. Every row is drawn, wherever
+// the curve starts and ends; a row no engine writes (above the row before it, not a
+// number, 200 m or more below the first row, or off the anchor pile's known span)
+// ends the program with the error box naming the file and the row, and exit code 1.
 int write_wall_moment_figure(ReportPage& page, int state, const neire::MomentBlock& block,
-                             const std::vector<double>& point_levels, const neire::ReactionBlock& loads, double datum,
-                             const PileSpan& span = {});
+                             const std::vector<double>& point_levels, const neire::ReactionBlock& loads, double datum);
 int write_anchor_moment_figure(ReportPage& page, int state, const neire::MomentBlock& block,
                                const std::string& moment_unit, const PileSpan& span = {});
 

@@ -21,8 +21,6 @@ namespace {
 
 // The report writers keep the whole project name of CAL_FILE.INF.
 constexpr std::size_t kWideNameBytes = 256;
-// The levels of a situation that was not computed.
-constexpr double kNotComputed = 999.9;
 
 bool trial_marker_present() {
   std::ifstream marker(kTrialMarkerFile, std::ios::binary);
@@ -89,7 +87,7 @@ void write_fes_embedment_page(const kit::CalFileInfo& info, int state, double ga
 }
 
 void write_fes_stress_page(const kit::CalFileInfo& info, const neire::SikHeader& h, int state, int step,
-                           const StressStep& records, const PileSpan& span) {
+                           const StressStep& records) {
   ReportPage page = open_page(step_page_name(1, state, step), info);
   page.heading(3, step == 1 ? "最大曲げモーメントの算出" : "タイ材反力の算出");
   page.spacer();
@@ -113,7 +111,7 @@ void write_fes_stress_page(const kit::CalFileInfo& info, const neire::SikHeader&
     write_max_moment_load_figure(page, state, records.active, records.passive, records.max_moment_loads,
                                  records.step_flag);
     write_wall_moment_figure(page, state, records.moments, point_load_levels(records.others, h.tie_level),
-                             records.zero_shear_loads, emb::datum(), span);
+                             records.zero_shear_loads, emb::datum());
   }
   page.write();
 }
@@ -127,11 +125,11 @@ void write_deflection_page(const kit::CalFileInfo& info, const neire::SikHeader&
 }
 
 void write_depth_moment_page(const kit::CalFileInfo& info, int state, const std::vector<double>& point_levels,
-                             const DeflectionStep& records, const PileSpan& span) {
+                             const DeflectionStep& records) {
   ReportPage page = open_page(depth_moment_page_name(state), info);
   write_deflection_max_moment_section(page, records.moments);
   if (records.arbitrary.row_count > 0) write_arbitrary_moments(page, records.arbitrary, 3);
-  write_wall_moment_figure(page, state, records.moments, point_levels, records.diagram_loads, emb::datum(), span);
+  write_wall_moment_figure(page, state, records.moments, point_levels, records.diagram_loads, emb::datum());
   page.write();
 }
 
@@ -168,21 +166,12 @@ void write_rowe_tie_reaction_page(const kit::CalFileInfo& info, const neire::Sik
   page.write();
 }
 
-PileSpan wall_span(const neire::SikHeader& h, const neire::SectionBlock& s) {
-  const double top = std::max({h.ground_level, h.tie_level, s.pile_top_level});
-  double toe = s.toe_level;
-  for (int k = 0; k < 2; ++k)
-    if (std::fabs(s.balance_level[k] - kNotComputed) > 0.0005) toe = std::min(toe, s.balance_level[k]);
-  return pile_span(top, toe);
-}
-
 namespace {
 
 // The pages of a pass over NEIRE.SIK; none on the pass that only reads.
 struct PageRun {
   const kit::CalFileInfo& info;
   bool trial = false;
-  PileSpan span;
 };
 
 // The situation steps and the closing blocks of NEIRE.SIK after its header, each
@@ -205,14 +194,13 @@ SectionRecords walk_neire_sik(SikReader& sik, const neire::SikHeader& h, const P
         const DeflectionStep records = read_deflection_step(sik, with_arbitrary);
         if (!write) continue;
         write_deflection_page(run->info, h, s, k, records);
-        if (k == 0)
-          write_depth_moment_page(run->info, s, point_load_levels(step0.others, h.tie_level), records, run->span);
+        if (k == 0) write_depth_moment_page(run->info, s, point_load_levels(step0.others, h.tie_level), records);
       } else if (k == 0) {
         if (write) write_fes_embedment_page(run->info, s, h.embedment_factor[s], h.low_water_level, step0);
       } else {
         StressStep records = read_stress_step(sik, k == 1 && with_arbitrary);
         records.step_flag = flag;
-        if (write) write_fes_stress_page(run->info, h, s, k, records, run->span);
+        if (write) write_fes_stress_page(run->info, h, s, k, records);
       }
     }
   }
@@ -226,21 +214,19 @@ void make_embedment_report() {
   kit::read_cal_file_info(info, kWideNameBytes);
   auto file = kit::LineReader::open(neire::kSikFileName);
   if (!file) kit::stop_with_error("(ERROR)-報告書データファイル(NEIRE.SIK)がオープンできません.");
-  // The wall's top and toe close the file, after the diagrams they bound: a first
-  // pass reads the whole file, so a file refused on it leaves no page either.
-  PileSpan span;
+  // A first pass reads the whole file, so a file refused on it leaves no page.
   {
     kit::LineReader whole = *file;
     SikReader sik(whole);
     const neire::SikHeader h = sik.header();
-    span = wall_span(h, walk_neire_sik(sik, h, nullptr).section);
+    walk_neire_sik(sik, h, nullptr);
   }
   SikReader sik(*file);
   const neire::SikHeader h = sik.header();
   kit::set_rounding_method(h.rounding);
   emb::set_datum(h.tie_level);
   const bool trial = trial_marker_present();
-  const PageRun run{info, trial, span};
+  const PageRun run{info, trial};
   const SectionRecords closing = walk_neire_sik(sik, h, &run);
   write_section_decision_page(info, h, trial, closing);
   if (h.method == 1 && h.rowe_switch == 1) write_rowe_tie_reaction_page(info, h, trial, closing);

@@ -17,11 +17,6 @@ inline constexpr const char* kTrialMarkerFile = "KH_TRIAL.DAT";
 
 void make_embedment_report();
 
-// Where the wall runs, from the top of the ground or of the pile, whichever is
-// higher, down to the adopted toe or the deepest point the embedment of a computed
-// state reached (a given toe may lie above it).
-PileSpan wall_span(const neire::SikHeader& h, const neire::SectionBlock& s);
-
 // The page a step of a state writes with the method, or "" when it writes none.
 std::string step_page_name(int method, int state, int step);
 // The moments-by-depth page of the deflection-curve method.
@@ -32,13 +27,12 @@ std::string page_title(const std::string& file_name);
 // The page writers; each writes its file whole.
 void write_fes_embedment_page(const kit::CalFileInfo& info, int state, double gamma, double design_water_level,
                               const EmbedmentStep& step);
-// span: where the wall runs (levels), which bounds the rows of the moment diagrams.
 void write_fes_stress_page(const kit::CalFileInfo& info, const neire::SikHeader& h, int state, int step,
-                           const StressStep& records, const PileSpan& span);
+                           const StressStep& records);
 void write_deflection_page(const kit::CalFileInfo& info, const neire::SikHeader& h, int state, int step,
                            const DeflectionStep& records);
 void write_depth_moment_page(const kit::CalFileInfo& info, int state, const std::vector<double>& point_levels,
-                             const DeflectionStep& records, const PileSpan& span);
+                             const DeflectionStep& records);
 void write_section_decision_page(const kit::CalFileInfo& info, const neire::SikHeader& h, bool trial,
                                  const SectionRecords& records);
 void write_rowe_tie_reaction_page(const kit::CalFileInfo& info, const neire::SikHeader& h, bool trial,

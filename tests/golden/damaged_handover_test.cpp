@@ -230,47 +230,63 @@ TEST(DamagedHandover, AStrayDepthOfAMomentDiagramEndsTheReportWithABox) {
     folder.set_value("NEIRE.SIK", 197, level);
     const ProgramRun run = run_program(folder.scratch.path(), "EMBPRINT");
     EXPECT_EQ(run.exit_code, 1);
-    EXPECT_NE(run.errors.find("KPZBOX\terror\t(ERROR)-モーメント図の4行目の深さが矢板の範囲外か順序が逆です"),
+    EXPECT_NE(run.errors.find("KPZBOX\terror\t(ERROR)-NEIRE.SIKのモーメント図(ZM_ZMT00.PZK)の4行目の深さ("),
               std::string::npos)
         << run.errors;
+    EXPECT_NE(run.errors.find(")が前の行より上にあります."), std::string::npos) << run.errors;
     EXPECT_FALSE(folder.has_report_files());
   }
 }
 
-// Rows in order and well within the longest pile, but off the pile the file itself
-// describes. The sample wall runs from the ground at 3.0 down to its toe at -14.5
-// (the balance points lie at -13.474 and -14.153); the Chang anchor pile from 0.5
-// above the tie down to 5.0 below it (rounded length 5.5).
-TEST(DamagedHandover, AMomentDiagramRowOffThePileEndsTheReportWithABox) {
+// An anchor-pile row in order and well within the longest pile, but off the pile
+// HIKAE.SIK itself describes: the Chang anchor pile runs from 0.5 above the tie down
+// to 5.0 below it (rounded length 5.5).
+TEST(DamagedHandover, AnAnchorPileMomentRowOffThePileEndsTheReportWithABox) {
   struct Case {
-    const char* case_name;
-    const char* program;
-    const char* file;
     int line;
     const char* value;
     int row;
   };
   const Case cases[] = {
-      // Line 215: the last drawn row (-7.0) of the first wall diagram, set 3.5 m below the toe.
-      {"sample_quay_wall_embprint", "EMBPRINT", "NEIRE.SIK", 215, "-18.0", 22},
-      // Line 194: its first row (3.0), set above the ground.
-      {"sample_quay_wall_embprint", "EMBPRINT", "NEIRE.SIK", 194, "4.0", 1},
-      // Line 59: the last drawn row (4.831) of the persistent anchor-pile diagram.
-      {"sample_chang_pile_ancprint", "ANCPRINT", "HIKAE.SIK", 59, "8.0", 11},
-      // Line 49: its first row (0.0), set above the pile top.
-      {"sample_chang_pile_ancprint", "ANCPRINT", "HIKAE.SIK", 49, "-1.0", 1},
+      {59, "8.0", 11},  // the last drawn row (4.831) of the persistent diagram
+      {49, "-1.0", 1},  // its first row (0.0), set above the pile top
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.program) + " line " + std::to_string(c.line) + " " + c.value);
-    CaseFolder folder(c.case_name);
-    folder.set_value(c.file, c.line, c.value);
-    const ProgramRun run = run_program(folder.scratch.path(), c.program);
+    SCOPED_TRACE(std::string("line ") + std::to_string(c.line) + " " + c.value);
+    CaseFolder folder("sample_chang_pile_ancprint");
+    folder.set_value("HIKAE.SIK", c.line, c.value);
+    const ProgramRun run = run_program(folder.scratch.path(), "ANCPRINT");
     EXPECT_EQ(run.exit_code, 1);
-    EXPECT_NE(run.errors.find("KPZBOX\terror\t(ERROR)-モーメント図の" + std::to_string(c.row) +
-                              "行目の深さが矢板の範囲外か順序が逆です"),
+    EXPECT_NE(run.errors.find("KPZBOX\terror\t(ERROR)-HIKAE.SIKのモーメント図(ZM_CMT00.PZK)の" + std::to_string(c.row) +
+                              "行目の深さ("),
               std::string::npos)
         << run.errors;
+    EXPECT_NE(run.errors.find(")が杭の範囲外です."), std::string::npos) << run.errors;
     EXPECT_FALSE(folder.has_report_files());
+  }
+}
+
+// A wall curve in order runs wherever the engine's moment range runs: from above the
+// ground (the top of the superstructure) and below the toe (a given virtual seabed).
+// The sample wall's first diagram runs from 3.0 (line 194) down to -7.0 (line 215);
+// its toe lies at -14.5. Moved up to 4.0 or down to -18.0, the rows are drawn whole.
+TEST(DamagedHandover, AWallMomentCurveAboveTheGroundOrBelowTheToeIsDrawnWhole) {
+  struct Case {
+    int line;
+    const char* value;
+    const char* label;
+  };
+  const Case cases[] = {{215, "-18.0", "-18.000"}, {194, "4.0", "4.000"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("line ") + std::to_string(c.line) + " " + c.value);
+    CaseFolder folder("sample_quay_wall_embprint");
+    folder.set_value("NEIRE.SIK", c.line, c.value);
+    const ProgramRun run = run_program(folder.scratch.path(), "EMBPRINT");
+    EXPECT_EQ(run.exit_code, 0) << run.errors;
+    const std::string figure = kpz::from_cp932_lossy(read_all(folder.scratch.path() / "ZM_ZMT00.PZK"));
+    const int y = c.line == 194 ? 1000 : 6000;
+    EXPECT_NE(figure.find(" " + std::to_string(y) + "   60   60    0 2\r\n" + c.label + "\r\n"), std::string::npos)
+        << figure.substr(0, 2000);
   }
 }
 

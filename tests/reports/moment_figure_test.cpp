@@ -1,6 +1,8 @@
 // Moment diagrams: the axis scale, the labels, the curve strokes and the Mmax
 // leader against hand-computed page coordinates.
 
+#include "reports/common/moment_figure.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "reports/common/moment_figure.h"
+#include "platform/textio.h"
 #include "tests/support/engine_harness.h"
 
 namespace kpz::report {
@@ -39,10 +41,10 @@ struct Stroke {
 };
 
 // The "... 0 3" strokes after the curve's comment line.
-std::vector<Stroke> curve_strokes(const FigureFile& file) {
+std::vector<Stroke> curve_strokes(const std::vector<std::string>& lines) {
   std::vector<Stroke> out;
   bool in_curve = false;
-  for (const auto& line : file.lines()) {
+  for (const auto& line : lines) {
     if (line == "#   ﾓｰﾒﾝﾄ Ｍ") in_curve = true;
     Stroke s{};
     int type = 0, pen = 0;
@@ -51,6 +53,13 @@ std::vector<Stroke> curve_strokes(const FigureFile& file) {
       out.push_back(s);
   }
   return out;
+}
+std::vector<Stroke> curve_strokes(const FigureFile& file) { return curve_strokes(file.lines()); }
+
+// The lines of a figure file a routine wrote.
+std::vector<std::string> written_lines(const char* name) {
+  const auto bytes = read_file_bytes(name);
+  return bytes ? split_lines(from_cp932_lossy(*bytes)) : std::vector<std::string>{};
 }
 
 struct AxisCase {
@@ -291,10 +300,12 @@ TEST(MomentDiagram, NoFigureForAZeroDepthRange) {
   EXPECT_TRUE(std::filesystem::exists("ZM_ZMT01.PZK"));
 }
 
-// Rows out of order, beyond a pile's length or off the pile the file describes fit
-// no model: the report ends with its box and writes neither the figure nor its
-// placement.
-TEST(MomentDiagram, RowsOutOfOrderOrBeyondAPileAreRefused) {
+// What no engine writes ends the report with its box naming the file, the figure
+// and the row, and writes neither the figure nor its placement: a row above the one
+// before it, a value that is no number, a curve of 200 m or more, an anchor-pile row
+// off the pile HIKAE.SIK describes.
+TEST(MomentDiagram, RowsNoEngineWritesAreRefused) {
+  const double nan = std::nan("");
   struct Case {
     const char* what;
     bool wall;
@@ -305,37 +316,38 @@ TEST(MomentDiagram, RowsOutOfOrderOrBeyondAPileAreRefused) {
       {"wall row below then above",
        true,
        {{3.0, 0.0}, {1.0, 5.0}, {2.5, 8.0}, {-2.0, 0.0}},
-       "(ERROR)-モーメント図の3行目の深さが矢板の範囲外か順序が逆です(2.500).",
+       "(ERROR)-NEIRE.SIKのモーメント図(ZM_ZMT00.PZK)の3行目の深さ(2.500)が前の行より上にあります.",
        {}},
       {"wall row far down",
        true,
        {{3.0, 0.0}, {-500000.0, 5.0}, {-2.0, 0.0}},
-       "(ERROR)-モーメント図の2行目の深さが矢板の範囲外か順序が逆です(-500000.000).",
+       "(ERROR)-NEIRE.SIKのモーメント図(ZM_ZMT00.PZK)の2行目の深さ(-500000.000)が1行目から200m以上離れています.",
+       {}},
+      {"wall level not a number",
+       true,
+       {{3.0, 0.0}, {nan, 5.0}, {-2.0, 0.0}},
+       "(ERROR)-NEIRE.SIKのモーメント図(ZM_ZMT00.PZK)の2行目の値が数値ではありません.",
+       {}},
+      {"wall moment not finite",
+       true,
+       {{3.0, 0.0}, {1.0, HUGE_VAL}, {-2.0, 0.0}},
+       "(ERROR)-NEIRE.SIKのモーメント図(ZM_ZMT00.PZK)の2行目の値が数値ではありません.",
        {}},
       {"anchor row back up",
        false,
        {{0.0, 0.0}, {2.0, -10.0}, {1.0, -5.0}},
-       "(ERROR)-モーメント図の3行目の深さが矢板の範囲外か順序が逆です(1.000).",
+       "(ERROR)-HIKAE.SIKのモーメント図(ZM_CMT00.PZK)の3行目の深さ(1.000)が前の行より上にあります.",
        {}},
       {"anchor row at 1e15",
        false,
        {{0.0, 0.0}, {1e15, -10.0}},
-       "(ERROR)-モーメント図の2行目の深さが矢板の範囲外か順序が逆です(1000000000000000.000).",
+       "(ERROR)-HIKAE.SIKのモーメント図(ZM_CMT00.PZK)の2行目の深さ(1000000000000000.000)"
+       "が1行目から200m以上離れています.",
        {}},
-      {"wall row below the toe",
-       true,
-       {{3.0, 0.0}, {1.0, 5.0}, {-12.02, 0.0}},
-       "(ERROR)-モーメント図の3行目の深さが矢板の範囲外か順序が逆です(-12.020).",
-       pile_span(3.0, -12.0)},
-      {"wall row above the top",
-       true,
-       {{3.5, 0.0}, {1.0, 5.0}, {-2.0, 0.0}},
-       "(ERROR)-モーメント図の1行目の深さが矢板の範囲外か順序が逆です(3.500).",
-       pile_span(3.0, -12.0)},
       {"anchor row below the toe",
        false,
        {{0.0, 0.0}, {2.0, -10.0}, {7.5, -5.0}},
-       "(ERROR)-モーメント図の3行目の深さが矢板の範囲外か順序が逆です(7.500).",
+       "(ERROR)-HIKAE.SIKのモーメント図(ZM_CMT00.PZK)の3行目の深さ(7.500)が杭の範囲外です.",
        pile_span(-0.5, 5.0)},
   };
   for (const Case& c : cases) {
@@ -346,7 +358,7 @@ TEST(MomentDiagram, RowsOutOfOrderOrBeyondAPileAreRefused) {
     const auto block = moment_block(c.rows, 1);
     const auto outcome = folder.run("", [&] {
       if (c.wall)
-        write_wall_moment_figure(page, 0, block, {3.0}, uniform_loads(), 3.0, c.span);
+        write_wall_moment_figure(page, 0, block, {3.0}, uniform_loads(), 3.0);
       else
         write_anchor_moment_figure(page, 0, block, "(kN･m/m)", c.span);
     });
@@ -357,22 +369,65 @@ TEST(MomentDiagram, RowsOutOfOrderOrBeyondAPileAreRefused) {
   }
 }
 
-// The ends of the pile and the rows are printed rounded: rows a few millimetres
-// past an end are still drawn, and a span that is not known bounds nothing.
-TEST(MomentDiagram, RowsOnThePileAreDrawn) {
+// The y of the first label that reads text, -1 without one.
+int label_y(const std::vector<std::string>& lines, const std::string& text) {
+  for (std::size_t i = 2; i + 1 < lines.size(); ++i) {
+    int x = 0, y = 0;
+    if (lines[i + 1] == text && std::sscanf(lines[i].c_str(), "K %d %d", &x, &y) == 2) return y;
+  }
+  return -1;
+}
+
+// A wall curve may start above the ground and the pile top (at the top of the
+// superstructure) and run below the toe (down to a given virtual seabed): every
+// row is drawn, the first at the top of the depth axis and the last at its foot.
+TEST(MomentDiagram, EveryRowOfAWallCurveIsDrawnWhereverItRuns) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<double, double>> rows;
+    const char* first;
+    const char* last;
+  } cases[] = {
+      {"from the superstructure's top",
+       {{3.5, 0.0}, {3.0, 0.0}, {1.0, -12.0}, {-3.5, 335.0}, {-7.0, 0.0}},
+       "3.500",
+       "-7.000"},
+      {"down to a virtual seabed below the toe",
+       {{0.7, 0.0}, {-2.8, 245.0}, {-7.5, 30.0}, {-7.75, 0.0}},
+       "0.700",
+       "-7.750"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::EngineFolder folder;
+    kit::CalFileInfo info{};
+    ReportPage page("RPTQ1013.PDT", "t", info);
+    const auto block = moment_block(c.rows, 3);
+    EXPECT_EQ(write_wall_moment_figure(page, 0, block, {c.rows.front().first}, uniform_loads(), 1.0), 0);
+    EXPECT_EQ(page.lines().back(), "$1                  ZM_ZMT00.PZK");
+    const auto lines = written_lines("ZM_ZMT00.PZK");
+    EXPECT_EQ(label_y(lines, c.first), 1000);
+    EXPECT_EQ(label_y(lines, c.last), 6000);
+    const auto strokes = curve_strokes(lines);
+    ASSERT_FALSE(strokes.empty());
+    EXPECT_EQ(strokes.front().y1, 1000);
+    EXPECT_EQ(strokes.back().y2, 6000);
+  }
+}
+
+// The ends of the anchor pile and the rows are printed rounded: rows a few
+// millimetres past an end are still drawn, and a span that is not known bounds nothing.
+TEST(MomentDiagram, RowsOnTheAnchorPileAreDrawn) {
   EXPECT_FALSE(pile_span(3.0, std::nan("")).known);
-  const PileSpan span = pile_span(-12.0, 3.0);
+  const PileSpan span = pile_span(5.0, -0.5);
   EXPECT_TRUE(span.known);
-  EXPECT_EQ(span.low, -12.0);
-  EXPECT_EQ(span.high, 3.0);
+  EXPECT_EQ(span.low, -0.5);
+  EXPECT_EQ(span.high, 5.0);
   test::EngineFolder folder;
   kit::CalFileInfo info{};
-  ReportPage page("RPTQ1004.PDT", "t", info);
-  const auto wall = moment_block({{3.005, 0.0}, {1.0, 5.0}, {-12.005, 0.0}}, 1);
-  EXPECT_EQ(write_wall_moment_figure(page, 0, wall, {3.0}, uniform_loads(), 3.0, span), 0);
+  ReportPage page("RPTQ3031.PDT", "t", info);
   const auto anchor = moment_block({{-0.5, 0.0}, {2.0, -10.0}, {5.005, 0.0}}, 1);
-  EXPECT_EQ(write_anchor_moment_figure(page, 0, anchor, "(kN･m/m)", pile_span(-0.5, 5.0)), 0);
-  EXPECT_TRUE(std::filesystem::exists("ZM_ZMT00.PZK"));
+  EXPECT_EQ(write_anchor_moment_figure(page, 0, anchor, "(kN･m/m)", span), 0);
   EXPECT_TRUE(std::filesystem::exists("ZM_CMT00.PZK"));
 }
 
