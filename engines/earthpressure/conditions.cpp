@@ -177,7 +177,8 @@ int read_cal_dat(const std::filesystem::path& file, Conditions& c, LayerTable& l
   c.ground_slope = in.domain_real("inclination_angle");
   c.seabed_slope = in.domain_real("inclination_angle");
   c.water_unit_weight = in.domain_real("water_unit_weight");
-  for (double* value : {&c.surcharge_active[0], &c.surcharge_active[1], &c.surcharge_passive[0], &c.surcharge_passive[1]})
+  for (double* value :
+       {&c.surcharge_active[0], &c.surcharge_active[1], &c.surcharge_passive[0], &c.surcharge_passive[1]})
     *value = in.domain_real("surcharge");
   c.kh_digits = in.integer();
   c.design_kh = in.domain_real("seismic_coefficient");

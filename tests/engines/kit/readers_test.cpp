@@ -379,7 +379,8 @@ TEST(ConditionReader, AValueOutsideItsDomainEndsTheProgramNamingIt) {
   // short file, so no domain is named for a value the file does not hold.
   ConditionReader short_file(LineReader("0.0 $内部摩擦角\r\n"), "CAL_DAT.DAT");
   EXPECT_EQ(short_file.domain_real("internal_friction_angle"), 0.0);
-  const auto repeated = test::run_engine_routine(dir.path(), "", [&] { short_file.domain_real("soil_unit_weight_wet"); });
+  const auto repeated =
+      test::run_engine_routine(dir.path(), "", [&] { short_file.domain_real("soil_unit_weight_wet"); });
   EXPECT_EQ(repeated.exit_code, 0);
   EXPECT_TRUE(short_file.ran_out());
 
@@ -394,10 +395,11 @@ TEST(ConditionReader, AValueOutsideItsDomainEndsTheProgramNamingIt) {
                                                      "鋼管の肉厚は外径の1/2より小さくしてください。\tOK"});
 
   // An item of a section record names the file, the line, the item and the value as written.
-  const CatalogueRecord row = read_catalogue_record("101,\"追加矢板A\",52000, -2600 ,0,600,200", "itnnnnn",
-                                                    "KOUYAITA.APD", 3);
+  const CatalogueRecord row =
+      read_catalogue_record("101,\"追加矢板A\",52000, -2600 ,0,600,200", "itnnnnn", "KOUYAITA.APD", 3);
   EXPECT_EQ(row.domain_number(0, "section_modulus"), 101);
   const auto item = test::run_engine_routine(dir.path(), "", [&] { row.domain_number(2, "section_modulus"); });
-  EXPECT_EQ(item.boxes, std::vector<std::string>{"error\t(ERROR)-KOUYAITA.APDの3行目の4番目の項目「-2600」が範囲外です.\\n"
-                                                 "断面係数は0より大きい値にして下さい.\tOK"});
+  EXPECT_EQ(item.boxes,
+            std::vector<std::string>{"error\t(ERROR)-KOUYAITA.APDの3行目の4番目の項目「-2600」が範囲外です.\\n"
+                                     "断面係数は0より大きい値にして下さい.\tOK"});
 }

@@ -107,17 +107,17 @@ TEST(CalDatDomains, EachValueStopsTheRunJustOutsideItsDomainAndIsTakenAtItsBound
       lines[at] = value + " " + c.key;
       write_text_lines(folder / "CAL_DAT.DAT", lines);
     };
-    for (const auto& [bound, included, direction] :
-         {std::tuple{domain.lower, domain.lower_included, -1.0}, std::tuple{domain.upper, domain.upper_included, 1.0}}) {
+    for (const auto& [bound, included, direction] : {std::tuple{domain.lower, domain.lower_included, -1.0},
+                                                     std::tuple{domain.upper, domain.upper_included, 1.0}}) {
       if (!std::isfinite(bound)) continue;
       const std::string value = outside(bound, included, direction);
       SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.nth) + " = " + value);
       with_value(value);
       const auto outcome = folder.run("", [] { run_earth_pressure_calculation(); });
       EXPECT_EQ(outcome.exit_code, 1);
-      EXPECT_EQ(outcome.boxes, std::vector<std::string>{"error\t(ERROR)-CAL_DAT.DATの" + std::to_string(at + 1) +
-                                                        "行目の値「" + value + "」が範囲外です.\\n" +
-                                                        engine_domain_refusal(domain) + "\tOK"});
+      EXPECT_EQ(outcome.boxes,
+                std::vector<std::string>{"error\t(ERROR)-CAL_DAT.DATの" + std::to_string(at + 1) + "行目の値「" +
+                                         value + "」が範囲外です.\\n" + engine_domain_refusal(domain) + "\tOK"});
       EXPECT_FALSE(std::filesystem::exists(folder / "GAIRYOK.DAT"));
       if (!included) continue;
       with_value(bound_text(bound));
