@@ -1,7 +1,8 @@
 // The section tables NEIRE and HIKAE read: an installed steel or PC catalogue and
 // the user-added sections the main program writes (KOUYAITA.APD, PCYAITA.APD).
 // Promise: each table ends loaded within its bounds, or with the program's box
-// and exit code 1; no row takes a value from another line.
+// and exit code 1; no row takes a value from another line, and every row tried
+// has a Z, I, width and area above 0.
 
 #include <cmath>
 
@@ -49,7 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check(table.size() <= static_cast<std::size_t>(emb::kMaxSteelSheetPileRows), "more steel rows than room");
   if (!source.chosen_added.empty())
     fuzz::check(table.size() == source.chosen_added.size(), "a chosen section neither found nor refused");
-  for (const auto& row : table)
+  for (const auto& row : table) {
     fuzz::check(row.name.size() <= static_cast<std::size_t>(emb::kSectionRowNameBytes), "a name over its width");
+    fuzz::check(row.section_modulus[0] > 0 && row.inertia[0] > 0 && row.width > 0 && row.area[0] > 0,
+                "a section without size in the table");
+  }
   return 0;
 }

@@ -20,6 +20,12 @@ const std::vector<ValueDomain> kDomains = {
     {"soil_unit_weight_saturated", "土の単位体積重量[飽和]", 0, false, kInf, false},
     // 0 is asked about by the engines, not refused.
     {"water_unit_weight", "水の単位体積重量", 0, true, kInf, false},
+    // A failure plane between the horizontal and the vertical; 0 is asked about by the engines.
+    {"clay_failure_angle", "粘性土の崩壊角", 0, true, 90, false},
+    // Slopes of the ground and the seabed and the wall's lean from the vertical.
+    {"inclination_angle", "傾斜角", -90, false, 90, false},
+    // A coefficient of earth pressure: a negative one would pull the wall towards the land.
+    {"consolidation_ratio", "圧密平衡係数", 0, true, kInf, false},
     // Actions.
     {"seismic_coefficient", "震度", 0, true, kInf, false},
     {"surcharge", "上載荷重", 0, true, kInf, false},
@@ -41,6 +47,8 @@ const std::vector<ValueDomain> kDomains = {
     {"section_width", "幅", 0, false, kInf, false},
     {"pipe_diameter", "外径", 0, false, kInf, false},
     {"pipe_wall_thickness", "肉厚", 0, false, kInf, false},
+    // A steel pipe's given I, Z or A: 0 takes the value of its diameter and wall.
+    {"pipe_section_property", "鋼管の断面性能", 0, true, kInf, false},
     {"tie_load_width", "タイ材の負担幅", 0, false, kInf, false},
     {"tie_spacing", "タイ材間隔", 0, false, kInf, false},
     {"wale_moment_divisor", "腹おこし材の曲げモーメント算出式分母値", 0, false, kInf, false},

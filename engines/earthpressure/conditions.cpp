@@ -39,11 +39,14 @@ void read_layers(ConditionReader& in, LayerTable& table, const char* count_messa
   for (int i = 0; i < table.count; ++i) {
     SoilLayerRow& row = table.rows[i];
     row.top_level = in.real();
-    row.wet_unit_weight = in.real();
+    row.wet_unit_weight = in.domain_real("soil_unit_weight_wet");
+    // Derived by the writer from the saturated weight; checked where it is used, below the water.
     row.effective_unit_weight = in.real();
-    row.saturated_unit_weight = in.real();
+    row.saturated_unit_weight = in.domain_real("soil_unit_weight_saturated");
     row.soil_type = in.integer();
-    row.friction_angle = in.real();
+    row.friction_angle = in.domain_real("internal_friction_angle");
+    // c0 is the cohesion at the reference level, which may lie outside the layer:
+    // the cohesion at each boundary is checked when the profile is computed.
     row.base_cohesion = in.real();
     row.cohesion_gradient = in.real();
     in.integer();  // Ｋ値SW, Ｎ値 and Ｋ値 belong to other structure types
@@ -80,8 +83,8 @@ void read_ground_points(ConditionReader& in, GroundSurface& ground) {
     GroundSurfacePoint& p = ground.points[i];
     p.offset = in.real();
     p.level = in.real();
-    p.surcharge[kPersistent] = in.real();
-    p.surcharge[kSeismic] = in.real();
+    p.surcharge[kPersistent] = in.domain_real("surcharge");
+    p.surcharge[kSeismic] = in.domain_real("surcharge");
   }
 }
 
@@ -169,14 +172,18 @@ int read_cal_dat(const std::filesystem::path& file, Conditions& c, LayerTable& l
   c.virtual_seabed_level[0] = in.real();
   c.virtual_seabed_level[1] = in.real();
   for (double* value : {&c.lwl, &c.residual_water_level, &c.crown_level, &c.superstructure_top, &c.tie_level,
-                        &c.seabed_level[0], &c.seabed_level[1], &c.cohesion_ref_level, &c.calc_bottom_level,
-                        &c.ground_slope, &c.seabed_slope, &c.water_unit_weight, &c.surcharge_active[0],
-                        &c.surcharge_active[1], &c.surcharge_passive[0], &c.surcharge_passive[1]})
+                        &c.seabed_level[0], &c.seabed_level[1], &c.cohesion_ref_level, &c.calc_bottom_level})
     *value = in.real();
+  c.ground_slope = in.domain_real("inclination_angle");
+  c.seabed_slope = in.domain_real("inclination_angle");
+  c.water_unit_weight = in.domain_real("water_unit_weight");
+  for (double* value :
+       {&c.surcharge_active[0], &c.surcharge_active[1], &c.surcharge_passive[0], &c.surcharge_passive[1]})
+    *value = in.domain_real("surcharge");
   c.kh_digits = in.integer();
-  c.design_kh = in.real();
+  c.design_kh = in.domain_real("seismic_coefficient");
   c.apparent_kh_mode = in.integer();
-  c.apparent_kh = in.real();
+  c.apparent_kh = in.domain_real("seismic_coefficient");
   c.hydrodynamic_switch = in.integer();
 
   read_layers(in, land, "(ERROR)-陸側の土層数が不正です.");
@@ -185,14 +192,17 @@ int read_cal_dat(const std::filesystem::path& file, Conditions& c, LayerTable& l
   read_forces(in, c.forces[kSeismic]);
 
   for (double* value : {&c.wall_friction_active[0], &c.wall_friction_passive[0], &c.wall_friction_active[1],
-                        &c.wall_friction_passive[1], &c.wall_angle, &c.clay_angle_active[0], &c.clay_angle_passive[0],
-                        &c.clay_angle_active[1], &c.clay_angle_passive[1]})
-    *value = in.real();
+                        &c.wall_friction_passive[1]})
+    *value = in.domain_real("wall_friction_angle");
+  c.wall_angle = in.domain_real("inclination_angle");
+  for (double* value :
+       {&c.clay_angle_active[0], &c.clay_angle_passive[0], &c.clay_angle_active[1], &c.clay_angle_passive[1]})
+    *value = in.domain_real("clay_failure_angle");
   c.crown_kh_switch = in.integer();
   c.hw_switch_active = in.integer();
   c.hw_switch_passive = in.integer();
-  c.ground_dummy_length = in.real();
-  c.consolidation_ratio = in.real();
+  c.ground_dummy_length = in.domain_real("size");
+  c.consolidation_ratio = in.domain_real("consolidation_ratio");
   c.apparent_kh_rounding = in.integer();
   c.design_kh_rounding = in.integer();
 

@@ -175,7 +175,9 @@ void clear_input_counts(Conditions& conditions);
 inline constexpr int kMaxSeismicDigits = 6;
 
 // Also refuses, with its box, what cannot be calculated with: a number field
-// without a number, an index out of its range, a unit-weight factor or an
+// without a number, a value outside its physical domain (platform/value_domains.h:
+// unit weights, angles, surcharges, seismic coefficients), an index out of its
+// range, a unit-weight factor or an
 // effective unit weight below the water that is not positive, ground points that
 // do not start at the wall at the crown level or do not run outwards.
 //

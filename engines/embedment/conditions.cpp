@@ -1,5 +1,6 @@
 #include "engines/embedment/conditions.h"
 
+#include "engines/embedment/section_table.h"
 #include "engines/kit/engine.h"
 #include "engines/kit/readers.h"
 
@@ -37,9 +38,12 @@ int read_cal_nir(const std::filesystem::path& path, NirConditions& c) {
        {&c.seabed_level[0], &c.seabed_level[1], &c.ground_level, &c.pile_top_level, &c.tie_level, &c.low_water_level})
     *value = in.real();
   for (int* value : {&c.section_method, &c.u_pile_variety, &c.steel_grade_switch}) *value = in.integer();
-  for (double* value :
-       {&c.yield_strength[0], &c.yield_strength[1], &c.construction_allowable, &c.young_mantissa, &c.young_exponent})
-    *value = in.real();
+  // 0 takes the kind's value; a negative one would be taken as 0 without a word.
+  c.yield_strength[0] = in.domain_real("yield_stress");
+  c.yield_strength[1] = in.domain_real("yield_stress");
+  c.construction_allowable = in.domain_real("allowable_stress");
+  c.young_mantissa = in.domain_real("young_modulus");
+  c.young_exponent = in.real();
   // A negative corrosion would add steel to the section: the check would pass a wall that fails.
   for (double* value : {&c.service_life, &c.corrosion_rate[0], &c.corrosion_rate[1], &c.corrosion_allowance[0],
                         &c.corrosion_allowance[1]})
@@ -47,13 +51,15 @@ int read_cal_nir(const std::filesystem::path& path, NirConditions& c) {
   c.protection_switch = in.integer();
   c.protection_rate = in.fraction();
   c.protection_life = in.nonnegative_real();
-  c.reduction_rate = in.real();
+  // Used by the added sheet piles alone; the writer puts 0 where none is chosen.
+  const ConditionReader::HeldValue reduction_rate = in.held_real();
+  c.reduction_rate = reduction_rate.value;
   c.significant_digits = in.integer();
   c.rowe_subgrade_modulus = in.real();
   c.toe_given = in.integer();
   c.given_toe_level = in.real();
   c.corrected_section_switch = in.integer();
-  c.length_unit = in.real();
+  c.length_unit = in.domain_real("rounding_unit");
   c.virtual_seabed_method = in.integer();
 
   c.chosen_pile_count = read_count(in, kMaxChosenPiles, "(ERROR)-任意矢板指定数が50を超えています.");
@@ -62,12 +68,16 @@ int read_cal_nir(const std::filesystem::path& path, NirConditions& c) {
       read_count(in, kMaxChosenAddedPiles, "(ERROR)-任意追加矢板指定数が50を超えています.");
   for (int i = 0; i < c.chosen_added_pile_count; ++i) c.chosen_added_piles[i] = in.integer();
   c.steel_pipe_count = read_count(in, kMaxSteelPipes, "(ERROR)-鋼管矢板数が16を超えています.");
+  ConditionReader::HeldValue pipe_walls[kMaxSteelPipes];
   for (int i = 0; i < c.steel_pipe_count; ++i) {
     SteelPipe& p = c.steel_pipes[i];
-    for (double* value : {&p.outer_diameter, &p.thickness, &p.joint, &p.inertia, &p.modulus, &p.area})
-      *value = in.real();
+    p.outer_diameter = in.domain_real("pipe_diameter");
+    pipe_walls[i] = in.held_real();
+    p.thickness = pipe_walls[i].value;
+    p.joint = in.domain_real("length");  // a joint code or the effective spacing in mm
+    for (double* value : {&p.inertia, &p.modulus, &p.area}) *value = in.domain_real("pipe_section_property");
   }
-  c.arc_kh = in.real();
+  c.arc_kh = in.domain_real("seismic_coefficient");
   c.moment_position_count =
       read_count(in, kMaxMomentPositions, "(ERROR)-任意位置曲げモーメント算出個数が100を超えています.");
   for (int i = 0; i < c.moment_position_count; ++i) c.moment_positions[i] = in.real();
@@ -79,6 +89,13 @@ int read_cal_nir(const std::filesystem::path& path, NirConditions& c) {
   c.yield_factor[2] = 1.0;
 
   if (in.ran_out()) kit::stop_with_error(kShortFile);
+  for (int i = 0; i < c.steel_pipe_count; ++i) {
+    in.require_domain(pipe_walls[i], "pipe_wall_thickness");
+    if (!(2.0 * c.steel_pipes[i].thickness < c.steel_pipes[i].outer_diameter))
+      in.refuse_relation(pipe_walls[i], "pipe_wall");
+  }
+  if (c.section_method == kKindChosenSteel && c.chosen_added_pile_count > 0)
+    in.require_domain(reduction_rate, "reduction_rate_percent");
   c.trial_step = in.integer();
   if (in.ran_out()) c.trial_step = 0;  // a single run's file ends before it
   return 0;

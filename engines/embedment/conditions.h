@@ -80,7 +80,10 @@ struct NirConditions {
 // Reads the file into the record (cleared first). Returns 1 when the file cannot
 // be opened (record left cleared). A count over its list or a file that ends
 // before its last value ends the program with its error box: nothing is stored
-// past a list and no value is taken from a repeated line.
+// past a list and no value is taken from a repeated line. So does a value outside
+// its physical domain (platform/value_domains.h), a steel pipe whose wall is not
+// thinner than half its diameter, and a reduction rate outside (0, 100] when an
+// added sheet pile is chosen.
 int read_cal_nir(const std::filesystem::path& path, NirConditions& conditions);
 
 }  // namespace kpz::emb

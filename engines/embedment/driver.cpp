@@ -58,7 +58,6 @@ void start_up(EmbedmentRun& run) {
     kit::stop_with_error("(ERROR)-計算条件ファイル(CAL_NIR.DAT)の検討SWが不正です.");
   if (c.method != 1 && c.method != 2)
     kit::stop_with_error("(ERROR)-計算条件ファイル(CAL_NIR.DAT)の矢板計算SWが不正です.");
-  if (!(c.length_unit > 0.0)) kit::stop_with_error("(ERROR)-根入れ長丸め単位が0以下です.");
   // Rowe's reduction works on the reaction tables of the free-earth-support method.
   if (c.rowe_switch == 1 && c.method == 2)
     kit::stop_with_error("(ERROR)-たわみ曲線法ではロウの方法で照査できません.");

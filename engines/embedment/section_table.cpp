@@ -99,19 +99,21 @@ std::vector<CatalogueLine> pc_file_records(const std::string& name, const char* 
 
 void set_rigidity(SectionTableRow& row, double young) { row.rigidity[0] = young * 1e6 * row.inertia[0] * 1e-8; }
 
+// The rows below are tried as sections: a Z, I, width or area not above 0 would be
+// skipped, divide by 0 or pass a wall without steel, so such a row is refused by name.
 SectionTableRow steel_row(const CatalogueLine& line, const std::string& file, double young) {
   const kit::CatalogueRecord s = cells_of(line, kSteelLayout, file);
   SectionTableRow row;
   row.number = integer(s, 0);
   row.name = text(s);
-  row.section_modulus[0] = real(s, 1);
+  row.section_modulus[0] = s.domain_number(1, "section_modulus");
   for (int k = 0; k < 5; ++k) row.corrosion_coefficients[k] = real(s, 2 + k);
-  row.height = real(s, 7);
-  row.inertia[0] = real(s, 8);
+  row.height = s.domain_number(7, "size");
+  row.inertia[0] = s.domain_number(8, "moment_of_inertia");
   row.z_min = real(s, 9);
   row.t1_max = real(s, 10);
-  row.width = real(s, 11);
-  row.area[0] = real(s, 12);
+  row.width = s.domain_number(11, "section_width");
+  row.area[0] = s.domain_number(12, "section_area");
   row.thickness_ratio = 1.0;
   set_rigidity(row, young);
   return row;
@@ -122,11 +124,11 @@ SectionTableRow pc_row(const CatalogueLine& line, const std::string& file, doubl
   SectionTableRow row;
   row.number = integer(s, 0);
   row.name = text(s);
-  row.section_modulus[0] = real(s, 1);
+  row.section_modulus[0] = s.domain_number(1, "section_modulus");
   row.pc_value = real(s, 2);
-  row.width = real(s, 4);
-  row.area[0] = real(s, 5);
-  row.inertia[0] = real(s, 7);
+  row.width = s.domain_number(4, "section_width");
+  row.area[0] = s.domain_number(5, "section_area");
+  row.inertia[0] = s.domain_number(7, "moment_of_inertia");
   row.thickness_ratio = 1.0;
   set_rigidity(row, young);
   return row;
@@ -164,17 +166,17 @@ SectionTableRow added_row(const kit::CatalogueRecord& s, bool pc, double young) 
   SectionTableRow row;
   row.number = integer(s, 0);
   row.name = text(s);
-  row.inertia[0] = real(s, 1);
-  row.section_modulus[0] = real(s, 2);
-  row.width = real(s, 4);
+  row.inertia[0] = s.domain_number(1, "moment_of_inertia");
+  row.section_modulus[0] = s.domain_number(2, "section_modulus");
+  row.width = s.domain_number(4, "section_width");
   if (pc) {
     row.pc_value = real(s, 3);
     row.pc_port_type = integer(s, 5);
     row.pc_port_values[0] = real(s, 6);
     row.pc_port_values[1] = real(s, 7);
-    row.area[0] = real(s, 8);
+    row.area[0] = s.domain_number(8, "section_area");
   } else {
-    row.area[0] = real(s, 5);
+    row.area[0] = s.domain_number(5, "section_area");
   }
   row.added = 1;
   row.thickness_ratio = 1.0;

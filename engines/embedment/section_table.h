@@ -78,7 +78,8 @@ struct SectionSource {
 
 // The table for the source's kind, read from the current folder. young is E in
 // kN/mm². Ends the program with its error box when a file is missing or holds
-// what the table cannot take; caller (0 NEIRE, 1 HIKAE) does not change the result.
+// what the table cannot take (a row taken whose Z, I, width or area is not above
+// 0 among them); caller (0 NEIRE, 1 HIKAE) does not change the result.
 std::vector<SectionTableRow> load_section_table(int caller, double young, const SectionSource& source);
 
 // The lines of a catalogue that hold sections: neither comments ("#") nor the

@@ -186,10 +186,18 @@ int file_integer(const LineReader& file, std::string_view token) {
 
 namespace {
 
-std::string value_at(const LineReader& file, std::string_view token) {
+std::string value_at(std::string_view file, int line, std::string_view token) {
   std::string shown = from_cp932_lossy(truncate_cp932_bytes(token, 20));
   strip_newline(shown);
-  return "(ERROR)-" + file.name() + "の" + std::to_string(file.line_number()) + "行目の値「" + shown + "」";
+  return "(ERROR)-" + std::string(file) + "の" + std::to_string(line) + "行目の値「" + shown + "」";
+}
+
+std::string value_at(const LineReader& file, std::string_view token) {
+  return value_at(file.name(), file.line_number(), token);
+}
+
+std::string outside_domain(const std::string& where, std::string_view domain_key) {
+  return where + "が範囲外です.\n" + engine_domain_refusal(value_domain(domain_key));
 }
 
 }  // namespace
@@ -213,7 +221,7 @@ double file_fraction(const LineReader& file, std::string_view token) {
 double file_domain_real(const LineReader& file, std::string_view token, std::string_view domain_key) {
   const double value = file_real(file, token);
   const ValueDomain& domain = value_domain(domain_key);
-  if (!in_domain(domain, value)) stop_with_error(value_at(file, token) + "が範囲外です.\n" + engine_domain_refusal(domain));
+  if (!in_domain(domain, value)) stop_with_error(outside_domain(value_at(file, token), domain_key));
   return value;
 }
 
@@ -292,6 +300,8 @@ CatalogueRecord read_catalogue_record(std::string_view line, std::string_view la
     stop_with_error(where + "の項目の数が" + std::to_string(items.size()) + "です(" + std::to_string(layout.size()) +
                     "項目の行です).");
   CatalogueRecord record;
+  record.file = file;
+  record.line = line_number;
   for (std::size_t k = 0; k < items.size(); ++k) {
     const RecordItem& item = items[k];
     const std::string at_item = where + "の" + std::to_string(k + 1) + "番目の項目「" + shown_item(item.text) + "」";
@@ -305,8 +315,20 @@ CatalogueRecord read_catalogue_record(std::string_view line, std::string_view la
     if (layout[k] == 'i' && (*value != std::trunc(*value) || std::fabs(*value) > std::numeric_limits<int>::max()))
       stop_with_error(at_item + "は整数ではありません.");
     record.numbers.push_back(*value);
+    record.number_texts.emplace_back(item.text);
+    record.number_items.push_back(static_cast<int>(k + 1));
   }
   return record;
+}
+
+double CatalogueRecord::domain_number(std::size_t index, std::string_view domain_key) const {
+  const double value = number(index);
+  if (!in_domain(value_domain(domain_key), value))
+    stop_with_error(outside_domain("(ERROR)-" + file + "の" + std::to_string(line) + "行目の" +
+                                       std::to_string(number_items.at(index)) + "番目の項目「" +
+                                       shown_item(number_texts.at(index)) + "」",
+                                   domain_key));
+  return value;
 }
 
 double file_table_real(const LineReader& file, std::string_view token, int item) {
@@ -424,7 +446,26 @@ double ConditionReader::nonnegative_real() { return file_nonnegative_real(lines_
 double ConditionReader::fraction() { return file_fraction(lines_, next_token()); }
 
 double ConditionReader::domain_real(std::string_view domain_key) {
-  return file_domain_real(lines_, next_token(), domain_key);
+  const std::string token = next_token();
+  return ran_out_ ? file_real(lines_, token) : file_domain_real(lines_, token, domain_key);
+}
+
+ConditionReader::HeldValue ConditionReader::held_real() {
+  HeldValue held;
+  held.token = next_token();
+  held.value = file_real(lines_, held.token);
+  held.line = lines_.line_number();
+  return held;
+}
+
+void ConditionReader::require_domain(const HeldValue& held, std::string_view domain_key) const {
+  if (!in_domain(value_domain(domain_key), held.value))
+    stop_with_error(outside_domain(value_at(lines_.name(), held.line, held.token), domain_key));
+}
+
+void ConditionReader::refuse_relation(const HeldValue& held, std::string_view relation_key) const {
+  stop_with_error(value_at(lines_.name(), held.line, held.token) + "が範囲外です.\n" +
+                  std::string(value_relation(relation_key).text));
 }
 
 std::string ConditionReader::line() {

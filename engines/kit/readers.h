@@ -95,6 +95,14 @@ struct CatalogueRecord {
   std::vector<std::string> texts;  // the 't' items in order, without their quotes
   double number(std::size_t index) const { return numbers.at(index); }
   int integer(std::size_t index) const { return static_cast<int>(numbers.at(index)); }
+  // number(index), and a value outside the domain of the table (platform/value_domains.h)
+  // ends the program with the box naming the file, the line, the item and the value.
+  double domain_number(std::size_t index, std::string_view domain_key) const;
+
+  std::string file;
+  int line = 0;
+  std::vector<std::string> number_texts;  // each number as written, for the boxes
+  std::vector<int> number_items;          // its place in the record, counted from 1
 };
 CatalogueRecord read_catalogue_record(std::string_view line, std::string_view layout, std::string_view file,
                                       int line_number);
@@ -149,7 +157,24 @@ class ConditionReader {
   double real();
   double nonnegative_real();
   double fraction();
+  // A value outside its domain ends the program with the box naming the file, the
+  // line, the value and the domain (file_domain_real); a value asked for after the
+  // last data line is not checked, since the caller refuses the short file.
   double domain_real(std::string_view domain_key);
+  // A value whose check needs values read later (a rate used only by some sections,
+  // a wall thinner than half the diameter read before it): its token and line are
+  // kept, to be checked once ran_out() has shown the file whole.
+  struct HeldValue {
+    double value = 0;
+    std::string token;
+    int line = 0;
+  };
+  HeldValue held_real();
+  // The box of domain_real for a held value outside the domain.
+  void require_domain(const HeldValue& value, std::string_view domain_key) const;
+  // The box naming a held value and the relation of the table it breaks
+  // (platform/value_domains.h, value_relations()).
+  [[noreturn]] void refuse_relation(const HeldValue& value, std::string_view relation_key) const;
   // The whole next data line without its line feed (the name lines).
   std::string line();
   // True once a value was asked for after the last data line; such values repeat

@@ -170,7 +170,8 @@ TEST(NeireRun, AZeroRoundingUnitIsRefused) {
   auto outcome = test::run_in_folder(work, "", [] { run_embedment_calculation(); });
   EXPECT_EQ(outcome.exit_code, 1);
   ASSERT_EQ(outcome.boxes.size(), 1u);
-  EXPECT_EQ(outcome.boxes[0], test::error_box("(ERROR)-根入れ長丸め単位が0以下です."));
+  EXPECT_EQ(outcome.boxes[0],
+            test::error_box("(ERROR)-CAL_NIR.DATの46行目の値「0」が範囲外です.\\n丸め単位は0.1以上にして下さい."));
 }
 
 namespace {

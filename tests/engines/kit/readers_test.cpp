@@ -374,4 +374,32 @@ TEST(ConditionReader, AValueOutsideItsDomainEndsTheProgramNamingIt) {
   EXPECT_EQ(outcome.exit_code, 1);
   EXPECT_EQ(outcome.boxes, std::vector<std::string>{"error\t(ERROR)-CAL_DAT.DATの4行目の値「95.0」が範囲外です.\\n"
                                                     "内部摩擦角は0以上90未満にして下さい.\tOK"});
+
+  // Past the last data line the value repeats that line: the caller refuses the
+  // short file, so no domain is named for a value the file does not hold.
+  ConditionReader short_file(LineReader("0.0 $内部摩擦角\r\n"), "CAL_DAT.DAT");
+  EXPECT_EQ(short_file.domain_real("internal_friction_angle"), 0.0);
+  const auto repeated =
+      test::run_engine_routine(dir.path(), "", [&] { short_file.domain_real("soil_unit_weight_wet"); });
+  EXPECT_EQ(repeated.exit_code, 0);
+  EXPECT_TRUE(short_file.ran_out());
+
+  // A held value is checked once later lines tell whether it is used, naming its own line.
+  ConditionReader held(LineReader("600.0 $外径\r\n400.0 $肉厚\r\n"), "CAL_NIR.DAT");
+  held.real();
+  const ConditionReader::HeldValue wall = held.held_real();
+  EXPECT_EQ(wall.value, 400.0);
+  held.require_domain(wall, "pipe_wall_thickness");
+  const auto relation = test::run_engine_routine(dir.path(), "", [&] { held.refuse_relation(wall, "pipe_wall"); });
+  EXPECT_EQ(relation.boxes, std::vector<std::string>{"error\t(ERROR)-CAL_NIR.DATの2行目の値「400.0」が範囲外です.\\n"
+                                                     "鋼管の肉厚は外径の1/2より小さくしてください。\tOK"});
+
+  // An item of a section record names the file, the line, the item and the value as written.
+  const CatalogueRecord row =
+      read_catalogue_record("101,\"追加矢板A\",52000, -2600 ,0,600,200", "itnnnnn", "KOUYAITA.APD", 3);
+  EXPECT_EQ(row.domain_number(0, "section_modulus"), 101);
+  const auto item = test::run_engine_routine(dir.path(), "", [&] { row.domain_number(2, "section_modulus"); });
+  EXPECT_EQ(item.boxes,
+            std::vector<std::string>{"error\t(ERROR)-KOUYAITA.APDの3行目の4番目の項目「-2600」が範囲外です.\\n"
+                                     "断面係数は0より大きい値にして下さい.\tOK"});
 }
