@@ -52,7 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check(table.size() == source.chosen_added.size(), "a chosen section neither found nor refused");
   for (const auto& row : table) {
     fuzz::check(row.name.size() <= static_cast<std::size_t>(emb::kSectionRowNameBytes), "a name over its width");
-    fuzz::check(row.section_modulus[0] > 0 && row.inertia[0] > 0 && row.width > 0 && row.area[0] > 0,
+    // A user section may lack its area (0): the older section files hold none.
+    fuzz::check(row.section_modulus[0] > 0 && row.inertia[0] > 0 && row.width > 0 &&
+                    (row.area[0] > 0 || (row.added == 1 && row.area[0] == 0)),
                 "a section without size in the table");
   }
   return 0;

@@ -44,6 +44,8 @@ const std::vector<ValueDomain> kDomains = {
     {"section_modulus", "断面係数", 0, false, kInf, false},
     {"moment_of_inertia", "断面二次モーメント", 0, false, kInf, false},
     {"section_area", "断面積", 0, false, kInf, false},
+    // A user section imported from a layout that holds no area has 0: it is not given.
+    {"added_section_area", "断面積", 0, true, kInf, false},
     {"section_width", "幅", 0, false, kInf, false},
     {"pipe_diameter", "外径", 0, false, kInf, false},
     {"pipe_wall_thickness", "肉厚", 0, false, kInf, false},

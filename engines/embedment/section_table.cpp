@@ -101,6 +101,7 @@ void set_rigidity(SectionTableRow& row, double young) { row.rigidity[0] = young 
 
 // The rows below are tried as sections: a Z, I, width or area not above 0 would be
 // skipped, divide by 0 or pass a wall without steel, so such a row is refused by name.
+// A user section may lack its area (0), as the older section files hold none.
 SectionTableRow steel_row(const CatalogueLine& line, const std::string& file, double young) {
   const kit::CatalogueRecord s = cells_of(line, kSteelLayout, file);
   SectionTableRow row;
@@ -174,9 +175,9 @@ SectionTableRow added_row(const kit::CatalogueRecord& s, bool pc, double young) 
     row.pc_port_type = integer(s, 5);
     row.pc_port_values[0] = real(s, 6);
     row.pc_port_values[1] = real(s, 7);
-    row.area[0] = s.domain_number(8, "section_area");
+    row.area[0] = s.domain_number(8, "added_section_area");
   } else {
-    row.area[0] = s.domain_number(5, "section_area");
+    row.area[0] = s.domain_number(5, "added_section_area");
   }
   row.added = 1;
   row.thickness_ratio = 1.0;

@@ -165,7 +165,7 @@ TEST(NeireDomains, EachValueStopsTheRunJustOutsideItsDomainAndIsTakenAtItsBound)
       {"rowe", "KOUYAITA.APD", "101,", 0, 3, "moment_of_inertia"},
       {"rowe", "KOUYAITA.APD", "101,", 0, 4, "section_modulus"},
       {"rowe", "KOUYAITA.APD", "101,", 0, 6, "section_width"},
-      {"rowe", "KOUYAITA.APD", "101,", 0, 7, "section_area"},
+      {"rowe", "KOUYAITA.APD", "101,", 0, 7, "added_section_area"},
       {"rowe", "YAITA.D02", "9,", 0, 3, "section_modulus"},
       {"rowe", "YAITA.D02", "9,", 0, 9, "size"},
       {"rowe", "YAITA.D02", "9,", 0, 10, "moment_of_inertia"},
@@ -178,7 +178,7 @@ TEST(NeireDomains, EachValueStopsTheRunJustOutsideItsDomainAndIsTakenAtItsBound)
       {"pc_added", "PCYAITA.APD", "1,", 0, 3, "moment_of_inertia"},
       {"pc_added", "PCYAITA.APD", "1,", 0, 4, "section_modulus"},
       {"pc_added", "PCYAITA.APD", "1,", 0, 6, "section_width"},
-      {"pc_added", "PCYAITA.APD", "1,", 0, 10, "section_area"},
+      {"pc_added", "PCYAITA.APD", "1,", 0, 10, "added_section_area"},
   };
   const Designs designs;
   for (const Case& c : cases) {
@@ -209,6 +209,22 @@ TEST(NeireDomains, EachValueStopsTheRunJustOutsideItsDomainAndIsTakenAtItsBound)
       EXPECT_EQ(result, 0);
       EXPECT_TRUE(taken.boxes.empty());
     }
+  }
+
+  // An added section stored without its area (the older section files hold none)
+  // is still tried, and the whole run goes through.
+  for (const char* design : {"rowe", "pc_added"}) {
+    RunScope scope;
+    SCOPED_TRACE(design);
+    ScratchFolder work;
+    designs.copy_to(design, work);
+    if (std::string(design) == "rowe")
+      put_value(work, "KOUYAITA.APD", "101,", 0, 7, "0");
+    else
+      put_value(work, "PCYAITA.APD", "1,", 0, 10, "0");
+    const auto outcome = test::run_in_folder(work, "", [] { run_embedment_calculation(); });
+    EXPECT_EQ(outcome.exit_code, 0);
+    EXPECT_TRUE(std::filesystem::exists(work / "NEIRE.TRL"));
   }
 
   // A pipe's wall must be thinner than half its diameter (φ600 here); the rate of
