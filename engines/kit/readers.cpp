@@ -186,10 +186,18 @@ int file_integer(const LineReader& file, std::string_view token) {
 
 namespace {
 
-std::string value_at(const LineReader& file, std::string_view token) {
+std::string line_value(int line, std::string_view token) {
   std::string shown = from_cp932_lossy(truncate_cp932_bytes(token, 20));
   strip_newline(shown);
-  return "(ERROR)-" + file.name() + "の" + std::to_string(file.line_number()) + "行目の値「" + shown + "」";
+  return std::to_string(line) + "行目の値「" + shown + "」";
+}
+
+std::string value_at(std::string_view file, int line, std::string_view token) {
+  return std::string(file) + "の" + line_value(line, token);
+}
+
+std::string value_at(const LineReader& file, std::string_view token) {
+  return "(ERROR)-" + value_at(file.name(), file.line_number(), token);
 }
 
 }  // namespace
@@ -212,9 +220,22 @@ double file_fraction(const LineReader& file, std::string_view token) {
 
 double file_domain_real(const LineReader& file, std::string_view token, std::string_view domain_key) {
   const double value = file_real(file, token);
-  const ValueDomain& domain = value_domain(domain_key);
-  if (!in_domain(domain, value)) stop_with_error(value_at(file, token) + "が範囲外です.\n" + engine_domain_refusal(domain));
+  check_domain_at(file.name(), file.line_number(), token, value, domain_key);
   return value;
+}
+
+void check_domain_at(std::string_view file, int line, std::string_view token, double value,
+                     std::string_view domain_key) {
+  const ValueDomain& domain = value_domain(domain_key);
+  if (!in_domain(domain, value))
+    stop_with_error("(ERROR)-" + value_at(file, line, token) + "が範囲外です.\n" + engine_domain_refusal(domain));
+}
+
+void stop_outside_relation(std::string_view file, int first_line, std::string_view first_token, int second_line,
+                           std::string_view second_token, std::string_view relation_key) {
+  const ValueRelation& relation = value_relation(relation_key);
+  stop_with_error("(ERROR)-" + value_at(file, first_line, first_token) + "と" + line_value(second_line, second_token) +
+                  "が範囲外です.\n" + std::string(relation.text));
 }
 
 namespace {
