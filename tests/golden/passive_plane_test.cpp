@@ -9,7 +9,7 @@
 //     z = 6.8 k / (1 + k), k = tan 3° / tan 62.6° = 0.027166: z = 0.180, height 6.620,
 //     run 6.620 / tan 62.6° = 3.431;
 //   passive plane through the sand down to -6.50 at 16.2°: height 6.620, run 22.786;
-//     relative depth 6.620 - tan 3° x 22.786 = 5.426, short of Y = lm1/3 = 5.778333;
+//     relative depth 6.620 - tan 3° x 22.786 = 5.426, short of Y = lm1/3 = 5.778333 (lm1 of the method);
 //   then in the clay at 45.0° (its preset passive angle): (Y - 5.426) x 2.0 / (2.0 - tan 3° x 2.0)
 //     = 0.372: the plane ends at -6.872, run 0.372;
 //   distance 3.431 + 22.786 + 0.372 = 26.589.
