@@ -18,6 +18,8 @@ const std::vector<ValueDomain> kDomains = {
     {"wall_friction_angle", "壁面摩擦角", -90, false, 90, false},
     {"soil_unit_weight_wet", "土の単位体積重量[湿潤]", 0, false, kInf, false},
     {"soil_unit_weight_saturated", "土の単位体積重量[飽和]", 0, false, kInf, false},
+    // The pile cap of coupled piles weighs down on them.
+    {"concrete_unit_weight", "コンクリートの単位体積重量", 0, false, kInf, false},
     // 0 is asked about by the engines, not refused.
     {"water_unit_weight", "水の単位体積重量", 0, true, kInf, false},
     // A failure plane between the horizontal and the vertical; 0 is asked about by the engines.
@@ -54,10 +56,14 @@ const std::vector<ValueDomain> kDomains = {
     {"tie_load_width", "タイ材の負担幅", 0, false, kInf, false},
     {"tie_spacing", "タイ材間隔", 0, false, kInf, false},
     {"wale_moment_divisor", "腹おこし材の曲げモーメント算出式分母値", 0, false, kInf, false},
+    // The N value of a clay layer is qu = N/X solved for N.
+    {"qu_divisor", "qu=N/Xの分母値", 0, false, kInf, false},
     {"size", "寸法", 0, false, kInf, false},
     // Lengths that may be 0 (the tie at the anchor's top).
     {"length", "長さ", 0, true, kInf, false},
     {"anchor_top_to_tie", "控え工の天端からタイ材までの長さ", 0, true, kInf, false},
+    // 0 for both widths takes the tie spacing (the pile per unit width).
+    {"effective_width", "有効幅", 0, true, kInf, false},
     // Rates that take away part of a section.
     {"reduction_rate_percent", "低減率（%）", 0, false, 100, true},
     {"reduction_rate_fraction", "低減率", 0, false, 1, true},

@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "engines/anchorage/case_setup.h"
 #include "engines/embedment/levels.h"
 #include "engines/kit/engine.h"
 #include "engines/kit/readers.h"
@@ -13,10 +14,27 @@ namespace {
 
 constexpr const char* kShortFile = "(ERROR)-計算条件ファイル(CAL_HKE.DAT)のデータが不足しています.";
 
-// A value that may not be negative: corrosion rates, allowances and service lives.
-// A negative one would add steel to a member, and its check would pass a member that fails.
-struct AtLeastZero {
+// A value with an entry in the table of physical domains (platform/value_domains.h),
+// tested where the run uses it: the main program writes every block whatever the
+// anchorage type, and a value of another type's block stays unused.
+struct InDomain {
   double& value;
+  std::string_view key;
+  bool used = true;
+};
+
+// A given I or Z of a pipe or an H section: 0 has it computed from the dimensions.
+struct GivenOrComputed {
+  double& value;
+  std::string_view key;
+  bool used = true;
+};
+
+// A value whose bound depends on lines further down: its line and token are kept.
+struct Marked {
+  int line = 0;
+  std::string token;
+  double value = 0;
 };
 
 // Values by position, each the first token of the next line that is not a "$"
@@ -43,13 +61,37 @@ class Reader {
   }
   void read(int& value) { value = integer(); }
   void read(double& value) { value = real(); }
-  void read(AtLeastZero value) { value.value = kit::file_nonnegative_real(lines_, next_token()); }
+  void read(InDomain v) {
+    const std::string token = next_token();
+    v.value = v.used ? kit::file_domain_real(lines_, token, v.key) : real(token);
+  }
+  void read(GivenOrComputed v) {
+    const std::string token = next_token();
+    v.value = real(token);
+    if (v.used && v.value != 0.0) kit::check_domain_at(lines_.name(), lines_.line_number(), token, v.value, v.key);
+  }
+  void read(Marked& v) {
+    v.token = next_token();
+    v.line = lines_.line_number();
+    v.value = real(v.token);
+  }
   template <class... T>
   void all(T&&... values) {
     (read(std::forward<T>(values)), ...);
   }
   void by_case(ByCase& values) {
     for (double& v : values) v = real();
+  }
+  void by_case(ByCase& values, std::string_view key, bool used = true) {
+    for (double& v : values) read(InDomain{v, key, used});
+  }
+  // The bound of a value read earlier, now that the lines deciding its use are read.
+  void check(const Marked& v, std::string_view key) const {
+    kit::check_domain_at(lines_.name(), v.line, v.token, v.value, key);
+  }
+  // Two values that a relation of value_relations() ties together; holds says whether it holds.
+  void relate(const Marked& first, const Marked& second, bool holds, std::string_view key) const {
+    if (!holds) kit::stop_outside_relation(lines_.name(), first.line, first.token, second.line, second.token, key);
   }
   // A count that must fit its table; a negative count is left to the caller.
   int count(int capacity, const char* what) {
@@ -83,7 +125,8 @@ int read_selection(Reader& in, std::array<int, kMaxSelections>& list, const char
   return count;
 }
 
-void read_soil_table(Reader& in, HkeSoilTable& table, double* friction) {
+// used: the run computes with the table (the replacement soil only when it is present).
+void read_soil_table(Reader& in, HkeSoilTable& table, double* friction, bool used) {
   table.count = in.count(kMaxHkeSoilLayers, "土層数");
   if (table.count < 0) kit::stop_with_error("(ERROR)-計算条件ファイル(CAL_HKE.DAT)の土層数が負です.");
   for (int k = 0; k <= table.count; ++k) {
@@ -98,11 +141,13 @@ void read_soil_table(Reader& in, HkeSoilTable& table, double* friction) {
     }
     HkeSoilLayer& layer = table.layers[k];
     layer.top = top;
-    in.all(layer.unit_weight_wet, layer.unit_weight_submerged, layer.unit_weight_saturated, layer.soil_kind,
-           layer.friction_angle, layer.cohesion, layer.cohesion_gradient, layer.wall_inclination, layer.mean_n,
-           layer.negative_friction_push, layer.negative_friction_pull);
+    in.all(InDomain{layer.unit_weight_wet, "soil_unit_weight_wet", used}, layer.unit_weight_submerged,
+           InDomain{layer.unit_weight_saturated, "soil_unit_weight_saturated", used}, layer.soil_kind,
+           InDomain{layer.friction_angle, "internal_friction_angle", used}, layer.cohesion, layer.cohesion_gradient,
+           layer.wall_inclination, layer.mean_n, layer.negative_friction_push, layer.negative_friction_pull);
   }
-  for (int i = 0; i < 4; ++i) friction[i] = in.real();
+  // The passive sets take the anchorage side's angles whether or not replacement soil is present.
+  for (int i = 0; i < 4; ++i) in.read(InDomain{friction[i], "wall_friction_angle"});
   table.ground_slope = in.real();
 }
 
@@ -117,45 +162,57 @@ void read_pressure_table(Reader& in, ArbitraryPressureTable& table) {
   }
 }
 
-// Blocks 1 to 65 of the file.
+// Blocks 1 to 65 of the file. A bound that a switch decides is built after the
+// switch is read: in.all reads its values in order, but builds them all first.
 void read_switches(Reader& in, HkeConditions& c) {
   in.all(c.format_number, c.calc_mode, c.rounding, c.design_code, c.situation_count, c.traction_flag,
-         c.tractive_force, c.sharing_ties, c.traction_anchorage_flag, c.given_pressure_flag, c.anchorage_type);
+         InDomain{c.tractive_force, "traction_force"}, c.sharing_ties, c.traction_anchorage_flag, c.given_pressure_flag,
+         c.anchorage_type);
   c.short_pile_flag = c.anchorage_type == 3 ? 1 : 0;
   if (c.anchorage_type == 3) c.anchorage_type = 1;
   in.all(c.displacement_switch, c.corrosion_switch, c.wall_method, c.rwl_seismic_treatment, c.cohesion_reference,
-         c.surcharge[0], c.surcharge[1], c.residual_water, c.seabed[0], c.seabed[1], c.water_unit_weight,
-         c.seismic_decimals, c.design_seismic, c.design_seismic_rounding, c.apparent_seismic_switch,
-         c.apparent_seismic, c.apparent_seismic_rounding);
+         InDomain{c.surcharge[0], "surcharge"}, InDomain{c.surcharge[1], "surcharge"}, c.residual_water, c.seabed[0],
+         c.seabed[1], InDomain{c.water_unit_weight, "water_unit_weight"}, c.seismic_decimals,
+         InDomain{c.design_seismic, "seismic_coefficient"}, c.design_seismic_rounding, c.apparent_seismic_switch,
+         InDomain{c.apparent_seismic, "seismic_coefficient"}, c.apparent_seismic_rounding);
+  // A clay's failure angle of 0 or below is asked about, not refused.
   for (double& angle : c.preset_failure_angle) angle = in.real();
   in.all(c.persistent_clay_method, c.seismic_clay_formula, c.consolidation_coefficient, c.negative_root_method,
          c.seismic_passive_angle_method, c.seismic_clay_method, c.seismic_clay_compare_upper,
-         c.seismic_clay_compare_lower, c.ground_surface, c.superstructure_top, c.tie_level, c.burden_width_flag,
-         c.burden_width, c.burden_width_piles, c.tie_angle_section, c.tie_angle_plan, c.tie_kind, c.tie_material,
-         AtLeastZero{c.tie_service_life}, AtLeastZero{c.tie_corrosion_rate}, AtLeastZero{c.tie_corrosion_allowance});
-  in.by_case(c.rod_yield_small);
-  in.by_case(c.rod_yield_large);
+         c.seismic_clay_compare_lower, c.ground_surface, c.superstructure_top, c.tie_level, c.burden_width_flag);
+  // Given as a number of sheet piles, the width is computed from the sheet pile's.
+  in.all(InDomain{c.burden_width, "tie_load_width", c.burden_width_flag != 1}, c.burden_width_piles,
+         c.tie_angle_section, c.tie_angle_plan, c.tie_kind, c.tie_material,
+         InDomain{c.tie_service_life, "service_life"}, InDomain{c.tie_corrosion_rate, "corrosion_rate"},
+         InDomain{c.tie_corrosion_allowance, "corrosion_allowance"});
+  in.by_case(c.rod_yield_small, "yield_stress");
+  in.by_case(c.rod_yield_large, "yield_stress");
   for (int& treatment : c.tie_tension_treatment) treatment = in.integer();
-  in.all(c.distance_unit, c.distance_given, c.given_distance);
+  in.all(InDomain{c.distance_unit, "rounding_unit"}, c.distance_given, c.given_distance);
 }
 
-// Nos. 67 to 133 (after the tie selection), up to the wale selection and from it on.
-void read_members(Reader& in, HkeConditions& c) {
-  in.all(c.wale_present[0], c.wale_present[1], AtLeastZero{c.wale_service_life[0]},
-         AtLeastZero{c.wale_corrosion_rate[0]}, AtLeastZero{c.wale_corrosion_allowance[0]},
-         AtLeastZero{c.wale_service_life[1]}, AtLeastZero{c.wale_corrosion_rate[1]},
-         AtLeastZero{c.wale_corrosion_allowance[1]});
-  in.by_case(c.wale_yield);
-  in.all(c.wale_divisor[0], c.wale_divisor[1]);
+// Nos. 67 to 117 (after the tie selection), up to the wale selection and from it on;
+// the reduction rate of added sheet piles is bounded once No. 135 tells whether any is chosen.
+void read_members(Reader& in, HkeConditions& c, Marked& added_pile_reduction) {
+  in.all(c.wale_present[0], c.wale_present[1], InDomain{c.wale_service_life[0], "service_life"},
+         InDomain{c.wale_corrosion_rate[0], "corrosion_rate"},
+         InDomain{c.wale_corrosion_allowance[0], "corrosion_allowance"},
+         InDomain{c.wale_service_life[1], "service_life"}, InDomain{c.wale_corrosion_rate[1], "corrosion_rate"},
+         InDomain{c.wale_corrosion_allowance[1], "corrosion_allowance"});
+  in.by_case(c.wale_yield, "yield_stress");
+  // Both wales' moments are divided by their divisors, present or not.
+  in.all(InDomain{c.wale_divisor[0], "wale_moment_divisor"}, InDomain{c.wale_divisor[1], "wale_moment_divisor"});
   c.wale_selection_count = read_selection(in, c.wale_selection, "選択腹おこし材数",
                                           "(ERROR)-腹おこし材が選択されていません.");
   in.all(c.anchor_pile_method, c.plane_start_switch, c.deflection_option, c.surcharge_flags[0], c.surcharge_flags[1],
          c.surcharge_flags[2], c.surcharge_flags[3], c.plane_intersection_switch, c.anchor_pile_form,
          c.u_pile_variety, c.steel_grade_switch);
-  in.by_case(c.anchor_yield);
-  in.by_case(c.allowable_displacement);
-  in.all(c.young_mantissa, c.young_exponent, c.ground_effective_width, c.anchorage_effective_width,
-         c.subgrade_method, c.subgrade_value);
+  const bool pile = c.anchorage_type == 0;
+  in.by_case(c.anchor_yield, "yield_stress", pile);
+  in.by_case(c.allowable_displacement, "length", c.displacement_switch == 1);
+  in.all(InDomain{c.young_mantissa, "young_modulus"}, c.young_exponent,
+         InDomain{c.ground_effective_width, "effective_width", pile},
+         InDomain{c.anchorage_effective_width, "effective_width", pile}, c.subgrade_method, c.subgrade_value);
   switch (c.subgrade_method) {
     case 1: in.real(); break;
     case 2: case 3: case 4: case 7: case 8: c.n_value = in.real(); break;
@@ -164,8 +221,9 @@ void read_members(Reader& in, HkeConditions& c) {
     default: break;
   }
   in.all(c.road_loading_width, c.road_alpha[0], c.road_alpha[1], c.k_reduction_switch,
-         AtLeastZero{c.anchor_service_life}, AtLeastZero{c.anchor_corrosion_rate},
-         AtLeastZero{c.anchor_corrosion_allowance}, c.added_pile_reduction, c.significant_digits);
+         InDomain{c.anchor_service_life, "service_life"}, InDomain{c.anchor_corrosion_rate, "corrosion_rate"},
+         InDomain{c.anchor_corrosion_allowance, "corrosion_allowance"}, added_pile_reduction, c.significant_digits);
+  c.added_pile_reduction = added_pile_reduction.value;
   in.by_case(c.protrusion);
   c.protrusion_flag = in.integer();
   if (c.anchorage_type != 0) {
@@ -174,36 +232,76 @@ void read_members(Reader& in, HkeConditions& c) {
   }
 }
 
+// A steel pipe's diameter and wall, the wall thinner than half the diameter.
+void read_pipe_wall(Reader& in, double& diameter, double& thickness, bool used) {
+  Marked d, t;
+  in.all(d, t);
+  if (used) {
+    in.check(d, "pipe_diameter");
+    in.check(t, "pipe_wall_thickness");
+    in.relate(d, t, t.value < d.value / 2.0, "pipe_wall");
+  }
+  diameter = d.value;
+  thickness = t.value;
+}
+
 // Nos. 118 to 161.
-void read_anchorage(Reader& in, HkeConditions& c) {
-  in.all(c.length_from_anchorage_top, c.embedment_factor, c.embedment_unit, c.embedment_given, c.given_embedment,
-         c.joint_reduction[0], c.joint_reduction[1], c.joint_reduction[2], c.anchorage_position_flag,
-         c.anchor_pile_tie, c.replacement_switch, c.replacement_saturated, c.replacement_wet,
-         c.replacement_friction, c.replacement_surcharge[0], c.replacement_surcharge[1]);
+void read_anchorage(Reader& in, HkeConditions& c, const Marked& added_pile_reduction) {
+  const bool pile = c.anchorage_type == 0, slab = c.anchorage_type == 1, coupled = c.anchorage_type == 2;
+  in.all(InDomain{c.length_from_anchorage_top, "anchor_top_to_tie", pile}, c.embedment_factor,
+         InDomain{c.embedment_unit, "rounding_unit", pile}, c.embedment_given, c.given_embedment,
+         InDomain{c.joint_reduction[0], "reduction_rate_fraction", pile},
+         InDomain{c.joint_reduction[1], "reduction_rate_fraction", pile},
+         InDomain{c.joint_reduction[2], "reduction_rate_fraction", pile}, c.anchorage_position_flag, c.anchor_pile_tie,
+         c.replacement_switch, c.replacement_saturated, c.replacement_wet, c.replacement_friction,
+         InDomain{c.replacement_surcharge[0], "surcharge"}, InDomain{c.replacement_surcharge[1], "surcharge"});
   c.chosen_pile_count = in.count(kMaxSelections, "任意矢板指定数");
   for (int i = 0; i < c.chosen_pile_count; ++i) c.chosen_piles[i] = in.integer();
   c.chosen_added_pile_count = in.count(kMaxSelections, "任意追加矢板指定数");
   for (int i = 0; i < c.chosen_added_pile_count; ++i) c.chosen_added_piles[i] = in.integer();
+  // Added steel sheet piles keep this part of their section; PC ones do not corrode.
+  if (pile && c.anchor_pile_form == 3 && c.chosen_added_pile_count > 0)
+    in.check(added_pile_reduction, "reduction_rate_percent");
   c.pipe_count = in.count(kMaxPipeSections, "鋼管杭数");
+  const bool pipes = pile && (c.anchor_pile_form == 4 || c.anchor_pile_form == 9);
   for (int i = 0; i < c.pipe_count; ++i) {
     SteelPipeSection& p = c.pipes[i];
-    in.all(p.outer_diameter, p.thickness, p.inertia, p.modulus, p.constant);
+    read_pipe_wall(in, p.outer_diameter, p.thickness, pipes);
+    in.all(GivenOrComputed{p.inertia, "moment_of_inertia", pipes}, GivenOrComputed{p.modulus, "section_modulus", pipes},
+           p.constant);
   }
   c.h_count = in.count(kMaxHSections, "Ｈ形鋼数");
+  const bool h_piles = pile && c.anchor_pile_form == 8;
   for (int i = 0; i < c.h_count; ++i) {
     HSection& h = c.h_sections[i];
-    in.all(h.h, h.b, h.t1, h.t2, h.inertia, h.modulus);
+    in.all(InDomain{h.h, "size", h_piles}, InDomain{h.b, "size", h_piles}, InDomain{h.t1, "size", h_piles},
+           InDomain{h.t2, "size", h_piles}, GivenOrComputed{h.inertia, "moment_of_inertia", h_piles},
+           GivenOrComputed{h.modulus, "section_modulus", h_piles});
   }
-  in.all(c.slab_top, c.slab_bottom, c.slab_tie);
-  in.by_case(c.slab_safety);
-  in.all(c.coupled_top, c.coupled_bottom, c.coupled_width, c.coupled_tie, c.coupled_tie_length, c.coupled_method,
-         c.coupled_moment_method, c.coupled_surcharge_flag, c.concrete_unit_weight, c.head_spring_flag[0],
-         c.head_spring_flag[1], c.coupled_pile_kind);
-  for (CoupledPipe& p : c.coupled_pipes)
-    in.all(p.bottom, p.outer_diameter, p.thickness, p.inertia, p.modulus, p.material, p.inclination);
+  Marked top, bottom;
+  in.all(top, bottom, c.slab_tie);
+  if (slab) in.relate(top, bottom, top.value > bottom.value, "slab_levels");
+  c.slab_top = top.value;
+  c.slab_bottom = bottom.value;
+  for (int k = 0; k < 3; ++k)
+    in.read(InDomain{c.slab_safety[k], "required_safety_factor", slab && anchorage_case(c, k)});
+  in.all(c.coupled_top, c.coupled_bottom, InDomain{c.coupled_width, "size", coupled}, c.coupled_tie,
+         InDomain{c.coupled_tie_length, "anchor_top_to_tie", coupled}, c.coupled_method, c.coupled_moment_method,
+         c.coupled_surcharge_flag, InDomain{c.concrete_unit_weight, "concrete_unit_weight", coupled},
+         c.head_spring_flag[0], c.head_spring_flag[1], c.coupled_pile_kind);
+  const bool coupled_pipes = coupled && c.coupled_pile_kind == 0, coupled_h = coupled && c.coupled_pile_kind != 0;
+  for (CoupledPipe& p : c.coupled_pipes) {
+    in.read(p.bottom);
+    read_pipe_wall(in, p.outer_diameter, p.thickness, coupled_pipes);
+    in.all(GivenOrComputed{p.inertia, "moment_of_inertia", coupled_pipes},
+           GivenOrComputed{p.modulus, "section_modulus", coupled_pipes}, p.material, p.inclination);
+  }
   for (CoupledH& h : c.coupled_h)
-    in.all(h.bottom, h.h, h.b, h.t1, h.t2, h.inertia, h.modulus, h.material, h.inclination);
-  c.qu_divisor = in.real();
+    in.all(h.bottom, InDomain{h.h, "size", coupled_h}, InDomain{h.b, "size", coupled_h},
+           InDomain{h.t1, "size", coupled_h}, InDomain{h.t2, "size", coupled_h},
+           GivenOrComputed{h.inertia, "moment_of_inertia", coupled_h},
+           GivenOrComputed{h.modulus, "section_modulus", coupled_h}, h.material, h.inclination);
+  in.read(InDomain{c.qu_divisor, "qu_divisor", coupled});
   for (int k = 0; k < 3; ++k) in.all(c.tie_yield_factor[k], c.tie_analysis_factor[k]);
   for (int k = 0; k < 3; ++k) in.all(c.wale_yield_factor[k], c.wale_analysis_factor[k]);
   for (int k = 0; k < 3; ++k) {
@@ -303,13 +401,14 @@ int read_cal_hke(const std::filesystem::path& path, HkeInput& input) {
   if (c.format_number != 1 && c.format_number != 2)
     kit::stop_with_error("(ERROR)-計算条件ファイル(CAL_HKE.DAT)の形式番号が不正です.");
   c.tie_selection_count = read_selection(in, c.tie_selection, "選択タイ材数", "(ERROR)-タイ材が選択されていません.");
-  read_members(in, c);
-  read_anchorage(in, c);
+  Marked added_pile_reduction;
+  read_members(in, c, added_pile_reduction);
+  read_anchorage(in, c, added_pile_reduction);
   emb::set_datum(c.tie_level);
   convert_depths(c);
 
-  read_soil_table(in, input.land, c.land_wall_friction);
-  read_soil_table(in, input.replacement, c.anchorage_wall_friction);
+  read_soil_table(in, input.land, c.land_wall_friction, true);
+  read_soil_table(in, input.replacement, c.anchorage_wall_friction, c.replacement_switch == 2);
   in.all(c.backfill_top, c.backfill_bottom, c.backfill_width, c.backfill_slope);
   c.backfill_top = emb::level_to_depth(c.backfill_top);
   c.backfill_bottom = emb::level_to_depth(c.backfill_bottom);

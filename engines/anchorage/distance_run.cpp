@@ -237,7 +237,11 @@ void run_anchor_distance(HikaeRun& run) {
   for (int k = 0; k < 3; ++k) {
     if (!anchorage_case(c, k)) continue;
     CaseSets& s = cases[k];
-    const double limit = std::max(run.plane_start_depth[k], anchor_pile ? s.limit_depth : s.anchor_side_depth);
+    // The start depth of the anchorage is measured from the tie line: where the tie
+    // descends to the anchorage the passive plane ends deeper, and the layers it
+    // crosses there are listed with it.
+    double limit = std::max(run.plane_start_depth[k], anchor_pile ? s.limit_depth : s.anchor_side_depth);
+    for (int i = 0; i < s.record.segment_count; ++i) limit = std::max(limit, s.record.lower_depth[i]);
     for (HkeSoilTable* t : {&s.active, &s.passive, &s.replacement_active, &s.replacement_passive})
       keep_layers_above(*t, limit);
     if (k == 1)

@@ -42,9 +42,9 @@ void set_burden_width(HikaeRun& run, kit::LineReader& neire) {
     kit::stop_with_error("(ERROR)-根入れデータファイル(NEIRE.DAT)のデータが不足しています.");
   kit::strip_newline(line);
   kit::take_token(line, token);
-  const auto width = kit::number_field(token);
-  if (!width) kit::stop_with_error(kit::bad_number_message("NEIRE.DAT", neire.line_number(), token));
-  run.sheet_pile_width = *width;
+  // The burden width counted in sheet piles takes the adopted pile's width.
+  run.sheet_pile_width =
+      c.burden_width_flag == 1 ? kit::file_domain_real(neire, token, "section_width") : kit::file_real(neire, token);
   if (c.burden_width_flag == 1)
     c.burden_width = kit::round_to_decimals(c.burden_width_piles * run.sheet_pile_width / 1000.0, 3);
   run.burden_width = c.burden_width;

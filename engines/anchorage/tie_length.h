@@ -16,7 +16,8 @@ struct TieLengthResult {
 
 // L_k of the cases the anchorage takes; sets the tie inclination in the cross
 // section when the anchorage's tie point is fixed (anchor slab, coupled piles,
-// anchor pile with a fixed tie level).
+// anchor pile with a fixed tie level). A distance of a case, or a given design
+// distance, at or below 0 ends the program with the box naming it and the case.
 TieLengthResult decide_tie_length(HkeConditions& c, const ByCase& case_distance);
 
 // "$ 決定タイ材長さデータ" for HIKAE.SIK and the "T_LEN" line for HIKAE.TRL.

@@ -186,10 +186,14 @@ int file_integer(const LineReader& file, std::string_view token) {
 
 namespace {
 
-std::string value_at(std::string_view file, int line, std::string_view token) {
+std::string line_value(int line, std::string_view token) {
   std::string shown = from_cp932_lossy(truncate_cp932_bytes(token, 20));
   strip_newline(shown);
-  return "(ERROR)-" + std::string(file) + "の" + std::to_string(line) + "行目の値「" + shown + "」";
+  return std::to_string(line) + "行目の値「" + shown + "」";
+}
+
+std::string value_at(std::string_view file, int line, std::string_view token) {
+  return "(ERROR)-" + std::string(file) + "の" + line_value(line, token);
 }
 
 std::string value_at(const LineReader& file, std::string_view token) {
@@ -220,9 +224,21 @@ double file_fraction(const LineReader& file, std::string_view token) {
 
 double file_domain_real(const LineReader& file, std::string_view token, std::string_view domain_key) {
   const double value = file_real(file, token);
-  const ValueDomain& domain = value_domain(domain_key);
-  if (!in_domain(domain, value)) stop_with_error(outside_domain(value_at(file, token), domain_key));
+  check_domain_at(file.name(), file.line_number(), token, value, domain_key);
   return value;
+}
+
+void check_domain_at(std::string_view file, int line, std::string_view token, double value,
+                     std::string_view domain_key) {
+  if (!in_domain(value_domain(domain_key), value))
+    stop_with_error(outside_domain(value_at(file, line, token), domain_key));
+}
+
+void stop_outside_relation(std::string_view file, int first_line, std::string_view first_token, int second_line,
+                           std::string_view second_token, std::string_view relation_key) {
+  const ValueRelation& relation = value_relation(relation_key);
+  stop_with_error(value_at(file, first_line, first_token) + "と" + line_value(second_line, second_token) +
+                  "が範囲外です.\n" + std::string(relation.text));
 }
 
 namespace {
@@ -459,8 +475,7 @@ ConditionReader::HeldValue ConditionReader::held_real() {
 }
 
 void ConditionReader::require_domain(const HeldValue& held, std::string_view domain_key) const {
-  if (!in_domain(value_domain(domain_key), held.value))
-    stop_with_error(outside_domain(value_at(lines_.name(), held.line, held.token), domain_key));
+  check_domain_at(lines_.name(), held.line, held.token, held.value, domain_key);
 }
 
 void ConditionReader::refuse_relation(const HeldValue& held, std::string_view relation_key) const {

@@ -121,6 +121,16 @@ double file_fraction(const LineReader& file, std::string_view token);
 // with the box naming the file, the line, the value and the domain.
 double file_domain_real(const LineReader& file, std::string_view token, std::string_view domain_key);
 
+// The same test of a value read earlier, whose bound applies only by what a later
+// line says: the box names the file, the line and the token given.
+void check_domain_at(std::string_view file, int line, std::string_view token, double value,
+                     std::string_view domain_key);
+
+// A bound that ties two values together (value_relations, by its key) does not hold:
+// ends the program with the box naming the file, both lines and both values.
+[[noreturn]] void stop_outside_relation(std::string_view file, int first_line, std::string_view first_token,
+                                        int second_line, std::string_view second_token, std::string_view relation_key);
+
 // A number of a table read by blank-separated tokens (item counted from 1): the
 // whole token must be the number, else the program ends with the box naming the
 // file, the line and the item ("1234O" is no 1234).

@@ -174,24 +174,6 @@ TEST(CalHke, InnerExcavationParameters) {
 }
 
 // Each of the reader's nine checks, made on the sample by a few edits.
-// A negative corrosion would add steel to the tie member, the wales or the anchor
-// sheet pile, and their checks would pass members that fail: refused, naming the value.
-TEST(CalHke, NegativeCorrosionValuesAreRefused) {
-  for (int line : {53, 54, 55, 71, 72, 73, 74, 75, 76, 111, 112, 113}) {
-    auto lines = sample_cal_hke_lines();
-    set_value(lines, line, "-0.1");
-    const Read r = read_lines(lines);
-    EXPECT_EQ(r.outcome.exit_code, 1) << line;
-    ASSERT_EQ(r.outcome.boxes.size(), 1u) << line;
-    EXPECT_EQ(r.outcome.boxes[0],
-              "error\t(ERROR)-CAL_HKE.DATの" + std::to_string(line) +
-                  "行目の値「-0.1」が負です.\\n腐食速度・腐食しろ・耐用年数などは0以上にして下さい.\tOK");
-  }
-  auto lines = sample_cal_hke_lines();
-  set_value(lines, 112, "0");
-  EXPECT_EQ(read_lines(lines).outcome.exit_code, 0) << "no corrosion is fine";
-}
-
 TEST(CalHke, ChecksStopWithTheirMessages) {
   const std::vector<std::string> land_ok = {"1 $土層数", "3.00", "-1.00", "45", "30"};
   auto tables = [&](int failing_kind) {
@@ -204,6 +186,8 @@ TEST(CalHke, ChecksStopWithTheirMessages) {
   };
   auto slab = [](std::vector<std::string> lines) {
     set_value(lines, 13, "1");
+    set_value(lines, 140, "0.50");  // the slab's top and bottom
+    set_value(lines, 141, "-1.50");
     lines.insert(lines.begin() + 211, {"1", "1", "1"});  // 12 slab factors in place of 9
     return lines;
   };
@@ -285,6 +269,8 @@ TEST(CalHke, ChecksStopWithTheirMessages) {
 TEST(CalHke, ShortPileIsReadAsSlab) {
   auto lines = sample_cal_hke_lines();
   set_value(lines, 13, "3");
+  set_value(lines, 140, "0.50");
+  set_value(lines, 141, "-1.50");
   lines.insert(lines.begin() + 211, {"1", "1", "1"});
   const Read r = read_lines(lines);
   ASSERT_EQ(r.outcome.exit_code, 0);

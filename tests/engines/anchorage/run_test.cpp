@@ -343,6 +343,35 @@ TEST(HikaeRun, GivenDistanceNoProtrusionReaches) {
   EXPECT_EQ(outcome.boxes[0], error_box("(ERROR)-全てのケースで指定距離を満足する突出長は検索できません."));
 }
 
+// An anchorage at or in front of the wall is no design, whichever input led there:
+// a given active failure angle of -30° on the land (the active run 8.0 / tan(-30°)
+// = -13.856 m outweighs the passive one) or a given distance of 0.
+TEST(HikaeRun, ADistanceAtOrBelowZeroIsNoDesign) {
+  auto given_angle = sample_cal_hke_lines();
+  set_value(given_angle, 12, "1");
+  const std::vector<std::string> table = {"1 $土層数", "3.00", "-30.00", "-30.0", "60.0"};
+  given_angle.erase(given_angle.begin() + 269, given_angle.begin() + 271);
+  given_angle.insert(given_angle.begin() + 269, table.begin(), table.end());
+  given_angle.insert(given_angle.begin() + 269, table.begin(), table.end());
+  auto given_distance = sample_cal_hke_lines();
+  set_value(given_distance, 66, "1");
+  set_value(given_distance, 67, "0");
+  const std::pair<std::vector<std::string>, std::string> cases[] = {{given_angle, "[常時]が-"},
+                                                                    {given_distance, "(入力値)が0.000m"}};
+  for (const auto& [lines, named] : cases) {
+    Folder f;
+    f.conditions(lines);
+    fs::copy_file(kSampleCase / "out/NEIRE.DAT", f.work.path() / "NEIRE.DAT");
+    const auto outcome = f.run();
+    EXPECT_EQ(outcome.exit_code, 1) << named;
+    ASSERT_EQ(outcome.boxes.size(), 1u) << named;
+    const std::string& box = outcome.boxes[0];
+    EXPECT_TRUE(box.starts_with("error\t(ERROR)-前面矢板-控え工間距離" + named)) << box;
+    EXPECT_TRUE(box.ends_with("、0以下です.入力値を確認して下さい.\tOK")) << box;
+    EXPECT_FALSE(fs::exists(f.work.path() / "HIKAE.TRL")) << named;
+  }
+}
+
 // L_0 and L_1 of the T_LEN line and the protrusions of the method's block.
 struct PileResult {
   std::array<double, 2> distance{};

@@ -43,7 +43,43 @@ TEST(TieLength, GivenDistanceAndCasesNotTaken) {
   EXPECT_DOUBLE_EQ(r.design, 17.0);
   // A distance on the unit stays there, also a float step above it.
   c.distance_given = 0;
-  EXPECT_DOUBLE_EQ(kpz::hke::decide_tie_length(c, {15.000000000000002, 0, 0}).design, 15.0);
+  EXPECT_DOUBLE_EQ(kpz::hke::decide_tie_length(c, {15.000000000000002, 14.0, 0}).design, 15.0);
+}
+
+// A case's distance or the given design distance at or below 0 stops the run naming
+// it and its case; a case not taken is not looked at.
+TEST(TieLength, ADistanceAtOrBelowZeroStopsNamingItsCase) {
+  struct Case {
+    kpz::hke::ByCase distance;
+    int given;
+    double given_distance;
+    const char* box;
+  };
+  const Case cases[] = {
+      {{-3.5, 15.7, 15.1}, 0, 0, "(ERROR)-前面矢板-控え工間距離[常時]が-3.500mで、0以下です.入力値を確認して下さい."},
+      {{14.2, 0, 15.1}, 0, 0, "(ERROR)-前面矢板-控え工間距離[地震時]が0.000mで、0以下です.入力値を確認して下さい."},
+      {{14.2, 15.7, -0.001},
+       0,
+       0,
+       "(ERROR)-前面矢板-控え工間距離[けん引時]が-0.001mで、0以下です.入力値を確認して下さい."},
+      {{14.2, 15.7, 15.1}, 1, 0, "(ERROR)-前面矢板-控え工間距離(入力値)が0.000mで、0以下です.入力値を確認して下さい."},
+      {{14.2, 15.7, 15.1},
+       1,
+       -2,
+       "(ERROR)-前面矢板-控え工間距離(入力値)が-2.000mで、0以下です.入力値を確認して下さい."},
+  };
+  for (const Case& t : cases) {
+    auto c = all_cases();
+    c.distance_given = t.given;
+    c.given_distance = t.given_distance;
+    ScratchFolder work;
+    const auto outcome = kpz::test::run_in_folder(work, "", [&] { kpz::hke::decide_tie_length(c, t.distance); });
+    EXPECT_EQ(outcome.exit_code, 1) << t.box;
+    EXPECT_EQ(outcome.boxes, std::vector<std::string>{kpz::test::error_box(t.box)});
+  }
+  auto c = all_cases();
+  c.traction_anchorage_flag = 0;
+  EXPECT_DOUBLE_EQ(kpz::hke::decide_tie_length(c, {14.2, 15.7, -1.0}).decided, 15.7);
 }
 
 TEST(TieLength, SlabTieInclination) {

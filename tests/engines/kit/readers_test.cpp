@@ -403,3 +403,21 @@ TEST(ConditionReader, AValueOutsideItsDomainEndsTheProgramNamingIt) {
             std::vector<std::string>{"error\t(ERROR)-KOUYAITA.APDの3行目の4番目の項目「-2600」が範囲外です.\\n"
                                      "断面係数は0より大きい値にして下さい.\tOK"});
 }
+
+// A value whose bound a later line decides, and two values a relation ties together:
+// the box names the file, each line and each value.
+TEST(ConditionReader, AValueReadEarlierAndARelationNameTheirLines) {
+  ScratchFolder dir;
+  check_domain_at("CAL_HKE.DAT", 114, "100", 100, "reduction_rate_percent");
+  auto outcome = test::run_engine_routine(
+      dir.path(), "", [] { check_domain_at("CAL_HKE.DAT", 114, "150", 150, "reduction_rate_percent"); });
+  EXPECT_EQ(outcome.exit_code, 1);
+  EXPECT_EQ(outcome.boxes, std::vector<std::string>{"error\t(ERROR)-CAL_HKE.DATの114行目の値「150」が範囲外です.\\n"
+                                                    "低減率（%）は0より大きく100以下にして下さい.\tOK"});
+  outcome = test::run_engine_routine(
+      dir.path(), "", [] { stop_outside_relation("CAL_HKE.DAT", 140, "-1.50", 141, "-1.50", "slab_levels"); });
+  EXPECT_EQ(outcome.exit_code, 1);
+  EXPECT_EQ(outcome.boxes, std::vector<std::string>{
+                               "error\t(ERROR)-CAL_HKE.DATの140行目の値「-1.50」と141行目の値「-1.50」が範囲外です.\\n"
+                               "控え版天端高は控え版下端高より高くしてください。\tOK"});
+}

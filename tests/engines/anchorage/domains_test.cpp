@@ -1,0 +1,287 @@
+// Every value HIKAE reads that the table of physical domains bounds, each taken
+// from a golden case's condition files with one line replaced: just outside its
+// domain HIKAE stops with the box naming the file, the line and the value; the
+// bound itself is taken where the domain holds it, and a value just inside where
+// it does not.
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engines/anchorage/conditions.h"
+#include "engines/anchorage/driver.h"
+#include "platform/value_domains.h"
+#include "tests/engines/anchorage/anchorage_harness.h"
+
+namespace {
+
+using namespace kpz::test;
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+const fs::path kGolden = fs::path(KPZ_SOURCE_DIR) / "tests/golden/cases";
+
+Lines read_lines(const fs::path& file) {
+  Lines lines;
+  for (const std::string& line : kpz::split_lines(kpz::read_file_bytes(file).value()))
+    lines.push_back(kpz::from_cp932_lossy(line));
+  return lines;
+}
+
+// The 1-based line whose key (the text from its "$", trailing blanks cut) is key, at
+// its occurrence-th appearance; 0 when there is none.
+int line_of(const Lines& lines, const std::string& key, int occurrence) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::size_t at = lines[i].find('$');
+    if (at == std::string::npos || at == 0) continue;
+    std::string found = lines[i].substr(at);
+    found.erase(found.find_last_not_of(' ') + 1);
+    if (found == key && --occurrence == 0) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+// A line of a file: by its key, or by its number where the main program writes no key.
+struct At {
+  std::string key;
+  int occurrence = 1;
+  int line = 0;
+  int in(const Lines& lines) const { return key.empty() ? line : line_of(lines, key, occurrence); }
+};
+
+// A further change of CAL_HKE.DAT that makes the run use the value.
+using Edit = std::function<void(Lines&)>;
+Edit set(const std::string& key, const std::string& value, int occurrence = 1) {
+  return [=](Lines& lines) { set_value(lines, line_of(lines, key, occurrence), value); };
+}
+Edit insert_after(const std::string& key, const std::string& line) {
+  return [=](Lines& lines) { lines.insert(lines.begin() + line_of(lines, key, 1), line); };
+}
+
+struct Row {
+  const char* golden;
+  At at;
+  const char* domain;
+  std::vector<Edit> edits = {};
+  bool zero_computes = false;  // a given I or Z: 0 has it computed from the dimensions
+  const char* file = "CAL_HKE.DAT";
+};
+
+struct Probe {
+  double value;
+  bool taken;
+};
+
+std::vector<Probe> probes(const kpz::ValueDomain& d, bool zero_computes) {
+  constexpr double kStep = 0.01;
+  std::vector<Probe> out;
+  if (std::isfinite(d.lower)) {
+    out.push_back({d.lower, d.lower_included || zero_computes});
+    out.push_back(d.lower_included ? Probe{d.lower - kStep, false} : Probe{d.lower + kStep, true});
+    if (zero_computes) out.push_back({d.lower - kStep, false});
+  }
+  if (std::isfinite(d.upper)) {
+    out.push_back({d.upper, d.upper_included});
+    out.push_back(d.upper_included ? Probe{d.upper + kStep, false} : Probe{d.upper - kStep, true});
+  }
+  return out;
+}
+
+std::string text_of(double value) {
+  char buffer[32];
+  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+// A scratch work folder for a whole run: the catalogues HIKAE reads, the golden
+// case's condition files and the NEIRE.DAT of its chain.
+struct RunFolder {
+  ScratchFolder work;
+  explicit RunFolder(const fs::path& chain) {
+    for (const auto& entry : fs::directory_iterator(kPrograms)) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with("YAITA.") || name == "TIRDD.DAT" || name == "TIBL.DAT" || name == "HROKS.DAT" ||
+          name == "KOKENSW.DAT")
+        fs::copy_file(entry.path(), work.path() / name);
+    }
+    fs::copy_file(chain / "in/CAL_FILE.INF", work.path() / "CAL_FILE.INF");
+    fs::copy_file(chain / "out/NEIRE.DAT", work.path() / "NEIRE.DAT");
+  }
+};
+
+void write_lines(const fs::path& file, const Lines& lines) { write_cp932_lines(file, lines); }
+
+// CAL_HKE.DAT as given; for a value of NEIRE.DAT, the whole run over the quay-wall chain.
+EngineOutcome run_with(const Row& row, const Lines& hke, const Lines& neire) {
+  if (std::string(row.file) == "CAL_HKE.DAT") {
+    ScratchFolder work;
+    write_lines(work.path() / "CAL_HKE.DAT", hke);
+    kpz::hke::HkeInput input;
+    return run_in_folder(work, "", [&] { kpz::hke::read_cal_hke("CAL_HKE.DAT", input); });
+  }
+  RunFolder folder(kGolden / "sample_quay_wall_neire");
+  write_lines(folder.work.path() / "CAL_HKE.DAT", hke);
+  write_lines(folder.work.path() / "NEIRE.DAT", neire);
+  return run_in_folder(folder.work, "", [] { kpz::hke::run_anchorage_calculation(); });
+}
+
+std::string refusal(const std::string& file, int line, const std::string& text, const std::string& what) {
+  return "error\t(ERROR)-" + file + "の" + std::to_string(line) + "行目の値「" + text + "」が範囲外です.\\n" + what +
+         "\tOK";
+}
+
+TEST(HikaeDomains, EachBoundStopsHikaeJustOutsideItAndIsTakenOnIt) {
+  const char* quay = "sample_quay_wall_neire";
+  const char* slab = "sample_anchor_slab_hikae";
+  const char* pipes = "sample_phri_pile_hikae";
+  const char* h_pile = "hikae_chang_h_pile_road_bridge";
+  const char* coupled = "sample_coupled_piles_hikae";
+  const char* coupled_h = "coupled_piles_h_steel_hikae";
+  const Edit added_pile = [](Lines& lines) {
+    set("$控え矢板の指定方法", "3")(lines);
+    set("$任意追加矢板指定数", "1")(lines);
+    insert_after("$任意追加矢板指定数", "1 $任意追加矢板指定番号")(lines);
+  };
+  const std::vector<Row> rows = {
+      {quay, {"$けん引力"}, "traction_force"},
+      {quay, {"$上載荷重[常  時]"}, "surcharge"},
+      {quay, {"$上載荷重[地震時]"}, "surcharge"},
+      {quay, {"$水の単位体積重量"}, "water_unit_weight"},
+      {quay, {"$設計震度"}, "seismic_coefficient"},
+      {quay, {"$みかけの震度"}, "seismic_coefficient"},
+      {quay, {"$タイ材負担幅"}, "tie_load_width"},
+      {quay, {"$タイ材耐用年数"}, "service_life"},
+      {quay, {"$タイ材腐食速度"}, "corrosion_rate"},
+      {quay, {"$タイ材腐食しろ"}, "corrosion_allowance"},
+      {quay, {"$タイロッドの降伏応力度SS400,490はφ≦40mm"}, "yield_stress"},
+      {quay, {"$タイロッドの降伏応力度[けん引時]SS400,490はφ＞40mm"}, "yield_stress"},
+      {quay, {"$矢板間距離丸め単位"}, "rounding_unit"},
+      {quay, {"$腹おこし耐用年数[前面矢板側]"}, "service_life"},
+      {quay, {"$腹おこし腐食速度[前面矢板側]"}, "corrosion_rate"},
+      {quay, {"$腹おこし腐食しろ[前面矢板側]"}, "corrosion_allowance"},
+      {quay, {"$腹おこし耐用年数[控え工側]"}, "service_life"},
+      {quay, {"$腹おこし腐食速度[控え工側]"}, "corrosion_rate"},
+      {quay, {"$腹おこし腐食しろ[控え工側]"}, "corrosion_allowance"},
+      {quay, {"$腹おこし材の降伏応力度"}, "yield_stress"},
+      {quay, {"$腹おこし材の曲げモーメント算出式分母値(前面)"}, "wale_moment_divisor"},
+      {quay, {"$腹おこし材の曲げモーメント算出式分母値(控え)"}, "wale_moment_divisor"},
+      {quay, {"$降伏応力度[けん引時]"}, "yield_stress"},
+      {quay, {"$許容変位量(地震時)"}, "length", {set("$許容変位量SW", "1")}},
+      {quay, {"$ヤング係数[実数部]"}, "young_modulus"},
+      {quay, {"$地盤の有効幅"}, "effective_width"},
+      {quay, {"$控え工の有効幅"}, "effective_width"},
+      {quay, {"$控え矢板耐用年数"}, "service_life"},
+      {quay, {"$控え矢板腐食速度"}, "corrosion_rate"},
+      {quay, {"$控え矢板腐食しろ"}, "corrosion_allowance"},
+      {quay, {"$低減率"}, "reduction_rate_percent", {added_pile}},
+      {quay, {"$控え工天端からの長さ"}, "anchor_top_to_tie"},
+      {quay, {"$根入れ長丸め単位"}, "rounding_unit"},
+      {quay, {"$矢板の低減率[根入れ長(I)]"}, "reduction_rate_fraction"},
+      {quay, {"$矢板の低減率[矢板断面(I)]"}, "reduction_rate_fraction"},
+      {quay, {"$矢板の低減率[矢板断面(Z)]"}, "reduction_rate_fraction"},
+      {quay, {"$上載荷重[常時]"}, "surcharge"},
+      {quay, {"$上載荷重[地震時]"}, "surcharge"},
+      // The first "$土の単重[...]" lines are the replacement soil's summary, which HIKAE does not use.
+      {quay, {"$土の単重[湿潤]", 2}, "soil_unit_weight_wet"},
+      {quay, {"$土の単重[飽和]", 4}, "soil_unit_weight_saturated"},
+      {quay, {"$内部摩擦角", 3}, "internal_friction_angle"},
+      {quay, {"$壁面摩擦角[常　時-主働]"}, "wall_friction_angle"},
+      {quay, {"$壁面摩擦角[地震時-受働]"}, "wall_friction_angle"},
+      {quay, {"$控え工側壁面摩擦角[常　時-受働]"}, "wall_friction_angle"},
+      {quay,
+       {"", 1, 2},
+       "section_width",
+       {set("$タイ材負担幅ﾌﾗｸﾞ", "1"), set("$タイ材負担幅矢板枚数", "1000")},
+       false,
+       "NEIRE.DAT"},
+      {slab, {"$安全率[常時]"}, "required_safety_factor"},
+      {slab, {"$安全率[地震時]"}, "required_safety_factor"},
+      {slab, {"$土の単重[湿潤]", 5}, "soil_unit_weight_wet"},  // the replacement soil's first layer
+      {slab, {"$土の単重[飽和]", 7}, "soil_unit_weight_saturated"},
+      {slab, {"$内部摩擦角", 4}, "internal_friction_angle"},
+      {pipes, {"$鋼管杭外形", 2}, "pipe_diameter", {set("$鋼管杭厚さ", "0.001", 2)}},
+      {pipes, {"$鋼管杭厚さ", 3}, "pipe_wall_thickness"},
+      {pipes, {"$鋼管杭 I"}, "moment_of_inertia", {}, true},
+      {pipes, {"$鋼管杭 Z", 6}, "section_modulus", {}, true},
+      {h_pile, {"", 1, 140}, "size"},
+      {h_pile, {"", 1, 143}, "size"},
+      {h_pile, {"", 1, 144}, "moment_of_inertia", {}, true},
+      {h_pile, {"", 1, 145}, "section_modulus", {}, true},
+      {coupled, {"$控え組杭上部工幅"}, "size"},
+      {coupled, {"$控え工天端からﾀｲ材取付け点までの長さ"}, "anchor_top_to_tie"},
+      {coupled, {"$コンクリートの単重"}, "concrete_unit_weight"},
+      {coupled, {"$鋼管杭厚さ", 2}, "pipe_wall_thickness"},
+      {coupled, {"$鋼管杭 Z"}, "section_modulus", {}, true},
+      {coupled, {"$qu=N/X 計算時の分母の値（Ｘ）　通常 40.0～80.0"}, "qu_divisor"},
+      {coupled_h, {"", 1, 182}, "size"},
+      {coupled_h, {"", 1, 177}, "moment_of_inertia", {}, true},
+  };
+  for (const Row& row : rows) {
+    const fs::path in = kGolden / row.golden / "in";
+    Lines hke = read_lines(in / "CAL_HKE.DAT");
+    for (const Edit& edit : row.edits) edit(hke);
+    const bool neire = std::string(row.file) == "NEIRE.DAT";
+    const Lines neire_lines = read_lines(kGolden / "sample_quay_wall_neire/out/NEIRE.DAT");
+    const int line = row.at.in(neire ? neire_lines : hke);
+    ASSERT_GT(line, 0) << row.golden << " " << row.at.key;
+    const kpz::ValueDomain& domain = kpz::value_domain(row.domain);
+    for (const Probe& p : probes(domain, row.zero_computes)) {
+      Lines h = hke, n = neire_lines;
+      set_value(neire ? n : h, line, text_of(p.value));
+      const std::string where = std::string(row.golden) + " " + row.file + ":" + std::to_string(line) + " " +
+                                row.domain + " = " + text_of(p.value);
+      const EngineOutcome outcome = run_with(row, h, n);
+      if (p.taken) {
+        EXPECT_EQ(outcome.exit_code, 0) << where;
+        EXPECT_TRUE(outcome.boxes.empty()) << where << ": " << (outcome.boxes.empty() ? "" : outcome.boxes[0]);
+        continue;
+      }
+      EXPECT_EQ(outcome.exit_code, 1) << where;
+      EXPECT_EQ(outcome.boxes,
+                std::vector<std::string>{refusal(row.file, line, text_of(p.value), kpz::engine_domain_refusal(domain))})
+          << where;
+    }
+  }
+
+  // Relations: the first line's value against the second's, at the bound and just inside.
+  struct Relation {
+    const char* golden;
+    At first, second;
+    const char* key;
+    std::pair<const char*, const char*> at_bound, inside;
+  };
+  const Relation relations[] = {
+      {slab, {"$控え版天端高"}, {"$控え版下端高"}, "slab_levels", {"-1.50", "-1.50"}, {"-1.49", "-1.50"}},
+      {pipes, {"$鋼管杭外形", 4}, {"$鋼管杭厚さ", 4}, "pipe_wall", {"600.0", "300.0"}, {"600.0", "299.99"}},
+      {coupled, {"$鋼管杭外形", 2}, {"$鋼管杭厚さ", 2}, "pipe_wall", {"600.0", "300.0"}, {"600.0", "299.99"}},
+  };
+  for (const Relation& r : relations) {
+    const Lines hke = read_lines(kGolden / r.golden / "in/CAL_HKE.DAT");
+    const int first = r.first.in(hke), second = r.second.in(hke);
+    ASSERT_EQ(second, first + 1) << r.golden << " " << r.key;
+    for (const bool taken : {false, true}) {
+      const auto& [a, b] = taken ? r.inside : r.at_bound;
+      Lines h = hke;
+      set_value(h, first, a);
+      set_value(h, second, b);
+      const EngineOutcome outcome = run_with(Row{r.golden, r.first, ""}, h, {});
+      const std::string where = std::string(r.golden) + " " + r.key + " " + a + " " + b;
+      if (taken) {
+        EXPECT_EQ(outcome.exit_code, 0) << where;
+        EXPECT_TRUE(outcome.boxes.empty()) << where;
+        continue;
+      }
+      EXPECT_EQ(outcome.exit_code, 1) << where;
+      EXPECT_EQ(outcome.boxes,
+                std::vector<std::string>{"error\t(ERROR)-CAL_HKE.DATの" + std::to_string(first) + "行目の値「" + a +
+                                         "」と" + std::to_string(second) + "行目の値「" + b + "」が範囲外です.\\n" +
+                                         std::string(kpz::value_relation(r.key).text) + "\tOK"})
+          << where;
+    }
+  }
+}
+
+}  // namespace
