@@ -6,6 +6,7 @@
 #include <cstring>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -97,6 +98,13 @@ RunResult run_program(std::string_view name, const std::vector<std::string>& arg
     return result;
   }
   return run_executable(program_folder() / *canonical, args, work_folder());
+}
+
+void end_with_parent() {
+  const pid_t parent = ::getppid();
+  ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+  // A parent that ended before the request took hold sends nothing.
+  if (::getppid() != parent) ::raise(SIGTERM);
 }
 
 std::string describe_failure(std::string_view name, const RunResult& result) {

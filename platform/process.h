@@ -31,6 +31,11 @@ RunResult run_executable(const std::filesystem::path& executable, const std::vec
 // Without a callback the wait blocks until the program ends.
 void set_wait_callback(std::function<void()> callback);
 
+// Called first by a dialog program: it ends (SIGTERM) when the program that
+// started it ends, so that a question whose asker has gone cannot answer later
+// into the exchange file of another run.
+void end_with_parent();
+
 // A short text for a box: "<name> を起動できません。..." and the like.
 std::string describe_failure(std::string_view name, const RunResult& result);
 

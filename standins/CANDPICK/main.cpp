@@ -1,3 +1,7 @@
+#include "platform/process.h"
 #include "standins/CANDPICK/candpick.h"
 
-int main() { return kpz::candpick::run_candpick(); }
+int main() {
+  kpz::end_with_parent();
+  return kpz::candpick::run_candpick();
+}

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <utility>
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QTimer>
 
@@ -21,24 +26,30 @@
 namespace {
 
 const std::filesystem::path kCandpick = std::filesystem::path(KPZ_BIN_DIR) / "CANDPICK";
+const std::filesystem::path kCandpickWindow = std::filesystem::path(KPZ_BIN_DIR) / "CANDPICK_WINDOW";
 const std::string kRequest = "1\r\n2\r\n0\r\n  -3.250\r\n  -7.125\r\n -12.000\r\n";
 
 struct PickOutcome {
   kpz::RunResult run;
-  std::string file;  // CANDPICK.DAT afterwards
+  std::string file;      // CANDPICK.DAT afterwards
+  std::string replaced;  // the file that held the request, through a second name
 };
 
-// Runs the stand-in headless in a fresh folder with the given request and answers.
-PickOutcome pick(const std::string& request, const char* answers) {
+// Runs a dialog program headless in a fresh folder with the given request and
+// answers. A second name of the request file shows whether the answer was
+// written into it or put in place as a new file.
+PickOutcome pick(const std::string& request, const char* answers, const std::filesystem::path& program = kCandpick) {
   ScratchFolder work;
   kpz::write_file_bytes_atomic(work / "CANDPICK.DAT", request);
+  std::filesystem::create_hard_link(work / "CANDPICK.DAT", work / "request.link");
   if (answers) {
     kpz::write_file_bytes_atomic(work / "answers.txt", answers);
     setenv("KPZ_ANSWERS", (work / "answers.txt").c_str(), 1);
   }
-  PickOutcome out{kpz::run_executable(kCandpick, {}, work.path()), {}};
+  PickOutcome out{kpz::run_executable(program, {}, work.path()), {}, {}};
   unsetenv("KPZ_ANSWERS");
   out.file = kpz::read_file_bytes(work / "CANDPICK.DAT").value_or("<missing>");
+  out.replaced = kpz::read_file_bytes(work / "request.link").value_or("<missing>");
   return out;
 }
 
@@ -57,6 +68,8 @@ TEST(Candpick, ReadsTheRequestTheEngineWrites) {
     EXPECT_FALSE(kpz::candpick::parse_request(garbled)) << garbled;
 }
 
+// Both programs answer a script; the answer lands whole as a new file renamed
+// over the request, so no reader ever meets a half-written answer.
 TEST(Candpick, HeadlessAnswersComeFromTheAnswersFile) {
   struct Case {
     const char* answers;
@@ -68,11 +81,14 @@ TEST(Candpick, HeadlessAnswersComeFromTheAnswersFile) {
       {"7\n", 0, "7\r\n"},        // passed on as given: the engine judges the range
       {"Cancel\n", 1, kRequest},  // nothing written
   };
-  for (const auto& c : cases) {
-    const PickOutcome out = pick(kRequest, c.answers);
-    EXPECT_TRUE(out.run.exited_with(c.exit_code)) << (c.answers ? c.answers : "none") << out.run.detail;
-    EXPECT_EQ(out.file, c.file) << (c.answers ? c.answers : "none");
-  }
+  for (const auto& program : {kCandpick, kCandpickWindow})
+    for (const auto& c : cases) {
+      const std::string name = program.filename().string() + " " + (c.answers ? c.answers : "none");
+      const PickOutcome out = pick(kRequest, c.answers, program);
+      EXPECT_TRUE(out.run.exited_with(c.exit_code)) << name << out.run.detail;
+      EXPECT_EQ(out.file, c.file) << name;
+      EXPECT_EQ(out.replaced, kRequest) << name;
+    }
 }
 
 TEST(Candpick, AGarbledRequestIsLeftAlone) {
@@ -82,7 +98,8 @@ TEST(Candpick, AGarbledRequestIsLeftAlone) {
 }
 
 // With a person there, the static CANDPICK hands the request to the dialog
-// program beside it (here a stand-in script) and passes its outcome on.
+// program beside it (here a stand-in script) and passes its outcome on once
+// that program has ended, however long it takes over its answer.
 TEST(Candpick, WithAPersonThereTheDialogProgramAnswers) {
   struct Case {
     const char* window;  // the stand-in's script; nullptr: no dialog program installed
@@ -90,6 +107,7 @@ TEST(Candpick, WithAPersonThereTheDialogProgramAnswers) {
     std::string file;
   } cases[] = {
       {"#!/bin/sh\nprintf '1\\r\\n' > CANDPICK.DAT\n", 0, "1\r\n"},
+      {"#!/bin/sh\nprintf 2 > .answer\nsleep 0.3\nprintf '\\r\\n' >> .answer\nmv .answer CANDPICK.DAT\n", 0, "2\r\n"},
       {"#!/bin/sh\nexit 1\n", 1, kRequest},  // cancelled
       {nullptr, 1, kRequest},
   };
@@ -108,6 +126,46 @@ TEST(Candpick, WithAPersonThereTheDialogProgramAnswers) {
     EXPECT_TRUE(run.exited_with(c.exit_code)) << (c.window ? c.window : "none") << run.detail;
     EXPECT_EQ(kpz::read_file_bytes(work / "CANDPICK.DAT"), c.file) << (c.window ? c.window : "none");
   }
+}
+
+// A question outlives no asker: when the program that started CANDPICK ends
+// while the dialog is open, CANDPICK ends too (its dialog program likewise), so
+// no answer can arrive later in the request of another run.
+TEST(Candpick, AQuestionEndsWithItsAsker) {
+  ScratchFolder programs, work;
+  std::filesystem::copy_file(kCandpick, programs / "CANDPICK");
+  const std::pair<const char*, const char*> scripts[] = {
+      {"CANDPICK_WINDOW", "#!/bin/sh\necho $$ > window.pid\nexec sleep 600\n"},
+      // Ends once the dialog is open, leaving CANDPICK waiting for it.
+      {"asker", "#!/bin/sh\n\"$1\" &\necho $! > candpick.pid\nwhile [ ! -s window.pid ]; do sleep 0.01; done\n"},
+  };
+  for (const auto& [name, script] : scripts) {
+    kpz::write_file_bytes_atomic(programs / name, script);
+    std::filesystem::permissions(programs / name, std::filesystem::perms::owner_all);
+  }
+  kpz::write_file_bytes_atomic(work / "CANDPICK.DAT", kRequest);
+  // The orphaned CANDPICK comes to this process, which can then see how it ended.
+  ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  const std::string headless = std::getenv("KPZ_HEADLESS") ? std::getenv("KPZ_HEADLESS") : "";
+  unsetenv("KPZ_HEADLESS");
+  const auto asker = kpz::run_executable(programs / "asker", {(programs / "CANDPICK").string()}, work.path());
+  setenv("KPZ_HEADLESS", headless.c_str(), 1);
+  const auto pid_in = [&](const char* file) {
+    return static_cast<pid_t>(std::atol(kpz::read_file_bytes(work / file).value_or("0").c_str()));
+  };
+  const pid_t candpick = pid_in("candpick.pid"), window = pid_in("window.pid");
+  ASSERT_TRUE(asker.exited_with(0)) << asker.detail;
+  ASSERT_GT(candpick, 0);
+  ASSERT_GT(window, 0);
+  // Ending the dialog now would let a CANDPICK that outlived its asker end by
+  // itself; one that was ended with its asker has its signal already.
+  kill(window, SIGKILL);
+  int status = 0;
+  EXPECT_EQ(waitpid(candpick, &status, 0), candpick);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  waitpid(window, nullptr, 0);
+  prctl(PR_SET_CHILD_SUBREAPER, 0);
+  EXPECT_EQ(kpz::read_file_bytes(work / "CANDPICK.DAT"), kRequest);
 }
 
 // Linking the module loader (directly or through the box) into the static program
@@ -157,11 +215,18 @@ TEST(Candpick, TheDialogModuleListsTheCandidatesAndReturnsTheChosenRow) {
   ASSERT_NE(show, nullptr);
   const char* entries[] = {"-3.250 m", "-7.125 m", "-12.000 m"};
   const KpzCandpickRequest request{"仮想海底面の選択", "常時", entries, 3};
+  // Return is pressed as the first thing the open dialog meets, as a person
+  // pressing it the moment the dialog appears: it answers the highlighted row.
+  enum class Answer { Accept, Reject, ReturnKey };
   struct Case {
-    int row;
-    bool accept;
+    int row;  // -1: the row the dialog opens with
+    Answer answer;
     int expected;
-  } cases[] = {{2, true, 2}, {0, true, 0}, {1, false, -1}};
+  } cases[] = {{2, Answer::Accept, 2},
+               {0, Answer::Accept, 0},
+               {1, Answer::Reject, -1},
+               {-1, Answer::ReturnKey, 0},
+               {2, Answer::ReturnKey, 2}};
   for (const Case& c : cases) {
     QStringList shown;
     QTimer::singleShot(0, [&] {
@@ -171,11 +236,24 @@ TEST(Candpick, TheDialogModuleListsTheCandidatesAndReturnsTheChosenRow) {
       auto* list = dialog->findChild<QListWidget*>("lstCandidates");
       ASSERT_NE(list, nullptr);
       for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
-      list->setCurrentRow(c.row);
-      if (c.accept)
-        dialog->accept();
-      else
-        dialog->reject();
+      if (c.row >= 0) list->setCurrentRow(c.row);
+      switch (c.answer) {
+        case Answer::Accept:
+          dialog->accept();
+          break;
+        case Answer::Reject:
+          dialog->reject();
+          break;
+        case Answer::ReturnKey: {
+          QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+          QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : list, &press);
+          if (dialog->isVisible()) {
+            ADD_FAILURE() << "Return left the dialog open";
+            dialog->reject();
+          }
+          break;
+        }
+      }
     });
     EXPECT_EQ(show(&request), c.expected) << c.row;
     EXPECT_EQ(shown, (QStringList{"-3.250 m", "-7.125 m", "-12.000 m"}));

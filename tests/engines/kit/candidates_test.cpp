@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/paths.h"
 #include "tests/support/engine_harness.h"
+#include "tests/support/scratch.h"
 
 namespace kpz::test {
 namespace {
@@ -81,6 +85,36 @@ TEST(TrialCandidateAnswers, AGarbledKeptAnswerIsAskedAgain) {
     EXPECT_EQ(outcome.exit_code, 0);
     EXPECT_EQ(chosen, 1);
     EXPECT_EQ(outcome.answers_left, "");
+  }
+}
+
+// With a person there, CANDPICK hands the question to the dialog program beside
+// it and ends after it; the engine reads the answer only then, whether the
+// dialog takes its time over writing it or answers at once.
+TEST(CandidateQuestion, TheAnswerIsReadWholeHoweverLongTheDialogTakes) {
+  const struct {
+    const char* name;
+    const char* window;  // the dialog program's stand-in
+  } dialogs[] = {
+      {"at once", "#!/bin/sh\nprintf '1\\r\\n' > .answer && mv .answer CANDPICK.DAT\n"},
+      {"slowly", "#!/bin/sh\nprintf 1 > .answer\nsleep 0.3\nprintf '\\r\\n' >> .answer\nmv .answer CANDPICK.DAT\n"},
+  };
+  for (const auto& dialog : dialogs) {
+    EngineFolder folder;
+    ScratchFolder programs;
+    std::filesystem::copy_file(std::filesystem::path(KPZ_BIN_DIR) / "CANDPICK", programs / "CANDPICK");
+    ASSERT_EQ(write_file_bytes_atomic(programs / "CANDPICK_WINDOW", dialog.window), "");
+    std::filesystem::permissions(programs / "CANDPICK_WINDOW", std::filesystem::perms::owner_all);
+    set_program_folder(programs.path());
+    setenv("KPZ_HEADLESS", "0", 1);
+    int chosen = -1;
+    auto outcome = folder.run("", [&] { chosen = ask(0, 0, kPersistent); });
+    setenv("KPZ_HEADLESS", "1", 1);
+    set_program_folder(KPZ_BIN_DIR);
+    EXPECT_EQ(outcome.exit_code, 0) << dialog.name;
+    EXPECT_TRUE(outcome.boxes.empty()) << dialog.name;
+    EXPECT_EQ(chosen, 1) << dialog.name;
+    EXPECT_EQ(read_file_bytes(folder / kit::kCandidateFileName), "1\r\n") << dialog.name;
   }
 }
 
