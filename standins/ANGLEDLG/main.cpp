@@ -1,3 +1,7 @@
+#include "platform/process.h"
 #include "standins/ANGLEDLG/angledlg.h"
 
-int main() { return kpz::angledlg::run_angledlg(); }
+int main() {
+  kpz::end_with_parent();
+  return kpz::angledlg::run_angledlg();
+}

@@ -12,11 +12,9 @@
 namespace kpz::candpick {
 namespace {
 
-// The dialog, from its module: the candidate levels, highest first as the
-// engine lists them. nullopt when cancelled or when the module cannot be loaded.
-std::optional<int> ask_person(const Request& request) {
-  const auto show = reinterpret_cast<KpzCandpickWindowFunction>(program_module_symbol(kWindowModule, kWindowSymbol));
-  if (!show) return std::nullopt;
+// The dialog of the module: the candidate levels, highest first as the engine
+// lists them. nullopt when cancelled.
+std::optional<int> ask_person(KpzCandpickWindowFunction show, const Request& request) {
   const std::string caption = describe_request(request);
   std::vector<std::string> entries;
   for (const auto& level : request.levels) entries.push_back(describe_candidate(request.kind, level));
@@ -29,18 +27,24 @@ std::optional<int> ask_person(const Request& request) {
   return chosen;
 }
 
+// The engine then says only that no answer was written: the person learns why here.
+int refuse(const char* text) {
+  message_box(kTitle, text, {BoxIcon::Error, BoxButtons::Ok, std::nullopt, true});
+  return 1;
+}
+
 }  // namespace
 
 int run_candpick_window() {
   const auto request = read_request();
-  if (!request) {
-    message_box(kTitle, "候補ファイル(CANDPICK.DAT)を読めません。", {BoxIcon::Error, BoxButtons::Ok, std::nullopt, true});
-    return 1;
-  }
+  if (!request) return refuse("候補ファイル(CANDPICK.DAT)を読めません。");
   if (is_headless()) return answer_from_script(*request);
-  const auto chosen = ask_person(*request);
+  const auto show = reinterpret_cast<KpzCandpickWindowFunction>(program_module_symbol(kWindowModule, kWindowSymbol));
+  if (!show) return refuse("候補選択の画面を表示できません。プログラムフォルダの構成を確認してください。");
+  const auto chosen = ask_person(show, *request);
   if (!chosen) return 1;
-  return write_answer(std::to_string(*chosen));
+  if (write_answer(std::to_string(*chosen)) != 0) return refuse("候補選択結果(CANDPICK.DAT)を書き込めません。");
+  return 0;
 }
 
 }  // namespace kpz::candpick
