@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Pictures of every input page and sub-tab, taken under a virtual X display.
+# Pictures of every input page and sub-tab and of the dialogs, taken under a virtual X display.
 #   scripts/page-shots.sh [project.vk3] [output folder] [--trial]
 # Defaults: the sample quay wall, build/page-shots. Needs a build (scripts/bootstrap.sh).
 set -euo pipefail

@@ -120,11 +120,11 @@ int column_one_differs(const Conditions& c, int situation) {
 void check_layers_below_water(const Conditions& c, const LayerTable& table, double water_level, const char* side) {
   for (int i = 0; i < table.count; ++i) {
     const double bottom = i + 1 < table.count ? table.rows[i + 1].top_level : c.calc_bottom_level;
-    // Below the water a layer weighs its effective unit weight; one of 0 (a
-    // saturated unit weight equal to the water's) leaves nothing to divide by.
+    // Below the water a layer weighs its effective unit weight; one of 0 (a unit
+    // weight equal to the buoyancy constant of Furyoku.dat) leaves nothing to divide by.
     if (bottom < water_level && !(table.rows[i].effective_unit_weight > 0.0)) {
       stop_with_error(std::string("(ERROR)-") + side + "の第" + std::to_string(i + 1) +
-                      "層の水中単位体積重量が0以下です(飽和単位体積重量が水の単位体積重量以下です).");
+                      "層の水中単位体積重量が0以下です(単位体積重量が浮力の定数(Furyoku.dat)以下です).");
     }
   }
 }

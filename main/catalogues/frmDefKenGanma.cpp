@@ -31,19 +31,20 @@ frmDefKenGanma::frmDefKenGanma(QWidget* owner)
   setFixedSize(311, 237);
   setModal(true);
 
-  add_label(this, "（注意！！）", 6, 16);
-  add_label(this, "読み込んだ部分係数データファイルではけん引力作用状態の部分係数が設定されていません。", 22, 32);
-  add_label(this, "初期値を設定しますので、以下の項目を選択してください。", 56, 16);
+  // The second and third texts take two lines each.
+  add_label(this, "（注意！！）", 4, 16);
+  add_label(this, "読み込んだ部分係数データファイルではけん引力作用状態の部分係数が設定されていません。", 20, 32);
+  add_label(this, "初期値を設定しますので、以下の項目を選択してください。", 52, 32);
 
   for (int frame = 0; frame < 3; ++frame) {
     auto* box = new QGroupBox(QString::fromUtf8(kFrameCaptions[frame]), this);
     box->setObjectName("Frame" + QString::number(frame + 1));
-    box->setGeometry(12, 76 + frame * 44, 287, 42);
+    box->setGeometry(12, 86 + frame * 40, 287, 38);
     const QString array = "Option" + QString::number(frame + 1);
     for (int index = 0; index < 2; ++index) {
       auto* button = new QRadioButton(QString::fromUtf8(index == 0 ? "永続状態" : "変動状態"), box);
       button->setObjectName(array + "_" + QString::number(index));
-      button->setGeometry(16 + index * 130, 18, 110, 20);
+      button->setGeometry(16 + index * 130, 16, 110, 20);
       options_[frame][index] = button;
     }
     options_[frame][1]->setChecked(true);

@@ -27,11 +27,13 @@ std::filesystem::path g_start_folder;
 
 const std::vector<FileFilter> kFilters = {{"控え用部分係数ﾃﾞｰﾀﾌｧｲﾙ (*.vkg)", {"vkg"}}};
 
-// A row of a frame: its caption and its boxes by column (-1: no box there).
+// A row of a frame: its caption and its boxes by column (-1: no box there); a
+// caption of two lines makes its row taller.
 struct BoxRow {
   const char* symbol;
   const char* caption;
   int boxes[4];
+  int lines = 1;
 };
 
 QString box_name(int index) { return "txt_gmm_" + QString::number(index); }
@@ -121,46 +123,55 @@ std::vector<std::pair<int, double*>> gamma_box_map(GammaJkRecord& s) {
 namespace {
 
 constexpr int kRowHeight = 22;
+constexpr int kLineHeight = 16;  // a further line of a row's caption
 constexpr int kBoxWidth = 52;
 // Column headings of two lines stand below the frame's caption, above its first row.
 constexpr int kHeadingTop = 20;
 constexpr int kHeaderHeight = 50;
 
 // Lays out a frame of rows: captions in a column of caption_width, boxes in the
-// columns after it; headings over the columns. Returns the frame.
-QGroupBox* add_rows(QWidget* parent, const QString& name, const QString& caption, int left, int top,
-                    int caption_width, const std::vector<const char*>& headings, const std::vector<BoxRow>& rows,
-                    int& label_index) {
+// columns after it; headings over the columns. A frame at least min_width wide
+// (room for its caption) centres its columns in the room left. Returns the frame.
+QGroupBox* add_rows(QWidget* parent, const QString& name, const QString& caption, int left, int top, int caption_width,
+                    const std::vector<const char*>& headings, const std::vector<BoxRow>& rows, int& label_index,
+                    int min_width = 0) {
   const int columns = static_cast<int>(headings.size());
   auto* frame = new QGroupBox(caption, parent);
   frame->setObjectName(name);
-  const int width = 8 + caption_width + columns * (kBoxWidth + 4) + 6;
-  frame->setGeometry(left, top, width, kHeaderHeight + 6 + static_cast<int>(rows.size()) * kRowHeight);
+  const int content = 8 + caption_width + columns * (kBoxWidth + 4) + 6;
+  const int width = std::max(content, min_width);
+  const int first_column = 8 + caption_width + (width - content) / 2;
+  int height = kHeaderHeight + 6;
+  for (const BoxRow& row : rows) height += kRowHeight + (row.lines - 1) * kLineHeight;
+  frame->setGeometry(left, top, width, height);
   for (int col = 0; col < columns; ++col) {
     auto* heading = new QLabel(QString::fromUtf8(headings[col]), frame);
     heading->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     heading->setWordWrap(true);
-    heading->setGeometry(8 + caption_width + col * (kBoxWidth + 4) - 2, kHeadingTop, kBoxWidth + 4,
+    heading->setGeometry(first_column + col * (kBoxWidth + 4) - 2, kHeadingTop, kBoxWidth + 4,
                          kHeaderHeight - kHeadingTop - 2);
   }
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    const int y = kHeaderHeight + static_cast<int>(r) * kRowHeight;
+  int y = kHeaderHeight;
+  for (const BoxRow& row : rows) {
+    const int row_height = kRowHeight + (row.lines - 1) * kLineHeight;
     if (caption_width > 0) {
-      QString text = QString::fromUtf8(rows[r].symbol);
-      if (*rows[r].caption) text += (text.isEmpty() ? "" : " ") + QString::fromUtf8(rows[r].caption);
+      QString text = QString::fromUtf8(row.symbol);
+      if (*row.caption) text += (text.isEmpty() ? "" : " ") + QString::fromUtf8(row.caption);
       auto* label = new QLabel(text, frame);
       label->setObjectName("lbl_gmm_" + QString::number(label_index++));
-      label->setGeometry(8, y, caption_width - 4, kRowHeight - 2);
+      label->setGeometry(8, y, caption_width - 4, row_height - 2);
     }
     for (int col = 0; col < columns; ++col) {
-      const int index = rows[r].boxes[col];
+      const int index = row.boxes[col];
       if (index < 0) continue;
       auto* box = new QLineEdit(frame);
       box->setObjectName(box_name(index));
       box->setMaxLength(10);
       box->setAlignment(Qt::AlignRight);
-      box->setGeometry(8 + caption_width + col * (kBoxWidth + 4), y, kBoxWidth, kRowHeight - 3);
+      box->setGeometry(first_column + col * (kBoxWidth + 4), y + (row_height - kRowHeight) / 2, kBoxWidth,
+                       kRowHeight - 3);
     }
+    y += row_height;
   }
   return frame;
 }
@@ -216,7 +227,7 @@ void frmGamma::build_tab1(QWidget* page) {
   };
   add_rows(front, "fra_gmm_1", "根入れ長用", 200, 20, 0, states, rows, labels);
   add_rows(front, "fra_gmm_2", "応力計算用", 386, 20, 0, states, stress, labels);
-  add_rows(front, "fra_gmm_3", "船舶の牽引力用", 572, 20, 0, {"変動状態\n牽引力"}, traction, labels);
+  add_rows(front, "fra_gmm_3", "船舶の牽引力用", 572, 20, 0, {"変動状態\n牽引力"}, traction, labels, 110);
 }
 
 void frmGamma::build_tab2(QWidget* page) {
@@ -239,12 +250,14 @@ void frmGamma::build_tab3(QWidget* page) {
   page_frames_[2] = body;
   int labels = 20;
   const std::vector<const char*> members = {"永続状態", "変動状態\nL1地震動", "変動状態\n牽引力"};
-  add_rows(body, "fra_gmm_6", "控え矢板・直杭", 4, 4, 150, members,
-           {{"γks,γkc,γkch", "横抵抗定数, 横方向地盤反力係数", {63, 64, 127, -1}},
+  // The left frames' captions take 160 pixels, the coupled piles' 154: together
+  // with their boxes they fill the page's 700.
+  add_rows(body, "fra_gmm_6", "控え矢板・直杭", 4, 4, 160, members,
+           {{"γks,γkc,γkch", "横抵抗定数,\n横方向地盤反力係数", {63, 64, 127, -1}, 2},
             {"γσy", "降伏応力度", {65, 66, 128, -1}},
             {"γa", "構造解析係数", {67, 68, 129, -1}}},
            labels);
-  add_rows(body, "fra_gmm_7", "控え版", 4, 130, 150, members,
+  add_rows(body, "fra_gmm_7", "控え版", 4, 144, 160, members,
            {{"γEA", "主働土圧", {69, 70, 130, -1}},
             {"γEP", "受働土圧", {71, 72, 131, -1}},
             {"γAP", "タイ材取付点反力", {73, 74, 132, -1}},
@@ -252,9 +265,9 @@ void frmGamma::build_tab3(QWidget* page) {
            labels);
   auto* coupled = new QGroupBox("控え組杭", body);
   coupled->setObjectName("fra_gmm_8");
-  coupled->setGeometry(344, 0, 352, 420);
+  coupled->setGeometry(352, 0, 346, 420);
   const int kh_label = labels;
-  add_rows(coupled, "fra_gmm_9", "応力計算用", 4, 16, 150, members,
+  add_rows(coupled, "fra_gmm_9", "応力計算用", 4, 16, 154, members,
            {{"γw", "上部工の重量", {77, 78, 134, -1}},
             {"γws", "上部工上の土の重量", {79, 80, 135, -1}},
             {"γq", "上載荷重", {81, 82, 136, -1}},
@@ -267,7 +280,7 @@ void frmGamma::build_tab3(QWidget* page) {
   coupled->findChild<QLineEdit*>(box_name(83))->hide();
   coupled->findChild<QLabel*>("lbl_gmm_" + QString::number(kh_label + 6))->hide();
   const int bearing_label = labels;
-  add_rows(coupled, "fra_gmm_10", "支持力", 4, 228, 150, members,
+  add_rows(coupled, "fra_gmm_10", "支持力", 4, 228, 154, members,
            {{"γc'", "粘着力", {90, 91, 140, -1}},
             {"γN", "N値", {92, 93, 141, -1}},
             {"γR", "抵抗力 引抜杭", {94, 95, 142, -1}},
@@ -277,7 +290,8 @@ void frmGamma::build_tab3(QWidget* page) {
            labels);
   for (int label : {bearing_label, bearing_label + 1})
     coupled->findChild<QLabel*>("lbl_gmm_" + QString::number(label))->setEnabled(false);
-  add_rows(body, "fra_gmm_11", "控え組杭 負の周面摩擦", 4, 280, 150, {"永続状態"},
+  // One column: its captions take the room of the other two.
+  add_rows(body, "fra_gmm_11", "控え組杭 負の周面摩擦", 4, 294, 160 + 2 * (kBoxWidth + 4), {"永続状態"},
            {{"γnf", "負の周面抵抗に関する", {102, -1, -1, -1}},
             {"γRP", "杭の先端抵抗に関する", {103, -1, -1, -1}},
             {"γσf", "杭材の圧縮降伏応力度に関する", {104, -1, -1, -1}}},

@@ -65,10 +65,10 @@ void factor_table(QGroupBox* frame, const FactorTable& t, int rows) {
 
 void build_conditions_tab(const PageHost& host, QWidget* f) {
   QGroupBox* start = frame_at(f, "fra_gm20", 1, "主働崩壊面の立ち上げ位置", px(8, 8, 354, 116));
-  option_at(start, "opt_gm20", 0, "設計海底面", px(12, 20, 336, 20));
-  option_at(start, "opt_gm20", 1, "仮想海底面", px(12, 44, 336, 20));
-  option_at(start, "opt_gm20", 2, "曲げﾓｰﾒﾝﾄ第一０点", px(12, 68, 336, 20));
-  option_at(start, "opt_gm20", 5, "曲げﾓｰﾒﾝﾄ第一０点もしくは、設計海底面のうち深いほう", px(12, 92, 336, 20));
+  option_at(start, "opt_gm20", 0, "設計海底面", px(8, 20, 342, 20));
+  option_at(start, "opt_gm20", 1, "仮想海底面", px(8, 44, 342, 20));
+  option_at(start, "opt_gm20", 2, "曲げﾓｰﾒﾝﾄ第一０点", px(8, 68, 342, 20));
+  option_at(start, "opt_gm20", 5, "曲げﾓｰﾒﾝﾄ第一０点もしくは、設計海底面のうち深いほう", px(8, 92, 342, 20));
 
   QGroupBox* surcharge = frame_at(f, "fra_gm20", 18, "上載荷重の考慮（考慮するものにチェック）", px(8, 130, 354, 72));
   check_at(surcharge, "chk_gm20", 0, "主働土圧", px(12, 20, 150, 20));

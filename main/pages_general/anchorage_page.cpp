@@ -68,23 +68,24 @@ void situation_rows(QGroupBox* frame, const int (&labels)[3], const int (&boxes)
 
 void build_first_conditions(const PageHost& host, QWidget* f) {
   // Three columns: the member and how it is checked; the section's material and
-  // widths; the protrusion and the reference depths.
-  QGroupBox* form = frame_at(f, "fra_gm9", 0, "控え工形式", px(8, 8, 196, 252));
+  // widths; the protrusion and the reference depths. They are 198, 224 and 242
+  // pixels wide, so that the longest option or caption of each shows whole.
+  QGroupBox* form = frame_at(f, "fra_gm9", 0, "控え工形式", px(6, 8, 198, 252));
   const int options[9] = {0, 1, 2, 3, 4, 5, 6, 7, 36};
   const char* captions[9] = {
       "Ｕ形矢板",      "Z形矢板",          "矢板任意指定", "鋼管杭指定",  "ＰＣ矢板(JIS準拠品)［塩対］",
       "ＰＣ矢板(JIS)", "ＰＣ矢板任意指定", "Ｈ形鋼杭指定", "ハット形矢板"};
-  for (int k = 0; k < 9; ++k) option_at(form, "opt_gm9", options[k], captions[k], px(8, 20 + 21 * k, 184, 20));
+  for (int k = 0; k < 9; ++k) option_at(form, "opt_gm9", options[k], captions[k], px(6, 20 + 20 * k, 190, 20));
   QLabel* pc_note = label_at(form, "lbl_gm9", 28, "※ 港湾用PC矢板を用いる場合は、PC矢板データの追加を行ってください。",
-                             px(10, 210, 180, 36));
+                             px(10, 202, 182, 46));
   pc_note->setWordWrap(true);
 
-  QGroupBox* method = frame_at(f, "fra_gm9", 14, "根入れ部の計算方法", px(8, 264, 196, 82));
+  QGroupBox* method = frame_at(f, "fra_gm9", 14, "根入れ部の計算方法", px(6, 264, 198, 82));
   option_at(method, "opt_gm9", 27, "Ｃ型地盤", px(8, 18, 180, 20));
   option_at(method, "opt_gm9", 28, "Ｓ型地盤", px(8, 38, 180, 20));
   option_at(method, "opt_gm9", 29, "ﾁｬﾝの方式", px(8, 58, 180, 20));
 
-  QGroupBox* decision = frame_at(f, "fra_gm9", 15, "断面の決定方法", px(8, 350, 196, 70));
+  QGroupBox* decision = frame_at(f, "fra_gm9", 15, "断面の決定方法", px(6, 350, 198, 70));
   check_at(decision, "chk_gm9", 2, "変位量", px(8, 20, 180, 20));
   QLabel* note =
       label_at(decision, "lbl_gm9", 18, "※ 降伏応力度については無条件にチェック     します.", px(10, 40, 180, 28));
@@ -92,16 +93,16 @@ void build_first_conditions(const PageHost& host, QWidget* f) {
   note->setTextFormat(Qt::RichText);
   note->setWordWrap(true);
 
-  QGroupBox* u = frame_at(f, "fra_gm9", 1, "Ｕ形矢板 ", px(210, 8, 222, 80));
+  QGroupBox* u = frame_at(f, "fra_gm9", 1, "Ｕ形矢板 ", px(208, 8, 224, 80));
   option_at(u, "opt_gm9", 8, "改良型［添え字Ａ、Ｌがつく］", px(6, 18, 212, 20));
   option_at(u, "opt_gm9", 9, "一般型", px(6, 37, 212, 20));
   option_at(u, "opt_gm9", 23, "広幅型", px(6, 56, 212, 20));
-  QGroupBox* grade = frame_at(f, "fra_gm9", 2, "材質", px(210, 92, 222, 80));
-  option_at(grade, "opt_gm9", 10, "SYW295 , SKK400 , SHK400(M)", px(6, 18, 214, 20));
-  option_at(grade, "opt_gm9", 11, "SYW390 , SKK490 , SHK490M", px(6, 37, 214, 20));
-  option_at(grade, "opt_gm9", 37, "SYW430", px(6, 56, 214, 20));
+  QGroupBox* grade = frame_at(f, "fra_gm9", 2, "材質", px(208, 92, 224, 80));
+  option_at(grade, "opt_gm9", 10, "SYW295 , SKK400 , SHK400(M)", px(4, 18, 218, 20));
+  option_at(grade, "opt_gm9", 11, "SYW390 , SKK490 , SHK490M", px(4, 37, 218, 20));
+  option_at(grade, "opt_gm9", 37, "SYW430", px(4, 56, 218, 20));
 
-  QGroupBox* stress = frame_at(f, "fra_gm9", 3, "控え工の降伏応力度（N/mm2）", px(210, 176, 222, 48));
+  QGroupBox* stress = frame_at(f, "fra_gm9", 3, "控え工の降伏応力度（N/mm2）", px(208, 176, 224, 48));
   retired(label_at(stress, "lbl_gm9", 0, "常時", px(10, 22, 60, 18)));
   box_at(stress, "txt_gm9", 0, px(144, 18, 70, 22));
   retired(label_at(stress, "lbl_gm9", 1, "地震時", px(10, 46, 60, 18)));
@@ -109,7 +110,7 @@ void build_first_conditions(const PageHost& host, QWidget* f) {
   retired(label_at(stress, "lbl_gm9", 19, "けん引時", px(10, 70, 60, 18)));
   retired(box_at(stress, "txt_gm9", 26, px(144, 66, 70, 22)));
 
-  QGroupBox* young = frame_at(f, "fra_gm9", 4, "", px(210, 228, 222, 54));
+  QGroupBox* young = frame_at(f, "fra_gm9", 4, "", px(208, 228, 224, 54));
   label_at(young, "lbl_gm9", 4, "ヤング係数（kN/mm2）", px(8, 6, 206, 18));
   box_at(young, "txt_gm9", 2, px(144, 26, 70, 22));
   retired(label_at(young, "lbl_gm9", 2, "Ａ×１０＾ ", px(8, 36, 70, 18)));
@@ -117,50 +118,51 @@ void build_first_conditions(const PageHost& host, QWidget* f) {
   retired(label_at(young, "lbl_gm9", 5, "指数：Ｂ", px(8, 60, 70, 18)));
   retired(box_at(young, "txt_gm9", 3, px(144, 56, 70, 22)));
 
-  QGroupBox* width = frame_at(f, "fra_gm9", 5, "有効幅 Ｂ（m）", px(210, 286, 222, 70));
+  QGroupBox* width = frame_at(f, "fra_gm9", 5, "有効幅 Ｂ（m）", px(208, 286, 224, 70));
   label_at(width, "lbl_gm9", 6, "地盤", px(12, 22, 120, 18));
   box_at(width, "txt_gm9", 4, px(144, 20, 70, 22));
   label_at(width, "lbl_gm9", 7, "控え工", px(12, 46, 120, 18));
   box_at(width, "txt_gm9", 5, px(144, 44, 70, 22));
 
-  QGroupBox* displacement = frame_at(f, "fra_gm9", 12, "控え工の許容変位量（cm）", px(210, 360, 222, 92));
+  QGroupBox* displacement = frame_at(f, "fra_gm9", 12, "控え工の許容変位量（cm）", px(208, 360, 224, 94));
   situation_rows(displacement, {16, 17, 20}, {20, 21, 27}, 130, 20);
 
-  QGroupBox* protrusion = frame_at(f, "fra_gm9", 9, "杭の仮想突出長(m)", px(438, 8, 234, 94));
+  QGroupBox* protrusion = frame_at(f, "fra_gm9", 9, "杭の仮想突出長(m)", px(436, 8, 242, 94));
   situation_rows(protrusion, {8, 10, 21}, {6, 14, 28}, 130, 20);
 
-  QGroupBox* reference = frame_at(f, "fra_gm9", 20, "仮想突出長を考える場合のlm1/3基準位置", px(438, 106, 234, 48));
+  QGroupBox* reference = frame_at(f, "fra_gm9", 20, "仮想突出長を考える場合のlm1/3基準位置", px(436, 106, 242, 48));
   option_at(reference, "opt_gm9", 32, "仮想地表面", px(8, 20, 100, 20));
-  option_at(reference, "opt_gm9", 33, "タイ材取付位置", px(108, 20, 120, 20));
+  option_at(reference, "opt_gm9", 33, "タイ材取付位置", px(112, 20, 124, 20));
 
-  QGroupBox* depths = frame_at(f, "fra_gm9", 17, "曲げモーメント算出位置の指定(参考値)", px(438, 158, 234, 260));
+  QGroupBox* depths = frame_at(f, "fra_gm9", 17, "曲げモーメント算出位置の指定(参考値)", px(436, 158, 242, 260));
   grid_at(depths, "qvxflg_optposM_1", px(8, 20, 128, 232));
   QLabel* origin =
-      label_at(depths, "lbl_gm9", 22, "※　タイ材取付位置を基準とした深度で指定します。", px(142, 22, 86, 96));
+      label_at(depths, "lbl_gm9", 22, "※　タイ材取付位置を基準とした深度で指定します。", px(142, 22, 92, 96));
   origin->setWordWrap(true);
   origin->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   add_help_button(host, f, 14);
 }
 
 void build_second_conditions(const PageHost& host, QWidget* f) {
-  QGroupBox* joints = frame_at(f, "fra_gm9", 18, "矢板の継ぎ手効率（α）", px(8, 8, 346, 94));
+  // The left frames 350 pixels wide, the ground's 318: their longest options show whole.
+  QGroupBox* joints = frame_at(f, "fra_gm9", 18, "矢板の継ぎ手効率（α）", px(6, 8, 350, 94));
   const char* joint_rows[3] = {"根入れ長計算時（ Ｉ ）", "矢板断面計算時（ I ）", "矢板断面計算時（ Z ）"};
   for (int r = 0; r < 3; ++r) {
     label_at(joints, "lbl_gm9", 25 + r, joint_rows[r], px(12, 22 + 24 * r, 180, 18));
     box_at(joints, "txt_gm9", 31 + r, px(200, 20 + 24 * r, 70, 22));
   }
 
-  QGroupBox* start = frame_at(f, "fra_gm9", 6, "主働崩壊面の立ち上げ位置", px(8, 106, 346, 108));
-  option_at(start, "opt_gm9", 12, "設計海底面", px(10, 20, 332, 20));
-  option_at(start, "opt_gm9", 13, "仮想海底面", px(10, 40, 332, 20));
-  option_at(start, "opt_gm9", 22, "曲げﾓｰﾒﾝﾄ第一０点", px(10, 60, 332, 20));
-  option_at(start, "opt_gm9", 30, "曲げﾓｰﾒﾝﾄ第一０点もしくは、設計海底面のうち深いほう", px(10, 80, 332, 20));
+  QGroupBox* start = frame_at(f, "fra_gm9", 6, "主働崩壊面の立ち上げ位置", px(6, 106, 350, 108));
+  option_at(start, "opt_gm9", 12, "設計海底面", px(6, 20, 340, 20));
+  option_at(start, "opt_gm9", 13, "仮想海底面", px(6, 40, 340, 20));
+  option_at(start, "opt_gm9", 22, "曲げﾓｰﾒﾝﾄ第一０点", px(6, 60, 340, 20));
+  option_at(start, "opt_gm9", 30, "曲げﾓｰﾒﾝﾄ第一０点もしくは、設計海底面のうち深いほう", px(6, 80, 340, 20));
 
-  QGroupBox* crossing = frame_at(f, "fra_gm9", 16, "崩壊面の交差位置", px(8, 218, 346, 48));
+  QGroupBox* crossing = frame_at(f, "fra_gm9", 16, "崩壊面の交差位置", px(6, 218, 350, 48));
   option_at(crossing, "opt_gm9", 20, "ﾀｲ材位置", px(10, 20, 120, 20));
   option_at(crossing, "opt_gm9", 21, "地表面", px(140, 20, 120, 20));
 
-  QGroupBox* embedment = frame_at(f, "fra_gm9", 10, "根入れ長", px(8, 270, 346, 94));
+  QGroupBox* embedment = frame_at(f, "fra_gm9", 10, "根入れ長", px(6, 270, 350, 94));
   label_at(embedment, "lbl_gm9", 14, "根入れ長係数", px(12, 22, 180, 18));
   box_at(embedment, "txt_gm9", 18, px(200, 20, 70, 22));
   label_at(embedment, "lbl_gm9", 15, "根入れ長丸め単位(m)", px(12, 46, 180, 18));
@@ -168,26 +170,26 @@ void build_second_conditions(const PageHost& host, QWidget* f) {
   check_at(embedment, "chk_gm9", 0, "根入れ深度(m)", px(10, 68, 180, 20));
   box_at(embedment, "txt_gm9", 22, px(200, 68, 70, 22));
 
-  QGroupBox* ground = frame_at(f, "fra_gm9", 13, "地盤反力係数(kh)･横抵抗定数(kc,ks)", px(360, 8, 312, 410));
-  QGroupBox* kh = frame_at(ground, "fra_gm9", 7, "地盤反力係数(kh)", px(6, 18, 300, 276));
+  QGroupBox* ground = frame_at(f, "fra_gm9", 13, "地盤反力係数(kh)･横抵抗定数(kc,ks)", px(360, 8, 318, 410));
+  QGroupBox* kh = frame_at(ground, "fra_gm9", 7, "地盤反力係数(kh)", px(4, 18, 310, 276));
   const int kh_boxes[8] = {7, 8, 9, 23, 24, 25, 34, 35};
   for (int k = 0; k < 8; ++k) {
-    option_at(kh, "opt_gm9", kKhOptions[k], kKhMethodCaptions[k], px(6, 20 + 22 * k, 226, 20));
-    box_at(kh, "txt_gm9", kh_boxes[k], px(234, 19 + 22 * k, 60, 21));
+    option_at(kh, "opt_gm9", kKhOptions[k], kKhMethodCaptions[k], px(4, 20 + 22 * k, 244, 20));
+    box_at(kh, "txt_gm9", kh_boxes[k], px(252, 19 + 22 * k, 52, 21));
   }
-  label_at(kh, "lbl_gm9", 9, "BH：矢板壁の場合の換算載荷幅(m)", px(24, 200, 206, 18));
-  box_at(kh, "txt_gm9", 13, px(234, 198, 60, 21));
+  label_at(kh, "lbl_gm9", 9, "BH：矢板壁の場合の換算載荷幅(m)", px(24, 200, 224, 18));
+  box_at(kh, "txt_gm9", 13, px(252, 198, 52, 21));
   QGroupBox* alpha = frame_at(kh, "fra_gm9", 19, "地盤反力係数の推定に用いる係数α", px(24, 224, 270, 46));
   label_at(alpha, "lbl_gm9", 23, "永続状態", px(10, 22, 58, 18));
   box_at(alpha, "txt_gm9", 29, px(70, 20, 56, 21));
   label_at(alpha, "lbl_gm9", 24, "変動状態", px(140, 22, 58, 18));
   box_at(alpha, "txt_gm9", 30, px(200, 20, 56, 21));
 
-  QGroupBox* kc = frame_at(ground, "fra_gm9", 8, "横抵抗定数(kc,ks)", px(6, 298, 300, 84));
+  QGroupBox* kc = frame_at(ground, "fra_gm9", 8, "横抵抗定数(kc,ks)", px(4, 298, 310, 84));
   const char* kc_captions[3] = {"直接入力(Kc:kN/m2.5,Ks:kN/m3.5)", "平均Ｎ値より計算", "Ｎ値の増加率より計算"};
   for (int k = 0; k < 3; ++k) {
-    option_at(kc, "opt_gm9", 17 + k, kc_captions[k], px(6, 18 + 22 * k, 226, 20));
-    box_at(kc, "txt_gm9", 10 + k, px(234, 17 + 22 * k, 60, 21));
+    option_at(kc, "opt_gm9", 17 + k, kc_captions[k], px(4, 18 + 22 * k, 244, 20));
+    box_at(kc, "txt_gm9", 10 + k, px(252, 16 + 22 * k, 52, 21));
   }
   check_at(ground, "chk_gm9", 1, "計算値または入力値を３／４する", px(12, 386, 290, 20));
 

@@ -84,21 +84,21 @@ void build_conditions_tab(const PageHost& host, QWidget* f) {
   option_at(moment, "opt_gm21", 22, "両方を比較し大きいほうを選択する", px(12, 52, 292, 18));
 
   QGroupBox* start = frame_at(f, "fra_gm21", 1, "主働崩壊面の立ち上げ位置", px(8, 158, 352, 106));
-  option_at(start, "opt_gm21", 2, "設計海底面", px(12, 20, 336, 20));
-  option_at(start, "opt_gm21", 3, "仮想海底面", px(12, 40, 336, 20));
-  option_at(start, "opt_gm21", 4, "曲げﾓｰﾒﾝﾄ第一０点", px(12, 60, 336, 20));
-  option_at(start, "opt_gm21", 18, "曲げﾓｰﾒﾝﾄ第一０点もしくは、設計海底面のうち深いほう", px(12, 80, 336, 20));
+  option_at(start, "opt_gm21", 2, "設計海底面", px(8, 20, 340, 20));
+  option_at(start, "opt_gm21", 3, "仮想海底面", px(8, 40, 340, 20));
+  option_at(start, "opt_gm21", 4, "曲げﾓｰﾒﾝﾄ第一０点", px(8, 60, 340, 20));
+  option_at(start, "opt_gm21", 18, "曲げﾓｰﾒﾝﾄ第一０点もしくは、設計海底面のうち深いほう", px(8, 80, 340, 20));
 
   QGroupBox* crossing = frame_at(f, "fra_gm21", 3, "崩壊面の交差位置", px(8, 268, 352, 46));
   option_at(crossing, "opt_gm21", 5, "ﾀｲ材位置", px(12, 20, 140, 20));
   option_at(crossing, "opt_gm21", 6, "地表面", px(170, 20, 140, 20));
 
-  QGroupBox* kind = frame_at(f, "fra_gm21", 4, "杭の種類", px(8, 318, 172, 46));
-  option_at(kind, "opt_gm21", 16, "鋼管杭", px(10, 20, 70, 20));
-  option_at(kind, "opt_gm21", 17, "Ｈ形鋼杭", px(86, 20, 80, 20));
-  QGroupBox* surcharge = frame_at(f, "fra_gm21", 2, "上載荷重の考慮", px(186, 318, 174, 46));
-  option_at(surcharge, "opt_gm21", 24, "考慮する", px(10, 20, 76, 20));
-  option_at(surcharge, "opt_gm21", 25, "考慮しない", px(88, 20, 84, 20));
+  QGroupBox* kind = frame_at(f, "fra_gm21", 4, "杭の種類", px(8, 318, 160, 46));
+  option_at(kind, "opt_gm21", 16, "鋼管杭", px(8, 20, 70, 20));
+  option_at(kind, "opt_gm21", 17, "Ｈ形鋼杭", px(80, 20, 76, 20));
+  QGroupBox* surcharge = frame_at(f, "fra_gm21", 2, "上載荷重の考慮", px(174, 318, 186, 46));
+  option_at(surcharge, "opt_gm21", 24, "考慮する", px(8, 20, 84, 20));
+  option_at(surcharge, "opt_gm21", 25, "考慮しない", px(94, 20, 88, 20));
 
   label_at(f, "lbl_gm21", 0, "ｺﾝｸﾘｰﾄの単位体積重量(kN/m3)", px(16, 376, 240, 20));
   box_at(f, kBox, 0, px(282, 374, 70, 22));
@@ -108,8 +108,8 @@ void build_conditions_tab(const PageHost& host, QWidget* f) {
   QGroupBox* kh = frame_at(f, "fra_gm21", 6, "地盤反力係数(kh)", px(366, 8, 306, 276));
   const int kh_boxes[8] = {3, 4, 5, 6, 7, 8, 13, 14};
   for (int k = 0; k < 8; ++k) {
-    option_at(kh, "opt_gm21", kKhOptions[k], kKhMethodCaptions[k], px(8, 20 + 22 * k, 230, 20));
-    box_at(kh, kBox, kh_boxes[k], px(240, 19 + 22 * k, 58, 21));
+    option_at(kh, "opt_gm21", kKhOptions[k], kKhMethodCaptions[k], px(4, 20 + 22 * k, 244, 20));
+    box_at(kh, kBox, kh_boxes[k], px(250, 19 + 22 * k, 50, 21));
   }
   // Always stored as 0 here: shown clear and never offered.
   check_at(kh, "chk_gm21", 0, "計算値または入力値を３／４する", px(10, 198, 288, 20))->setEnabled(false);
@@ -208,7 +208,7 @@ void build_bearing_tab(const PageHost& host, QWidget* f) {
   QGroupBox* boxes = frame_at(inner, "fra_gm22", 5, "", px(592, 38, 66, 144));
   boxes->setFlat(true);
   for (int k = 0; k < 5; ++k) {
-    label_at(inner, kBearingLabel, 4 + k, rows[k], px(410, 44 + 28 * k, 180, 20));
+    label_at(inner, kBearingLabel, 4 + k, rows[k], px(406, 44 + 28 * k, 186, 20));
     box_at(boxes, kBearingBox, 4 + k, px(2, 4 + 28 * k, 60, 22));
     hidden(box_at(boxes, kBearingBox, 14 + k, px(2, 4 + 28 * k, 60, 22)));
   }

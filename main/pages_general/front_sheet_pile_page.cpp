@@ -57,34 +57,35 @@ void build_front_sheet_pile_page(const PageHost& host) {
   QTabWidget* page = tab_gm(form, 2);
   QWidget* f = add_sub_tab(page, "前面矢板", "fra_sgm2_0");
 
-  QGroupBox* kind = frame_at(f, "fra_gm4", 0, "矢板形式", px(8, 8, 230, 232));
+  // Three columns of frames, 206, 214 and 230 pixels wide: the longest option of each fits.
+  QGroupBox* kind = frame_at(f, "fra_gm4", 0, "矢板形式", px(8, 8, 206, 232));
   const char* kinds[] = {"Ｕ形矢板",         "Z形矢板",       "矢板任意指定",     "鋼管矢板指定",
                          "ＰＣ矢板(JIS準拠品)［塩対］", "ＰＣ矢板(JIS)", "ＰＣ矢板任意指定", "ハット形矢板"};
-  for (int k = 0; k < 8; ++k) option_at(kind, "opt_gm4", kKindOptions[k], kinds[k], px(12, 20 + 22 * k, 210, 20));
-  QLabel* pc_note = caption_at(kind, "※ 港湾用PC矢板を用いる場合は、PC矢板データの追加を行ってください。",
-                               px(12, 198, 210, 30));
+  for (int k = 0; k < 8; ++k) option_at(kind, "opt_gm4", kKindOptions[k], kinds[k], px(12, 20 + 20 * k, 190, 20));
+  QLabel* pc_note =
+      caption_at(kind, "※ 港湾用PC矢板を用いる場合は、PC矢板データの追加を行ってください。", px(12, 182, 190, 44));
   pc_note->setWordWrap(true);
 
-  QGroupBox* u = frame_at(f, "fra_gm4", 1, "Ｕ形矢板 ", px(246, 8, 200, 84));
-  option_at(u, "opt_gm4", 7, "改良型［添え字Ａ、Ｌがつく］", px(10, 18, 186, 20));
-  option_at(u, "opt_gm4", 8, "一般型", px(10, 38, 186, 20));
-  option_at(u, "opt_gm4", 15, "広幅型", px(10, 58, 186, 20));
-  QGroupBox* grade = frame_at(f, "fra_gm4", 2, "材質", px(246, 96, 200, 84));
-  option_at(grade, "opt_gm4", 9, "SYW295 , SKY400", px(10, 18, 186, 20));
-  option_at(grade, "opt_gm4", 10, "SYW390 , SKY490", px(10, 38, 186, 20));
-  option_at(grade, "opt_gm4", 22, "SYW430", px(10, 58, 186, 20));
+  QGroupBox* u = frame_at(f, "fra_gm4", 1, "Ｕ形矢板 ", px(222, 8, 214, 84));
+  option_at(u, "opt_gm4", 7, "改良型［添え字Ａ、Ｌがつく］", px(10, 18, 200, 20));
+  option_at(u, "opt_gm4", 8, "一般型", px(10, 38, 200, 20));
+  option_at(u, "opt_gm4", 15, "広幅型", px(10, 58, 200, 20));
+  QGroupBox* grade = frame_at(f, "fra_gm4", 2, "材質", px(222, 96, 214, 84));
+  option_at(grade, "opt_gm4", 9, "SYW295 , SKY400", px(10, 18, 200, 20));
+  option_at(grade, "opt_gm4", 10, "SYW390 , SKY490", px(10, 38, 200, 20));
+  option_at(grade, "opt_gm4", 22, "SYW430", px(10, 58, 200, 20));
 
-  QGroupBox* rounding = frame_at(f, "fra_gm4", 10, "", px(246, 184, 200, 34));
-  caption_at(rounding, "根入れ長丸め単位（m）", px(6, 8, 136, 20));
-  box_at(rounding, "txt_gm4", 6, px(142, 6, 52, 22));
-  QGroupBox* depth = frame_at(f, "fra_gm4", 8, "", px(246, 222, 200, 34));
-  check_at(depth, "chk_gm4", 0, "根入れ深度(m)", px(6, 8, 130, 20));
-  box_at(depth, "txt_gm4", 5, px(142, 6, 52, 22));
+  QGroupBox* rounding = frame_at(f, "fra_gm4", 10, "", px(222, 184, 214, 34));
+  caption_at(rounding, "根入れ長丸め単位（m）", px(6, 8, 144, 20));
+  box_at(rounding, "txt_gm4", 6, px(154, 6, 52, 22));
+  QGroupBox* depth = frame_at(f, "fra_gm4", 8, "", px(222, 222, 214, 34));
+  check_at(depth, "chk_gm4", 0, "根入れ深度(m)", px(6, 8, 140, 20));
+  box_at(depth, "txt_gm4", 5, px(154, 6, 52, 22));
 
-  QGroupBox* stress = frame_at(f, "fra_gm4", 3, "", px(454, 8, 220, 56));
+  QGroupBox* stress = frame_at(f, "fra_gm4", 3, "", px(444, 8, 230, 56));
   label_at(stress, "lbl_gm4", 0, "矢板の降伏応力度（N/mm2）", px(8, 8, 204, 18));
-  box_at(stress, "txt_gm4", 0, px(130, 28, 70, 22));
-  QGroupBox* young = frame_at(f, "fra_gm4", 4, "", px(454, 68, 220, 84));
+  box_at(stress, "txt_gm4", 0, px(140, 28, 70, 22));
+  QGroupBox* young = frame_at(f, "fra_gm4", 4, "", px(444, 68, 230, 84));
   caption_at(young, "ヤング係数（kN/mm2）", px(8, 8, 204, 18));
   caption_at(young, "Ａ×１０＾", px(8, 32, 70, 18));
   box_at(young, "txt_gm4", 2, px(80, 30, 70, 22));
@@ -92,30 +93,31 @@ void build_front_sheet_pile_page(const PageHost& host) {
   caption_at(young, "指数：Ｂ", px(8, 58, 70, 18));
   box_at(young, "txt_gm4", 3, px(80, 56, 70, 22));
 
-  QGroupBox* seabed = frame_at(f, "fra_gm4", 11, "仮想海底面", px(454, 156, 220, 64));
-  option_at(seabed, "opt_gm4", 18, "主働側･受働側強度のつりあい位置", px(8, 18, 208, 20));
-  option_at(seabed, "opt_gm4", 19, "任意指定", px(8, 38, 208, 20));
-  QGroupBox* level = frame_at(f, "fra_gm4", 12, "仮想海底面位置(m)", px(454, 224, 220, 64));
-  label_at(level, "lbl_gm4", 9, "永続状態", px(12, 20, 100, 18));
-  box_at(level, "txt_gm4", 7, px(130, 18, 70, 22));
-  label_at(level, "lbl_gm4", 10, "変動状態", px(12, 42, 100, 18));
-  box_at(level, "txt_gm4", 8, px(130, 40, 70, 22));
+  QGroupBox* seabed = frame_at(f, "fra_gm4", 11, "仮想海底面", px(444, 156, 230, 64));
+  option_at(seabed, "opt_gm4", 18, "主働側･受働側強度のつりあい位置", px(8, 18, 218, 20));
+  option_at(seabed, "opt_gm4", 19, "任意指定", px(8, 38, 218, 20));
+  QGroupBox* level = frame_at(f, "fra_gm4", 12, "仮想海底面位置(m)", px(444, 224, 230, 64));
+  label_at(level, "lbl_gm4", 9, "永続状態", px(12, 18, 100, 18));
+  box_at(level, "txt_gm4", 7, px(140, 16, 70, 22));
+  label_at(level, "lbl_gm4", 10, "変動状態", px(12, 40, 100, 18));
+  box_at(level, "txt_gm4", 8, px(140, 38, 70, 22));
 
-  QGroupBox* rowe = frame_at(f, "fra_gm4", 7, "ロウの方法", px(454, 292, 220, 112));
+  QGroupBox* rowe = frame_at(f, "fra_gm4", 7, "ロウの方法", px(444, 292, 230, 112));
   label_at(rowe, "lbl_gm4", 6, "地盤反力係数(MN/m3)", px(8, 22, 132, 18));
-  box_at(rowe, "txt_gm4", 4, px(142, 20, 64, 22));
-  QGroupBox* section = frame_at(rowe, "fra_gm4", 9, "Mmax,ﾀｲ材取付点反力修正用断面性能", px(2, 48, 216, 58));
+  box_at(rowe, "txt_gm4", 4, px(146, 20, 70, 22));
+  QGroupBox* section = frame_at(rowe, "fra_gm4", 9, "Mmax,ﾀｲ材取付点反力修正用断面性能", px(3, 48, 224, 58));
   option_at(section, "opt_gm4", 16, "腐食前", px(10, 26, 90, 20));
   option_at(section, "opt_gm4", 17, "腐食後", px(104, 26, 90, 20));
 
-  QGroupBox* range = frame_at(f, "fra_gm4", 6, "モーメントを計算する範囲", px(8, 246, 438, 50));
+  QGroupBox* range = frame_at(f, "fra_gm4", 6, "モーメントを計算する範囲", px(8, 246, 428, 50));
   combo_at(range, "cbo_gm4", 0, {"上部工天端", "タイ材取付点"}, px(10, 20, 180, 22));
   label_at(range, "lbl_gm4", 8, "～", px(198, 22, 20, 18));
   combo_at(range, "cbo_gm4", 1, {"仮想海底面", "設計海底面"}, px(222, 20, 180, 22));
 
-  QGroupBox* levels = frame_at(f, "fra_gm4", 15, "曲げモーメント算出位置の指定(参考値)", px(8, 300, 438, 150));
+  QGroupBox* levels = frame_at(f, "fra_gm4", 15, "曲げモーメント算出位置の指定(参考値)", px(8, 300, 428, 150));
   grid_at(levels, "qvxflg_optposM_0", px(8, 18, 180, 124));
-  QLabel* origin = label_at(levels, "lbl_gm4", 15, "※ 上部工天端位置を基準とした深度で指定します。", px(196, 20, 234, 60));
+  QLabel* origin =
+      label_at(levels, "lbl_gm4", 15, "※ 上部工天端位置を基準とした深度で指定します。", px(196, 20, 224, 60));
   origin->setWordWrap(true);
   add_help_button(host, f, 8);
 

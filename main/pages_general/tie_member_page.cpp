@@ -97,7 +97,7 @@ void build_tie_tab(const PageHost& host, QWidget* f) {
   QGroupBox* ties = frame_at(f, "fra_gm8", 2, "タイロッド", px(380, 8, 292, 280));
   label_at(ties, "lbl_gm8", 4, "選択", {450, 330, 600, 285});
   label_at(ties, "lbl_gm8", 5, " 径 ", {1200, 330, 1500, 285});
-  for (int list = 0; list < 4; ++list) list_at(ties, list, {450, 660, 3900, 3450});
+  for (int list = 0; list < 4; ++list) list_at(ties, list, {450, 660, 3870, 3450});
 
   QGroupBox* tensile = frame_at(f, "fra_gm8", 4, "許容引張り荷重の取り扱い", px(380, 292, 292, 100));
   const char* const situations[3] = {"永続状態", "変動状態(L1地震動)", "変動状態(けん引力)"};

@@ -54,33 +54,33 @@ void compact(QWidget* option) {
 QLabel* add_picture_box(QWidget* f) {
   auto* picture = new QLabel(f);
   picture->setObjectName("img_gm3");
-  place(picture, px(286, 2, 390, 190));
+  place(picture, px(290, 2, 390, 190));  // the picture ends at the frame's right edge
   return picture;
 }
 
 void build_variable_2(const PageHost& host, QWidget* f) {
   // Every frame's controls start below its caption (20 pixels in the style in use);
   // the Okabe check stands beside the formula frame so the clay frame fits the page.
-  QGroupBox* levels = frame_at(f, "fra_gm3", 2, "震度の取り扱い", px(4, 2, 278, 174));
-  QGroupBox* rwl = frame_at(levels, "fra_gm3", 3, "Ｒ．Ｗ．Ｌ．位置", px(6, 20, 266, 74));
-  compact(option_at(rwl, "opt_gm3", 5, "上側は空中震度、下側は見かけの震度を用いる", px(4, 22, 258, 22)));
+  QGroupBox* levels = frame_at(f, "fra_gm3", 2, "震度の取り扱い", px(4, 2, 282, 174));
+  QGroupBox* rwl = frame_at(levels, "fra_gm3", 3, "Ｒ．Ｗ．Ｌ．位置", px(6, 20, 272, 74));
+  compact(option_at(rwl, "opt_gm3", 5, "上側は空中震度、下側は見かけの震度を用いる", px(4, 22, 264, 22)));
   option_at(rwl, "opt_gm3", 6, "上・下共に空中震度を用いる", px(6, 46, 256, 22));
-  QGroupBox* lwl = frame_at(levels, "fra_gm3", 4, "Ｌ．Ｗ．Ｌ．位置", px(6, 96, 266, 74));
-  compact(option_at(lwl, "opt_gm3", 7, "上側は空中震度、下側は見かけの震度を用いる", px(4, 22, 258, 22)));
+  QGroupBox* lwl = frame_at(levels, "fra_gm3", 4, "Ｌ．Ｗ．Ｌ．位置", px(6, 96, 272, 74));
+  compact(option_at(lwl, "opt_gm3", 7, "上側は空中震度、下側は見かけの震度を用いる", px(4, 22, 264, 22)));
   option_at(lwl, "opt_gm3", 8, "上・下共に空中震度を用いる", px(6, 46, 256, 22));
   add_picture_box(f);
 
   QGroupBox* clay = frame_at(f, "fra_gm3", 5, "粘性土の取り扱い", px(4, 192, 672, 264));
-  QGroupBox* formula = frame_at(clay, "fra_gm3", 6, "土圧強度式", px(6, 20, 440, 84));
+  QGroupBox* formula = frame_at(clay, "fra_gm3", 6, "土圧強度式", px(6, 20, 436, 84));
   option_at(formula, "opt_gm3", 9, "（式－1）と（式－2）を比較し、構造物に危険となる土圧分布をとる",
             px(10, 20, 420, 17));
-  option_at(formula, "opt_gm3", 10, "（式－1）のみで土圧を計算する", px(10, 37, 205, 17));
+  option_at(formula, "opt_gm3", 10, "（式－1）のみで土圧を計算する", px(10, 37, 210, 17));
   option_at(formula, "opt_gm3", 18, "（式－2）のみで土圧を計算する", px(222, 37, 210, 17));
   QWidget* negative = add_panel(formula, "fra_gm3_9", px(10, 55, 420, 25));
   label_at(negative, "lbl_gm3", 5, "上記式で√内が負の場合", px(10, 4, 170, 18));
   combo_at(negative, "cbo_gm3", 2, kNegativeRootItems, px(184, 2, 200, 22));
 
-  check_at(clay, "chk_gm3", 1, "受働崩壊角の計算に岡部式を用いる", px(449, 86, 218, 17));
+  check_at(clay, "chk_gm3", 1, "受働崩壊角の計算に岡部式を用いる", px(444, 86, 224, 17));
 
   QGroupBox* method =
       frame_at(clay, "fra_gm3", 7, "海底面～海底面-10ｍにある粘土層の土圧計算方法", px(6, 105, 660, 92));

@@ -25,7 +25,7 @@ struct Columns {
   int w;
 };
 // The pages' own grids; the framed ones fit inside their frames (kWidth - 30).
-constexpr Columns kPageColumns{8, 176, {188, 300, 412}, 108};
+constexpr Columns kPageColumns{8, 164, {176, 292, 408}, 114};
 constexpr Columns kWaleColumns{8, 120, {132, 254, 376}, 120};
 // Capacity, load and mark in each state column.
 constexpr Columns kBearingColumns{8, 56, {68, 214, 360}, 144};

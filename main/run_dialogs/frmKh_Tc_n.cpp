@@ -82,8 +82,8 @@ QLineEdit* add_box(QWidget* parent, int index, const Twips& at) {
 // The three options of a lateral-resistance frame with their boxes.
 void add_kc_rows(QWidget* frame, int first_option, int first_box) {
   for (int k = 0; k < 3; ++k) {
-    add_option(frame, member_name("opt_tn", first_option + k), utf8(kKcCaptions[k]), {180, 270 + 300 * k, 3300, 270});
-    add_box(frame, first_box + k, {3540, 240 + 300 * k, 1200, 300});
+    add_option(frame, member_name("opt_tn", first_option + k), utf8(kKcCaptions[k]), {180, 270 + 300 * k, 3570, 270});
+    add_box(frame, first_box + k, {3780, 240 + 300 * k, 1000, 300});
   }
 }
 
@@ -153,10 +153,10 @@ void frmKh_Tc_n::build() {
   QGroupBox* tie = add_frame(this, "fraTie", "タイ材(タイロッド以外)", {5520, 180, 5220, 1200});
   add_label(tie, member_name("Label1", 4), "ヤング係数(kN/mm2)", {180, 300, 2200, 270});
   add_box(tie, 19, {2400, 270, 1200, 300});
-  QLabel* note = add_label(tie, member_name("Label1", 5), "0.0の場合、E=200kN/mm2を使用します", {180, 600, 4900, 270});
+  QLabel* note = add_label(tie, member_name("Label1", 5), "0.0の場合、E=200kN/mm2を使用します", {180, 570, 4900, 270});
   note->setStyleSheet("color: red;");
-  add_label(tie, member_name("Label1", 10), "断面積(mm2)", {180, 900, 2200, 270});
-  add_box(tie, 20, {2400, 870, 1200, 300});
+  add_label(tie, member_name("Label1", 10), "断面積(mm2)", {180, 870, 2200, 270});
+  add_box(tie, 20, {2400, 840, 1200, 300});
   QGroupBox* slab = add_frame(this, "fraSlab", "控え版", {5520, 1440, 5220, 660});
   add_label(slab, member_name("Label1", 6), "断面二次モーメント(cm4/m)", {180, 300, 2600, 270});
   add_box(slab, 18, {2900, 270, 1200, 300});
@@ -169,11 +169,11 @@ void frmKh_Tc_n::build() {
   add_option(anchor_method, member_name("opt_tn", 5), "ﾁｬﾝの方式", {3180, 300, 1600, 270});
   QGroupBox* kh = add_frame(anchorage, member_name("fra_tn", 3), "地盤反力係数(kh)", {120, 960, 4980, 2760});
   for (int k = 0; k < 8; ++k) {
-    add_option(kh, member_name("opt_tn", 6 + k), utf8(kKhCaptions[k]), {180, 270 + 300 * k, 3400, 270});
-    add_box(kh, 4 + k, {3660, 240 + 300 * k, 1200, 300});
+    add_option(kh, member_name("opt_tn", 6 + k), utf8(kKhCaptions[k]), {180, 270 + 300 * k, 3660, 270});
+    add_box(kh, 4 + k, {3900, 240 + 300 * k, 960, 300});
   }
   add_label(anchorage, member_name("Label1", 7), "BH：矢板壁の場合の換算載荷幅(m)", {240, 3810, 3400, 270});
-  add_box(anchorage, 12, {3780, 3780, 1200, 300});
+  add_box(anchorage, 12, {4020, 3780, 960, 300});
   QGroupBox* alpha =
       add_frame(anchorage, member_name("fra_tn", 4), "地盤反力係数の推定に用いる係数α", {120, 4140, 4980, 660});
   add_label(alpha, member_name("Label1", 8), "永続状態", {180, 300, 900, 270});

@@ -235,15 +235,17 @@ void Form1::arrange_normal_layout() {
 
 void Form1::arrange_trial_layout() {
   if (auto* frame = find_control<QWidget>(this, "fra_gm3", 1)) resize_twips(frame, 5295, 1905);
-  if (auto* frame = find_control<QWidget>(this, "fra_gm3", 10)) resize_twips(frame, 2235, 1215);
-  const std::pair<int, int> option_places[] = {{3, 390}, {4, 660}};
+  // The four apparent-coefficient options 270 twips apart below "直接入力", which
+  // stands below the frame's caption (300): the inner frame grows to hold them.
+  if (auto* frame = find_control<QWidget>(this, "fra_gm3", 10)) resize_twips(frame, 2235, 1395);
+  const std::pair<int, int> option_places[] = {{3, 570}, {4, 840}};
   for (auto [index, top] : option_places) {
     if (auto* option = find_control<QWidget>(this, "opt_gm3", index)) {
       move_twips(option, 60, top);
       set_shown(option, true, true);
     }
   }
-  if (auto* option = find_control<QWidget>(this, "opt_gm3", 13)) move_twips(option, 60, 930);
+  if (auto* option = find_control<QWidget>(this, "opt_gm3", 13)) move_twips(option, 60, 1110);
   if (auto* frame = find_control<QWidget>(this, "fra_gm3", 8)) move_twips(frame, 3120, 900);
   set_shown(find_control<QWidget>(this, "lbl_gm3", 6), true, true);
   set_shown(find_control<QWidget>(this, "cbo_gm3", 3), true, true);

@@ -157,7 +157,8 @@ void write_reduced_section_section(ReportPage& page, const ReportContext& contex
                                    int effective_width_result, PileMethod method) {
   const AnchorReportHeader& h = context.header;
   const bool after = r.corrosion_state >= 0;
-  const bool per_metre = effective_width_result == 3;
+  // Per metre only for a sheet-pile wall taken over a unit width; a pile's I is per pile.
+  const bool per_metre = effective_width_result == 3 && sheet_pile_kind(r.pile_kind);
   // Header line 15: embedment I, section I, section Z.
   const double embedment_i = h.joint_reduction[0], section_i = h.joint_reduction[1], section_z = h.joint_reduction[2];
   if (section_i < 1 || section_z < 1) {

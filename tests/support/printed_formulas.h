@@ -498,14 +498,30 @@ inline void check_page(const fs::path& path, TableContext& t, Report& report) {
           const double level = key_text(p, b + 3) == "-" ? balance->value : -balance->value;
           report.expect(p, "D = DL - balance level", seabed->value - level, field(p, b + 2));
         }
-    } else if (f == "ROW_NE3.PFM") {
-      // ω' = k・ρ', D/H, Rowe's ratio a・ω'^-0.2 － b and the verdict D/H ≧ ratio.
+    } else if (f == "ROW_NE3.PFM" || f == "ROW_MF2.PFM" || f == "ROW_TF2.PFM") {
+      // Rowe's flexibility ρ = H⁴ × 10⁵／(E・I) in m³/MN from E in kN/mm² and I in cm⁴/m,
+      // ω = k・ρ; on the embedment's form D/H, the ratio a・ω'^-0.2 － b and the verdict
+      // D/H ≧ ratio, on the others the factor a・ω^-0.2 ＋ b and the corrected value.
+      const bool embedment = f == "ROW_NE3.PFM";
+      if (const auto h = field(p, 2), e = field(p, 3), i = field(p, 4); h && e && i && e->value * i->value > 0)
+        report.expect(p, "Rowe's ρ = H⁴ × 10⁵ / (E I)", std::pow(h->value, 4) * 1e5 / (e->value * i->value),
+                      field(p, 5));
       if (const auto k = field(p, 0), rho = field(p, 5); k && rho)
-        report.expect(p, "ω' = k ρ'", k->value * rho->value, field(p, 6));
-      if (const auto d = field(p, 1), h = field(p, 2); d && h && h->value != 0)
-        report.expect(p, "D/H", d->value / h->value, field(p, 7));
-      if (const auto a = field(p, 99), b = field(p, 98), omega = field(p, 6); a && b && omega && omega->value > 0)
-        report.expect(p, "Rowe's ratio a ω'^-0.2 - b", a->value * std::pow(omega->value, -0.2) - b->value, field(p, 8));
+        report.expect(p, "Rowe's ω = k ρ", k->value * rho->value, field(p, 6));
+      const auto a = field(p, 99), b = field(p, 98), omega = field(p, 6);
+      if (embedment) {
+        if (const auto d = field(p, 1), h = field(p, 2); d && h && h->value != 0)
+          report.expect(p, "D/H", d->value / h->value, field(p, 7));
+        if (a && b && omega && omega->value > 0)
+          report.expect(p, "Rowe's ratio a ω'^-0.2 - b", a->value * std::pow(omega->value, -0.2) - b->value,
+                        field(p, 8));
+      } else {
+        if (a && b && omega && omega->value > 0)
+          report.expect(p, "Rowe's factor a ω^-0.2 + b", a->value * std::pow(omega->value, -0.2) + b->value,
+                        field(p, 8));
+        if (const auto factor = field(p, 8), value = field(p, 1); factor && value)
+          report.expect(p, "Rowe's corrected value", factor->value * value->value, field(p, 9));
+      }
     } else if (f == "TYM_NEI5.PFM") {
       // D = γ･(設計面 － 回転角０点), the toe at 設計面 － D.
       const auto g = field(p, 99), seabed = field(p, 0), zero = field(p, 1), d = field(p, 2);
@@ -634,6 +650,14 @@ inline constexpr FormulaText kFormulaTexts[] = {
     {"JO_DTT1.PFM", "下端(m)     h(m)     (°)   上端/下端    (kN/m$U3$Z)    (kN/m$U2$Z)"},
     {"JO_DTT1.PFM", "上端(m)     層厚       φ    c(kN/m$U2$Z)         γ       γh"},
     {"JS_DTT1.PFM", "上端(m)     層厚       φ    c(kN/m$U2$Z)         γ       γh       k'       θ"},
+    {"ROW_NE3.PFM", "ρ' = H$U4$Z × 10$U5$Z／(E・I)  (m$U3$Z/MN、腐食前の断面による)     ω' = k・ρ'"},
+    {"ROW_NE3.PFM", "H：壁高(m)   E：ヤング係数(kN/mm$U2$Z)   I：断面二次モーメント(cm$U4$Z/m)"},
+    {"ROW_MF2.PFM", "ρ = H$U4$Z × 10$U5$Z／(E・I)  (たわみ性数、m$U3$Z/MN)     ω = k・ρ  (シミラリティナンバー)"},
+    {"ROW_MF2.PFM", "H：壁高(m)   E：ヤング係数(kN/mm$U2$Z)   I：断面二次モーメント(cm$U4$Z/m)"},
+    {"ROW_MF2.PFM", "修正Ｍ$Smax$Z = α × Ｍ$Smax$Z"},
+    {"ROW_TF2.PFM", "ρ = H$U4$Z × 10$U5$Z／(E・I)  (たわみ性数、m$U3$Z/MN)     ω = k・ρ  (シミラリティナンバー)"},
+    {"ROW_TF2.PFM", "H：壁高(m)   E：ヤング係数(kN/mm$U2$Z)   I：断面二次モーメント(cm$U4$Z/m)"},
+    {"ROW_TF2.PFM", "修正 T = β × T"},
     {"TYM_NEI3.PFM", "回転角が０となる点を求め、その点のタイ材反力及び下端反力を計算する。"},
     {"TYM_NEI5.PFM", "必要根入れ長  D = γ･(設計面 － 回転角０点)"},
     {"FRE_TMO1.PFM", "No    レベル  1/2×荷重強度     層厚         合力     腕長    モーメント      {98}"},

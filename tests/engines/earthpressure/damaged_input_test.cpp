@@ -92,11 +92,11 @@ TEST(DamagedConditionFile, IndexesAndDivisorsOutOfRangeAreRefused) {
        "(ERROR)-単位体積重量の部分係数[応力計算用]が0以下です."},
       {"traction unit-weight factor 0", [](auto& f) { f.review_traction = 1, f.traction[2] = 0.0; },
        "(ERROR)-けん引時の単位体積重量の部分係数が0以下です."},
-      // A clay layer whose saturated unit weight equals the sea water's.
+      // A clay layer whose saturated unit weight equals the port buoyancy constant.
       {"effective unit weight 0", [](auto& f) { f.land[1].saturated = 10.1; },
-       "(ERROR)-陸側の第2層の水中単位体積重量が0以下です(飽和単位体積重量が水の単位体積重量以下です)."},
+       "(ERROR)-陸側の第2層の水中単位体積重量が0以下です(単位体積重量が浮力の定数(Furyoku.dat)以下です)."},
       {"effective unit weight below 0, sea side", [](auto& f) { f.sea[1].saturated = 9.0; },
-       "(ERROR)-海側の第2層の水中単位体積重量が0以下です(飽和単位体積重量が水の単位体積重量以下です)."},
+       "(ERROR)-海側の第2層の水中単位体積重量が0以下です(単位体積重量が浮力の定数(Furyoku.dat)以下です)."},
   };
   test::EngineFolder folder;
   for (const auto& c : cases) {

@@ -1,7 +1,7 @@
 // Test-only program: starts the main program over a scratch program folder,
 // opens a project, visits every page and sub-tab through the page menu and saves
-// one picture of the window each (page<P>_<S>.png). Run it under a display, or a
-// virtual one (scripts/page-shots.sh).
+// one picture of the window each (page<P>_<S>.png), then one of each dialog. Run
+// it under a display, or a virtual one (scripts/page-shots.sh).
 //
 //   page_shots [project.vk3] [output folder] [--trial]
 // --trial starts in the seismic-coefficient trial mode (KH_TRIAL.DAT present).
@@ -19,13 +19,23 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include "main/catalogues/frmDefKenGanma.h"
+#include "main/catalogues/frmGamma.h"
 #include "main/model/app_state.h"
 #include "main/model/design_data.h"
 #include "main/pages_general/arbitrary_ep_page.h"
 #include "main/pages_general/navigator.h"
 #include "main/pages_rules/general_rules.h"
+#include "main/run_dialogs/frmKh_Tc.h"
+#include "main/run_dialogs/frmKh_Tc_n.h"
+#include "main/run_dialogs/frmPariPara.h"
+#include "main/section_dialogs/frmAPDHroks.h"
+#include "main/section_dialogs/frmAPDKouYaita.h"
+#include "main/section_dialogs/frmAPDPCYaita.h"
+#include "main/shell/about.h"
 #include "main/shell/form1.h"
 #include "main/shell/project_commands.h"
+#include "main/shell/settlement.h"
 #include "main/shell/startup.h"
 #include "main/widgets/forms.h"
 #include "platform/paths.h"
@@ -164,6 +174,44 @@ int main(int argc, char** argv) {
       shot(4, 0, "river_page10_0");
       if (auto* port = form.findChild<QAction*>("mode_menu_0")) port->trigger();
       shot(5, 0, "port_page5_0");
+    }
+    // The dialogs at their own size, each tab of a tabbed one (dialog_<name>[_<tab>].png).
+    auto dialog_shot = [&](QWidget& dialog, const std::string& name) {
+      dialog.show();
+      settle();
+      auto* tabs = dialog.findChild<QTabWidget*>();
+      for (int tab = 0; tab < (tabs ? tabs->count() : 1) && status == 0; ++tab) {
+        if (tabs) tabs->setCurrentIndex(tab);
+        settle();
+        const fs::path file = out / ("dialog_" + name + (tabs ? "_" + std::to_string(tab) : "") + ".png");
+        if (!dialog.grab().save(QString::fromStdString(file.string()))) status = 1;
+        std::cout << file.string() << "\n";
+      }
+      dialog.hide();
+    };
+    if (status == 0) {
+      kpz::frmGamma gamma(&form);
+      dialog_shot(gamma, "frmGamma");
+      kpz::frmDefKenGanma defaults(&form);
+      dialog_shot(defaults, "frmDefKenGanma");
+      kpz::frmAPDKouYaita steel(&form);
+      dialog_shot(steel, "frmAPDKouYaita");
+      kpz::frmAPDPCYaita pc(&form);
+      dialog_shot(pc, "frmAPDPCYaita");
+      kpz::frmAPDHroks wale(&form);
+      dialog_shot(wale, "frmAPDHroks");
+      kpz::frmKh_Tc range(&form);
+      dialog_shot(range, "frmKh_Tc");
+      kpz::frmKh_Tc_n trial_conditions(&form, 0);
+      dialog_shot(trial_conditions, "frmKh_Tc_n_trial");
+      kpz::frmKh_Tc_n proposed_conditions(&form, 1);
+      dialog_shot(proposed_conditions, "frmKh_Tc_n_proposed");
+      kpz::frmPariPara proposed(&form);
+      dialog_shot(proposed, "frmPariPara");
+      kpz::settlement_Dlg settlement(&form);
+      dialog_shot(settlement, "settlement_Dlg");
+      kpz::frmAbout about(&form);
+      dialog_shot(about, "frmAbout");
     }
     form.hide();
   }

@@ -128,7 +128,8 @@ TEST_F(MainWindowTest, LoadArrangesThePageControlsThatExist) {
       EXPECT_EQ(controls.options[19]->pos(), QPoint(16, 68)) << "240, 1020 twips";
       EXPECT_EQ(controls.trial_text->text(), "ここに指定鋼材が表示されます");
       EXPECT_EQ(controls.apparent_frame->size(), QSize(353, 127)) << "5295 x 1905 twips";
-      EXPECT_EQ(controls.general_formula->pos(), QPoint(4, 26)) << "60, 390 twips";
+      // 270 twips below "直接入力", which stands below the frame's caption at 300.
+      EXPECT_EQ(controls.general_formula->pos(), QPoint(4, 38)) << "60, 570 twips";
     }
   }
 }

@@ -391,28 +391,36 @@ TEST_F(ChangRun, CorrosionFormsBySectionRowFlagModeAndSwitch) {
   }
 }
 
+// The reduced sections' I and Z are per metre for a sheet-pile wall taken over a
+// unit width, per pile for a pile (kind 1 steel pipe, 3 H-section), as the section
+// properties above them.
 TEST_F(ChangRun, EffectiveWidthAndReductionForms) {
   const struct {
+    int kind;
     double w0, w1, reduction;
     bool width_form;
     bool reduced_forms;
-  } cases[] = {{1.0, 0.95, 1.0, false, false}, {0.95, 0.90, 1.0, true, false}, {1.0, 1.0, 0.8, false, true},
-               {0.95, 0.90, 0.8, true, true}};
+    bool per_metre;
+  } cases[] = {{0, 1.0, 0.95, 1.0, false, false, false}, {0, 0.95, 0.90, 1.0, true, false, false},
+               {0, 1.0, 1.0, 0.8, false, true, true},    {0, 0.95, 0.90, 0.8, true, true, false},
+               {1, 1.0, 1.0, 0.8, false, true, false},   {3, 1.0, 1.0, 0.8, false, true, false}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " width " << c.w0 << " rate " << c.reduction);
     AnchorReportHeader h = fx::chang_header();
     h.joint_reduction = {c.reduction, c.reduction, c.reduction};
     fx::ho::HikaeChangBlock b = fx::chang_block();
+    b.codes[2] = c.kind;
     b.widths[2] = c.w0;
     b.widths[3] = c.w1;
     ASSERT_EQ(run(h, b).exit_code, 0);
     const Lines p = page("RPTQ3030.PDT");
-    EXPECT_EQ(has(p, "$0  HKEYKOU.PFM"), c.width_form) << c.w0;
-    EXPECT_EQ(has(p, "$R  16"), c.width_form) << c.w0;
-    EXPECT_EQ(count(p, "$0  HKE_YK.PFM"), c.width_form ? 2 : 0) << c.w0;
-    EXPECT_EQ(has(p, "$0  YAITA_KF.PFM"), c.reduced_forms) << c.w0;
-    EXPECT_EQ(has(p, "$0  YAITA_KL.PFM"), c.reduced_forms) << c.w0;
-    EXPECT_EQ(count(p, "99  /m "), c.reduced_forms && !c.width_form ? 2 : 0) << c.w0;
-    EXPECT_EQ(lint(), std::vector<std::string>{}) << c.w0;
+    EXPECT_EQ(has(p, "$0  HKEYKOU.PFM"), c.width_form);
+    EXPECT_EQ(has(p, "$R  16"), c.width_form);
+    EXPECT_EQ(count(p, "$0  HKE_YK.PFM"), c.width_form ? 2 : 0);
+    EXPECT_EQ(has(p, "$0  YAITA_KF.PFM"), c.reduced_forms);
+    EXPECT_EQ(has(p, "$0  YAITA_KL.PFM"), c.reduced_forms);
+    EXPECT_EQ(count(p, "99  /m "), c.per_metre ? 2 : 0);
+    EXPECT_EQ(lint(), std::vector<std::string>{});
   }
 }
 

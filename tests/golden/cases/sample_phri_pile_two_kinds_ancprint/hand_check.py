@@ -66,6 +66,15 @@ for s, state in enumerate(("before", "after")):
     if s == 0:
         # The first zero point is adopted before corrosion: lm1 = h0 x 10^(log lm1).
         lm1 = rnd(10 ** (log_lm1 + lRh), 3)
+# RPTQ3030: the embedment's I reduced by 0.80, per pile like the pile's I above it: no form of
+# the pipe pile's section properties (HKEKOU field 03, HKE_FS and YAITA_KL field 99) says "/m".
+kl = pdt_placements(c, "RPTQ3030.PDT", "YAITA_KL.PFM")
+c.same("one YAITA_KL", 1, len(kl))
+for s, state in enumerate(("before", "after")):
+    c.near(f"YAITA_KL {state} corrosion: I = 0.8 x {inertia[s]:.0f}", rnd(0.8 * inertia[s], 0), kl[0][6 + 2 * s], 0)
+for form, code in (("HKEKOU.PFM", 3), ("HKE_FS.PFM", 99), ("YAITA_KL.PFM", 99)):
+    c.holds(f"{form} prints the pipe pile's I per pile (no field {code:02d} '/m')",
+            all(code not in f for f in pdt_placements(c, "RPTQ3030.PDT", form)))
 c.near("RPTQ3032 lm1 (before corrosion)", lm1, pdt_values(c, "RPTQ3032.PDT", "KOKENLN", "00")[0], 3)
 c.near("RPTQ3032 L = 1.5 lm1", rnd(1.5 * lm1, 3), pdt_values(c, "RPTQ3032.PDT", "KOKENLN", "01")[0], 3)
 c.near("RPTQ3034 seismic length h0 + 1.5 lm1", rnd(h0 + 1.5 * lm1, 3),
