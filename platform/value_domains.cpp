@@ -34,6 +34,8 @@ const std::vector<ValueDomain> kDomains = {
     {"young_modulus", "ヤング係数", 0, true, kInf, false},
     {"yield_stress", "降伏応力度", 0, true, kInf, false},
     {"allowable_stress", "許容応力度", 0, true, kInf, false},
+    // The pile cap's own weight: concrete that weighs nothing holds nothing down.
+    {"concrete_unit_weight", "ｺﾝｸﾘｰﾄの単位体積重量", 0, false, kInf, false},
     // Sizes of what is built and the divisors the calculation divides by.
     {"section_modulus", "断面係数", 0, false, kInf, false},
     {"moment_of_inertia", "断面二次モーメント", 0, false, kInf, false},
@@ -44,6 +46,12 @@ const std::vector<ValueDomain> kDomains = {
     {"tie_load_width", "タイ材の負担幅", 0, false, kInf, false},
     {"tie_spacing", "タイ材間隔", 0, false, kInf, false},
     {"wale_moment_divisor", "腹おこし材の曲げモーメント算出式分母値", 0, false, kInf, false},
+    // The tractive force is divided among these ties.
+    {"traction_tie_count", "けん引力を分担するタイ材本数", 0, false, kInf, false},
+    // qu = N / X.
+    {"qu_divisor", "qu算出式の分母値", 0, false, kInf, false},
+    // A wall at or behind its own anchor is no design.
+    {"anchor_distance", "前面矢板-控え工間距離", 0, false, kInf, false},
     {"size", "寸法", 0, false, kInf, false},
     // Lengths that may be 0 (the tie at the anchor's top).
     {"length", "長さ", 0, true, kInf, false},
