@@ -40,6 +40,11 @@ const std::vector<ValueDomain> kDomains = {
     {"section_modulus", "断面係数", 0, false, kInf, false},
     {"moment_of_inertia", "断面二次モーメント", 0, false, kInf, false},
     {"section_area", "断面積", 0, false, kInf, false},
+    // A pipe's or an H section's I, Z and A as the grids give them: below 0.001
+    // the engines compute them from the section's dimensions.
+    {"given_moment_of_inertia", "断面二次モーメント", 0, true, kInf, false},
+    {"given_section_modulus", "断面係数", 0, true, kInf, false},
+    {"given_section_area", "断面積", 0, true, kInf, false},
     {"section_width", "幅", 0, false, kInf, false},
     {"pipe_diameter", "外径", 0, false, kInf, false},
     {"pipe_wall_thickness", "肉厚", 0, false, kInf, false},

@@ -10,7 +10,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QWidget>
 
 #include "main/widgets/field_domains.h"
@@ -243,6 +246,64 @@ TEST_F(NumberFieldsTest, TheFocusComesBackToARefusedText) {
   QApplication::processEvents();
   EXPECT_TRUE(next->hasFocus());
   EXPECT_EQ(typed->text(), "1.50");
+}
+
+// The person leaves a refused box and goes on at once, before its box appears:
+// the keys typed on reach no other field, the click that left the box does not
+// land, and the focus comes back to the refused text, which holds.
+TEST_F(NumberFieldsTest, NothingReachesAnotherControlWhileARefusalIsToCome) {
+  QLineEdit* unit = box("txt_gm8_2");
+  QLineEdit* next = box("txt_gm8_3");
+  auto* button = new QPushButton("next", window.get());
+  int clicks = 0;
+  QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+  window->show();
+  window->activateWindow();
+  QApplication::setActiveWindow(window.get());
+  unit->setFocus(Qt::OtherFocusReason);
+  if (!unit->hasFocus()) GTEST_SKIP() << "no focus without an active window on this platform";
+  next->setText("12.00");
+  auto key = [](int code, const QString& text) {
+    QWidget* target = QApplication::focusWidget();
+    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(QApplication::focusWidget(), &release);
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "Tab and typing on" : "a click elsewhere");
+    unit->setText("0.05");
+    ::testing::internal::CaptureStderr();
+    if (round == 0) {
+      key(Qt::Key_Tab, QString());
+      for (QChar c : QString("-295.0")) key(c == '-' ? Qt::Key_Minus : Qt::Key_0, QString(c));
+    } else {
+      button->setFocus(Qt::MouseFocusReason);  // what the press does first
+      const QPointF inside(2, 2);
+      QMouseEvent press(QEvent::MouseButtonPress, inside, button->mapToGlobal(inside), Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+      QCoreApplication::sendEvent(button, &press);
+      QMouseEvent release(QEvent::MouseButtonRelease, inside, button->mapToGlobal(inside), Qt::LeftButton,
+                          Qt::NoButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(button, &release);
+    }
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    const auto boxes = record_lines(::testing::internal::GetCapturedStderr(), {"KPZBOX"});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "KPZBOX\t入力値不正\t数値は0.1以上を設定してください.\tOK");
+    EXPECT_TRUE(unit->hasFocus());
+    EXPECT_EQ(unit->text(), "0.05");
+    EXPECT_EQ(next->text(), "12.00") << "nothing typed landed in the next field";
+    EXPECT_EQ(clicks, 0) << "the click that left the box did not land";
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(number_fields_ready(window.get())) << "and a command stops at it";
+    EXPECT_EQ(record_lines(::testing::internal::GetCapturedStderr(), {"KPZBOX"}).size(), 1u);
+  }
+  unit->setText("0.5");
+  key(Qt::Key_Tab, QString());
+  key(Qt::Key_1, "1");
+  QApplication::processEvents();
+  EXPECT_EQ(next->text(), "1") << "a value inside lets the typing go on";
 }
 
 // A negative corrosion rate, allowance or service life would add steel to the
