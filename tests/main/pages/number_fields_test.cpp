@@ -283,8 +283,8 @@ TEST_F(NumberFieldsTest, NothingReachesAnotherControlWhileARefusalIsToCome) {
       QMouseEvent press(QEvent::MouseButtonPress, inside, button->mapToGlobal(inside), Qt::LeftButton, Qt::LeftButton,
                         Qt::NoModifier);
       QCoreApplication::sendEvent(button, &press);
-      QMouseEvent release(QEvent::MouseButtonRelease, inside, button->mapToGlobal(inside), Qt::LeftButton,
-                          Qt::NoButton, Qt::NoModifier);
+      QMouseEvent release(QEvent::MouseButtonRelease, inside, button->mapToGlobal(inside), Qt::LeftButton, Qt::NoButton,
+                          Qt::NoModifier);
       QCoreApplication::sendEvent(button, &release);
     }
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
@@ -382,7 +382,8 @@ std::string expected_refusal(const BoxDomain& entry, bool below) {
   if (below)
     return "数値は" + QString::number(d.lower).toStdString() + (d.lower_included ? "以上" : "より大きい値") +
            "を設定してください.";
-  return "数値は" + QString::number(d.upper).toStdString() + (d.upper_included ? "以下" : "未満") + "を設定してください.";
+  return "数値は" + QString::number(d.upper).toStdString() + (d.upper_included ? "以下" : "未満") +
+         "を設定してください.";
 }
 
 // Every box of the domain list, each bound of its entry: a value just outside is
@@ -423,7 +424,7 @@ TEST_F(NumberFieldsTest, EveryBoxOfTheDomainListHoldsItsTablesBounds) {
       window = std::make_unique<QWidget>();
       QLineEdit* b = box(name.c_str());
       const QString typed = probe.value == d.lower + 0.4 * step ? QString::number(probe.value, 'f', 6)
-                                                                 : format_number(probe.value, shape);
+                                                                : format_number(probe.value, shape);
       b->setText(typed);
       SCOPED_TRACE(typed.toStdString());
       bool left = !probe.taken;

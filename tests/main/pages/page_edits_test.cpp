@@ -131,8 +131,8 @@ TEST_F(PageEditsTest, CommandsStopWhileANumberFieldHoldsNoNumber) {
 // neither writes it into the project nor computes with it.
 TEST_F(PageEditsTest, CommandsStopAtAValueOutsideItsDomain) {
   struct Case {
-    int item;            // of the page menu
-    int option;          // of opt_gm14 chosen first, -1 for none
+    int item;    // of the page menu
+    int option;  // of opt_gm14 chosen first, -1 for none
     const char* array;
     int member;
     const char* typed;
