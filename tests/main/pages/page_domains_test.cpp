@@ -134,6 +134,30 @@ TEST_F(PageDomainsTest, ARefusedCellStaysInItsEditorAndCommandsStopAtIt) {
   EXPECT_EQ(land->CellText(1, 5), "35.0");
 }
 
+// The sub-tab changed while a box holds a refused text: the box's sub-tab comes
+// back to the front with the refusal, so the value cannot stay behind unseen.
+TEST_F(PageDomainsTest, ASubTabChangedAwayFromARefusedBoxComesBack) {
+  Form1& f = start_on_sample_page(0);
+  f.show();
+  f.activateWindow();
+  QApplication::setActiveWindow(&f);
+  QTabWidget* page = tab_gm(f, 0);
+  page->setCurrentIndex(1);
+  QLineEdit* water = box("txt_gm1", 1);
+  water->setFocus(Qt::OtherFocusReason);
+  if (!water->hasFocus()) GTEST_SKIP() << "no focus without an active window on this platform";
+  water->setText("-10.10");
+  const auto boxes = boxes_of([&] {
+    page->setCurrentIndex(0);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  });
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "KPZBOX\t入力値不正\t水の単位体積重量は0以上を設定してください.\tOK");
+  EXPECT_EQ(page->currentIndex(), 1);
+  EXPECT_TRUE(water->hasFocus());
+  EXPECT_EQ(water->text(), "-10.10");
+}
+
 // A relation between two inputs of a page is checked where both are shown: Save
 // and F5 stop with the relation's text and the focus goes to the first of them,
 // its sub-tab brought to the front.

@@ -110,7 +110,8 @@ TEST_F(PageEditsTest, ASurchargeAndALayerTypedJustBeforeF5ReachTheConditionFile)
 TEST_F(PageEditsTest, CommandsStopWhileANumberFieldHoldsNoNumber) {
   Form1& f = start_with_pages();
   box("txt_gm1", 2)->setText("ab");
-  for (const char* command : {"file_save", "file_add", "mnuCal", "file_new", "file_open", "mnuRecentFile_1"}) {
+  for (const char* command : {"file_save", "file_add", "mnuCal", "file_new", "file_open", "mnuRecentFile_1", "trun",
+                              "trun_n", "trun_c", "mnuCalHkeBan", "file_print", "set_settlement"}) {
     design_data().SekkeiJk.surcharge_active[0] = -1;
     const auto boxes = boxes_of([&] { f.run_command(command); });
     ASSERT_EQ(boxes.size(), 1u) << command;
