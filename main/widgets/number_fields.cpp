@@ -206,30 +206,45 @@ StatusText& status_of(QLineEdit* box) {
   return sinks[box];
 }
 
-// A box left with a refused text: its box comes once the focus change is over,
-// not inside it. Until then nothing the person does reaches another control (a
-// key typed on, a click finished, a shortcut), so that nothing goes on with the
-// refused value; and the keys typed before the box was seen are dropped, as a
+// A refusal whose box comes once the focus change is over, not inside it (a box
+// left with a refused text, a grid cell's editor to open again). Until then
+// nothing the person does reaches another control (a key typed on, a click
+// finished, a shortcut): the first such input brings the refusal at once and is
+// dropped. After a box, the keys typed before it was seen are dropped too, as a
 // box shown at once would have taken them, instead of landing in a field.
 class PendingRefusal : public QObject {
  public:
+  using Action = std::function<bool()>;  // true when it showed a box
+
   static PendingRefusal& instance() {
     static auto* pending = new PendingRefusal;
     return *pending;
   }
-  void start(QLineEdit* box) {
+  void start(QWidget* owner, Action action, QLineEdit* box = nullptr) {
+    owner_ = owner;
     box_ = box;
+    action_ = std::move(action);
     qApp->installEventFilter(this);
-    QTimer::singleShot(0, box, [this] { run(); });
+    QTimer::singleShot(0, owner, [this, owner] {
+      if (owner_ == owner) run();
+    });
   }
-  // The box whose refusal is still to come, now no longer pending.
+  // Before a command: the box whose refusal is still to come, now no longer
+  // pending (the command shows it); any other pending refusal comes now.
   QLineEdit* take() {
     QLineEdit* box = box_;
-    box_ = nullptr;
-    if (!dropping_keys_) qApp->removeEventFilter(this);
-    return box;
+    if (box) {
+      clear();
+      return box;
+    }
+    if (action_) run();
+    return nullptr;
   }
-  void run();
+  void run() {
+    Action action = std::move(action_);
+    clear();
+    if (action && action()) drop_keys_until_idle();
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -239,7 +254,9 @@ class PendingRefusal : public QObject {
       event->accept();
       return true;
     }
-    if (!box_ || watched == box_.data() || !watched->isWidgetType()) return false;
+    if (!action_ || !watched->isWidgetType() || !owner_ || watched == owner_.data() ||
+        owner_->isAncestorOf(static_cast<QWidget*>(watched)))
+      return false;
     if (type == QEvent::ShortcutOverride) {  // no shortcut; the key itself follows
       event->accept();
       return true;
@@ -255,18 +272,28 @@ class PendingRefusal : public QObject {
   }
 
  private:
+  void clear() {
+    owner_ = nullptr;
+    box_ = nullptr;
+    action_ = nullptr;
+    if (!dropping_keys_) qApp->removeEventFilter(this);
+  }
   void drop_keys_until_idle() {
     dropping_keys_ = true;
     qApp->installEventFilter(this);
     QTimer::singleShot(0, this, [this] {
       dropping_keys_ = false;
-      if (!box_) qApp->removeEventFilter(this);
+      if (!action_) qApp->removeEventFilter(this);
     });
   }
 
+  QPointer<QWidget> owner_;
   QPointer<QLineEdit> box_;
+  Action action_;
   bool dropping_keys_ = false;
 };
+
+void refuse_when_left(QLineEdit* box);
 
 // Focus events of one box.
 class NumberFieldFilter : public QObject {
@@ -275,7 +302,8 @@ class NumberFieldFilter : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     auto* box = static_cast<QLineEdit*>(watched);
     if (event->type() == QEvent::FocusIn) {
-      box->setProperty("kpz_entered_text", box->text());
+      // The last text that stood, for a refused one that can no longer be corrected here.
+      if (number_text_acceptable(box)) box->setProperty("kpz_entered_text", box->text());
       enter_number_field(box);
       const BoxName name = box_name(box);
       if (const auto field = number_field(name.array, name.member); field && field->focus_behaviour)
@@ -287,7 +315,7 @@ class NumberFieldFilter : public QObject {
       if (number_text_acceptable(box))
         leave_number_field(box);
       else
-        PendingRefusal::instance().start(box);
+        refuse_when_left(box);
     }
     return false;
   }
@@ -442,16 +470,20 @@ void refuse_and_focus(QLineEdit* box, const Check& check) {
   }
 }
 
-void PendingRefusal::run() {
-  QLineEdit* box = take();
-  if (!box || box->hasFocus()) return;  // back in the box: it is checked again when left
-  const Check check = check_box(box);
-  if (check.refusal == Refusal::kNone) {
-    leave_number_field(box);
-    return;
-  }
-  refuse_and_focus(box, check);
-  drop_keys_until_idle();
+void refuse_when_left(QLineEdit* box) {
+  PendingRefusal::instance().start(
+      box,
+      [box = QPointer<QLineEdit>(box)] {
+        if (!box || box->hasFocus()) return false;  // back in the box: it is checked again when left
+        const Check check = check_box(box);
+        if (check.refusal == Refusal::kNone) {
+          leave_number_field(box);
+          return false;
+        }
+        refuse_and_focus(box, check);
+        return true;
+      },
+      box);
 }
 
 }  // namespace
@@ -461,6 +493,13 @@ bool number_text_acceptable(const QLineEdit* box) { return check_box(box).refusa
 void fill_number_box(QLineEdit* box, const QString& text) {
   box->setText(text);
   box->setProperty("kpz_filled_text", text);
+}
+
+void after_focus_change(QWidget* owner, std::function<void()> action) {
+  PendingRefusal::instance().start(owner, [action = std::move(action)] {
+    action();
+    return false;
+  });
 }
 
 bool typed_since_fill(const QLineEdit* box) {

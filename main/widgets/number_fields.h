@@ -61,6 +61,11 @@ void enter_number_field(QLineEdit* box);
 // number check.
 bool number_text_acceptable(const QLineEdit* box);
 
+// Runs action once the focus change in progress is over (a refused grid cell's
+// editor opened again); until then no key or click reaches a control outside
+// owner: the first one runs it at once and is dropped.
+void after_focus_change(QWidget* owner, std::function<void()> action);
+
 // A fill writes the box: its text is the design's, not typed, until it changes.
 // The domain of a value holds what the person types; what a fill shows came from
 // a project or the template, whose own readers answer for it.

@@ -11,9 +11,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
-#include <QTimer>
 
 #include "main/widgets/field_domains.h"
+#include "main/widgets/number_fields.h"
 #include "main/widgets/number_text.h"
 #include "platform/msgbox.h"
 
@@ -364,7 +364,7 @@ QString QvxFlg::text_at(int row, int column) const {
 }
 
 void QvxFlg::edit_again(int row, int column, const QString& text) {
-  QTimer::singleShot(0, this, [this, row, column, text, layout = layouts_] {
+  after_focus_change(this, [this, row, column, text, layout = layouts_] {
     if (layout != layouts_ || editing() || !takes_input_on_page(this) || !cell_takes_input(row, column)) return;
     setFocus(Qt::OtherFocusReason);
     setCurrentCell(row, column);

@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include "main/model/design_data.h"
@@ -156,6 +158,44 @@ TEST_F(PageDomainsTest, ASubTabChangedAwayFromARefusedBoxComesBack) {
   EXPECT_EQ(page->currentIndex(), 1);
   EXPECT_TRUE(water->hasFocus());
   EXPECT_EQ(water->text(), "-10.10");
+}
+
+// A refused cell left for the page menu: the click does not move the page, and
+// the editor opens again with the typed text.
+TEST_F(PageDomainsTest, ACellLeftForThePageMenuKeepsThePageAndItsEditor) {
+  Form1& f = start_on_sample_page(6);
+  f.show();
+  f.activateWindow();
+  QApplication::setActiveWindow(&f);
+  QvxFlg* land = grid("qvxflg_gm15");
+  const QString before = land->CellText(1, 3);
+  land->setFocus();
+  land->setCurrentCell(1, 3);
+  land->editItem(land->item(1, 3));
+  ASSERT_TRUE(land->editing());
+  QLineEdit* editor = land->viewport()->findChildren<QLineEdit*>().last();
+  editor->setFocus(Qt::OtherFocusReason);
+  if (!editor->hasFocus()) GTEST_SKIP() << "no focus without an active window on this platform";
+  editor->setText("-18");
+  QRadioButton* menu = option("opt_menu", 0);
+  const auto boxes = boxes_of([&] {
+    menu->setFocus(Qt::MouseFocusReason);  // what the press does first
+    const QPointF inside(2, 2);
+    QMouseEvent press(QEvent::MouseButtonPress, inside, menu->mapToGlobal(inside), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(menu, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, inside, menu->mapToGlobal(inside), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(menu, &release);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  });
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "KPZBOX\t入力値不正\t土の単位体積重量[湿潤]は0より大きい値を設定してください.\tOK");
+  EXPECT_EQ(f.tab_no, 6) << "the page stays";
+  EXPECT_FALSE(menu->isChecked());
+  EXPECT_EQ(land->CellText(1, 3), before);
+  ASSERT_TRUE(land->editing());
+  EXPECT_EQ(land->viewport()->findChildren<QLineEdit*>().last()->text(), "-18");
 }
 
 // A relation between two inputs of a page is checked where both are shown: Save
