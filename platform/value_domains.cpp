@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-
 namespace kpz {
 namespace {
 
@@ -46,18 +45,24 @@ const std::vector<ValueDomain> kDomains = {
     {"section_modulus", "断面係数", 0, false, kInf, false},
     {"moment_of_inertia", "断面二次モーメント", 0, false, kInf, false},
     {"section_area", "断面積", 0, false, kInf, false},
-    // A user section imported from a layout that holds no area has 0: it is not given.
-    {"added_section_area", "断面積", 0, true, kInf, false},
+    // Section values that may be left out (0): a pipe's or an H section's I, Z and A
+    // below 0.001 are computed from its dimensions; a user section read from an
+    // older section file holds no area.
+    {"given_moment_of_inertia", "断面二次モーメント", 0, true, kInf, false},
+    {"given_section_modulus", "断面係数", 0, true, kInf, false},
+    {"given_section_area", "断面積", 0, true, kInf, false},
     {"section_width", "幅", 0, false, kInf, false},
     {"pipe_diameter", "外径", 0, false, kInf, false},
     {"pipe_wall_thickness", "肉厚", 0, false, kInf, false},
-    // A steel pipe's given I, Z or A: 0 takes the value of its diameter and wall.
-    {"pipe_section_property", "鋼管の断面性能", 0, true, kInf, false},
     {"tie_load_width", "タイ材の負担幅", 0, false, kInf, false},
     {"tie_spacing", "タイ材間隔", 0, false, kInf, false},
     {"wale_moment_divisor", "腹おこし材の曲げモーメント算出式分母値", 0, false, kInf, false},
-    // The N value of a clay layer is qu = N/X solved for N.
-    {"qu_divisor", "qu=N/Xの分母値", 0, false, kInf, false},
+    // The tractive force is divided among these ties.
+    {"traction_tie_count", "けん引力を分担するタイ材本数", 0, false, kInf, false},
+    // qu = N / X.
+    {"qu_divisor", "qu算出式の分母値", 0, false, kInf, false},
+    // A wall at or behind its own anchor is no design.
+    {"anchor_distance", "前面矢板-控え工間距離", 0, false, kInf, false},
     {"size", "寸法", 0, false, kInf, false},
     // Lengths that may be 0 (the tie at the anchor's top).
     {"length", "長さ", 0, true, kInf, false},

@@ -23,13 +23,6 @@ struct InDomain {
   bool used = true;
 };
 
-// A given I or Z of a pipe or an H section: 0 has it computed from the dimensions.
-struct GivenOrComputed {
-  double& value;
-  std::string_view key;
-  bool used = true;
-};
-
 // A value whose bound depends on lines further down: its line and token are kept.
 struct Marked {
   int line = 0;
@@ -64,11 +57,6 @@ class Reader {
   void read(InDomain v) {
     const std::string token = next_token();
     v.value = v.used ? kit::file_domain_real(lines_, token, v.key) : real(token);
-  }
-  void read(GivenOrComputed v) {
-    const std::string token = next_token();
-    v.value = real(token);
-    if (v.used && v.value != 0.0) kit::check_domain_at(lines_.name(), lines_.line_number(), token, v.value, v.key);
   }
   void read(Marked& v) {
     v.token = next_token();
@@ -267,7 +255,7 @@ void read_anchorage(Reader& in, HkeConditions& c, const Marked& added_pile_reduc
   for (int i = 0; i < c.pipe_count; ++i) {
     SteelPipeSection& p = c.pipes[i];
     read_pipe_wall(in, p.outer_diameter, p.thickness, pipes);
-    in.all(GivenOrComputed{p.inertia, "moment_of_inertia", pipes}, GivenOrComputed{p.modulus, "section_modulus", pipes},
+    in.all(InDomain{p.inertia, "given_moment_of_inertia", pipes}, InDomain{p.modulus, "given_section_modulus", pipes},
            p.constant);
   }
   c.h_count = in.count(kMaxHSections, "Ｈ形鋼数");
@@ -275,8 +263,8 @@ void read_anchorage(Reader& in, HkeConditions& c, const Marked& added_pile_reduc
   for (int i = 0; i < c.h_count; ++i) {
     HSection& h = c.h_sections[i];
     in.all(InDomain{h.h, "size", h_piles}, InDomain{h.b, "size", h_piles}, InDomain{h.t1, "size", h_piles},
-           InDomain{h.t2, "size", h_piles}, GivenOrComputed{h.inertia, "moment_of_inertia", h_piles},
-           GivenOrComputed{h.modulus, "section_modulus", h_piles});
+           InDomain{h.t2, "size", h_piles}, InDomain{h.inertia, "given_moment_of_inertia", h_piles},
+           InDomain{h.modulus, "given_section_modulus", h_piles});
   }
   Marked top, bottom;
   in.all(top, bottom, c.slab_tie);
@@ -293,14 +281,14 @@ void read_anchorage(Reader& in, HkeConditions& c, const Marked& added_pile_reduc
   for (CoupledPipe& p : c.coupled_pipes) {
     in.read(p.bottom);
     read_pipe_wall(in, p.outer_diameter, p.thickness, coupled_pipes);
-    in.all(GivenOrComputed{p.inertia, "moment_of_inertia", coupled_pipes},
-           GivenOrComputed{p.modulus, "section_modulus", coupled_pipes}, p.material, p.inclination);
+    in.all(InDomain{p.inertia, "given_moment_of_inertia", coupled_pipes},
+           InDomain{p.modulus, "given_section_modulus", coupled_pipes}, p.material, p.inclination);
   }
   for (CoupledH& h : c.coupled_h)
     in.all(h.bottom, InDomain{h.h, "size", coupled_h}, InDomain{h.b, "size", coupled_h},
            InDomain{h.t1, "size", coupled_h}, InDomain{h.t2, "size", coupled_h},
-           GivenOrComputed{h.inertia, "moment_of_inertia", coupled_h},
-           GivenOrComputed{h.modulus, "section_modulus", coupled_h}, h.material, h.inclination);
+           InDomain{h.inertia, "given_moment_of_inertia", coupled_h},
+           InDomain{h.modulus, "given_section_modulus", coupled_h}, h.material, h.inclination);
   in.read(InDomain{c.qu_divisor, "qu_divisor", coupled});
   for (int k = 0; k < 3; ++k) in.all(c.tie_yield_factor[k], c.tie_analysis_factor[k]);
   for (int k = 0; k < 3; ++k) in.all(c.wale_yield_factor[k], c.wale_analysis_factor[k]);

@@ -75,7 +75,9 @@ int read_cal_nir(const std::filesystem::path& path, NirConditions& c) {
     pipe_walls[i] = in.held_real();
     p.thickness = pipe_walls[i].value;
     p.joint = in.domain_real("length");  // a joint code or the effective spacing in mm
-    for (double* value : {&p.inertia, &p.modulus, &p.area}) *value = in.domain_real("pipe_section_property");
+    p.inertia = in.domain_real("given_moment_of_inertia");
+    p.modulus = in.domain_real("given_section_modulus");
+    p.area = in.domain_real("given_section_area");
   }
   c.arc_kh = in.domain_real("seismic_coefficient");
   c.moment_position_count =

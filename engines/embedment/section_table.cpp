@@ -175,9 +175,9 @@ SectionTableRow added_row(const kit::CatalogueRecord& s, bool pc, double young) 
     row.pc_port_type = integer(s, 5);
     row.pc_port_values[0] = real(s, 6);
     row.pc_port_values[1] = real(s, 7);
-    row.area[0] = s.domain_number(8, "added_section_area");
+    row.area[0] = s.domain_number(8, "given_section_area");
   } else {
-    row.area[0] = s.domain_number(5, "added_section_area");
+    row.area[0] = s.domain_number(5, "given_section_area");
   }
   row.added = 1;
   row.thickness_ratio = 1.0;

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include "main/widgets/number_fields.h"
 #include "main/widgets/number_text.h"
 #include "main/widgets/qvx_flg.h"
 
@@ -31,7 +32,7 @@ void add_help_button(const PageHost& host, QWidget* frame, int index) {
 }
 
 void write_box(const QWidget* root, std::string_view array, int index, double value, const QString& pattern) {
-  if (auto* box = member<QLineEdit>(root, array, index)) box->setText(format_number(value, pattern));
+  if (auto* box = member<QLineEdit>(root, array, index)) fill_number_box(box, format_number(value, pattern));
 }
 
 double read_box(const QWidget* root, std::string_view array, int index) {

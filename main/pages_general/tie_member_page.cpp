@@ -22,6 +22,7 @@
 #include "main/pages_general/general_pages.h"
 #include "main/pages_general/page_kit.h"
 #include "main/pages_rules/tie_member_rules.h"
+#include "main/widgets/number_fields.h"
 
 namespace kpz {
 namespace {
@@ -191,7 +192,7 @@ void set_tai_jk(QWidget& form) {
 
   select_member(f, "opt_gm8", t.burden_width_mode == 0 ? 0 : t.burden_width_mode == 1 ? 1 : -1);
   write_box(f, "txt_gm8", 0, t.burden_width, "###0.000");
-  if (auto* box = member<QLineEdit>(f, "txt_gm8", 11)) box->setText(QString::number(t.burden_pile_count));
+  if (auto* box = member<QLineEdit>(f, "txt_gm8", 11)) fill_number_box(box, QString::number(t.burden_pile_count));
   write_box(f, "txt_gm8", 12, t.tie_angle_plan, "###0.000");
   write_box(f, "txt_gm8", 2, t.distance_rounding, "###0.0");
 

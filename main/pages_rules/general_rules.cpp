@@ -19,6 +19,8 @@
 #include "main/pages_general/page_kit.h"
 #include "main/pages_rules/rule_pictures.h"
 #include "main/widgets/forms.h"
+#include "main/widgets/number_fields.h"
+#include "main/widgets/number_text.h"
 
 namespace kpz {
 namespace {
@@ -234,8 +236,15 @@ void cbo_gm3_Click(QWidget& form, int index) {
   const int item = digits->currentIndex();
   if (item != 0 && item != 1) return;
   const QString pattern = item == 0 ? "###0.00" : "###0.000";
+  // The value keeps its standing: as the design's when untouched, as typed when typed.
   for (int box : {0, 4})
-    if (member<QLineEdit>(&form, "txt_gm3", box)) write_box(&form, "txt_gm3", box, read_box(&form, "txt_gm3", box), pattern);
+    if (auto* coefficient = member<QLineEdit>(&form, "txt_gm3", box)) {
+      const QString text = format_number(leading_number(coefficient->text()), pattern);
+      if (typed_since_fill(coefficient))
+        coefficient->setText(text);
+      else
+        fill_number_box(coefficient, text);
+    }
 }
 
 void fra_gm3_MouseMove(QWidget& form, int index) {

@@ -8,28 +8,34 @@
 #include "main/model/design_data.h"
 #include "main/model/projectfile.h"
 #include "main/pages/page_registry.h"
+#include "main/results/frmKekka.h"
 #include "main/runs/cal_dat.h"
 #include "main/runs/cal_file_info.h"
 #include "main/runs/cal_hke.h"
 #include "main/runs/cal_nir.h"
-#include "main/results/frmKekka.h"
 #include "main/runs/calc_chain.h"
 #include "main/shell/form1.h"
 #include "main/shell/project_commands.h"
+#include "main/widgets/field_domains.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
+#include "platform/value_domains.h"
 
 namespace kpz {
 namespace {
 
-// The calculation divides by the distance rounding unit and by the anchor pile's
-// embedment rounding unit; a unit below 0.1 can arrive past the field's own check
-// (typed and not left, or read from a file).
+// The calculation divides by the distance rounding unit and by the embedment
+// rounding units of the front wall and of an anchor pile; a unit below its bound
+// can arrive past the fields' own checks (read from a file).
 bool rounding_unit_usable() {
   const DesignData& d = design_data();
+  const ValueDomain& unit = value_domain("rounding_unit");
   const bool anchor_piles = d.SekkeiJk.anchorage_type == SekkeiJkRecord::kAnchorPile;
-  if (d.TaiJk.distance_rounding >= 0.1 && (!anchor_piles || d.HikaeJk.embedment_rounding >= 0.1)) return true;
-  message_box("入力値不正", "数値は0.1以上を設定してください.", {BoxIcon::Error, BoxButtons::Ok, std::nullopt, false});
+  if (in_domain(unit, d.TaiJk.distance_rounding) && in_domain(unit, d.YaitaJk.embedment_rounding) &&
+      (!anchor_piles || in_domain(unit, d.HikaeJk.embedment_rounding)))
+    return true;
+  message_box("入力値不正", domain_refusal_text(unit, 0, true).toStdString(),
+              {BoxIcon::Error, BoxButtons::Ok, std::nullopt, false});
   return false;
 }
 

@@ -58,6 +58,8 @@ class Form1 : public QMainWindow {
   // "mnuCal", "inp_menu_3"). Commands without a handler say they are not
   // available yet.
   void set_command_handler(const std::string& name, std::function<void()> handler);
+  // The handler set for the command; empty when there is none.
+  std::function<void()> command_handler(const std::string& name) const;
   void run_command(const std::string& name);
 
   void Toolbar1_ButtonClick(int index);

@@ -160,6 +160,11 @@ void Form1::set_command_handler(const std::string& name, std::function<void()> h
   commands_[name] = std::move(handler);
 }
 
+std::function<void()> Form1::command_handler(const std::string& name) const {
+  auto found = commands_.find(name);
+  return found == commands_.end() ? std::function<void()>() : found->second;
+}
+
 void Form1::run_command(const std::string& name) {
   if (auto found = commands_.find(name); found != commands_.end() && found->second) found->second();
   else command_not_available(name);

@@ -32,7 +32,8 @@ void join_input_pages(Form1& form) {
 }
 
 void guard_page_commands(Form1& form) {
-  // The commands that store pages stop before a text that is no number is stored.
+  // The commands that store pages stop before a refused text is stored: one that
+  // is no number, or a value typed outside its domain.
   const std::pair<std::string, std::function<void()>> commands[] = {
       {"file_save", [&form] { file_save(form); }}, {"file_add", [&form] { file_add(form); }},
       {"file_new", [&form] { file_new(form); }},   {"file_open", [&form] { file_open(form); }},
@@ -43,6 +44,13 @@ void guard_page_commands(Form1& form) {
     form.set_command_handler(name, [&form, run] {
       if (number_fields_ready(&form)) run();
     });
+  // The runs and the other commands that store the pages and hand the design on
+  // stop there too: nothing computes with a refused value.
+  for (const char* name : {"trun", "trun_n", "trun_c", "mnuCalHkeBan", "file_print", "set_settlement"})
+    if (std::function<void()> run = form.command_handler(name))
+      form.set_command_handler(name, [&form, run] {
+        if (number_fields_ready(&form)) run();
+      });
   for (int i = 1; i <= kRecentFilesKept + 1; ++i)
     form.set_command_handler("mnuRecentFile_" + std::to_string(i), [&form, i] {
       if (number_fields_ready(&form)) open_recent_file(form, i);

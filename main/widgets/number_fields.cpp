@@ -1,18 +1,23 @@
 #include "main/widgets/number_fields.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <map>
 #include <vector>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
 
+#include "main/widgets/field_domains.h"
 #include "main/widgets/forms.h"
 #include "main/widgets/number_text.h"
 #include "platform/msgbox.h"
@@ -201,6 +206,95 @@ StatusText& status_of(QLineEdit* box) {
   return sinks[box];
 }
 
+// A refusal whose box comes once the focus change is over, not inside it (a box
+// left with a refused text, a grid cell's editor to open again). Until then
+// nothing the person does reaches another control (a key typed on, a click
+// finished, a shortcut): the first such input brings the refusal at once and is
+// dropped. After a box, the keys typed before it was seen are dropped too, as a
+// box shown at once would have taken them, instead of landing in a field.
+class PendingRefusal : public QObject {
+ public:
+  using Action = std::function<bool()>;  // true when it showed a box
+
+  static PendingRefusal& instance() {
+    static auto* pending = new PendingRefusal;
+    return *pending;
+  }
+  void start(QWidget* owner, Action action, QLineEdit* box = nullptr) {
+    owner_ = owner;
+    box_ = box;
+    action_ = std::move(action);
+    qApp->installEventFilter(this);
+    QTimer::singleShot(0, owner, [this, owner] {
+      if (owner_ == owner) run();
+    });
+  }
+  // Before a command: the box whose refusal is still to come, now no longer
+  // pending (the command shows it); any other pending refusal comes now.
+  QLineEdit* take() {
+    QLineEdit* box = box_;
+    if (box) {
+      clear();
+      return box;
+    }
+    if (action_) run();
+    return nullptr;
+  }
+  void run() {
+    Action action = std::move(action_);
+    clear();
+    if (action && action()) drop_keys_until_idle();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
+    if (dropping_keys_ && key) {
+      event->accept();
+      return true;
+    }
+    if (!action_ || !watched->isWidgetType() || !owner_ || watched == owner_.data() ||
+        owner_->isAncestorOf(static_cast<QWidget*>(watched)))
+      return false;
+    if (type == QEvent::ShortcutOverride) {  // no shortcut; the key itself follows
+      event->accept();
+      return true;
+    }
+    if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+        type == QEvent::MouseButtonDblClick) {
+      if (auto* button = qobject_cast<QAbstractButton*>(watched)) button->setDown(false);
+      event->accept();
+      run();
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  void clear() {
+    owner_ = nullptr;
+    box_ = nullptr;
+    action_ = nullptr;
+    if (!dropping_keys_) qApp->removeEventFilter(this);
+  }
+  void drop_keys_until_idle() {
+    dropping_keys_ = true;
+    qApp->installEventFilter(this);
+    QTimer::singleShot(0, this, [this] {
+      dropping_keys_ = false;
+      if (!action_) qApp->removeEventFilter(this);
+    });
+  }
+
+  QPointer<QWidget> owner_;
+  QPointer<QLineEdit> box_;
+  Action action_;
+  bool dropping_keys_ = false;
+};
+
+void refuse_when_left(QLineEdit* box);
+
 // Focus events of one box.
 class NumberFieldFilter : public QObject {
  public:
@@ -208,19 +302,20 @@ class NumberFieldFilter : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     auto* box = static_cast<QLineEdit*>(watched);
     if (event->type() == QEvent::FocusIn) {
+      // The last text that stood, for a refused one that can no longer be corrected here.
+      if (number_text_acceptable(box)) box->setProperty("kpz_entered_text", box->text());
       enter_number_field(box);
-      QTimer::singleShot(0, box, [box] { box->selectAll(); });
+      const BoxName name = box_name(box);
+      if (const auto field = number_field(name.array, name.member); field && field->focus_behaviour)
+        QTimer::singleShot(0, box, [box] { box->selectAll(); });
     } else if (event->type() == QEvent::FocusOut) {
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
       // The focus goes to a menu, a box or another window: it has not left the page.
       if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
-      // The box and the way back come once the focus change is over, not inside it.
       if (number_text_acceptable(box))
         leave_number_field(box);
       else
-        QTimer::singleShot(0, box, [box] {
-          if (!leave_number_field(box)) box->setFocus(Qt::OtherFocusReason);
-        });
+        refuse_when_left(box);
     }
     return false;
   }
@@ -240,6 +335,10 @@ std::optional<NumberField> number_field(std::string_view array, int m) {
   if (!has_focus_behaviour(array) && !plain_box(array)) return std::nullopt;
   NumberField field;
   field.max_length = max_length_of(array, m);
+  if (const BoxDomain* bound = box_domain(array, m)) {
+    field.domain = &value_domain(bound->key);
+    field.bound_text = bound->bound_text;
+  }
   if (plain_box(array)) {
     field.focus_behaviour = false;
     field.kind = Pattern::kNone;
@@ -262,26 +361,6 @@ std::optional<NumberField> number_field(std::string_view array, int m) {
   field.hint = hint_of(array, m);
   field.empty_status_on_leave = empties_status_on_leave(array);
   field.integer = field.pattern == "###0" || (array == "txt_gm1" && m == 20);
-  // The rounding units of the distance and of the embedment lengths: the
-  // calculation divides by them.
-  if ((array == "txt_gm8" && m == 2) || (array == "txt_gm4" && m == 6) || (array == "txt_gm9" && m == 19)) {
-    field.has_minimum = true;
-    field.minimum = 0.1;
-  }
-  // Corrosion rates, years, allowances and the protection's rate and years: a
-  // negative one would add steel to the section and pass a wall that fails, and
-  // no project holding one could be opened again.
-  if (array == "txt_gm14" && !in(m, {5, 9, 10})) {
-    field.has_minimum = true;
-    field.minimum = 0;
-    field.minimum_binds_commands = true;
-  }
-  // The protection rate is the fraction of the corrosion removed: above 1 the
-  // allowance goes negative.
-  if (array == "txt_gm14" && m == 0) {
-    field.has_maximum = true;
-    field.maximum = 1;
-  }
   return field;
 }
 
@@ -308,7 +387,7 @@ void install_number_fields(QWidget* root, StatusText status) {
     if (!field) continue;
     box->setProperty("kpz_number_field", true);
     if (!box->validator()) limit_typing(box, field->max_length);  // a box with its own limit keeps it
-    if (!field->focus_behaviour) continue;
+    if (!field->focus_behaviour && !field->domain) continue;
     status_of(box) = status;
     box->installEventFilter(new NumberFieldFilter(box));
     QObject::connect(box, &QObject::destroyed, [box] { status_of(box) = nullptr; });
@@ -326,48 +405,117 @@ void enter_number_field(QLineEdit* box) {
     show_status(box, field->hint);
 }
 
-bool number_text_acceptable(const QLineEdit* box) { return number_text_acceptable(box, true); }
-
-bool number_text_acceptable(const QLineEdit* box, bool with_minimum) {
-  const BoxName name = box_name(box);
-  const auto field = number_field(name.array, name.member);
-  if (!field || !checks_number(*field)) return true;
-  const bool minimum = field->has_minimum && (with_minimum || field->minimum_binds_commands);
-  if (blank_text(box->text())) return !minimum || field->minimum <= 0;  // blank stores 0
-  const auto value = whole_number(box->text());
-  if (!value) return false;
-  if (field->integer && (*value < -32768.5 || *value >= 32767.5)) return false;
-  if (minimum && *value < field->minimum) return false;
-  if (field->has_maximum && *value > field->maximum) return false;
-  return true;
-}
-
 namespace {
 
-void refuse_text(QLineEdit* box) {
+enum class Refusal { kNone, kNotANumber, kIntegerRange, kDomain };
+
+struct Check {
+  Refusal refusal = Refusal::kNone;
+  double value = 0;  // the value refused
+};
+
+// What the box's text gives: refused or not, and the value the refusal is about.
+Check check_box(const QLineEdit* box) {
+  const BoxName name = box_name(box);
+  const auto field = number_field(name.array, name.member);
+  if (!field) return {};
+  double value = 0;
+  if (checks_number(*field)) {
+    if (!blank_text(box->text())) {  // blank stores 0
+      const auto typed = whole_number(box->text());
+      if (!typed) return {Refusal::kNotANumber, 0};
+      value = *typed;
+    }
+    if (field->integer && (value < -32768.5 || value >= 32767.5)) return {Refusal::kIntegerRange, value};
+  } else if (field->domain && !field->select_only && field->kind != Pattern::kTextItself) {
+    value = leading_number(box->text());  // a plain box stores the leading number
+  } else {
+    return {};
+  }
+  if (!field->domain || !typed_since_fill(box)) return {};
+  // What was typed, what leaving the box shows and what a store reads all lie in the domain.
+  if (!in_domain(*field->domain, value)) return {Refusal::kDomain, value};
+  const QString pattern = number_pattern(box, name.array, name.member);
+  if (!pattern.isEmpty()) {
+    const double shown = leading_number(format_number(value, pattern));
+    if (!in_domain(*field->domain, shown)) return {Refusal::kDomain, shown};
+  }
+  if (field->integer && !in_domain(*field->domain, to_int16_half_even(value)))
+    return {Refusal::kDomain, static_cast<double>(to_int16_half_even(value))};
+  return {};
+}
+
+void refuse_text(QLineEdit* box, const Check& check) {
   const BoxName name = box_name(box);
   const auto field = number_field(name.array, name.member);
   QString text = kNotANumber;
-  const auto value = whole_number(box->text());
-  if (field && field->has_maximum && value && *value > field->maximum)
-    text = "数値は" + QString::number(field->maximum) + "以下を設定してください.";
-  else if (field && field->has_minimum && (blank_text(box->text()) || value))
-    text = "数値は" + QString::number(field->minimum) + "以上を設定してください.";
-  else if (field && field->integer && value)
+  if (check.refusal == Refusal::kDomain && field && field->domain)
+    text = domain_refusal_text(*field->domain, check.value, field->bound_text);
+  else if (check.refusal == Refusal::kIntegerRange)
     text = "-32768～32767の整数を入力してください.";
   message_box(kBadInputTitle.toStdString(), text.toStdString(), {BoxIcon::Error, BoxButtons::Ok, std::nullopt, false});
 }
 
+// The box, and the focus back in it with the text as typed; a box that can no
+// longer take the focus gets back the text it had when it was entered, so that
+// the refused value cannot stay behind.
+void refuse_and_focus(QLineEdit* box, const Check& check) {
+  reveal_on_page(box);
+  refuse_text(box, check);
+  if (takes_input_on_page(box)) {
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+  } else if (box->property("kpz_entered_text").isValid()) {
+    box->setText(box->property("kpz_entered_text").toString());
+  }
+}
+
+void refuse_when_left(QLineEdit* box) {
+  PendingRefusal::instance().start(
+      box,
+      [box = QPointer<QLineEdit>(box)] {
+        if (!box || box->hasFocus()) return false;  // back in the box: it is checked again when left
+        const Check check = check_box(box);
+        if (check.refusal == Refusal::kNone) {
+          leave_number_field(box);
+          return false;
+        }
+        refuse_and_focus(box, check);
+        return true;
+      },
+      box);
+}
+
 }  // namespace
+
+bool number_text_acceptable(const QLineEdit* box) { return check_box(box).refusal == Refusal::kNone; }
+
+void fill_number_box(QLineEdit* box, const QString& text) {
+  box->setText(text);
+  box->setProperty("kpz_filled_text", text);
+}
+
+void after_focus_change(QWidget* owner, std::function<void()> action) {
+  PendingRefusal::instance().start(owner, [action = std::move(action)] {
+    action();
+    return false;
+  });
+}
+
+bool typed_since_fill(const QLineEdit* box) {
+  const QVariant filled = box->property("kpz_filled_text");
+  return !filled.isValid() || filled.toString() != box->text();
+}
 
 bool leave_number_field(QLineEdit* box) {
   const BoxName name = box_name(box);
   const auto field = number_field(name.array, name.member);
-  if (!field || !field->focus_behaviour || field->select_only) return true;
-  if (!number_text_acceptable(box)) {
-    refuse_text(box);
+  if (!field || field->select_only) return true;
+  if (const Check check = check_box(box); check.refusal != Refusal::kNone) {
+    refuse_text(box, check);
     return false;
   }
+  if (!field->focus_behaviour) return true;
   if (field->kind == Pattern::kTextItself) {
     if (const auto value = whole_number(box->text())) box->setText(format_number(*value, field->pattern));
   } else {
@@ -380,21 +528,27 @@ bool leave_number_field(QLineEdit* box) {
 
 bool number_fields_ready(QWidget* root) {
   if (!root) return true;
-  QWidget* focused = root->focusWidget();
-  auto* focused_box = qobject_cast<QLineEdit*>(focused);
-  // The box being typed in first: that is the text the user sees.
+  QLineEdit* pending = PendingRefusal::instance().take();
+  auto* focused_box = qobject_cast<QLineEdit*>(root->focusWidget());
+  // The box just left with a refused text, then the box being typed in: that is
+  // the text the person sees.
   std::vector<QLineEdit*> boxes;
-  if (focused_box) boxes.push_back(focused_box);
+  for (QLineEdit* first : {pending, focused_box})
+    if (first && root->isAncestorOf(first) && std::find(boxes.begin(), boxes.end(), first) == boxes.end())
+      boxes.push_back(first);
   for (QLineEdit* box : root->findChildren<QLineEdit*>())
-    if (box != focused_box && box->property("kpz_number_field").toBool()) boxes.push_back(box);
+    if (std::find(boxes.begin(), boxes.end(), box) == boxes.end()) boxes.push_back(box);
   for (QLineEdit* box : boxes) {
-    if (!box->property("kpz_number_field").toBool() || number_text_acceptable(box, false)) continue;
-    refuse_text(box);
-    box->setFocus(Qt::OtherFocusReason);
-    box->selectAll();
+    if (!box->property("kpz_number_field").toBool()) continue;
+    const Check check = check_box(box);
+    if (check.refusal == Refusal::kNone) continue;
+    // A value outside its domain counts where the person can see and change it;
+    // a text that is no number, wherever it stands.
+    if (check.refusal == Refusal::kDomain && !takes_input_on_page(box)) continue;
+    refuse_and_focus(box, check);
     return false;
   }
-  return true;
+  return grid_edits_ready(root) && relations_hold(root);
 }
 
 }  // namespace kpz

@@ -2,15 +2,18 @@
 // The number fields of the input pages: the text boxes of twelve control arrays
 // share one behaviour, given here once by array and member. On entry the whole
 // text is selected and a hint may appear in the status bar; on leaving, a text
-// that is no number is refused (the focus and the typed text stay), and a number
-// is rewritten with the member's pattern. Pages get the behaviour by naming their
-// boxes ("txt_gm1_19") and calling install_number_fields.
+// that is no number, or a value outside the physical domain of its input, is
+// refused (the focus and the typed text stay), and a number is rewritten with the
+// member's pattern. Pages get the behaviour by naming their boxes ("txt_gm1_19")
+// and calling install_number_fields.
 
 #include <functional>
 #include <optional>
 #include <string_view>
 
 #include <QString>
+
+#include "platform/value_domains.h"
 
 class QLineEdit;
 class QWidget;
@@ -29,11 +32,9 @@ struct NumberField {
   QString hint;
   bool empty_status_on_leave = false;
   bool integer = false;  // bound to a 16-bit integer
-  double minimum = 0;    // with has_minimum: refused below it
-  bool has_minimum = false;
-  bool minimum_binds_commands = false;  // commands refuse a value below it too
-  double maximum = 0;                   // with has_maximum: refused above it, by commands too
-  bool has_maximum = false;
+  // The value's physical domain (field_domains.h): refused on leaving and by commands.
+  const ValueDomain* domain = nullptr;
+  bool bound_text = false;  // the refusal names only the bound missed
 };
 
 // The member's behaviour, nullopt for a box that has none of it.
@@ -49,19 +50,33 @@ using StatusText = std::function<void(const QString&)>;
 void install_number_fields(QWidget* root, StatusText status);
 
 // What leaving the box does. False, after the box "数値を入力してください." (or
-// the member's minimum or maximum), when the text is refused: it stays as typed.
+// the refusal of a value outside the member's domain), when the text is refused:
+// it stays as typed.
 bool leave_number_field(QLineEdit* box);
 // Entering the box: selection and hint.
 void enter_number_field(QLineEdit* box);
 
 // Whether the text may stand in the box: blank (0) or a number the field can
-// hold. Not for boxes without a number check.
+// hold, and, once typed, a value inside its domain. Not for boxes without a
+// number check.
 bool number_text_acceptable(const QLineEdit* box);
-// The same, leaving a member's minimum out (commands store such a value).
-bool number_text_acceptable(const QLineEdit* box, bool with_minimum);
 
-// Before a command stores pages: the first box under root holding a refused text
-// gets the box and the focus, and the command must stop (false).
+// Runs action once the focus change in progress is over (a refused grid cell's
+// editor opened again); until then no key or click reaches a control outside
+// owner: the first one runs it at once and is dropped.
+void after_focus_change(QWidget* owner, std::function<void()> action);
+
+// A fill writes the box: its text is the design's, not typed, until it changes.
+// The domain of a value holds what the person types; what a fill shows came from
+// a project or the template, whose own readers answer for it.
+void fill_number_box(QLineEdit* box, const QString& text);
+bool typed_since_fill(const QLineEdit* box);
+
+// Before a command stores pages (and before the page menu leaves a page): the
+// first box under root holding a refused text, then a grid cell being edited
+// with one, then a relation that does not hold, gets the box and the focus, and
+// the command must stop (false). A box left with a refused text whose box is
+// still to come goes first.
 bool number_fields_ready(QWidget* root);
 
 }  // namespace kpz

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
+#include "main/widgets/field_domains.h"
+#include "main/widgets/number_fields.h"
 #include "main/widgets/number_text.h"
 #include "platform/msgbox.h"
 
@@ -62,9 +64,13 @@ class GridDelegate : public QStyledItemDelegate {
     } else {
       return;
     }
-    const QString why = grid_->enter_text(index.row(), index.column(), text);
-    if (!why.isEmpty())
-      message_box("入力値不正", why.toStdString(), {BoxIcon::Exclamation, BoxButtons::Ok, std::nullopt, false});
+    bool domain = false;
+    const QString why = grid_->enter_text(index.row(), index.column(), text, &domain);
+    if (why.isEmpty()) return;
+    message_box("入力値不正", why.toStdString(),
+                {domain ? BoxIcon::Error : BoxIcon::Exclamation, BoxButtons::Ok, std::nullopt, false});
+    // The typed text stays before the person: in the cell's editor, not in the cell.
+    if (qobject_cast<QLineEdit*>(editor)) grid_->edit_again(index.row(), index.column(), text);
   }
 
  protected:
@@ -94,6 +100,8 @@ QvxFlg::QvxFlg(QWidget* parent) : QTableWidget(parent) {
 void QvxFlg::Redraw(bool on) { setUpdatesEnabled(on); }
 
 void QvxFlg::ClearGrid() {
+  ++layouts_;
+  typed_rows_.clear();
   // An edit in progress belongs to the old content: it is dropped, not committed.
   if (QWidget* editor = editing() ? indexWidget(currentIndex()) : nullptr)
     QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
@@ -279,7 +287,8 @@ bool QvxFlg::cell_takes_input(int row, int column) const {
   return isEnabled() && ColEditable(column) && !cell_locked(row, column);
 }
 
-QString QvxFlg::check_text(int column, const QString& text, QString& stored) const {
+QString QvxFlg::check_text(int column, const QString& text, QString& stored, bool* domain) const {
+  if (domain) *domain = false;
   if (ColEditKind(column) == 1) {
     if (blank_text(text)) {
       stored.clear();
@@ -308,19 +317,64 @@ QString QvxFlg::check_text(int column, const QString& text, QString& stored) con
     if (!(rounded >= low && rounded <= high))
       return QString("%1～%2の整数を入力してください.").arg(low, 0, 'f', 0).arg(high, 0, 'f', 0);
     stored = QString::number(rounded, 'f', 0);
-    return {};
+  } else {
+    stored = format_number(*value, pattern);
   }
-  stored = format_number(*value, pattern);
+  // Both what was typed and what the cell then holds lie in the value's domain.
+  if (const ValueDomain* limits = cell_domain(grid_id_, column);
+      limits && !(in_domain(*limits, *value) && in_domain(*limits, leading_number(stored)))) {
+    if (domain) *domain = true;
+    stored.clear();
+    return QString::fromStdString(page_domain_refusal(*limits));
+  }
   return {};
 }
 
-QString QvxFlg::enter_text(int row, int column, const QString& text) {
+QString QvxFlg::enter_text(int row, int column, const QString& text, bool* domain) {
+  if (domain) *domain = false;
   if (!cell_takes_input(row, column)) return "このセルは入力できません.";
   QString stored;
-  QString why = check_text(column, text, stored);
+  QString why = check_text(column, text, stored, domain);
   if (!why.isEmpty()) return why;
   CellText(row, column, stored);
+  typed_rows_.insert(row);
   return {};
+}
+
+QString QvxFlg::edit_refusal() const {
+  if (!editing()) return {};
+  const auto* line = qobject_cast<const QLineEdit*>(indexWidget(currentIndex()));
+  if (!line) return {};
+  if (!cell_takes_input(currentRow(), currentColumn())) return {};
+  QString stored;
+  return check_text(currentColumn(), line->text(), stored);
+}
+
+void QvxFlg::focus_edit() {
+  QWidget* editor = editing() ? indexWidget(currentIndex()) : nullptr;
+  if (!editor) return;
+  editor->setFocus(Qt::OtherFocusReason);
+  if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
+}
+
+QString QvxFlg::text_at(int row, int column) const {
+  if (editing() && currentRow() == row && currentColumn() == column)
+    if (const auto* line = qobject_cast<const QLineEdit*>(indexWidget(currentIndex()))) return line->text();
+  return CellText(row, column);
+}
+
+void QvxFlg::edit_again(int row, int column, const QString& text) {
+  after_focus_change(this, [this, row, column, text, layout = layouts_] {
+    if (layout != layouts_ || editing() || !takes_input_on_page(this) || !cell_takes_input(row, column)) return;
+    setFocus(Qt::OtherFocusReason);
+    setCurrentCell(row, column);
+    QAbstractItemView::edit(model()->index(row, column));
+    if (auto* line = qobject_cast<QLineEdit*>(indexWidget(currentIndex()))) {
+      line->setText(text);
+      line->selectAll();
+      line->setFocus(Qt::OtherFocusReason);
+    }
+  });
 }
 
 QString QvxFlg::copy_text() const {
@@ -360,7 +414,10 @@ QString QvxFlg::paste_text(const QString& text) {
       changes.emplace_back(r, c, stored);
     }
   }
-  for (const auto& [r, c, stored] : changes) CellText(r, c, stored);
+  for (const auto& [r, c, stored] : changes) {
+    CellText(r, c, stored);
+    typed_rows_.insert(r);
+  }
   return {};
 }
 
@@ -372,7 +429,10 @@ void QvxFlg::clear_selected_cells() {
   QList<QTableWidgetItem*> cells = selectedItems();
   if (cells.isEmpty() && currentItem()) cells << currentItem();
   for (QTableWidgetItem* cell : cells)
-    if (cell_takes_input(cell->row(), cell->column())) cell->setText(QString());
+    if (cell_takes_input(cell->row(), cell->column())) {
+      cell->setText(QString());
+      typed_rows_.insert(cell->row());
+    }
 }
 
 void QvxFlg::keyPressEvent(QKeyEvent* event) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 #include <QString>
@@ -79,8 +80,25 @@ class QvxFlg : public QTableWidget {
   bool editing() const { return state() == QAbstractItemView::EditingState; }
 
   // The user's text for a cell: checked against the column (number, drop-down
-  // item), formatted and stored. Empty when taken, else why it was refused.
-  QString enter_text(int row, int column, const QString& text);
+  // item, the physical domain of its value), formatted and stored. Empty when
+  // taken, else why it was refused.
+  // A value outside its domain sets *domain.
+  QString enter_text(int row, int column, const QString& text, bool* domain = nullptr);
+  // Whether the person has changed the row since the grid was laid out.
+  bool row_typed(int row) const { return typed_rows_.count(row) != 0; }
+  // The column's test alone: why the text is refused (empty when taken, with the
+  // cell's new text in stored); a value outside its domain sets *domain.
+  QString check_text(int column, const QString& text, QString& stored, bool* domain = nullptr) const;
+  // Why the text in the open cell editor would be refused; empty when it would be
+  // taken or no editor is open.
+  QString edit_refusal() const;
+  // The focus into the open cell editor.
+  void focus_edit();
+  // The text a cell shows, or the text of its open editor.
+  QString text_at(int row, int column) const;
+  // After a refusal: the cell's editor again, holding the refused text, once
+  // the edit that was refused is over.
+  void edit_again(int row, int column, const QString& text);
   // The selected cells as tab-separated rows.
   QString copy_text() const;
   // Tab-separated rows from the current cell on; all or nothing. Empty when
@@ -103,7 +121,6 @@ class QvxFlg : public QTableWidget {
   void refresh_row_numbers();
   void refuse(const QString& why);
   void clear_selected_cells();
-  QString check_text(int column, const QString& text, QString& stored) const;
 
   int header_rows_ = 1;
   int header_cols_ = 1;
@@ -118,6 +135,8 @@ class QvxFlg : public QTableWidget {
   std::map<int, bool> editable_;
   std::vector<Lock> locks_;
   std::map<int, TextCheck> text_checks_;
+  std::set<int> typed_rows_;
+  int layouts_ = 0;  // counts ClearGrid: a refused edit is not reopened in a new layout
 };
 
 }  // namespace kpz

@@ -67,7 +67,6 @@ struct Row {
   At at;
   const char* domain;
   std::vector<Edit> edits = {};
-  bool zero_computes = false;  // a given I or Z: 0 has it computed from the dimensions
   const char* file = "CAL_HKE.DAT";
 };
 
@@ -76,13 +75,12 @@ struct Probe {
   bool taken;
 };
 
-std::vector<Probe> probes(const kpz::ValueDomain& d, bool zero_computes) {
+std::vector<Probe> probes(const kpz::ValueDomain& d) {
   constexpr double kStep = 0.01;
   std::vector<Probe> out;
   if (std::isfinite(d.lower)) {
-    out.push_back({d.lower, d.lower_included || zero_computes});
+    out.push_back({d.lower, d.lower_included});
     out.push_back(d.lower_included ? Probe{d.lower - kStep, false} : Probe{d.lower + kStep, true});
-    if (zero_computes) out.push_back({d.lower - kStep, false});
   }
   if (std::isfinite(d.upper)) {
     out.push_back({d.upper, d.upper_included});
@@ -195,7 +193,6 @@ TEST(HikaeDomains, EachBoundStopsHikaeJustOutsideItAndIsTakenOnIt) {
        {"", 1, 2},
        "section_width",
        {set("$タイ材負担幅ﾌﾗｸﾞ", "1"), set("$タイ材負担幅矢板枚数", "1000")},
-       false,
        "NEIRE.DAT"},
       {slab, {"$安全率[常時]"}, "required_safety_factor"},
       {slab, {"$安全率[地震時]"}, "required_safety_factor"},
@@ -204,20 +201,20 @@ TEST(HikaeDomains, EachBoundStopsHikaeJustOutsideItAndIsTakenOnIt) {
       {slab, {"$内部摩擦角", 4}, "internal_friction_angle"},
       {pipes, {"$鋼管杭外形", 2}, "pipe_diameter", {set("$鋼管杭厚さ", "0.001", 2)}},
       {pipes, {"$鋼管杭厚さ", 3}, "pipe_wall_thickness"},
-      {pipes, {"$鋼管杭 I"}, "moment_of_inertia", {}, true},
-      {pipes, {"$鋼管杭 Z", 6}, "section_modulus", {}, true},
+      {pipes, {"$鋼管杭 I"}, "given_moment_of_inertia"},
+      {pipes, {"$鋼管杭 Z", 6}, "given_section_modulus"},
       {h_pile, {"", 1, 140}, "size"},
       {h_pile, {"", 1, 143}, "size"},
-      {h_pile, {"", 1, 144}, "moment_of_inertia", {}, true},
-      {h_pile, {"", 1, 145}, "section_modulus", {}, true},
+      {h_pile, {"", 1, 144}, "given_moment_of_inertia"},
+      {h_pile, {"", 1, 145}, "given_section_modulus"},
       {coupled, {"$控え組杭上部工幅"}, "size"},
       {coupled, {"$控え工天端からﾀｲ材取付け点までの長さ"}, "anchor_top_to_tie"},
       {coupled, {"$コンクリートの単重"}, "concrete_unit_weight"},
       {coupled, {"$鋼管杭厚さ", 2}, "pipe_wall_thickness"},
-      {coupled, {"$鋼管杭 Z"}, "section_modulus", {}, true},
+      {coupled, {"$鋼管杭 Z"}, "given_section_modulus"},
       {coupled, {"$qu=N/X 計算時の分母の値（Ｘ）　通常 40.0～80.0"}, "qu_divisor"},
       {coupled_h, {"", 1, 182}, "size"},
-      {coupled_h, {"", 1, 177}, "moment_of_inertia", {}, true},
+      {coupled_h, {"", 1, 177}, "given_moment_of_inertia"},
   };
   for (const Row& row : rows) {
     const fs::path in = kGolden / row.golden / "in";
@@ -228,7 +225,7 @@ TEST(HikaeDomains, EachBoundStopsHikaeJustOutsideItAndIsTakenOnIt) {
     const int line = row.at.in(neire ? neire_lines : hke);
     ASSERT_GT(line, 0) << row.golden << " " << row.at.key;
     const kpz::ValueDomain& domain = kpz::value_domain(row.domain);
-    for (const Probe& p : probes(domain, row.zero_computes)) {
+    for (const Probe& p : probes(domain)) {
       Lines h = hke, n = neire_lines;
       set_value(neire ? n : h, line, text_of(p.value));
       const std::string where = std::string(row.golden) + " " + row.file + ":" + std::to_string(line) + " " +

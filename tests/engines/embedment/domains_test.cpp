@@ -159,13 +159,13 @@ TEST(NeireDomains, EachValueStopsTheRunJustOutsideItsDomainAndIsTakenAtItsBound)
       {"pipes", "CAL_NIR.DAT", "$鋼管矢板外形", 1, 0, "pipe_diameter"},
       {"pipes", "CAL_NIR.DAT", "$鋼管矢板厚さ", 1, 0, "pipe_wall_thickness"},
       {"pipes", "CAL_NIR.DAT", "$継手有効間隔", 1, 0, "length"},
-      {"pipes", "CAL_NIR.DAT", "$鋼管矢板 I", 1, 0, "pipe_section_property"},
-      {"pipes", "CAL_NIR.DAT", "$鋼管矢板 Z", 1, 0, "pipe_section_property"},
-      {"pipes", "CAL_NIR.DAT", "$鋼管矢板 A", 1, 0, "pipe_section_property"},
+      {"pipes", "CAL_NIR.DAT", "$鋼管矢板 I", 1, 0, "given_moment_of_inertia"},
+      {"pipes", "CAL_NIR.DAT", "$鋼管矢板 Z", 1, 0, "given_section_modulus"},
+      {"pipes", "CAL_NIR.DAT", "$鋼管矢板 A", 1, 0, "given_section_area"},
       {"rowe", "KOUYAITA.APD", "101,", 0, 3, "moment_of_inertia"},
       {"rowe", "KOUYAITA.APD", "101,", 0, 4, "section_modulus"},
       {"rowe", "KOUYAITA.APD", "101,", 0, 6, "section_width"},
-      {"rowe", "KOUYAITA.APD", "101,", 0, 7, "added_section_area"},
+      {"rowe", "KOUYAITA.APD", "101,", 0, 7, "given_section_area"},
       {"rowe", "YAITA.D02", "9,", 0, 3, "section_modulus"},
       {"rowe", "YAITA.D02", "9,", 0, 9, "size"},
       {"rowe", "YAITA.D02", "9,", 0, 10, "moment_of_inertia"},
@@ -178,7 +178,7 @@ TEST(NeireDomains, EachValueStopsTheRunJustOutsideItsDomainAndIsTakenAtItsBound)
       {"pc_added", "PCYAITA.APD", "1,", 0, 3, "moment_of_inertia"},
       {"pc_added", "PCYAITA.APD", "1,", 0, 4, "section_modulus"},
       {"pc_added", "PCYAITA.APD", "1,", 0, 6, "section_width"},
-      {"pc_added", "PCYAITA.APD", "1,", 0, 10, "added_section_area"},
+      {"pc_added", "PCYAITA.APD", "1,", 0, 10, "given_section_area"},
   };
   const Designs designs;
   for (const Case& c : cases) {

@@ -527,8 +527,14 @@ TEST_F(AnchorageGridsTest, HPileSectionsBeyondA32BitIntegerAreRefused) {
   rows[0] = {300, 300, 10, 15, 20000, 1300, 0};
   set_hkui_grd(grid, rows);
   const std::pair<const char*, bool> cases[] = {
-      {"2147483647", true},   {"2147483647.4", true}, {"2147483647.5", false}, {"-2147483648.5", true},
-      {"-2147483649", false}, {"3e10", false},        {"abc", false},          {"", true},
+      {"2147483647", true},
+      {"2147483647.4", true},
+      {"2147483647.5", false},
+      {"-2147483649", false},
+      {"3e10", false},
+      {"abc", false},
+      {"", true},
+      {"-2147483648.5", false},  // within the type, yet no section has a negative I
   };
   for (auto [text, taken] : cases) {
     SCOPED_TRACE(text);

@@ -4,16 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <string>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QWidget>
 
+#include "main/widgets/field_domains.h"
 #include "main/widgets/forms.h"
 #include "main/widgets/number_text.h"
 #include "platform/msgbox.h"
+#include "platform/value_domains.h"
 #include "tests/support/headless.h"
 
 namespace kpz::test {
@@ -51,12 +58,12 @@ TEST_F(NumberFieldsTest, LeavingRewritesTheTypedNumberWithTheMembersPattern) {
     const char* shown;
     double stored;
   } cases[] = {
-      {"txt_gm1_2", "12.346", "12.35", 12.35},
-      {"txt_gm1_2", "-3", "-3.00", -3},
-      {"txt_gm1_2", "", "0.00", 0},
-      {"txt_gm1_2", "  7.5 ", "7.50", 7.5},
-      {"txt_gm1_2", "１２．５", "12.50", 12.5},
-      {"txt_gm1_2", "－０．２５", "-0.25", -0.25},
+      {"txt_gm2_3", "12.346", "12.35", 12.35},
+      {"txt_gm2_3", "-3", "-3.00", -3},
+      {"txt_gm2_3", "", "0.00", 0},
+      {"txt_gm2_3", "  7.5 ", "7.50", 7.5},
+      {"txt_gm2_3", "１２．５", "12.50", 12.5},
+      {"txt_gm2_3", "－０．２５", "-0.25", -0.25},
       {"txt_gm1_19", "2.0005", "2.001", 2.001},  // halves away from zero
       {"txt_gm1_4", "30.04", "30.0", 30},
       {"txt_gm2_8", "1.25", "1.3", 1.3},
@@ -101,7 +108,7 @@ TEST_F(NumberFieldsTest, TextThatIsNoNumberStaysAndIsRefused) {
 TEST_F(NumberFieldsTest, IntegerFieldsRefuseNumbersOutsideTheirType) {
   const std::pair<const char*, bool> cases[] = {{"32767", true}, {"-32768", true}, {"32768", false}, {"-40000", false}};
   for (auto [text, accepted] : cases) {
-    QLineEdit* b = box("txt_gm1_20");
+    QLineEdit* b = box("txt_gm9_29");
     b->setText(text);
     bool left = false;
     const auto boxes = leave(b, &left);
@@ -128,9 +135,14 @@ TEST_F(NumberFieldsTest, TheDistanceRoundingUnitRefusesLessThanATenth) {
       EXPECT_EQ(b->text(), text) << "not re-formatted";
     }
   }
-  QLineEdit* b = box("txt_gm8_2");
-  b->setText("0.05");
-  EXPECT_TRUE(number_text_acceptable(b, false)) << "a command stores such a value";
+  // Commands stop at it too: the calculation divides by the unit.
+  window = std::make_unique<QWidget>();
+  box("txt_gm4_6")->setText("0.05");
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(number_fields_ready(window.get()));
+  const auto boxes = record_lines(::testing::internal::GetCapturedStderr(), {"KPZBOX"});
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "KPZBOX\t入力値不正\t数値は0.1以上を設定してください.\tOK");
 }
 
 TEST_F(NumberFieldsTest, SeismicCoefficientsFollowTheDigitsCombo) {
@@ -236,6 +248,64 @@ TEST_F(NumberFieldsTest, TheFocusComesBackToARefusedText) {
   EXPECT_EQ(typed->text(), "1.50");
 }
 
+// The person leaves a refused box and goes on at once, before its box appears:
+// the keys typed on reach no other field, the click that left the box does not
+// land, and the focus comes back to the refused text, which holds.
+TEST_F(NumberFieldsTest, NothingReachesAnotherControlWhileARefusalIsToCome) {
+  QLineEdit* unit = box("txt_gm8_2");
+  QLineEdit* next = box("txt_gm8_3");
+  auto* button = new QPushButton("next", window.get());
+  int clicks = 0;
+  QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+  window->show();
+  window->activateWindow();
+  QApplication::setActiveWindow(window.get());
+  unit->setFocus(Qt::OtherFocusReason);
+  if (!unit->hasFocus()) GTEST_SKIP() << "no focus without an active window on this platform";
+  next->setText("12.00");
+  auto key = [](int code, const QString& text) {
+    QWidget* target = QApplication::focusWidget();
+    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(QApplication::focusWidget(), &release);
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "Tab and typing on" : "a click elsewhere");
+    unit->setText("0.05");
+    ::testing::internal::CaptureStderr();
+    if (round == 0) {
+      key(Qt::Key_Tab, QString());
+      for (QChar c : QString("-295.0")) key(c == '-' ? Qt::Key_Minus : Qt::Key_0, QString(c));
+    } else {
+      button->setFocus(Qt::MouseFocusReason);  // what the press does first
+      const QPointF inside(2, 2);
+      QMouseEvent press(QEvent::MouseButtonPress, inside, button->mapToGlobal(inside), Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+      QCoreApplication::sendEvent(button, &press);
+      QMouseEvent release(QEvent::MouseButtonRelease, inside, button->mapToGlobal(inside), Qt::LeftButton, Qt::NoButton,
+                          Qt::NoModifier);
+      QCoreApplication::sendEvent(button, &release);
+    }
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    const auto boxes = record_lines(::testing::internal::GetCapturedStderr(), {"KPZBOX"});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "KPZBOX\t入力値不正\t数値は0.1以上を設定してください.\tOK");
+    EXPECT_TRUE(unit->hasFocus());
+    EXPECT_EQ(unit->text(), "0.05");
+    EXPECT_EQ(next->text(), "12.00") << "nothing typed landed in the next field";
+    EXPECT_EQ(clicks, 0) << "the click that left the box did not land";
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(number_fields_ready(window.get())) << "and a command stops at it";
+    EXPECT_EQ(record_lines(::testing::internal::GetCapturedStderr(), {"KPZBOX"}).size(), 1u);
+  }
+  unit->setText("0.5");
+  key(Qt::Key_Tab, QString());
+  key(Qt::Key_1, "1");
+  QApplication::processEvents();
+  EXPECT_EQ(next->text(), "1") << "a value inside lets the typing go on";
+}
+
 // A negative corrosion rate, allowance or service life would add steel to the
 // section: the box refuses it on leaving and before a command stores the page.
 TEST_F(NumberFieldsTest, CorrosionFieldsRefuseNegativeValues) {
@@ -257,14 +327,12 @@ TEST_F(NumberFieldsTest, CorrosionFieldsRefuseNegativeValues) {
       ASSERT_EQ(boxes.size(), 1u) << c.typed;
       EXPECT_EQ(boxes[0], "KPZBOX\t入力値不正\t数値は0以上を設定してください.\tOK");
       EXPECT_EQ(b->text(), c.typed) << "the typed text stays";
-      EXPECT_FALSE(number_text_acceptable(b, false)) << "a command refuses it too";
+      EXPECT_FALSE(number_text_acceptable(b)) << "a command refuses it too";
     }
   }
-  for (const char* other : {"txt_gm14_5", "txt_gm14_9", "txt_gm14_10"}) {
-    QLineEdit* b = box(other);
-    b->setText("-1");
-    EXPECT_TRUE(number_text_acceptable(b)) << other << ": not a corrosion value";
-  }
+  QLineEdit* digits = box("txt_gm14_10");
+  digits->setText("-1");
+  EXPECT_TRUE(number_text_acceptable(digits)) << "the significant digits are no corrosion value";
   window = std::make_unique<QWidget>();
   box("txt_gm14_3")->setText("0.02");
   box("txt_gm14_2")->setText("-0.1");
@@ -289,7 +357,7 @@ TEST_F(NumberFieldsTest, TheProtectionRateIsAFraction) {
     bool left = c.box != nullptr;
     const auto boxes = leave(b, &left);
     EXPECT_EQ(left, c.box == nullptr) << c.typed;
-    EXPECT_EQ(number_text_acceptable(b, false), c.box == nullptr) << c.typed << ": commands are bound alike";
+    EXPECT_EQ(number_text_acceptable(b), c.box == nullptr) << c.typed << ": commands are bound alike";
     if (!c.box) continue;
     ASSERT_EQ(boxes.size(), 1u) << c.typed;
     EXPECT_EQ(boxes[0], std::string("KPZBOX\t入力値不正\t") + c.box + "\tOK");
@@ -305,6 +373,79 @@ TEST_F(NumberFieldsTest, TheProtectionRateIsAFraction) {
   const auto boxes = record_lines(::testing::internal::GetCapturedStderr(), {"KPZBOX"});
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], "KPZBOX\t入力値不正\t数値は1以下を設定してください.\tOK");
+}
+
+// The refusal a box of the domain list shows, worked from the table's bounds.
+std::string expected_refusal(const BoxDomain& entry, bool below) {
+  const ValueDomain& d = value_domain(entry.key);
+  if (!entry.bound_text) return page_domain_refusal(d);
+  if (below)
+    return "数値は" + QString::number(d.lower).toStdString() + (d.lower_included ? "以上" : "より大きい値") +
+           "を設定してください.";
+  return "数値は" + QString::number(d.upper).toStdString() + (d.upper_included ? "以下" : "未満") +
+         "を設定してください.";
+}
+
+// Every box of the domain list, each bound of its entry: a value just outside is
+// refused on leaving and by a command, the bound itself (or the value just
+// inside an excluded one) is taken, and a value that leaving would round onto an
+// excluded bound is refused as well.
+TEST_F(NumberFieldsTest, EveryBoxOfTheDomainListHoldsItsTablesBounds) {
+  for (const BoxDomain& entry : box_domains()) {
+    const std::string name(entry.box);
+    SCOPED_TRACE(name);
+    const ValueDomain& d = value_domain(entry.key);
+    const auto cut = name.rfind('_');
+    const auto field = number_field(name.substr(0, cut), std::stoi(name.substr(cut + 1)));
+    ASSERT_TRUE(field.has_value());
+    ASSERT_EQ(field->domain, &d);
+    // The smallest step the box shows: what "just outside" means for it.
+    const QString pattern = field->integer ? "###0" : field->pattern;
+    const auto point = pattern.indexOf('.');
+    const double step = field->integer ? 1 : point < 0 ? 0.001 : std::pow(10.0, -(pattern.size() - point - 1));
+    const QString shape = field->integer ? "###0" : point < 0 ? "###0.000" : pattern;
+    struct Probe {
+      double value;
+      bool taken;
+      bool below;
+    };
+    std::vector<Probe> probes;
+    if (std::isfinite(d.lower)) {
+      probes.push_back({d.lower_included ? d.lower - step : d.lower, false, true});
+      probes.push_back({d.lower_included ? d.lower : d.lower + step, true, true});
+      if (!d.lower_included && !field->integer && !pattern.isEmpty())
+        probes.push_back({d.lower + 0.4 * step, false, true});  // shown and stored as the bound
+    }
+    if (std::isfinite(d.upper)) {
+      probes.push_back({d.upper_included ? d.upper + step : d.upper, false, false});
+      probes.push_back({d.upper_included ? d.upper : d.upper - step, true, false});
+    }
+    for (const Probe& probe : probes) {
+      window = std::make_unique<QWidget>();
+      QLineEdit* b = box(name.c_str());
+      const QString typed = probe.value == d.lower + 0.4 * step ? QString::number(probe.value, 'f', 6)
+                                                                : format_number(probe.value, shape);
+      b->setText(typed);
+      SCOPED_TRACE(typed.toStdString());
+      bool left = !probe.taken;
+      const auto boxes = leave(b, &left);
+      EXPECT_EQ(left, probe.taken);
+      ::testing::internal::CaptureStderr();
+      EXPECT_EQ(number_fields_ready(window.get()), probe.taken) << "a command stops at what leaving refuses";
+      const auto command_boxes = record_lines(::testing::internal::GetCapturedStderr(), {"KPZBOX"});
+      if (probe.taken) {
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_TRUE(command_boxes.empty());
+        continue;
+      }
+      const std::string line = "KPZBOX\t入力値不正\t" + expected_refusal(entry, probe.below) + "\tOK";
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0], line);
+      ASSERT_EQ(command_boxes.size(), 1u);
+      EXPECT_EQ(command_boxes[0], line);
+      EXPECT_EQ(b->text(), typed) << "the typed text stays";
+    }
+  }
 }
 
 TEST_F(NumberFieldsTest, ACommandFindsTheRefusedText) {

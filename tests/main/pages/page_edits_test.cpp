@@ -12,6 +12,8 @@
 #include "main/pages_general/title_box.h"
 #include "main/shell/form1.h"
 #include "main/shell/project_commands.h"
+#include "main/widgets/field_domains.h"
+#include "main/widgets/number_text.h"
 #include "tests/main/pages/pages_fixture.h"
 
 namespace kpz::test {
@@ -108,7 +110,8 @@ TEST_F(PageEditsTest, ASurchargeAndALayerTypedJustBeforeF5ReachTheConditionFile)
 TEST_F(PageEditsTest, CommandsStopWhileANumberFieldHoldsNoNumber) {
   Form1& f = start_with_pages();
   box("txt_gm1", 2)->setText("ab");
-  for (const char* command : {"file_save", "file_add", "mnuCal", "file_new", "file_open", "mnuRecentFile_1"}) {
+  for (const char* command : {"file_save", "file_add", "mnuCal", "file_new", "file_open", "mnuRecentFile_1", "trun",
+                              "trun_n", "trun_c", "mnuCalHkeBan", "file_print", "set_settlement"}) {
     design_data().SekkeiJk.surcharge_active[0] = -1;
     const auto boxes = boxes_of([&] { f.run_command(command); });
     ASSERT_EQ(boxes.size(), 1u) << command;
@@ -124,32 +127,58 @@ TEST_F(PageEditsTest, CommandsStopWhileANumberFieldHoldsNoNumber) {
   EXPECT_DOUBLE_EQ(design_data().SekkeiJk.surcharge_active[0], 1) << "stored by the save";
 }
 
-// A corrosion value outside its domain would pass a failing wall: save and F5 stop
-// at it as they stop at a text that is no number.
-TEST_F(PageEditsTest, CommandsStopAtACorrosionValueOutsideItsDomain) {
-  Form1& f = start_on_sample_page(5);  // the corrosion page: the save stores the page shown
+// A value outside its physical domain would pass a failing wall or divide by
+// zero: save and F5 stop at it as they stop at a text that is no number, and
+// neither writes it into the project nor computes with it.
+TEST_F(PageEditsTest, CommandsStopAtAValueOutsideItsDomain) {
   struct Case {
+    int item;    // of the page menu
+    int option;  // of opt_gm14 chosen first, -1 for none
+    const char* array;
     int member;
     const char* typed;
-    const char* box;
-  } cases[] = {{0, "2.00", "数値は1以下を設定してください."}, {2, "-0.100", "数値は0以上を設定してください."}};
+    const char* refusal;
+    const char* inside;  // the save goes on with it
+    double (*stored)(const DesignData&);
+  } cases[] = {
+      {5, 1, "txt_gm14", 0, "2.00", "数値は1以下を設定してください.", "1.00",
+       [](const DesignData& d) { return d.FusyokuJk.protection_rate; }},
+      {5, -1, "txt_gm14", 2, "-0.100", "数値は0以上を設定してください.", "0.000",
+       [](const DesignData& d) { return d.FusyokuJk.front_rate[0]; }},
+      {2, -1, "txt_gm4", 6, "0.05", "数値は0.1以上を設定してください.", "0.5",
+       [](const DesignData& d) { return d.YaitaJk.embedment_rounding; }},
+      {3, -1, "txt_gm8", 2, "-295.0", "数値は0.1以上を設定してください.", "1.0",
+       [](const DesignData& d) { return d.TaiJk.distance_rounding; }},
+      {0, -1, "txt_gm1", 1, "-10.10", "水の単位体積重量は0以上を設定してください.", "0.00",
+       [](const DesignData& d) { return d.SekkeiJk.water_unit_weight; }},
+      {4, -1, "txt_gm9", 33, "-1.00", "低減率は0より大きく1以下を設定してください.", "1.00",
+       [](const DesignData& d) { return d.HikaeJk.joint_efficiency_section_z; }},
+  };
   for (const Case& c : cases) {
-    box("txt_gm14", c.member)->setText(c.typed);
+    SCOPED_TRACE(std::string(c.array) + "_" + std::to_string(c.member) + " " + c.typed);
+    Form1& f = start_on_sample_page(c.item);
+    if (c.option >= 0) option("opt_gm14", c.option)->click();
+    QLineEdit* field = box(c.array, c.member);
+    ASSERT_TRUE(takes_input_on_page(field)) << "the sample offers the box";
+    const double before = c.stored(design_data());
+    const std::string saved = bytes_of(sample_project());
+    field->setText(c.typed);
     for (const char* command : {"file_save", "mnuCal"}) {
-      design_data().FusyokuJk.protection_rate = 0.5;
-      design_data().FusyokuJk.front_rate[0] = 0.5;
+      std::filesystem::remove(programs() / "CAL_DAT.DAT");
       const auto boxes = boxes_of([&] { f.run_command(command); });
-      ASSERT_EQ(boxes.size(), 1u) << command << " " << c.typed;
-      EXPECT_EQ(boxes[0], std::string("KPZBOX\t入力値不正\t") + c.box + "\tOK") << command;
-      EXPECT_DOUBLE_EQ(design_data().FusyokuJk.protection_rate, 0.5) << command << ": nothing stored";
-      EXPECT_DOUBLE_EQ(design_data().FusyokuJk.front_rate[0], 0.5) << command << ": nothing stored";
+      ASSERT_EQ(boxes.size(), 1u) << command;
+      EXPECT_EQ(boxes[0], std::string("KPZBOX\t入力値不正\t") + c.refusal + "\tOK") << command;
+      EXPECT_DOUBLE_EQ(c.stored(design_data()), before) << command << ": nothing stored";
+      EXPECT_EQ(bytes_of(sample_project()), saved) << command << ": nothing saved";
+      EXPECT_FALSE(std::filesystem::exists(programs() / "CAL_DAT.DAT")) << command << ": nothing computed";
+      EXPECT_EQ(field->text(), c.typed) << command << ": the typed text stays";
     }
-    box("txt_gm14", c.member)->setText("0.00");
+    field->setText(c.inside);
+    for (const std::string& line : boxes_of([&] { f.run_command("file_save"); }))
+      EXPECT_EQ(line.find("入力値不正"), std::string::npos) << "a value inside lets the save go on: " << line;
+    EXPECT_DOUBLE_EQ(c.stored(design_data()), leading_number(c.inside)) << "stored by the save";
+    fresh();
   }
-  box("txt_gm14", 0)->setText("1.00");
-  for (const std::string& line : boxes_of([&] { f.run_command("file_save"); }))
-    EXPECT_EQ(line.find("入力値不正"), std::string::npos) << "a rate of 1 lets the save go on: " << line;
-  EXPECT_DOUBLE_EQ(design_data().FusyokuJk.protection_rate, 1) << "stored by the save";
 }
 
 TEST_F(PageEditsTest, TheTitleTakesThirtyTwoCharactersTheFileCanHold) {

@@ -95,6 +95,35 @@ TEST_F(CalcCommandTest, CancelledSaveQuestionWritesNothingAndStartsNothing) {
   EXPECT_TRUE(form().isEnabled());
 }
 
+// The calculation divides by the rounding units: one below the bound that came
+// from a file, past the page, stops F5 before anything is written or started.
+TEST_F(CalcCommandTest, ARoundingUnitBelowItsBoundStopsF5) {
+  struct Case {
+    const char* what;
+    void (*set)(DesignData&);
+  } cases[] = {
+      {"distance", [](DesignData& d) { d.TaiJk.distance_rounding = 0.05; }},
+      {"front wall embedment", [](DesignData& d) { d.YaitaJk.embedment_rounding = 0.05; }},
+      {"anchor pile embedment",
+       [](DesignData& d) {
+         d.SekkeiJk.anchorage_type = SekkeiJkRecord::kAnchorPile;
+         d.HikaeJk.embedment_rounding = 0;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    install_chain();
+    start();
+    c.set(design_data());
+    const auto boxes = press_f5();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "KPZBOX\t入力値不正\t数値は0.1以上を設定してください.\tOK");
+    EXPECT_EQ(chain_log(), "");
+    EXPECT_FALSE(exists(programs() / "CAL_DAT.DAT"));
+  }
+}
+
 TEST_F(CalcCommandTest, DetailPagesStayOnlyWhenAskedFor) {
   for (std::int16_t detail : {std::int16_t{0}, kFlagTrue}) {
     fresh();

@@ -1,0 +1,306 @@
+// The physical domains on the real pages: the list of inputs and their domains
+// names what the pages hold, the grid columns refuse what no ground or steel can
+// have, the relations stop Save and F5, and nothing the shipped projects hold is
+// refused.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "main/model/design_data.h"
+#include "main/pages_general/page_kit.h"
+#include "main/shell/form1.h"
+#include "main/shell/project_commands.h"
+#include "main/widgets/field_domains.h"
+#include "main/widgets/number_fields.h"
+#include "main/widgets/number_text.h"
+#include "platform/value_domains.h"
+#include "tests/main/pages/pages_fixture.h"
+
+namespace kpz::test {
+namespace {
+
+using PageDomainsTest = PagesTest;
+
+QvxFlg* grid_with_id(QWidget& form, std::string_view id) {
+  for (QvxFlg* grid : form.findChildren<QvxFlg*>())
+    if (grid->GridId().toStdString() == id) return grid;
+  return nullptr;
+}
+
+TEST_F(PageDomainsTest, EveryInputOfTheDomainListIsOnAPage) {
+  Form1& f = start_with_pages();
+  ASSERT_TRUE(load_project(f, sample_project("sample_coupled_piles")));
+  for (const BoxDomain& entry : box_domains()) {
+    auto* box = f.findChild<QLineEdit*>(QString::fromUtf8(entry.box.data(), static_cast<int>(entry.box.size())));
+    EXPECT_NE(box, nullptr) << entry.box;
+  }
+  for (const CellDomain& entry : cell_domains()) {
+    QvxFlg* grid = grid_with_id(f, entry.grid_id);
+    ASSERT_NE(grid, nullptr) << entry.grid_id;
+    EXPECT_LT(entry.column, grid->ColCount()) << entry.grid_id;
+    EXPECT_FALSE(grid->ColNumberFormat(entry.column).isEmpty()) << entry.grid_id << " " << entry.column;
+  }
+  for (const CellRelation& relation : cell_relations()) EXPECT_NE(grid_with_id(f, relation.grid_id), nullptr);
+  for (const BoxRelation& relation : box_relations())
+    for (std::string_view name : {relation.upper_box, relation.lower_box})
+      EXPECT_NE(f.findChild<QLineEdit*>(QString::fromUtf8(name.data(), static_cast<int>(name.size()))), nullptr);
+}
+
+// Each grid column of the list, each bound of its entry: a value just outside
+// is refused with the table's text, the bound itself (or the value just inside
+// an excluded one) is taken, and so is a blank cell (no row).
+TEST_F(PageDomainsTest, EveryGridColumnOfTheDomainListHoldsItsTablesBounds) {
+  Form1& f = start_with_pages();
+  ASSERT_TRUE(load_project(f, sample_project("sample_coupled_piles")));
+  for (const CellDomain& entry : cell_domains()) {
+    SCOPED_TRACE(std::string(entry.grid_id) + " " + std::to_string(entry.column));
+    QvxFlg* grid = grid_with_id(f, entry.grid_id);
+    ASSERT_NE(grid, nullptr);
+    const ValueDomain& d = value_domain(entry.key);
+    const QString pattern = grid->ColNumberFormat(entry.column);
+    const auto point = pattern.indexOf('.');
+    const double step = point < 0 ? 1 : std::pow(10.0, -(pattern.size() - point - 1));
+    struct Probe {
+      double value;
+      bool taken;
+    };
+    std::vector<Probe> probes;
+    if (std::isfinite(d.lower)) {
+      probes.push_back({d.lower_included ? d.lower - step : d.lower, false});
+      probes.push_back({d.lower_included ? d.lower : d.lower + step, true});
+    }
+    if (std::isfinite(d.upper)) {
+      probes.push_back({d.upper_included ? d.upper + step : d.upper, false});
+      probes.push_back({d.upper_included ? d.upper : d.upper - step, true});
+    }
+    for (const Probe& probe : probes) {
+      const QString typed = format_number(probe.value, pattern);
+      QString stored;
+      bool domain = false;
+      const QString why = grid->check_text(entry.column, typed, stored, &domain);
+      EXPECT_EQ(why.isEmpty(), probe.taken) << typed.toStdString() << ": " << why.toStdString();
+      EXPECT_EQ(domain, !probe.taken) << typed.toStdString();
+      if (!probe.taken) {
+        EXPECT_EQ(why.toStdString(), page_domain_refusal(d));
+      }
+    }
+    QString stored = "x";
+    EXPECT_TRUE(grid->check_text(entry.column, "", stored).isEmpty()) << "a blank cell is no value";
+  }
+}
+
+// A cell refused as it is left keeps the typed text in its editor, never in the
+// cell; F5 and Save stop while the editor holds it, and nothing is computed.
+TEST_F(PageDomainsTest, ARefusedCellStaysInItsEditorAndCommandsStopAtIt) {
+  Form1& f = start_on_sample_page(6);
+  QvxFlg* land = grid("qvxflg_gm15");
+  const QString before = land->CellText(1, 5);
+  ASSERT_FALSE(before.isEmpty());
+  const double stored_before = design_data().DosouJk.active_layers[0].strength[0];
+  land->setFocus();
+  land->setCurrentCell(1, 5);
+  land->editItem(land->item(1, 5));
+  ASSERT_TRUE(land->editing());
+  land->viewport()->findChildren<QLineEdit*>().last()->setText("95");
+  const std::string refusal = "KPZBOX\t入力値不正\t内部摩擦角は0以上90未満を設定してください.\tOK";
+  for (const char* command : {"mnuCal", "file_save"}) {
+    std::filesystem::remove(programs() / "CAL_DAT.DAT");
+    const auto boxes = boxes_of([&] { f.run_command(command); });
+    ASSERT_EQ(boxes.size(), 1u) << command;
+    EXPECT_EQ(boxes[0], refusal) << command;
+    EXPECT_TRUE(land->editing()) << command << ": the editor stays open";
+    EXPECT_FALSE(std::filesystem::exists(programs() / "CAL_DAT.DAT")) << command;
+    EXPECT_DOUBLE_EQ(design_data().DosouJk.active_layers[0].strength[0], stored_before) << command;
+  }
+  // Committing the edit (Return, or the focus leaving the cell) refuses it too.
+  const auto boxes = boxes_of([&] {
+    land->CommitEdit();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  });
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], refusal);
+  EXPECT_EQ(land->CellText(1, 5), before) << "the refused text never enters the cell";
+  ASSERT_TRUE(land->editing()) << "the editor comes back";
+  EXPECT_EQ(land->viewport()->findChildren<QLineEdit*>().last()->text(), "95") << "with the typed text";
+  land->viewport()->findChildren<QLineEdit*>().last()->setText("35");
+  land->CommitEdit();
+  EXPECT_EQ(land->CellText(1, 5), "35.0");
+}
+
+// The sub-tab changed while a box holds a refused text: the box's sub-tab comes
+// back to the front with the refusal, so the value cannot stay behind unseen.
+TEST_F(PageDomainsTest, ASubTabChangedAwayFromARefusedBoxComesBack) {
+  Form1& f = start_on_sample_page(0);
+  f.show();
+  f.activateWindow();
+  QApplication::setActiveWindow(&f);
+  QTabWidget* page = tab_gm(f, 0);
+  page->setCurrentIndex(1);
+  QLineEdit* water = box("txt_gm1", 1);
+  water->setFocus(Qt::OtherFocusReason);
+  if (!water->hasFocus()) GTEST_SKIP() << "no focus without an active window on this platform";
+  water->setText("-10.10");
+  const auto boxes = boxes_of([&] {
+    page->setCurrentIndex(0);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  });
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "KPZBOX\t入力値不正\t水の単位体積重量は0以上を設定してください.\tOK");
+  EXPECT_EQ(page->currentIndex(), 1);
+  EXPECT_TRUE(water->hasFocus());
+  EXPECT_EQ(water->text(), "-10.10");
+}
+
+// A refused cell left for the page menu: the click does not move the page, and
+// the editor opens again with the typed text.
+TEST_F(PageDomainsTest, ACellLeftForThePageMenuKeepsThePageAndItsEditor) {
+  Form1& f = start_on_sample_page(6);
+  f.show();
+  f.activateWindow();
+  QApplication::setActiveWindow(&f);
+  QvxFlg* land = grid("qvxflg_gm15");
+  const QString before = land->CellText(1, 3);
+  land->setFocus();
+  land->setCurrentCell(1, 3);
+  land->editItem(land->item(1, 3));
+  ASSERT_TRUE(land->editing());
+  QLineEdit* editor = land->viewport()->findChildren<QLineEdit*>().last();
+  editor->setFocus(Qt::OtherFocusReason);
+  if (!editor->hasFocus()) GTEST_SKIP() << "no focus without an active window on this platform";
+  editor->setText("-18");
+  QRadioButton* menu = option("opt_menu", 0);
+  const auto boxes = boxes_of([&] {
+    menu->setFocus(Qt::MouseFocusReason);  // what the press does first
+    const QPointF inside(2, 2);
+    QMouseEvent press(QEvent::MouseButtonPress, inside, menu->mapToGlobal(inside), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(menu, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, inside, menu->mapToGlobal(inside), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(menu, &release);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  });
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "KPZBOX\t入力値不正\t土の単位体積重量[湿潤]は0より大きい値を設定してください.\tOK");
+  EXPECT_EQ(f.tab_no, 6) << "the page stays";
+  EXPECT_FALSE(menu->isChecked());
+  EXPECT_EQ(land->CellText(1, 3), before);
+  ASSERT_TRUE(land->editing());
+  EXPECT_EQ(land->viewport()->findChildren<QLineEdit*>().last()->text(), "-18");
+}
+
+// A relation between two inputs of a page is checked where both are shown: Save
+// and F5 stop with the relation's text and the focus goes to the first of them,
+// its sub-tab brought to the front.
+TEST_F(PageDomainsTest, RelationsBetweenInputsStopSaveAndF5) {
+  struct Case {
+    const char* sample;
+    int item;
+    const char* upper;
+    const char* lower;
+    const char* upper_text;
+    const char* lower_text;
+    const char* refusal;
+  } cases[] = {
+      {"sample_quay_wall", 0, "txt_gm2_0", "txt_gm2_1", "-1.00", "0.00", "H.W.L.はL.W.L.以上にしてください。"},
+      {"sample_anchor_slab", 0, "txt_gm2_11", "txt_gm2_12", "-1.50", "-1.50",
+       "控え版天端高は控え版下端高より高くしてください。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.upper);
+    Form1& f = start_with_pages();
+    ASSERT_TRUE(load_project(f, sample_project(c.sample)));
+    choose_item(c.item);
+    QTabWidget* page = tab_gm(f, 0);
+    page->setCurrentIndex(0);
+    auto* upper = f.findChild<QLineEdit*>(c.upper);
+    auto* lower = f.findChild<QLineEdit*>(c.lower);
+    const DesignData kept = design_data();
+    upper->setText(c.upper_text);
+    lower->setText(c.lower_text);
+    for (const char* command : {"file_save", "mnuCal"}) {
+      std::filesystem::remove(programs() / "CAL_DAT.DAT");
+      const auto boxes = boxes_of([&] { f.run_command(command); });
+      ASSERT_EQ(boxes.size(), 1u) << command;
+      EXPECT_EQ(boxes[0], std::string("KPZBOX\t入力値不正\t") + c.refusal + "\tOK") << command;
+      EXPECT_FALSE(std::filesystem::exists(programs() / "CAL_DAT.DAT")) << command;
+      EXPECT_EQ(design_data().SekkeiJk.water_levels, kept.SekkeiJk.water_levels) << command;
+      EXPECT_DOUBLE_EQ(design_data().HikaebanJk.slab_top, kept.HikaebanJk.slab_top) << command;
+      EXPECT_EQ(page->currentWidget()->isAncestorOf(upper), true) << command << ": its sub-tab in front";
+    }
+    fresh();
+  }
+
+  // The pipe's wall thinner than half its diameter, in the section grid of the page.
+  Form1& f = start_with_pages();
+  ASSERT_TRUE(load_project(f, sample_project("sample_river_pipe")));
+  choose_item(2);
+  QvxFlg* pipes = grid("qvxflg_kokan_yaita");
+  ASSERT_GE(leading_number(pipes->CellText(1, 1)), 600);
+  const double thickness = design_data().YaitaJk.pipe_piles[0].thickness;
+  const QString half = format_number(leading_number(pipes->CellText(1, 1)) / 2, "#0.0");
+  ASSERT_TRUE(pipes->enter_text(1, 2, half).isEmpty()) << "each value alone lies in its domain";
+  const auto boxes = boxes_of([&] { f.run_command("file_save"); });
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "KPZBOX\t入力値不正\t鋼管の肉厚は外径の1/2より小さくしてください。\tOK");
+  EXPECT_DOUBLE_EQ(design_data().YaitaJk.pipe_piles[0].thickness, thickness) << "nothing stored";
+  EXPECT_EQ(pipes->currentRow(), 1);
+  EXPECT_EQ(pipes->currentColumn(), 2);
+}
+
+// What a project or the template holds is not refused as long as nobody types
+// it: the pages open, change and save. And every value a shipped design holds
+// lies in its domain: with every bound box of every page retyped as it stands,
+// no page and no command refuses anything.
+TEST_F(PageDomainsTest, NothingTheShippedProjectsHoldIsRefused) {
+  Form1& f = start_with_pages();
+  for (const std::filesystem::path& path : template_and_samples()) {
+    SCOPED_TRACE(path.filename().string());
+    const bool design = path.filename().string().rfind("sample_", 0) == 0;
+    for (bool retype : {false, true}) {
+      if (retype && !design) continue;  // the template leaves open what a design must give
+      SCOPED_TRACE(retype ? "retyped" : "as opened");
+      ASSERT_TRUE(load_project(f, path.string()));
+      for (int item = 0; item < 9; ++item) {
+        SCOPED_TRACE(item);
+        const auto moving = boxes_of([&] { choose_item(item); });
+        ASSERT_TRUE(moving.empty()) << moving.front();
+        if (retype)
+          for (QLineEdit* box : f.findChildren<QLineEdit*>()) {
+            const auto cut = box->objectName().lastIndexOf('_');
+            if (cut < 0 || !takes_input_on_page(box)) continue;
+            const auto field =
+                number_field(box->objectName().left(cut).toStdString(), box->objectName().mid(cut + 1).toInt());
+            if (!field || !field->domain) continue;
+            box->setText(" " + box->text());  // typed: the same value
+            EXPECT_TRUE(number_text_acceptable(box))
+                << box->objectName().toStdString() << " " << box->text().toStdString();
+          }
+        for (QvxFlg* grid : f.findChildren<QvxFlg*>()) {
+          if (!retype || !takes_input_on_page(grid)) continue;
+          for (int row = grid->HeaderRows(); row < grid->RowCount(); ++row)
+            for (int column = grid->HeaderCols(); column < grid->ColCount(); ++column) {
+              if (!cell_domain(grid->GridId(), column) || blank_text(grid->CellText(row, column))) continue;
+              QString stored;
+              EXPECT_TRUE(grid->check_text(column, grid->CellText(row, column), stored).isEmpty())
+                  << grid->GridId().toStdString() << " " << row << " " << column;
+            }
+        }
+        const auto boxes = boxes_of([&] { EXPECT_TRUE(number_fields_ready(&f)); });
+        ASSERT_TRUE(boxes.empty()) << boxes.front();
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kpz::test
