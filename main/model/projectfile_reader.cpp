@@ -4,14 +4,18 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
+#include "main/model/project_domains.h"
 #include "main/model/project_upgrade.h"
 #include "main/model/projectfile.h"
 #include "main/model/projectfile_items.h"
 #include "main/model/projectfile_layout_ext.h"
 #include "platform/msgbox.h"
 #include "platform/textio.h"
+#include "platform/value_domains.h"
 
 namespace kpz {
 namespace {
@@ -50,29 +54,68 @@ class ProjectReader {
 
   void i16(std::int16_t& value) { value = cursor_.int16(); }
   void i32(std::int32_t& value) { value = cursor_.int32(); }
-  void real(double& value) { value = cursor_.real(); }
+  void real(double& value) {
+    lines_[&value] = cursor_.line();
+    value = cursor_.real();
+  }
+
+  // A value with a physical domain. Outside it the file is refused, naming the
+  // value and its line; a 0 outside it waits for the whole design, where it may
+  // only mean that the value is not given or not used (check_design).
+  void domain(double& value, std::string_view key) {
+    const int line = cursor_.line();
+    real(value);
+    check(value, &value, key, line);
+  }
+  void domain(std::int16_t& value, std::string_view key) {
+    const int line = cursor_.line();
+    i16(value);
+    check(value, &value, key, line);
+  }
+  void domain(std::int32_t& value, std::string_view key) {
+    const int line = cursor_.line();
+    i32(value);
+    check(value, &value, key, line);
+  }
+
   // Corrosion rates, allowances and years: a negative one would add steel to the
   // section, and the calculation would pass a wall that fails.
-  void nonnegative(double& value) {
+  void nonnegative(double& value, std::string_view key) {
     const int line = cursor_.line();
-    value = cursor_.real();
-    if (value < 0) {
-      throw ProjectFormatError("腐食速度・腐食しろ・耐用年数などに負の値「" + format_project_real(value) +
-                                   "」があります。0以上の値にしてください。",
-                               line);
-    }
+    real(value);
+    if (!in_domain(value_domain(key), value)) refuse_negative(value, line);
   }
   // The cathodic protection rate: above 1 the protection removes more than the
   // corrosion, and the allowance goes negative.
   void fraction(double& value) {
+    const ValueDomain& rate = value_domain("protection_rate");
     const int line = cursor_.line();
-    nonnegative(value);
-    if (value > 1) {
-      throw ProjectFormatError("電気防食率「" + format_project_real(value) +
-                                   "」が1を超えています。0以上1以下の値にしてください。",
+    real(value);
+    if (value < rate.lower) refuse_negative(value, line);
+    if (!in_domain(rate, value)) {
+      throw ProjectFormatError(std::string(rate.name) + "「" + format_project_real(value) + "」が" +
+                                   format_project_real(rate.upper) + "を超えています。" + domain_range_text(rate) +
+                                   "の値にしてください。",
                                line);
     }
   }
+
+  // What only the whole design decides: the zeros held back, and the values
+  // that two fields tie together.
+  void check_design(const DesignData& design) const {
+    if (!zeros_.empty()) {
+      const std::vector<const void*> open = zeros_not_in_use(design);
+      for (const HeldZero& zero : zeros_)
+        if (std::find(open.begin(), open.end(), zero.field) == open.end())
+          throw ProjectFormatError(project_domain_refusal(*zero.domain, 0), zero.line);
+    }
+    if (const auto broken = broken_relation(design)) {
+      const auto line = lines_.find(broken->value);
+      throw ProjectFormatError(broken->values + "：" + std::string(broken->relation->text),
+                               line == lines_.end() ? 0 : line->second);
+    }
+  }
+
   void end_line() { check_line_end(); }
   void force_name(std::string& name) { name = fit_characters(cursor_.text(), SonotaPRow::kNameWidth); }
 
@@ -163,12 +206,36 @@ class ProjectReader {
     }
   }
 
+  [[noreturn]] static void refuse_negative(double value, int line) {
+    throw ProjectFormatError("腐食速度・腐食しろ・耐用年数などに負の値「" + format_project_real(value) +
+                                 "」があります。0以上の値にしてください。",
+                             line);
+  }
+
+  void check(double value, const void* field, std::string_view key, int line) {
+    const ValueDomain& domain = value_domain(key);
+    if (in_domain(domain, value)) return;
+    if (value == 0) {
+      zeros_.push_back({field, &domain, line});
+      return;
+    }
+    throw ProjectFormatError(project_domain_refusal(domain, value), line);
+  }
+
   static constexpr const char* kItemCountMismatch = "行の項目数が記録の項目数と合いません。";
+
+  struct HeldZero {
+    const void* field;
+    const ValueDomain* domain;
+    int line;
+  };
 
   ProjectItemCursor& cursor_;
   ReadResult& result_;
   const ProjectFileRefs& refs_;
   std::size_t record_start_ = 0;
+  std::vector<HeldZero> zeros_;
+  std::unordered_map<const void*, int> lines_;  // the line each real was read from
 };
 
 // Before version 15 the hat-type sheet pile was U-type variety 3.
@@ -212,6 +279,7 @@ void parse(const std::vector<std::string>& lines, const ProjectFileRefs& refs, R
   }
   reader.start_records();
   projectfile_layout::all_records(reader, result.info, result.design);
+  reader.check_design(result.design);
 
   if (result.info.file_version < kCurrentFileVersion) {
     convert_legacy_hat(result.design.YaitaJk);
