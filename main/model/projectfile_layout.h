@@ -371,8 +371,7 @@ void groups_27_to_48(IO& io, DesignData& d) {
       one_i16(io, ta.old_format_flag);
       ta.distance_rounding = ta.old_format_flag != 0 ? std::pow(0.1, ta.old_format_flag) : 1.0;
     } else {
-      io.domain(ta.distance_rounding, "rounding_unit");
-      io.end_line();
+      one_real(io, ta.distance_rounding);
     }
   } else {
     ta.distance_rounding = 0.5;
@@ -395,8 +394,8 @@ void groups_27_to_48(IO& io, DesignData& d) {
   }
 
   if (io.group()) {  // 31
-    io.domain(ya.embedment_rounding, "rounding_unit");
-    io.domain(hk.embedment_rounding, "rounding_unit");
+    io.real(ya.embedment_rounding);
+    io.real(hk.embedment_rounding);
     io.i16(hk.allowable_disp_switch);
     io.domain(hk.allowable_disp[0], "length");
     io.domain(hk.allowable_disp[1], "length");

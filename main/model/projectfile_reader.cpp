@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -36,6 +37,39 @@ struct ReadResult {
 
 int clamp_count(int count) { return std::clamp(count, 0, kSelectionFlagSize - 1); }
 
+// The layout walked as this version writes it, reading and writing nothing:
+// each value with a physical domain goes to the check.
+class DomainWalk {
+ public:
+  static constexpr bool kWriting = false;
+  using Check = std::function<void(double value, const void* field, std::string_view key)>;
+
+  explicit DomainWalk(Check check) : check_(std::move(check)) {}
+
+  int version() const { return kCurrentFileVersion; }
+  bool group() { return true; }
+  void i16(std::int16_t&) {}
+  void i32(std::int32_t&) {}
+  void real(double&) {}
+  void domain(double& value, std::string_view key) { check_(value, &value, key); }
+  void domain(std::int16_t& value, std::string_view key) { check_(value, &value, key); }
+  void domain(std::int32_t& value, std::string_view key) { check_(value, &value, key); }
+  void nonnegative(double&, std::string_view) {}
+  void fraction(double&) {}
+  void end_line() {}
+  void force_name(std::string&) {}
+  int rows(std::int16_t& count, int capacity) { return std::clamp<int>(count, 0, capacity); }
+  void tie_selections() {}
+  void select_all_ties() {}
+  void wale_selection(std::array<std::int16_t, kWaleFlagSize>&) {}
+  void select_all_wales(std::array<std::int16_t, kWaleFlagSize>&) {}
+  void retired_list() {}
+  void traction_notice() {}
+
+ private:
+  Check check_;
+};
+
 class ProjectReader {
  public:
   static constexpr bool kWriting = false;
@@ -59,23 +93,15 @@ class ProjectReader {
     value = cursor_.real();
   }
 
-  // A value with a physical domain. Outside it the file is refused, naming the
-  // value and its line; a 0 outside it waits for the whole design, where it may
-  // only mean that the value is not given or not used (check_design).
-  void domain(double& value, std::string_view key) {
-    const int line = cursor_.line();
-    real(value);
-    check(value, &value, key, line);
-  }
-  void domain(std::int16_t& value, std::string_view key) {
-    const int line = cursor_.line();
+  // A value with a physical domain, checked with the whole design (check_design).
+  void domain(double& value, std::string_view) { real(value); }
+  void domain(std::int16_t& value, std::string_view) {
+    lines_[&value] = cursor_.line();
     i16(value);
-    check(value, &value, key, line);
   }
-  void domain(std::int32_t& value, std::string_view key) {
-    const int line = cursor_.line();
+  void domain(std::int32_t& value, std::string_view) {
+    lines_[&value] = cursor_.line();
     i32(value);
-    check(value, &value, key, line);
   }
 
   // Corrosion rates, allowances and years: a negative one would add steel to the
@@ -100,20 +126,29 @@ class ProjectReader {
     }
   }
 
-  // What only the whole design decides: the zeros held back, and the values
-  // that two fields tie together.
-  void check_design(const DesignData& design) const {
-    if (!zeros_.empty()) {
+  // Every value with a physical domain as this version writes it, so that the
+  // defaults of an older file and values copied from another field are checked
+  // as those read: one outside its domain refuses the file, naming it and its
+  // line; a 0 outside it is taken where it only says that the value is not given
+  // or not used; then the values two fields tie together.
+  void check_design(DesignData& design) const {
+    std::vector<HeldZero> zeros;
+    DomainWalk walk([&](double value, const void* field, std::string_view key) {
+      const ValueDomain& domain = value_domain(key);
+      if (in_domain(domain, value)) return;
+      if (value != 0) throw ProjectFormatError(project_domain_refusal(domain, value), line_of(field));
+      zeros.push_back({field, &domain});
+    });
+    ProjectInfoRecord info = result_.info;
+    projectfile_layout::all_records(walk, info, design);
+    if (!zeros.empty()) {
       const std::vector<const void*> open = zeros_not_in_use(design);
-      for (const HeldZero& zero : zeros_)
+      for (const HeldZero& zero : zeros)
         if (std::find(open.begin(), open.end(), zero.field) == open.end())
-          throw ProjectFormatError(project_domain_refusal(*zero.domain, 0), zero.line);
+          throw ProjectFormatError(project_domain_refusal(*zero.domain, 0), line_of(zero.field));
     }
-    if (const auto broken = broken_relation(design)) {
-      const auto line = lines_.find(broken->value);
-      throw ProjectFormatError(broken->values + "：" + std::string(broken->relation->text),
-                               line == lines_.end() ? 0 : line->second);
-    }
+    if (const auto broken = broken_relation(design))
+      throw ProjectFormatError(broken->values + "：" + std::string(broken->relation->text), line_of(broken->value));
   }
 
   void end_line() { check_line_end(); }
@@ -212,14 +247,10 @@ class ProjectReader {
                              line);
   }
 
-  void check(double value, const void* field, std::string_view key, int line) {
-    const ValueDomain& domain = value_domain(key);
-    if (in_domain(domain, value)) return;
-    if (value == 0) {
-      zeros_.push_back({field, &domain, line});
-      return;
-    }
-    throw ProjectFormatError(project_domain_refusal(domain, value), line);
+  // The line a value was read from; 0 for a value the file does not hold.
+  int line_of(const void* field) const {
+    const auto found = lines_.find(field);
+    return found == lines_.end() ? 0 : found->second;
   }
 
   static constexpr const char* kItemCountMismatch = "行の項目数が記録の項目数と合いません。";
@@ -227,15 +258,13 @@ class ProjectReader {
   struct HeldZero {
     const void* field;
     const ValueDomain* domain;
-    int line;
   };
 
   ProjectItemCursor& cursor_;
   ReadResult& result_;
   const ProjectFileRefs& refs_;
   std::size_t record_start_ = 0;
-  std::vector<HeldZero> zeros_;
-  std::unordered_map<const void*, int> lines_;  // the line each real was read from
+  std::unordered_map<const void*, int> lines_;  // the line each value with a domain was read from
 };
 
 // Before version 15 the hat-type sheet pile was U-type variety 3.

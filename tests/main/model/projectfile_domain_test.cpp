@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "platform/value_domains.h"
+#include "tests/main/model/old_files.h"
 #include "tests/main/model/project_fixture.h"
 
 namespace kpz {
@@ -53,12 +54,9 @@ std::vector<BoundItem> bound_items() {
       {"みかけの震度", "seismic_coefficient", field(&DesignData::SindoJk, &SindoJkRecord::apparent_kh)},
       {"円弧データの震度", "seismic_coefficient", field(&DesignData::DosouJk, &DosouJkRecord::circle_kh)},
       {"前面矢板ヤング係数", "young_modulus", field(&DesignData::YaitaJk, &YaitaJkRecord::young_modulus)},
-      {"前面矢板根入れ長丸め単位", "rounding_unit", field(&DesignData::YaitaJk, &YaitaJkRecord::embedment_rounding)},
       {"タイ材の負担幅", "tie_load_width", field(&DesignData::TaiJk, &TaiJkRecord::burden_width)},
-      {"距離丸め単位", "rounding_unit", field(&DesignData::TaiJk, &TaiJkRecord::distance_rounding)},
       {"前面矢板-控え工間距離", "length", field(&DesignData::TaiJk, &TaiJkRecord::distance)},
       {"控え工ヤング係数", "young_modulus", field(&DesignData::HikaeJk, &HikaeJkRecord::young_modulus)},
-      {"控え工根入れ長丸め単位", "rounding_unit", field(&DesignData::HikaeJk, &HikaeJkRecord::embedment_rounding)},
       {"継手効率（根入れ長）", "reduction_rate_fraction",
        field(&DesignData::HikaeJk, &HikaeJkRecord::joint_efficiency_embedment)},
       {"継手効率（I）", "reduction_rate_fraction",
@@ -285,8 +283,6 @@ TEST(ProjectFileDomains, AZeroIsRefusedOnlyWhereTheDesignUsesTheValue) {
        [](DesignData& d) { d.HikaebanJk.safety_factor[2] = 0; }, "required_safety_factor"},
       {"traction safety factor of a slab, no traction", slab, [](DesignData& d) { d.HikaebanJk.safety_factor[2] = 0; },
        nullptr},
-      {"embedment rounding", none, [](DesignData& d) { d.YaitaJk.embedment_rounding = 0; }, "rounding_unit"},
-      {"distance rounding", none, [](DesignData& d) { d.TaiJk.distance_rounding = 0; }, "rounding_unit"},
       // A new project starts with these at 0: a project saved before they are entered opens.
       {"tie load width not entered", none, [](DesignData& d) { d.TaiJk.burden_width = 0; }, nullptr},
       {"user sheet pile reduction not entered",
@@ -396,6 +392,34 @@ TEST(ProjectFileDomains, RelationsOfTwoValuesAreRefusedNamingBoth) {
     const std::string expected =
         std::string(c.values) + "：" + std::string(value_relation(c.relation).text) + line_text(line);
     EXPECT_NE(error.find(expected), std::string::npos) << c.what << ": " << error;
+  }
+}
+
+// Versions 10 to 12 hold one wale divisor for both wales: the anchorage's takes
+// the front wall's. A value the file does not hold is checked as the save will
+// write it, so a project that opens saves and opens again.
+TEST(ProjectFileDomains, AValueAnOlderFileDoesNotHoldIsCheckedAsItWillBeSaved) {
+  struct Case {
+    const char* wales;  // record 106: front wall, anchorage
+    bool opens;
+  } cases[] = {{"0,1", false}, {"0,0", true}};
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = test::OldFile(12, 0).lines(165);
+    auto divisor = std::find(lines.begin(), lines.end(), "8,1,5,30,2800,1,2");
+    auto wales = std::find(lines.begin(), lines.end(), "1,0");
+    ASSERT_NE(divisor, lines.end());
+    ASSERT_NE(wales, lines.end());
+    *divisor = "0,1,5,30,2800,1,2";
+    *wales = c.wales;
+    auto project = open_project();
+    const ProjectFileResult result = read_project_lines(lines, project->refs());
+    ASSERT_EQ(result.ok, c.opens) << c.wales << ": " << result.error;
+    if (!c.opens) {
+      EXPECT_EQ(result.error, project_domain_refusal(value_domain("wale_moment_divisor"), 0));
+      continue;
+    }
+    auto reopened = open_project();
+    EXPECT_TRUE(read_project_lines(project_file_lines(project->refs()), reopened->refs()).ok) << c.wales;
   }
 }
 

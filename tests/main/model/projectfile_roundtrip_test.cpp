@@ -42,11 +42,6 @@ std::vector<std::string> read_lines(const std::filesystem::path& path) {
   return lines.value_or(std::vector<std::string>{});
 }
 
-// A project the pages can make rounds by units above 0.
-void give_rounding_units(DesignData& design) {
-  design.TaiJk.distance_rounding = design.YaitaJk.embedment_rounding = design.HikaeJk.embedment_rounding = 0.5;
-}
-
 TEST(ProjectFileTemplate, WrittenAndReadAgainIsByteIdentical) {
   auto project = test::make_project();
   ASSERT_TRUE(openfile(test::template_path(), project->refs()).ok);
@@ -260,7 +255,6 @@ TEST(ProjectFileRoundTrip, SelectionListsAreWrittenAsAllOrCountAndIndexes) {
   project->design.TaiJk.wale_selected = {};
   project->design.TaiJk.wale_selected[20] = 1;
   project->design.TaiJk.wale_selected[1] = 1;
-  give_rounding_units(project->design);
   const auto lines = project_file_lines(project->refs());
   const std::vector<std::string> expected = {"2", "3", "7", "-1", "0", "0", "2", "1", "20"};
   ASSERT_GE(lines.size(), kTieListsLine + expected.size());
@@ -325,7 +319,6 @@ TEST(ProjectFileWriter, SoilStrengthsTheKindDoesNotUseAreClearedInMemoryToo) {
 
 TEST(ProjectFileWriter, CountsBeyondTheirTablesAreCutBack) {
   auto project = test::make_project();
-  give_rounding_units(project->design);
   project->design.NdatsJk.grid_set_a[2][0].count = 40;
   project->design.YaitaJk.moment_level_count = 500;
   const auto lines = project_file_lines(project->refs());
