@@ -272,12 +272,21 @@ bool report_import(const std::filesystem::path& file, const SectionImport& resul
 std::string catalogue_name_32(std::string_view name) { return fixed_name(name); }
 
 std::string impossible_section_value(double i, double z, std::optional<double> width, std::optional<double> area) {
-  const std::pair<const char*, std::optional<double>> values[] = {
-      {"moment_of_inertia", i}, {"section_modulus", z}, {"section_width", width}, {"section_area", area}};
-  for (const auto& [key, value] : values) {
-    if (!value) continue;
-    const ValueDomain& domain = value_domain(key);
-    if (!in_domain(domain, *value)) return project_domain_refusal(domain, *value);
+  // The older layouts hold no width or area and keep their sections with 0: a 0
+  // there is a value not given.
+  struct Value {
+    const char* key;
+    std::optional<double> value;
+    bool zero_not_given;
+  };
+  const Value values[] = {{"moment_of_inertia", i, false},
+                          {"section_modulus", z, false},
+                          {"section_width", width, true},
+                          {"section_area", area, true}};
+  for (const Value& v : values) {
+    if (!v.value || (v.zero_not_given && *v.value == 0)) continue;
+    const ValueDomain& domain = value_domain(v.key);
+    if (!in_domain(domain, *v.value)) return project_domain_refusal(domain, *v.value);
   }
   return {};
 }

@@ -264,7 +264,7 @@ class ProjectReader {
   ReadResult& result_;
   const ProjectFileRefs& refs_;
   std::size_t record_start_ = 0;
-  std::unordered_map<const void*, int> lines_;  // the line each value with a domain was read from
+  std::unordered_map<const void*, int> lines_;  // the line each real and each value with a domain was read from
 };
 
 // Before version 15 the hat-type sheet pile was U-type variety 3.

@@ -258,8 +258,9 @@ TEST_F(UserSectionsTest, TheDialogImportRefusesTheSameTypos) {
             std::string::npos);
 }
 
-// A section no steel can have (an I, Z, width or area of 0 or below) is refused
-// by the dialogs' import as a typo is, naming the line and the value.
+// A section no steel can have (an I or Z of 0 or below, a negative width or
+// area) is refused by the dialogs' import as a typo is, naming the line and the
+// value; a width or area of 0 is one not given, as the older layouts give none.
 TEST_F(UserSectionsTest, TheDialogImportRefusesASectionNoSteelCanHave) {
   struct Case {
     const char* file;
@@ -272,10 +273,10 @@ TEST_F(UserSectionsTest, TheDialogImportRefusesASectionNoSteelCanHave) {
        {"\"<2.00>\"", "1", "1,\"A\",-52000,2600,0,600,200"},
        "3行目: 断面二次モーメント「-52000」が範囲外です。"},
       {"width.KYT",
-       {"\"<2.00>\"", "2", "1,\"A\",1,1,0,1,1", "2,\"B\",52000,2600,0,0,200"},
-       "4行目: 幅「0」が範囲外です。0より大きい値にしてください。"},
+       {"\"<2.00>\"", "2", "1,\"A\",1,1,0,1,1", "2,\"B\",52000,2600,0,-600,200"},
+       "4行目: 幅「-600」が範囲外です。0より大きい値にしてください。"},
       {"area.KYT", {"\"<2.00>\"", "1", "1,\"A\",52000,2600,0,600,-200"}, "3行目: 断面積「-200」が範囲外です。"},
-      {"area.PCY", {"\"<3.00>\"", "1", "1,\"P\",52000,2600,0,996,1,100,200,0"}, "3行目: 断面積「0」が範囲外です。"},
+      {"area.PCY", {"\"<3.00>\"", "1", "1,\"P\",52000,2600,0,996,1,100,200,-1"}, "3行目: 断面積「-1」が範囲外です。"},
       {"z.HKS", {"\"<1.00>\"", "1", "4,\"W1\",30000,0"}, "3行目: 断面係数「0」が範囲外です。"},
   };
   for (const Case& c : cases) {
@@ -286,17 +287,20 @@ TEST_F(UserSectionsTest, TheDialogImportRefusesASectionNoSteelCanHave) {
                                   : read_sheet_pile_import(file(c.file), name.ends_with(".PCY")).error;
     EXPECT_NE(error.find(c.error), std::string::npos) << c.file << ": " << error;
   }
-  // The layouts without an area hold none to refuse.
+  // The layouts without an area hold none to refuse; a 0 is a value not given.
   write("first.KYT", {"1", "1,\"A\",52000,2600,0,600"});
   EXPECT_EQ(read_sheet_pile_import(file("first.KYT"), false).error, "");
+  write("zero.KYT", {"\"<2.00>\"", "1", "1,\"A\",52000,2600,0,0,0"});
+  EXPECT_EQ(read_sheet_pile_import(file("zero.KYT"), false).error, "");
 }
 
 // At Open a companion's row no section can have is left out and named, the rows
 // after it keep their order; rows numbered 0 or below are kept but noted, for no
-// save writes them; a wale file without its tag is noted with its lines.
+// save writes them; a wale file without its tag is noted with its lines. A file
+// of the older layout (no area) saves and opens again whole.
 TEST_F(UserSectionsTest, OpenLeavesOutImpossibleRowsAndNotesThoseNoSaveWrites) {
   write("p.KYT", {"\"<2.00>\"", "5", "1,\"A\",52000,2600,0,600,200", "2,\"B\",52000,0,0,600,200",
-                  "3,\"C\",52000,2600,0,600,200", "0,\"D\",52000,2600,0,600,200", "-3,\"E\",1,1,0,1,0"});
+                  "3,\"C\",52000,2600,0,600,200", "0,\"D\",52000,2600,0,600,0", "-3,\"E\",1,1,0,1,-1"});
   SheetPileCatalogue steel;
   add_sheet_pile(steel, 1, "SP-II", 8740, 874, 400, 153, 0);
   const SectionImport read = import_kyt_file(file("p.KYT"), steel);
@@ -306,7 +310,7 @@ TEST_F(UserSectionsTest, OpenLeavesOutImpossibleRowsAndNotesThoseNoSaveWrites) {
   EXPECT_EQ(read.impossible[0].line, 4);
   EXPECT_EQ(read.impossible[0].name, "B");
   EXPECT_EQ(read.impossible[0].reason, "断面係数「0」が範囲外です。0より大きい値にしてください。");
-  EXPECT_EQ(read.impossible[1].reason, "断面積「0」が範囲外です。0より大きい値にしてください。");
+  EXPECT_EQ(read.impossible[1].reason, "断面積「-1」が範囲外です。0より大きい値にしてください。");
   ASSERT_EQ(read.unnumbered.size(), 1u);
   EXPECT_EQ(read.unnumbered[0].line, 6);
   EXPECT_EQ(read.unnumbered[0].reason, "番号 0");
@@ -315,6 +319,13 @@ TEST_F(UserSectionsTest, OpenLeavesOutImpossibleRowsAndNotesThoseNoSaveWrites) {
   for (std::size_t k = 0; k < entries.size(); ++k) EXPECT_EQ(read.rows[k].entry, entries[k]) << k;
   EXPECT_EQ(steel.entries[2], padded("C"));
   EXPECT_EQ(kouyaita_apd_lines(steel).size(), 4u) << "A and C written back, D never";
+
+  write("old.KYT", {"1", "1,\"A\",52000,2600,0,0"});
+  SheetPileCatalogue old;
+  ASSERT_EQ(import_kyt_file(file("old.KYT"), old).appended, 1);
+  write("saved.KYT", kouyaita_apd_lines(old));
+  SheetPileCatalogue again;
+  EXPECT_EQ(import_kyt_file(file("saved.KYT"), again).appended, 1) << "width and area of 0: not given";
 
   write("w.HKS", {"2", "1,\"W1\",30000,2000", "2,\"W2\",30000,2000"});
   HroksCatalogueRecord wales;
