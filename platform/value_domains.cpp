@@ -134,8 +134,10 @@ std::string page_domain_refusal(const ValueDomain& domain) {
 }
 
 std::string project_domain_refusal(const ValueDomain& domain, double value) {
-  return std::string(domain.name) + "「" + bound_text(value) + "」が範囲外です。" + domain_range_text(domain) +
-         "の値にしてください。";
+  // "0より大きい値" names the value already.
+  const std::string range = domain_range_text(domain);
+  return std::string(domain.name) + "「" + bound_text(value) + "」が範囲外です。" + range +
+         (range.ends_with("値") ? "にしてください。" : "の値にしてください。");
 }
 
 std::string engine_domain_refusal(const ValueDomain& domain) {

@@ -170,8 +170,13 @@ SheetPileImport read_sheet_pile_import(const std::filesystem::path& file, bool p
       row.capacity_sls = v[7];
       row.capacity_uls = v[8];
     }
-    if (!pc && needed == 7) row.area = v[6];
-    if (pc && needed == 10) row.area = v[9];
+    const bool has_area = (!pc && needed == 7) || (pc && needed == 10);
+    if (has_area) row.area = v[static_cast<std::size_t>(needed - 1)];
+    // A section no steel can have is refused as a typo is.
+    const std::string impossible =
+        impossible_section_value(row.i, row.z, needed >= 6 ? std::optional<double>(row.width) : std::nullopt,
+                                 has_area ? std::optional<double>(row.area) : std::nullopt);
+    if (!impossible.empty()) return refuse(at + 1, impossible);
     out.rows.push_back(std::move(row));
   }
   return out;
@@ -233,6 +238,8 @@ WaleImport read_wale_import(const std::filesystem::path& file) {
     auto i = strict_number(items[2].text);
     auto z = strict_number(items[3].text);
     if (!whole_int16(*number)) return refuse(at + 1, "番号が正しくありません。");
+    if (const std::string impossible = impossible_section_value(*i, *z); !impossible.empty())
+      return refuse(at + 1, impossible);
     out.rows.push_back({static_cast<std::int16_t>(*number), items[1].text, *i, *z, 0});
   }
   return out;

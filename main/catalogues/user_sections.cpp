@@ -18,9 +18,13 @@
 #include "platform/numfmt.h"
 #include "platform/paths.h"
 #include "platform/textio.h"
+#include "platform/value_domains.h"
 
 namespace kpz {
 namespace {
+
+// Picks of one list the project file holds (elements 0 to 99).
+constexpr int kMaxPicksStored = 100;
 
 // Shortest text that reads back as the same value, never in exponent form
 // (the calculation programs read plain decimals).
@@ -148,8 +152,14 @@ void note_left_out(SectionImport& result, const std::string& name) {
   result.last_left_out = name;
 }
 
+// An appended row that no list shows and no save writes (the row last noted in rows).
+void note_unnumbered(SectionImport& result, int line, std::int16_t number) {
+  if (number <= 0) result.unnumbered.push_back({line, result.rows.back().name, "番号 " + std::to_string(number)});
+}
+
 // Steel and PC rows share number, name, I, Z, the cracking-moment place and width.
 struct SheetPileRow {
+  int line = 0;
   std::int16_t number = 0;
   std::string name;
   double i = 0, z = 0, cracking_moment = 0, width = 0, area = 0;
@@ -180,6 +190,7 @@ SectionImport append_sheet_piles(const std::vector<FileLine>& lines, std::size_t
     if (at == count_line) continue;
     const std::vector<double>& v = std::get<std::vector<double>>(numbers);
     SheetPileRow row;
+    row.line = lines[at].number;
     row.number = static_cast<std::int16_t>(v[0]);
     row.name = clean_project_text(lines[at].items[1].text);
     row.i = v[2];
@@ -199,11 +210,20 @@ SectionImport append_sheet_piles(const std::vector<FileLine>& lines, std::size_t
   result.in_use_before = entries_in_use(catalogue);
   result.capacity = kSheetPileCapacity;
   for (const SheetPileRow& row : rows) {
+    result.rows.push_back({-1, std::string(trim_blanks(row.name, " "))});
+    const std::string impossible =
+        impossible_section_value(row.i, row.z, row.width, layout.area ? std::optional<double>(row.area) : std::nullopt);
+    if (!impossible.empty()) {
+      result.impossible.push_back({row.line, result.rows.back().name, impossible});
+      continue;
+    }
     if (catalogue.count < 0 || catalogue.count >= kSheetPileCapacity) {
       note_left_out(result, row.name);
       continue;
     }
+    note_unnumbered(result, row.line, row.number);
     const int e = catalogue.count;
+    result.rows.back().entry = e;
     catalogue.number[e] = row.number;
     catalogue.entries[e] = fixed_name(row.name);
     catalogue.i[e] = row.i;
@@ -250,6 +270,26 @@ bool report_import(const std::filesystem::path& file, const SectionImport& resul
 }  // namespace
 
 std::string catalogue_name_32(std::string_view name) { return fixed_name(name); }
+
+std::string impossible_section_value(double i, double z, std::optional<double> width, std::optional<double> area) {
+  // The older layouts hold no width or area and keep their sections with 0: a 0
+  // there is a value not given.
+  struct Value {
+    const char* key;
+    std::optional<double> value;
+    bool zero_not_given;
+  };
+  const Value values[] = {{"moment_of_inertia", i, false},
+                          {"section_modulus", z, false},
+                          {"section_width", width, true},
+                          {"section_area", area, true}};
+  for (const Value& v : values) {
+    if (!v.value || (v.zero_not_given && *v.value == 0)) continue;
+    const ValueDomain& domain = value_domain(v.key);
+    if (!in_domain(domain, *v.value)) return project_domain_refusal(domain, *v.value);
+  }
+  return {};
+}
 
 std::vector<std::string> kouyaita_apd_lines(const SheetPileCatalogue& catalogue) {
   std::vector<std::string> rows;
@@ -319,8 +359,14 @@ SectionImport import_hks_file(const std::filesystem::path& file, HroksCatalogueR
                               std::array<std::int16_t, kWaleFlagSize>& wale_selected) {
   SectionImport result;
   const auto lines = lines_of(file, result);
-  if (!lines || first_item_text(*lines) != kHroksTag) return result;
+  if (!lines) return result;
+  if (first_item_text(*lines) != kHroksTag) {
+    // Not read, as ever; but a save replaces the file, so Open says so.
+    result.untagged_lines = static_cast<int>(lines->size());
+    return result;
+  }
   struct WaleRow {
+    int line;
     std::int16_t number;
     std::string name;
     double i, z;
@@ -336,16 +382,25 @@ SectionImport import_hks_file(const std::filesystem::path& file, HroksCatalogueR
     if (at == 1) continue;
     const std::vector<double>& v = std::get<std::vector<double>>(numbers);
     // A quote or a line break in a name would break its record when the catalogue is written.
-    rows.push_back({static_cast<std::int16_t>(v[0]), clean_project_text((*lines)[at].items[1].text), v[2], v[3]});
+    rows.push_back({(*lines)[at].number, static_cast<std::int16_t>(v[0]),
+                    clean_project_text((*lines)[at].items[1].text), v[2], v[3]});
   }
   result.in_use_before = std::clamp<int>(catalogue.count, 0, kListCapacity);
   result.capacity = kListCapacity;
   for (const WaleRow& row : rows) {
+    result.rows.push_back({-1, std::string(trim_blanks(row.name, " "))});
+    const std::string impossible = impossible_section_value(row.i, row.z);
+    if (!impossible.empty()) {
+      result.impossible.push_back({row.line, result.rows.back().name, impossible});
+      continue;
+    }
     if (catalogue.count < 0 || catalogue.count >= kListCapacity) {
       note_left_out(result, row.name);
       continue;
     }
+    note_unnumbered(result, row.line, row.number);
     const int e = catalogue.count + 1;
+    result.rows.back().entry = e;
     catalogue.number[e] = row.number;
     catalogue.names[e] = row.name;
     catalogue.props[e] = {0, 0, 0, 0, row.i, row.z};
@@ -403,9 +458,10 @@ std::filesystem::path companion_path(const std::string& folder, const std::strin
 namespace {
 
 bool taken(const std::filesystem::path& file, const char* kind, SectionImport result,
-           std::vector<SectionsLeftOut>& left_out) {
+           std::vector<SectionsLeftOut>& left_out, SectionImport* read = nullptr) {
   if (!report_import(file, result)) return false;
-  if (result.left_out > 0) left_out.push_back({file, kind, std::move(result)});
+  if (read) *read = result;
+  if (result.noteworthy()) left_out.push_back({file, kind, std::move(result)});
   return true;
 }
 
@@ -423,9 +479,92 @@ bool import_pcy(const std::string& folder, const std::string& name, std::vector<
   return taken(file, "PC矢板", import_pcy_file(file, PcYaitaCatalogue), left_out);
 }
 
-bool import_hks(const std::string& folder, const std::string& name, std::vector<SectionsLeftOut>& left_out) {
+bool import_hks(const std::string& folder, const std::string& name, std::vector<SectionsLeftOut>& left_out,
+                SectionImport* read) {
   const auto file = companion_path(folder, name, ".HKS");
-  return taken(file, "腹起し", import_hks_file(file, HroksCatalogue, design_data().TaiJk.wale_selected), left_out);
+  return taken(file, "腹起し", import_hks_file(file, HroksCatalogue, design_data().TaiJk.wale_selected), left_out,
+               read);
+}
+
+namespace {
+
+// One pick list kept as its page list stores it; the picks dropped are added to dropped.
+int keep_listed(const SheetPileCatalogue& catalogue, bool user, PickList& picks, std::int16_t& count,
+                std::vector<std::string>& dropped) {
+  const int entries = entries_in_use(catalogue);
+  auto listed_entry = [&](std::int16_t number) {
+    for (int e = 0; e < entries; ++e)
+      if ((catalogue.user_added[e] != 0) == user && catalogue.number[e] == number) return e;
+    return -1;
+  };
+  std::vector<bool> chosen(static_cast<std::size_t>(entries), false);
+  for (std::int16_t pick : picks) {
+    if (pick == 0) continue;
+    const int e = pick > 0 ? listed_entry(pick) : -1;
+    if (e >= 0) {
+      chosen[static_cast<std::size_t>(e)] = true;
+      continue;
+    }
+    const std::string shown = "番号 " + std::to_string(pick);
+    if (std::find(dropped.begin(), dropped.end(), shown) == dropped.end()) dropped.push_back(shown);
+  }
+  PickList kept{};
+  int n = 0;
+  for (int e = 0; e < entries && n < kMaxPicksStored; ++e)
+    if (chosen[static_cast<std::size_t>(e)]) kept[static_cast<std::size_t>(n++)] = catalogue.number[e];
+  picks = kept;
+  count = static_cast<std::int16_t>(n);
+  return n;
+}
+
+}  // namespace
+
+std::vector<DroppedPicks> keep_listed_picks(DesignData& design, const SheetPileCatalogue& steel,
+                                            const SheetPileCatalogue& pc) {
+  std::vector<DroppedPicks> lost;
+  auto keep = [&](const std::string& list, const SheetPileCatalogue& catalogue, bool user, PickList& picks,
+                  std::int16_t& count) {
+    DroppedPicks dropped{list, {}, 0};
+    dropped.kept = keep_listed(catalogue, user, picks, count, dropped.sections);
+    if (!dropped.sections.empty()) lost.push_back(std::move(dropped));
+  };
+  auto lists = [&](const char* member, auto& record) {
+    const std::string name(member);
+    keep(name + "（矢板任意指定）の鋼矢板", steel, false, record.steel_picks, record.steel_pick_count);
+    keep(name + "（矢板任意指定）の追加鋼矢板", steel, true, record.steel_user_picks, record.steel_user_pick_count);
+    keep(name + "（ＰＣ矢板任意指定）のPC矢板", pc, false, record.pc_picks, record.pc_pick_count);
+    keep(name + "（ＰＣ矢板任意指定）の追加PC矢板", pc, true, record.pc_user_picks, record.pc_user_pick_count);
+  };
+  lists("前面矢板", design.YaitaJk);
+  lists("控え工", design.HikaeJk);
+  return lost;
+}
+
+int wale_rows_of_file(const SectionImport& read, const HroksCatalogueRecord& catalogue) {
+  const int file = read.in_use_before + static_cast<int>(read.rows.size());
+  return std::clamp<int>(std::max<int>(catalogue.count, file), 0, kListCapacity);
+}
+
+std::optional<DroppedPicks> move_wale_flags(std::array<std::int16_t, kWaleFlagSize>& flags, const SectionImport& read) {
+  if (read.rows.empty()) return std::nullopt;  // no rows of a file: the flags stand as read
+  std::array<std::int16_t, kWaleFlagSize> moved = flags;
+  for (int j = read.in_use_before + 1; j < kWaleFlagSize; ++j) moved[static_cast<std::size_t>(j)] = 0;
+  DroppedPicks dropped{"腹起し", {}, 0};
+  for (std::size_t k = 0; k < read.rows.size(); ++k) {
+    const std::size_t j = static_cast<std::size_t>(read.in_use_before) + 1 + k;
+    if (j >= flags.size()) break;
+    if (flags[j] != 1) continue;
+    const int entry = read.rows[k].entry;
+    if (entry > 0 && entry < kWaleFlagSize) {
+      moved[static_cast<std::size_t>(entry)] = 1;
+    } else if (flags[0] != 1) {
+      dropped.sections.push_back("「" + read.rows[k].name + "」");
+    }
+  }
+  flags = moved;
+  if (dropped.sections.empty()) return std::nullopt;
+  for (std::size_t j = 1; j < flags.size(); ++j) dropped.kept += flags[j] == 1 ? 1 : 0;
+  return dropped;
 }
 
 std::string catalogue_room_text(std::string_view kind, int capacity, int installed) {
@@ -434,11 +573,30 @@ std::string catalogue_room_text(std::string_view kind, int capacity, int install
          "までです。";
 }
 
-void report_sections_left_out(const std::vector<SectionsLeftOut>& left_out) {
-  if (left_out.empty()) return;
-  std::string text = "断面の一覧に入りきらない追加断面があるため、次の断面は読み込んでいません。\n";
+namespace {
+
+// The rows of each file that one list of notes picks, under its heading.
+std::string row_notes(const std::vector<SectionsLeftOut>& files, const char* heading,
+                      const std::vector<SectionRowNote> SectionImport::*notes) {
+  std::string text;
+  for (const SectionsLeftOut& file : files) {
+    const std::vector<SectionRowNote>& rows = file.import.*notes;
+    if (rows.empty()) continue;
+    text += "\n" + file.file.string() + "：" + file.kind + "\n";
+    for (const SectionRowNote& row : rows)
+      text += "「" + row.name + "」（" + std::to_string(row.line) + " 行目）：" + row.reason + "\n";
+  }
+  return text.empty() ? text : "\n" + std::string(heading) + "\n" + text;
+}
+
+}  // namespace
+
+void report_sections_left_out(const std::vector<SectionsLeftOut>& left_out, const std::vector<DroppedPicks>& dropped) {
+  std::string text;
   for (const SectionsLeftOut& file : left_out) {
     const SectionImport& read = file.import;
+    if (read.left_out == 0) continue;
+    if (text.empty()) text = "断面の一覧に入りきらない追加断面があるため、次の断面は読み込んでいません。\n";
     const std::string trimmed_first(trim_blanks(read.first_left_out, " "));
     const std::string trimmed_last(trim_blanks(read.last_left_out, " "));
     text += "\n" + file.file.string() + "：" + file.kind + " " + count_text(read.appended + read.left_out) +
@@ -447,8 +605,29 @@ void report_sections_left_out(const std::vector<SectionsLeftOut>& left_out) {
             catalogue_room_text(file.kind, read.capacity, read.in_use_before) + "\n";
   }
   text +=
-      "\nプロジェクトは読み込んだ断面で開きます。上書き保存すると、読み込んでいない断面は"
-      "これらのファイルから削除されます。元のファイルを残すには、名前を付けて保存してください。";
+      row_notes(left_out, "断面として使えない値があるため、次の断面は読み込んでいません。", &SectionImport::impossible);
+  text += row_notes(left_out, "番号が 0 以下のため、次の断面は一覧に出ず、保存するとファイルに書き込まれません。",
+                    &SectionImport::unnumbered);
+  for (const SectionsLeftOut& file : left_out) {
+    if (file.import.untagged_lines == 0) continue;
+    text += "\n" + file.file.string() + "：1 行目が「" + kHroksTag + "」でないため、このファイルの" + file.kind + "（" +
+            std::to_string(file.import.untagged_lines) + " 行）は読み込んでいません。\n";
+  }
+  if (!dropped.empty()) {
+    text += "\n次の選択は、一覧にない断面を指しているため外しました。\n";
+    for (const DroppedPicks& list : dropped) {
+      std::string sections;
+      for (const std::string& section : list.sections) sections += (sections.empty() ? "" : "、") + section;
+      text += list.list + "：" + sections + "\nページの一覧で選択されている断面は" +
+              (list.kept > 0 ? " " + count_text(list.kept) + "です。" : "ありません。") + "\n";
+    }
+  }
+  if (text.empty()) return;
+  if (text.front() == '\n') text.erase(0, 1);
+  text +=
+      "\nプロジェクトは読み込んだ断面で開きます。上書き保存すると、読み込んでいない断面と書き込まれない断面は"
+      "これらのファイルから、外した選択はプロジェクトから削除されます。元のファイルを残すには、名前を付けて保存して"
+      "ください。";
   message_box("追加断面の読込み", text, {BoxIcon::Exclamation, BoxButtons::Ok, std::nullopt, false});
 }
 

@@ -6,9 +6,12 @@
 //
 // IO provides: kWriting, version(), group(), i16(), i32(), real(), end_line(),
 // force_name(), rows(count, capacity), tie_selections(), select_all_ties(),
-// wale_selection(flags), select_all_wales(flags), at_end().
+// wale_selection(flags), select_all_wales(flags), at_end(); and, for a value
+// with a physical domain (platform/value_domains.h), domain(value, key),
+// nonnegative(value, key) and fraction(value).
 
 #include <cmath>
+#include <string_view>
 
 #include "main/model/app_state.h"
 #include "main/model/design_data.h"
@@ -49,10 +52,10 @@ void soil_rows(IO& io, std::array<DosouRow, kLayerRowSize>& rows) {
     DosouRow& row = rows[i];
     if constexpr (IO::kWriting) clear_unused_strengths(row);
     io.real(row.top_level);
-    io.real(row.gamma[0]);
-    io.real(row.gamma[1]);
+    io.domain(row.gamma[0], "soil_unit_weight_wet");
+    io.domain(row.gamma[1], "soil_unit_weight_saturated");
     io.i16(row.soil_kind);
-    io.real(row.strength[0]);
+    io.domain(row.strength[0], "internal_friction_angle");
     io.real(row.strength[1]);
     io.real(row.strength[2]);
     io.end_line();
@@ -151,9 +154,9 @@ void core_records(IO& io, ProjectInfoRecord& info, DesignData& d) {
   io.i16(hk.pile_embedment_method);
   io.i16(sk.review_persistent);
   io.i16(sk.review_seismic);
-  io.real(sk.water_unit_weight);
-  io.real(sk.surcharge_active[0]);
-  io.real(sk.surcharge_active[1]);
+  io.domain(sk.water_unit_weight, "water_unit_weight");
+  io.domain(sk.surcharge_active[0], "surcharge");
+  io.domain(sk.surcharge_active[1], "surcharge");
   io.real(sk.clay_failure_angle_persistent[0]);
   io.real(sk.clay_failure_angle_persistent[1]);
   io.real(sk.clay_failure_angle_variable[0]);
@@ -168,7 +171,7 @@ void core_records(IO& io, ProjectInfoRecord& info, DesignData& d) {
   io.real(sk.superstructure_top);
   io.real(sk.sheet_pile_top);
   io.real(sk.tie_level);
-  io.real(sk.anchor_top_to_tie);
+  io.domain(sk.anchor_top_to_tie, "anchor_top_to_tie");
   io.real(sk.seabed_level[0]);
   if (v >= 8) io.real(sk.seabed_level[1]);
   io.real(sk.seabed_slope);
@@ -179,12 +182,12 @@ void core_records(IO& io, ProjectInfoRecord& info, DesignData& d) {
 
   // 6
   io.i16(sd.kh_input_mode);
-  io.real(sd.design_kh);
-  io.real(sd.kh_factors[0]);
+  io.domain(sd.design_kh, "seismic_coefficient");
+  io.domain(sd.kh_factors[0], "seismic_coefficient");
   io.real(sd.kh_factors[1]);
   io.real(sd.kh_factors[2]);
   io.i16(sd.apparent_kh_mode);
-  io.real(sd.apparent_kh);
+  io.domain(sd.apparent_kh, "seismic_coefficient");
   io.i16(sd.apparent_kh_rounding);
   io.i16(sd.rwl_kh_treatment);
   io.i16(sd.lwl_kh_treatment);
@@ -197,10 +200,10 @@ void core_records(IO& io, ProjectInfoRecord& info, DesignData& d) {
   io.i16(ya.section_mode);
   io.i16(ya.u_pile_type);
   io.i16(ya.grade);
-  io.real(ya.young_modulus);
+  io.domain(ya.young_modulus, "young_modulus");
   io.i16(IO::kWriting ? zero_exponent : ya.digits);
-  io.real(ya.yield_stress[0]);
-  io.real(ya.yield_stress[1]);
+  io.domain(ya.yield_stress[0], "yield_stress");
+  io.domain(ya.yield_stress[1], "yield_stress");
   io.i16(ya.safety_factor_switch);
   io.i16(ya.moment_range_end);
   io.end_line();
@@ -212,14 +215,14 @@ void core_records(IO& io, ProjectInfoRecord& info, DesignData& d) {
   // 10
   for (int i = 0; i < kPileRowsInUse; ++i) {
     KokanYaitaRow& row = ya.pipe_piles[i];
-    io.real(row.diameter);
-    io.real(row.thickness);
+    io.domain(row.diameter, "pipe_diameter");
+    io.domain(row.thickness, "pipe_wall_thickness");
     io.i16(row.joint_type);
-    io.real(row.joint_spacing);
+    io.domain(row.joint_spacing, "length");
     if (v >= 6) {
-      io.real(row.i);
-      io.real(row.z);
-      io.real(row.area);
+      io.domain(row.i, "moment_of_inertia");
+      io.domain(row.z, "section_modulus");
+      io.domain(row.area, "section_area");
     } else {
       row.i = row.z = row.area = 0;
     }
@@ -237,7 +240,7 @@ void core_records(IO& io, ProjectInfoRecord& info, DesignData& d) {
   // 13
   io.i16(d.TaiJk.tie_type);
   io.i16(d.TaiJk.tie_grade);
-  io.real(d.TaiJk.burden_width);
+  io.domain(d.TaiJk.burden_width, "tie_load_width");
   io.real(d.TaiJk.tie_angle_section);
   io.end_line();
 
@@ -245,12 +248,12 @@ void core_records(IO& io, ProjectInfoRecord& info, DesignData& d) {
   io.i16(hk.section_mode);
   io.i16(hk.u_pile_type);
   io.i16(hk.grade);
-  io.real(hk.young_modulus);
+  io.domain(hk.young_modulus, "young_modulus");
   io.i16(IO::kWriting ? zero_exponent : hk.digits);
-  io.real(hk.yield_stress[0]);
-  io.real(hk.yield_stress[1]);
+  io.domain(hk.yield_stress[0], "yield_stress");
+  io.domain(hk.yield_stress[1], "yield_stress");
   if (v >= 7) {
-    io.real(hk.yield_stress[2]);
+    io.domain(hk.yield_stress[2], "yield_stress");
   } else {
     hk.yield_stress[2] = 0;
   }
@@ -271,11 +274,11 @@ void core_records(IO& io, ProjectInfoRecord& info, DesignData& d) {
   io.real(hk.n_mean);
   io.real(hk.n_increase);
   io.i16(d.DosouJk.replacement_soil);
-  io.real(d.DosouJk.replacement_soil_props[0]);
-  io.real(d.DosouJk.replacement_soil_props[1]);
-  io.real(d.DosouJk.replacement_soil_props[2]);
-  io.real(d.DosouJk.replacement_surcharge[0]);
-  io.real(d.DosouJk.replacement_surcharge[1]);
+  io.domain(d.DosouJk.replacement_soil_props[0], "soil_unit_weight_saturated");
+  io.domain(d.DosouJk.replacement_soil_props[1], "soil_unit_weight_wet");
+  io.domain(d.DosouJk.replacement_soil_props[2], "internal_friction_angle");
+  io.domain(d.DosouJk.replacement_surcharge[0], "surcharge");
+  io.domain(d.DosouJk.replacement_surcharge[1], "surcharge");
   io.end_line();
 
   // 16, 17
@@ -285,11 +288,11 @@ void core_records(IO& io, ProjectInfoRecord& info, DesignData& d) {
   // 18
   for (int i = 0; i < kPileRowsInUse; ++i) {
     KokanKuiRow& row = hk.pipe_piles[i];
-    io.real(row.diameter);
-    io.real(row.thickness);
+    io.domain(row.diameter, "pipe_diameter");
+    io.domain(row.thickness, "pipe_wall_thickness");
     if (v >= 6) {
-      io.real(row.i);
-      io.real(row.z);
+      io.domain(row.i, "moment_of_inertia");
+      io.domain(row.z, "section_modulus");
       io.real(row.spare);
     } else {
       row.i = row.z = row.spare = 0;
@@ -304,12 +307,12 @@ void core_records(IO& io, ProjectInfoRecord& info, DesignData& d) {
   // 21
   for (int i = 0; i < kPileRowsInUse; ++i) {
     HKuiRow& row = hk.h_piles[i];
-    io.real(row.height);
-    io.real(row.width);
-    io.real(row.web);
-    io.real(row.flange);
-    io.i32(row.i);
-    io.i32(row.z);
+    io.domain(row.height, "size");
+    io.domain(row.width, "size");
+    io.domain(row.web, "size");
+    io.domain(row.flange, "size");
+    io.domain(row.i, "moment_of_inertia");
+    io.domain(row.z, "section_modulus");
     if (v >= 6) {
       io.real(row.spare);
     } else {
@@ -321,15 +324,15 @@ void core_records(IO& io, ProjectInfoRecord& info, DesignData& d) {
   // 22
   io.i16(fs.cathodic_protection);
   io.fraction(fs.protection_rate);
-  io.nonnegative(fs.protection_years);
-  io.nonnegative(fs.front_rate[0]);
-  io.nonnegative(fs.front_rate[1]);
-  io.nonnegative(fs.front_years);
-  io.i16(fs.front_reduction);
-  io.nonnegative(fs.member_rate[0]);
-  io.nonnegative(fs.member_rate[1]);
-  io.nonnegative(fs.member_years[1]);
-  io.i16(fs.anchor_reduction);
+  io.nonnegative(fs.protection_years, "period");
+  io.nonnegative(fs.front_rate[0], "corrosion_rate");
+  io.nonnegative(fs.front_rate[1], "corrosion_rate");
+  io.nonnegative(fs.front_years, "service_life");
+  io.domain(fs.front_reduction, "reduction_rate_percent");
+  io.nonnegative(fs.member_rate[0], "corrosion_rate");
+  io.nonnegative(fs.member_rate[1], "corrosion_rate");
+  io.nonnegative(fs.member_years[1], "service_life");
+  io.domain(fs.anchor_reduction, "reduction_rate_percent");
   io.i16(fs.corroded_section_mode);
   io.i16(fs.digits);
   io.end_line();
@@ -353,9 +356,9 @@ void groups_27_to_48(IO& io, DesignData& d) {
   auto& fs = d.FusyokuJk;
 
   if (io.group()) {  // 27
-    io.nonnegative(fs.member_rate[2]);
-    io.nonnegative(fs.member_years[0]);
-    io.nonnegative(fs.member_years[2]);
+    io.nonnegative(fs.member_rate[2], "corrosion_rate");
+    io.nonnegative(fs.member_years[0], "service_life");
+    io.nonnegative(fs.member_years[2], "service_life");
     io.end_line();
   } else {
     fs.member_rate[2] = 0;
@@ -376,8 +379,8 @@ void groups_27_to_48(IO& io, DesignData& d) {
   }
 
   if (io.group()) {  // 29
-    io.nonnegative(fs.member_rate[3]);
-    io.nonnegative(fs.member_years[3]);
+    io.nonnegative(fs.member_rate[3], "corrosion_rate");
+    io.nonnegative(fs.member_years[3], "service_life");
     io.end_line();
   } else {
     fs.member_rate[3] = 0;
@@ -394,10 +397,10 @@ void groups_27_to_48(IO& io, DesignData& d) {
     io.real(ya.embedment_rounding);
     io.real(hk.embedment_rounding);
     io.i16(hk.allowable_disp_switch);
-    io.real(hk.allowable_disp[0]);
-    io.real(hk.allowable_disp[1]);
+    io.domain(hk.allowable_disp[0], "length");
+    io.domain(hk.allowable_disp[1], "length");
     if (v >= 7) {
-      io.real(hk.allowable_disp[2]);
+      io.domain(hk.allowable_disp[2], "length");
     } else {
       hk.allowable_disp[2] = 0;
     }
@@ -455,7 +458,7 @@ void groups_27_to_48(IO& io, DesignData& d) {
 
   if (io.group()) {  // 41
     io.i16(ta.distance_input);
-    io.real(ta.distance);
+    io.domain(ta.distance, "length");
     io.i16(hk.embedment_depth_input);
     io.real(hk.embedment_depth);
     io.end_line();
@@ -474,28 +477,28 @@ void groups_27_to_48(IO& io, DesignData& d) {
 
   if (io.group()) {  // 43 to 45
     if (v >= 7) {
-      io.real(ta.rod_yield_stress[0][0]);
-      io.real(ta.rod_yield_stress[1][0]);
-      io.real(ta.rod_yield_stress[2][0]);
-      io.real(ta.rod_yield_stress[0][1]);
-      io.real(ta.rod_yield_stress[1][1]);
-      io.real(ta.rod_yield_stress[2][1]);
+      io.domain(ta.rod_yield_stress[0][0], "yield_stress");
+      io.domain(ta.rod_yield_stress[1][0], "yield_stress");
+      io.domain(ta.rod_yield_stress[2][0], "yield_stress");
+      io.domain(ta.rod_yield_stress[0][1], "yield_stress");
+      io.domain(ta.rod_yield_stress[1][1], "yield_stress");
+      io.domain(ta.rod_yield_stress[2][1], "yield_stress");
       io.end_line();
-      io.real(ta.wale_yield_stress[0]);
-      io.real(ta.wale_yield_stress[1]);
-      io.real(ta.wale_yield_stress[2]);
+      io.domain(ta.wale_yield_stress[0], "yield_stress");
+      io.domain(ta.wale_yield_stress[1], "yield_stress");
+      io.domain(ta.wale_yield_stress[2], "yield_stress");
       io.end_line();
       io.i16(ta.tensile_load_handling[0]);
       io.i16(ta.tensile_load_handling[1]);
       io.i16(ta.tensile_load_handling[2]);
       io.end_line();
     } else {
-      io.real(ta.rod_yield_stress[0][0]);
-      io.real(ta.rod_yield_stress[1][0]);
-      io.real(ta.rod_yield_stress[0][1]);
-      io.real(ta.rod_yield_stress[1][1]);
-      io.real(ta.wale_yield_stress[0]);
-      io.real(ta.wale_yield_stress[1]);
+      io.domain(ta.rod_yield_stress[0][0], "yield_stress");
+      io.domain(ta.rod_yield_stress[1][0], "yield_stress");
+      io.domain(ta.rod_yield_stress[0][1], "yield_stress");
+      io.domain(ta.rod_yield_stress[1][1], "yield_stress");
+      io.domain(ta.wale_yield_stress[0], "yield_stress");
+      io.domain(ta.wale_yield_stress[1], "yield_stress");
       io.i16(ta.tensile_load_handling[0]);
       io.end_line();
       ta.rod_yield_stress[2][0] = ta.rod_yield_stress[2][1] = 0;
@@ -513,10 +516,10 @@ void groups_27_to_48(IO& io, DesignData& d) {
   }
 
   if (io.group()) {  // 46
-    io.real(sk.wall_friction_persistent[0]);
-    io.real(sk.wall_friction_persistent[1]);
-    io.real(sk.wall_friction_variable[0]);
-    io.real(sk.wall_friction_variable[1]);
+    io.domain(sk.wall_friction_persistent[0], "wall_friction_angle");
+    io.domain(sk.wall_friction_persistent[1], "wall_friction_angle");
+    io.domain(sk.wall_friction_variable[0], "wall_friction_angle");
+    io.domain(sk.wall_friction_variable[1], "wall_friction_angle");
     io.end_line();
   } else {
     sk.wall_friction_persistent[0] = 15.0;
@@ -538,7 +541,7 @@ void groups_27_to_48(IO& io, DesignData& d) {
   }
 
   if (io.group()) {  // 48
-    io.real(ta.wale_moment_divisor[0]);
+    io.domain(ta.wale_moment_divisor[0], "wale_moment_divisor");
     io.i16(hk.k_reduction);
     io.real(hk.n_road_bridge);
     io.real(hk.cohesion_for_kh);

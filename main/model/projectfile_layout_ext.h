@@ -22,13 +22,13 @@ inline void clear_bearing_rows(std::array<DosouBearingRow, kLayerRowSize>& rows)
 template <class IO>
 void coupled_pipe_pile(IO& io, HikaekumiJkRecord& hm, int pile) {
   io.real(hm.pipe_bottom[pile]);
-  io.real(hm.pipe_diameter[pile]);
-  io.real(hm.pipe_thickness[pile]);
+  io.domain(hm.pipe_diameter[pile], "pipe_diameter");
+  io.domain(hm.pipe_thickness[pile], "pipe_wall_thickness");
   io.i16(hm.pipe_grade[pile]);
   io.real(hm.pipe_angle[pile]);
   if (io.version() >= 6) {
-    io.real(hm.pipe_i[pile]);
-    io.real(hm.pipe_z[pile]);
+    io.domain(hm.pipe_i[pile], "moment_of_inertia");
+    io.domain(hm.pipe_z[pile], "section_modulus");
     io.real(hm.pipe_spare[pile]);
   } else {
     hm.pipe_i[pile] = hm.pipe_z[pile] = hm.pipe_spare[pile] = 0;
@@ -39,12 +39,12 @@ void coupled_pipe_pile(IO& io, HikaekumiJkRecord& hm, int pile) {
 template <class IO>
 void coupled_h_pile(IO& io, HikaekumiJkRecord& hm, int pile) {
   io.real(hm.h_bottom[pile]);
-  io.real(hm.h_height[pile]);
-  io.real(hm.h_width[pile]);
-  io.real(hm.h_web[pile]);
-  io.real(hm.h_flange[pile]);
-  io.real(hm.h_i[pile]);
-  io.real(hm.h_z[pile]);
+  io.domain(hm.h_height[pile], "size");
+  io.domain(hm.h_width[pile], "size");
+  io.domain(hm.h_web[pile], "size");
+  io.domain(hm.h_flange[pile], "size");
+  io.domain(hm.h_i[pile], "moment_of_inertia");
+  io.domain(hm.h_z[pile], "section_modulus");
   io.i16(hm.h_grade[pile]);
   io.real(hm.h_angle[pile]);
   if (io.version() >= 6) {
@@ -117,10 +117,10 @@ void group_49_to_69(IO& io, DesignData& d) {
   io.real(hb.slab_top);  // 50
   io.real(hb.slab_bottom);
   io.real(hb.tie_level);
-  io.real(hb.safety_factor[0]);
-  io.real(hb.safety_factor[1]);
+  io.domain(hb.safety_factor[0], "required_safety_factor");
+  io.domain(hb.safety_factor[1], "required_safety_factor");
   if (v >= 7) {
-    io.real(hb.safety_factor[2]);
+    io.domain(hb.safety_factor[2], "required_safety_factor");
   } else {
     hb.safety_factor[2] = 2.0;
   }
@@ -129,15 +129,15 @@ void group_49_to_69(IO& io, DesignData& d) {
 
   io.real(hm.cap_top);  // 51
   io.real(hm.cap_bottom);
-  io.real(hm.cap_width);
+  io.domain(hm.cap_width, "size");
   io.real(hm.tie_level);
-  io.real(hm.top_to_tie);
+  io.domain(hm.top_to_tie, "anchor_top_to_tie");
   io.end_line();
 
   io.i16(hm.calc_method);  // 52
   io.i16(hm.active_plane_start);
   io.real(hm.concrete_unit_weight);
-  io.real(hm.young_modulus);
+  io.domain(hm.young_modulus, "young_modulus");
   io.i16(hm.plane_intersection);
   io.i16(hm.k_reduction);
   io.i16(hm.head_spring_push);
@@ -158,16 +158,16 @@ void group_49_to_69(IO& io, DesignData& d) {
 
   io.real(ds.backfill_top);  // 57
   io.real(ds.backfill_bottom);
-  io.real(ds.backfill_top_width);
+  io.domain(ds.backfill_top_width, "length");
   io.real(ds.backfill_slope);
   io.end_line();
 
   soil_rows(io, ds.replacement_layers);  // 58
 
-  io.real(sk.anchor_wall_friction_persistent[0]);  // 59
-  io.real(sk.anchor_wall_friction_persistent[1]);
-  io.real(sk.anchor_wall_friction_variable[0]);
-  io.real(sk.anchor_wall_friction_variable[1]);
+  io.domain(sk.anchor_wall_friction_persistent[0], "wall_friction_angle");  // 59
+  io.domain(sk.anchor_wall_friction_persistent[1], "wall_friction_angle");
+  io.domain(sk.anchor_wall_friction_variable[0], "wall_friction_angle");
+  io.domain(sk.anchor_wall_friction_variable[1], "wall_friction_angle");
   io.end_line();
 
   one_i16(io, d.HikaeJk.plane_intersection);  // 60
@@ -229,21 +229,21 @@ void group_70_to_79(IO& io, HikaebanJkRecord& hb) {
   const bool three_states = io.version() >= 7;
 
   io.i16(hb.section_method);  // 70
-  io.real(hb.thickness);
+  io.domain(hb.thickness, "size");
   io.end_line();
 
-  io.real(hb.cover[0]);  // 71
-  io.real(hb.cover[1]);
-  io.real(hb.pitch[0]);
-  io.real(hb.pitch[1]);
+  io.domain(hb.cover[0], "size");  // 71
+  io.domain(hb.cover[1], "size");
+  io.domain(hb.pitch[0], "size");
+  io.domain(hb.pitch[1], "size");
   io.end_line();
 
   io.i16(hb.rebar_grade);  // 72
-  io.real(hb.rebar_yield);
-  io.real(hb.rebar_allowable_tension[0]);
-  io.real(hb.rebar_allowable_tension[1]);
+  io.domain(hb.rebar_yield, "yield_stress");
+  io.domain(hb.rebar_allowable_tension[0], "allowable_stress");
+  io.domain(hb.rebar_allowable_tension[1], "allowable_stress");
   if (three_states) {
-    io.real(hb.rebar_allowable_tension[2]);
+    io.domain(hb.rebar_allowable_tension[2], "allowable_stress");
   } else {
     hb.rebar_allowable_tension[2] = 0;
   }
@@ -254,18 +254,18 @@ void group_70_to_79(IO& io, HikaebanJkRecord& hb) {
   io.real(hb.concrete_strength);  // 73
   for (auto* allowable : {&hb.concrete_allowable_compression, &hb.concrete_allowable_shear,
                           &hb.concrete_allowable_bond}) {
-    io.real((*allowable)[0]);
-    io.real((*allowable)[1]);
+    io.domain((*allowable)[0], "allowable_stress");
+    io.domain((*allowable)[1], "allowable_stress");
     if (three_states) {
-      io.real((*allowable)[2]);
+      io.domain((*allowable)[2], "allowable_stress");
     } else {
       (*allowable)[2] = 0;
     }
   }
   io.end_line();
 
-  io.real(hb.rebar_young);  // 74
-  io.real(hb.concrete_young);
+  io.domain(hb.rebar_young, "young_modulus");  // 74
+  io.domain(hb.concrete_young, "young_modulus");
   io.real(hb.crack_width_factor);
   io.end_line();
 
@@ -310,8 +310,8 @@ void groups_80_to_130(IO& io, DesignData& d) {
   }
 
   if (io.group()) {  // 81
-    io.real(sk.surcharge_passive[0]);
-    io.real(sk.surcharge_passive[1]);
+    io.domain(sk.surcharge_passive[0], "surcharge");
+    io.domain(sk.surcharge_passive[1], "surcharge");
     io.end_line();
   } else {
     sk.surcharge_passive[0] = sk.surcharge_passive[1] = 0;
@@ -435,14 +435,15 @@ void groups_80_to_130(IO& io, DesignData& d) {
   }
 
   if (io.group()) {  // 118
-    one_real(io, d.DosouJk.circle_kh);
+    io.domain(d.DosouJk.circle_kh, "seismic_coefficient");
+    io.end_line();
   } else {
     d.DosouJk.circle_kh = 0;
   }
 
   if (io.group()) {  // 119
     io.i16(sk.review_traction);
-    io.real(sk.traction_force);
+    io.domain(sk.traction_force, "traction_force");
     io.i16(sk.traction_tie_count);
     io.end_line();
   } else {
@@ -471,9 +472,9 @@ void groups_80_to_130(IO& io, DesignData& d) {
 
   if (io.group()) {  // 125
     io.i16(hk.joint_efficiency_mode);
-    io.real(hk.joint_efficiency_embedment);
-    io.real(hk.joint_efficiency_section_i);
-    io.real(hk.joint_efficiency_section_z);
+    io.domain(hk.joint_efficiency_embedment, "reduction_rate_fraction");
+    io.domain(hk.joint_efficiency_section_i, "reduction_rate_fraction");
+    io.domain(hk.joint_efficiency_section_z, "reduction_rate_fraction");
     io.end_line();
   } else {
     const bool sheet_pile = hk.section_mode == HikaeJkRecord::kUType || hk.section_mode == HikaeJkRecord::kSteelPicked;
@@ -483,10 +484,10 @@ void groups_80_to_130(IO& io, DesignData& d) {
 
   auto& fs = d.FusyokuJk;
   if (io.group()) {  // 126 to 128
-    io.nonnegative(fs.front_allowance[0]);
-    io.nonnegative(fs.front_allowance[1]);
+    io.nonnegative(fs.front_allowance[0], "corrosion_allowance");
+    io.nonnegative(fs.front_allowance[1], "corrosion_allowance");
     io.end_line();
-    for (int m = 0; m < 4; ++m) io.nonnegative(fs.member_allowance[m]);
+    for (int m = 0; m < 4; ++m) io.nonnegative(fs.member_allowance[m], "corrosion_allowance");
     io.real(fs.member_allowance[4]);  // spare: no page shows it, nothing uses it
     io.end_line();
     io.real(hk.n_fukuoka_uto);
@@ -549,7 +550,8 @@ void records_131_to_135(IO& io, DesignData& d) {
   if (v >= 10 && v <= 12) {  // 134
     ta.wale_moment_divisor[1] = ta.wale_moment_divisor[0];
   } else if (io.group()) {
-    one_real(io, ta.wale_moment_divisor[1]);
+    io.domain(ta.wale_moment_divisor[1], "wale_moment_divisor");
+    io.end_line();
   } else {
     ta.wale_moment_divisor[1] = ta.wale_moment_divisor[0];
   }

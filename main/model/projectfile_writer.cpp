@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "main/model/projectfile.h"
@@ -24,7 +25,10 @@ class ProjectWriter {
   void i16(std::int16_t& value) { put(std::to_string(value)); }
   void i32(std::int32_t& value) { put(std::to_string(value)); }
   void real(double& value) { put(format_project_real(value)); }
-  void nonnegative(double& value) { real(value); }
+  void domain(double& value, std::string_view) { real(value); }
+  void domain(std::int16_t& value, std::string_view) { i16(value); }
+  void domain(std::int32_t& value, std::string_view) { i32(value); }
+  void nonnegative(double& value, std::string_view) { real(value); }
   void fraction(double& value) { real(value); }
 
   void end_line() {

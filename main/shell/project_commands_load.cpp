@@ -172,18 +172,26 @@ bool load_project(Form1& form, const std::string& path) {
 
   read_hroks_dat();
   // A companion with a typo is refused whole: a section read wrong would pass a wall that fails.
-  // Sections beyond a catalogue's room are told once the project is open.
+  // Sections left out (no room, or values no section can have) are told once the project is open.
   std::vector<SectionsLeftOut> left_out;
-  if (!import_hks(AppState.project_folder, AppState.project_name, left_out)) {
+  SectionImport wales;
+  if (!import_hks(AppState.project_folder, AppState.project_name, left_out, &wales)) {
     before.restore(form);
     return false;
   }
   fill_wale_list(form);
 
-  if (!openfile(path)) {
+  // The wale selection names rows of the file by place: it is read against all
+  // of them, then moved to the entries the rows became.
+  ProjectFileRefs refs = main_project_refs();
+  refs.wale_count = static_cast<std::int16_t>(wale_rows_of_file(wales, HroksCatalogue));
+  if (!openfile(path, refs)) {
     before.restore(form);
     return false;
   }
+  std::vector<DroppedPicks> dropped;
+  if (auto wale_picks = move_wale_flags(design_data().TaiJk.wale_selected, wales))
+    dropped.push_back(std::move(*wale_picks));
   apply_calc_mode(form, ProjectInfo.calc_mode);
 
   switch (read_gamma_file(companion_path(AppState.project_folder, AppState.project_name, ".VKG"), GammaJk,
@@ -212,6 +220,9 @@ bool load_project(Form1& form, const std::string& path) {
     before.restore(form);
     return false;
   }
+  // The picks as the pages show them, so that the snapshot, a save and the pages agree.
+  for (DroppedPicks& list : keep_listed_picks(design_data(), YaitaCatalogue, PcYaitaCatalogue))
+    dropped.push_back(std::move(list));
   fill_section_lists(form);
 
   enter_work_folder();
@@ -230,9 +241,9 @@ bool load_project(Form1& form, const std::string& path) {
   // A project of the older edition is saved under the current extension, never its own file.
   if (upper_extension(path) == ".VK2")
     project_dialog().file_name = AppState.project_folder + AppState.project_name + ".vk3";
-  // The files on disk keep every section until the person saves; the project does
-  // not count as changed, so no save question leads to that save unasked.
-  report_sections_left_out(left_out);
+  // The files on disk keep every section and pick until the person saves; the
+  // project does not count as changed, so no save question leads to that save unasked.
+  report_sections_left_out(left_out, dropped);
   return true;
 }
 

@@ -56,6 +56,8 @@ TEST(ValueDomains, TextsNameTheValueAndItsRange) {
   EXPECT_EQ(domain_range_text(value_domain("rounding_unit")), "0.1以上");
   EXPECT_EQ(project_domain_refusal(value_domain("internal_friction_angle"), 95),
             "内部摩擦角「95」が範囲外です。0以上90未満の値にしてください。");
+  EXPECT_EQ(project_domain_refusal(value_domain("tie_load_width"), -2),
+            "タイ材の負担幅「-2」が範囲外です。0より大きい値にしてください。");
   EXPECT_EQ(engine_domain_refusal(value_domain("water_unit_weight")), "水の単位体積重量は0以上にして下さい.");
 }
 

@@ -258,6 +258,113 @@ TEST_F(UserSectionsTest, TheDialogImportRefusesTheSameTypos) {
             std::string::npos);
 }
 
+// A section no steel can have (an I or Z of 0 or below, a negative width or
+// area) is refused by the dialogs' import as a typo is, naming the line and the
+// value; a width or area of 0 is one not given, as the older layouts give none.
+TEST_F(UserSectionsTest, TheDialogImportRefusesASectionNoSteelCanHave) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> lines;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"z.KYT", {"\"<2.00>\"", "1", "1,\"A\",52000,0,0,600,200"}, "3行目: 断面係数「0」が範囲外です。"},
+      {"i.KYT",
+       {"\"<2.00>\"", "1", "1,\"A\",-52000,2600,0,600,200"},
+       "3行目: 断面二次モーメント「-52000」が範囲外です。"},
+      {"width.KYT",
+       {"\"<2.00>\"", "2", "1,\"A\",1,1,0,1,1", "2,\"B\",52000,2600,0,-600,200"},
+       "4行目: 幅「-600」が範囲外です。0より大きい値にしてください。"},
+      {"area.KYT", {"\"<2.00>\"", "1", "1,\"A\",52000,2600,0,600,-200"}, "3行目: 断面積「-200」が範囲外です。"},
+      {"area.PCY", {"\"<3.00>\"", "1", "1,\"P\",52000,2600,0,996,1,100,200,-1"}, "3行目: 断面積「-1」が範囲外です。"},
+      {"z.HKS", {"\"<1.00>\"", "1", "4,\"W1\",30000,0"}, "3行目: 断面係数「0」が範囲外です。"},
+  };
+  for (const Case& c : cases) {
+    write(c.file, c.lines);
+    const std::string name = c.file;
+    const std::string error = name.ends_with(".HKS")
+                                  ? read_wale_import(file(c.file)).error
+                                  : read_sheet_pile_import(file(c.file), name.ends_with(".PCY")).error;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.file << ": " << error;
+  }
+  // The layouts without an area hold none to refuse; a 0 is a value not given.
+  write("first.KYT", {"1", "1,\"A\",52000,2600,0,600"});
+  EXPECT_EQ(read_sheet_pile_import(file("first.KYT"), false).error, "");
+  write("zero.KYT", {"\"<2.00>\"", "1", "1,\"A\",52000,2600,0,0,0"});
+  EXPECT_EQ(read_sheet_pile_import(file("zero.KYT"), false).error, "");
+}
+
+// At Open a companion's row no section can have is left out and named, the rows
+// after it keep their order; rows numbered 0 or below are kept but noted, for no
+// save writes them; a wale file without its tag is noted with its lines. A file
+// of the older layout (no area) saves and opens again whole.
+TEST_F(UserSectionsTest, OpenLeavesOutImpossibleRowsAndNotesThoseNoSaveWrites) {
+  write("p.KYT", {"\"<2.00>\"", "5", "1,\"A\",52000,2600,0,600,200", "2,\"B\",52000,0,0,600,200",
+                  "3,\"C\",52000,2600,0,600,200", "0,\"D\",52000,2600,0,600,0", "-3,\"E\",1,1,0,1,-1"});
+  SheetPileCatalogue steel;
+  add_sheet_pile(steel, 1, "SP-II", 8740, 874, 400, 153, 0);
+  const SectionImport read = import_kyt_file(file("p.KYT"), steel);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read.appended, 3);
+  ASSERT_EQ(read.impossible.size(), 2u);
+  EXPECT_EQ(read.impossible[0].line, 4);
+  EXPECT_EQ(read.impossible[0].name, "B");
+  EXPECT_EQ(read.impossible[0].reason, "断面係数「0」が範囲外です。0より大きい値にしてください。");
+  EXPECT_EQ(read.impossible[1].reason, "断面積「-1」が範囲外です。0より大きい値にしてください。");
+  ASSERT_EQ(read.unnumbered.size(), 1u);
+  EXPECT_EQ(read.unnumbered[0].line, 6);
+  EXPECT_EQ(read.unnumbered[0].reason, "番号 0");
+  const std::vector<int> entries = {1, -1, 2, 3, -1};
+  ASSERT_EQ(read.rows.size(), entries.size());
+  for (std::size_t k = 0; k < entries.size(); ++k) EXPECT_EQ(read.rows[k].entry, entries[k]) << k;
+  EXPECT_EQ(steel.entries[2], padded("C"));
+  EXPECT_EQ(kouyaita_apd_lines(steel).size(), 4u) << "A and C written back, D never";
+
+  write("old.KYT", {"1", "1,\"A\",52000,2600,0,0"});
+  SheetPileCatalogue old;
+  ASSERT_EQ(import_kyt_file(file("old.KYT"), old).appended, 1);
+  write("saved.KYT", kouyaita_apd_lines(old));
+  SheetPileCatalogue again;
+  EXPECT_EQ(import_kyt_file(file("saved.KYT"), again).appended, 1) << "width and area of 0: not given";
+
+  write("w.HKS", {"2", "1,\"W1\",30000,2000", "2,\"W2\",30000,2000"});
+  HroksCatalogueRecord wales;
+  std::array<std::int16_t, kWaleFlagSize> flags{};
+  const SectionImport untagged = import_hks_file(file("w.HKS"), wales, flags);
+  EXPECT_TRUE(untagged);
+  EXPECT_EQ(untagged.appended, 0);
+  EXPECT_EQ(untagged.untagged_lines, 3);
+  EXPECT_TRUE(untagged.noteworthy());
+}
+
+// The wale selection names rows of the file by place: read against all of them,
+// each pick follows its row to the entry it became, and the pick of a row left
+// out is dropped and named.
+TEST_F(UserSectionsTest, WalePicksFollowTheirRowsPastOneLeftOut) {
+  write("w.HKS", {"\"<1.00>\"", "3", "1,\"W1\",30000,2000", "2,\"W2\",30000,0", "3,\"W3\",30000,2000"});
+  HroksCatalogueRecord wales;
+  add_wale(wales, 0, "", 11400, 1140, 0);
+  add_wale(wales, 0, "", 11400, 1140, 0);
+  std::array<std::int16_t, kWaleFlagSize> flags{};
+  const SectionImport read = import_hks_file(file("w.HKS"), wales, flags);
+  EXPECT_EQ(wales.count, 4);
+  EXPECT_EQ(wale_rows_of_file(read, wales), 5);
+  flags = {};
+  flags[2] = flags[3] = flags[4] = flags[5] = 1;  // an installed wale, W1, W2 and W3, as the file was saved
+  const auto dropped = move_wale_flags(flags, read);
+  ASSERT_TRUE(dropped);
+  EXPECT_EQ(dropped->sections, std::vector<std::string>{"「W2」"});
+  EXPECT_EQ(dropped->kept, 3);
+  std::array<std::int16_t, kWaleFlagSize> expected{};
+  expected[2] = expected[3] = expected[4] = 1;
+  EXPECT_EQ(flags, expected) << "W3 is entry 4 now";
+
+  flags = {};
+  flags[0] = 1;
+  EXPECT_FALSE(move_wale_flags(flags, read)) << "all wales: nothing to name";
+  EXPECT_EQ(flags[0], 1);
+}
+
 // The rows beyond the room are counted and named, for the box that tells them.
 TEST_F(UserSectionsTest, ImportStopsWhenTheCatalogueIsFull) {
   SheetPileCatalogue steel;

@@ -26,7 +26,15 @@ constexpr int kRecord22Line = 109;          // corrosion: item 1 the protection 
 constexpr int kFirstActiveLayerLine = 110;  // record 23, 15 lines
 constexpr int kFirstForceLine = 140;        // record 25, 3 lines
 constexpr int kTieListsLine = 152;          // records 33 to 35 follow record 32 (line 151)
-
+// In the quay-wall example, whose selection lists are all "-1".
+constexpr int kRecord5Line = 5;
+constexpr int kFrontPipeRowsLine = 28;  // record 10
+constexpr int kRecord15Line = 56;
+constexpr int kAnchorPipeRowsLine = 77;       // record 18
+constexpr int kWallFrictionLine = 164;        // record 46
+constexpr int kReplacementLayersLine = 176;   // record 58
+constexpr int kAnchorWallFrictionLine = 191;  // record 59
+constexpr int kJointEfficiencyLine = 273;     // record 125
 
 std::vector<std::string> read_lines(const std::filesystem::path& path) {
   auto lines = read_text_lines(path);
@@ -185,10 +193,27 @@ TEST(ProjectFileSample, TheSectionExamplesAreSavedProjects) {
 }
 
 // Every item of a full project moved to a value of its own: a read followed by
-// a save must put each one back in its place.
+// a save must put each one back in its place. Values with an upper bound or tied
+// to another take one of their own inside their domain.
 TEST(ProjectFileRoundTrip, EveryItemOfASavedProjectReadsBackToItsPlace) {
   std::vector<std::string> lines = read_lines(test::source_path("data/samples/sample_quay_wall.vk3"));
   int next = 100;
+  int next_percent = 1;
+  auto below_one = [&] {
+    if (next % 10 == 0) ++next;  // a trailing zero would not be written back
+    return "0." + std::to_string(next++);
+  };
+  // Items below 1: the protection rate, the friction angles of the soil rows and
+  // the walls, the pipe walls (thinner than half their diameter), the joint efficiencies.
+  auto below_one_at = [](int line, std::size_t k) {
+    const bool soil_row = (line >= kFirstActiveLayerLine && line < kFirstForceLine) ||
+                          (line >= kReplacementLayersLine && line < kReplacementLayersLine + 15);
+    const bool pipe_row = (line >= kFrontPipeRowsLine && line < kFrontPipeRowsLine + 6) ||
+                          (line >= kAnchorPipeRowsLine && line < kAnchorPipeRowsLine + 6);
+    return (line == kRecord22Line && k == 1) || (soil_row && k == 4) || (pipe_row && k == 1) ||
+           (line == kRecord15Line && k == 10) || line == kWallFrictionLine || line == kAnchorWallFrictionLine ||
+           (line == kJointEfficiencyLine && k >= 1);
+  };
   for (std::size_t index = 0; index < lines.size(); ++index) {
     const int line = static_cast<int>(index) + 1;
     const auto items = split_project_items({lines[index]});
@@ -201,8 +226,12 @@ TEST(ProjectFileRoundTrip, EveryItemOfASavedProjectReadsBackToItsPlace) {
         rebuilt += '"' + items[k].text + '"';
       } else if (exponent) {
         rebuilt += "0";  // every save writes 0 there
-      } else if (line == kRecord22Line && k == 1) {
-        rebuilt += "0." + std::to_string(next++);  // a rate above 1 is refused
+      } else if (below_one_at(line, k)) {
+        rebuilt += below_one();
+      } else if (line == kRecord22Line && (k == 6 || k == 10)) {
+        rebuilt += std::to_string(next_percent++);  // the reduction rates, at most 100 %
+      } else if (line == kRecord5Line && k == 1) {
+        rebuilt += "-" + std::to_string(next++);  // L.W.L. below H.W.L.
       } else {
         rebuilt += std::to_string(next++);
       }

@@ -1,0 +1,427 @@
+// Values no ground, water or steel can have: the reader refuses each one outside
+// its physical domain, naming the value and its line, and changes nothing of the
+// open project; a bound inside the domain, and a 0 that only says "not given",
+// are taken.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "platform/value_domains.h"
+#include "tests/main/model/old_files.h"
+#include "tests/main/model/project_fixture.h"
+
+namespace kpz {
+namespace {
+
+using Set = std::function<void(DesignData&, double)>;
+
+struct BoundItem {
+  std::string name;
+  const char* key;
+  Set set;
+  bool whole = false;  // an integer place: the nearest value outside is one away
+};
+
+std::unique_ptr<test::TestProject> sample_project() {
+  auto project = test::make_project();
+  EXPECT_TRUE(openfile(test::source_path("data/samples/sample_quay_wall.vk3"), project->refs()).ok);
+  return project;
+}
+
+std::unique_ptr<test::TestProject> open_project() {
+  auto project = test::make_project();
+  EXPECT_TRUE(openfile(test::template_path(), project->refs()).ok);
+  project->info.title = "開いている岸壁";
+  return project;
+}
+
+template <class Field>
+Set field(Field DesignData::*record, double Field::*value) {
+  return [=](DesignData& d, double v) { d.*record.*value = v; };
+}
+
+// Every project item with a physical domain, by the key of its entry.
+std::vector<BoundItem> bound_items() {
+  std::vector<BoundItem> items = {
+      {"水の単位体積重量", "water_unit_weight", field(&DesignData::SekkeiJk, &SekkeiJkRecord::water_unit_weight)},
+      {"控え工天端～タイ材", "anchor_top_to_tie", field(&DesignData::SekkeiJk, &SekkeiJkRecord::anchor_top_to_tie)},
+      {"けん引力", "traction_force", field(&DesignData::SekkeiJk, &SekkeiJkRecord::traction_force)},
+      {"照査用震度", "seismic_coefficient", field(&DesignData::SindoJk, &SindoJkRecord::design_kh)},
+      {"地域別震度", "seismic_coefficient", [](DesignData& d, double v) { d.SindoJk.kh_factors[0] = v; }},
+      {"みかけの震度", "seismic_coefficient", field(&DesignData::SindoJk, &SindoJkRecord::apparent_kh)},
+      {"円弧データの震度", "seismic_coefficient", field(&DesignData::DosouJk, &DosouJkRecord::circle_kh)},
+      {"前面矢板ヤング係数", "young_modulus", field(&DesignData::YaitaJk, &YaitaJkRecord::young_modulus)},
+      {"タイ材の負担幅", "tie_load_width", field(&DesignData::TaiJk, &TaiJkRecord::burden_width)},
+      {"前面矢板-控え工間距離", "length", field(&DesignData::TaiJk, &TaiJkRecord::distance)},
+      {"控え工ヤング係数", "young_modulus", field(&DesignData::HikaeJk, &HikaeJkRecord::young_modulus)},
+      {"継手効率（根入れ長）", "reduction_rate_fraction",
+       field(&DesignData::HikaeJk, &HikaeJkRecord::joint_efficiency_embedment)},
+      {"継手効率（I）", "reduction_rate_fraction",
+       field(&DesignData::HikaeJk, &HikaeJkRecord::joint_efficiency_section_i)},
+      {"継手効率（Z）", "reduction_rate_fraction",
+       field(&DesignData::HikaeJk, &HikaeJkRecord::joint_efficiency_section_z)},
+      {"前面矢板の低減率", "reduction_rate_percent",
+       [](DesignData& d, double v) { d.FusyokuJk.front_reduction = static_cast<std::int16_t>(v); }, true},
+      {"控え矢板の低減率", "reduction_rate_percent",
+       [](DesignData& d, double v) { d.FusyokuJk.anchor_reduction = static_cast<std::int16_t>(v); }, true},
+      {"裏込め土天端幅", "length", field(&DesignData::DosouJk, &DosouJkRecord::backfill_top_width)},
+      {"控え版鉄筋降伏強度", "yield_stress", field(&DesignData::HikaebanJk, &HikaebanJkRecord::rebar_yield)},
+      {"控え版厚さ", "size", field(&DesignData::HikaebanJk, &HikaebanJkRecord::thickness)},
+      {"鉄筋ヤング係数", "young_modulus", field(&DesignData::HikaebanJk, &HikaebanJkRecord::rebar_young)},
+      {"コンクリートヤング係数", "young_modulus", field(&DesignData::HikaebanJk, &HikaebanJkRecord::concrete_young)},
+      {"組杭上部工幅", "size", field(&DesignData::HikaekumiJk, &HikaekumiJkRecord::cap_width)},
+      {"組杭天端～タイ材", "anchor_top_to_tie", field(&DesignData::HikaekumiJk, &HikaekumiJkRecord::top_to_tie)},
+      {"組杭ヤング係数", "young_modulus", field(&DesignData::HikaekumiJk, &HikaekumiJkRecord::young_modulus)},
+      {"H形鋼杭 I", "moment_of_inertia",
+       [](DesignData& d, double v) { d.HikaeJk.h_piles[0].i = static_cast<std::int32_t>(v); }, true},
+      {"H形鋼杭 Z", "section_modulus",
+       [](DesignData& d, double v) { d.HikaeJk.h_piles[0].z = static_cast<std::int32_t>(v); }, true},
+  };
+  auto add = [&](std::string name, const char* key, Set set) { items.push_back({std::move(name), key, set}); };
+  for (int s = 0; s < 2; ++s) {
+    const std::string state = "[" + std::to_string(s) + "]";
+    add("主働側上載荷重" + state, "surcharge", [s](DesignData& d, double v) { d.SekkeiJk.surcharge_active[s] = v; });
+    add("受働側上載荷重" + state, "surcharge", [s](DesignData& d, double v) { d.SekkeiJk.surcharge_passive[s] = v; });
+    add("置換え土上載荷重" + state, "surcharge",
+        [s](DesignData& d, double v) { d.DosouJk.replacement_surcharge[s] = v; });
+    add("壁面摩擦角（常時）" + state, "wall_friction_angle",
+        [s](DesignData& d, double v) { d.SekkeiJk.wall_friction_persistent[s] = v; });
+    add("壁面摩擦角（地震時）" + state, "wall_friction_angle",
+        [s](DesignData& d, double v) { d.SekkeiJk.wall_friction_variable[s] = v; });
+    add("控え工壁面摩擦角（常時）" + state, "wall_friction_angle",
+        [s](DesignData& d, double v) { d.SekkeiJk.anchor_wall_friction_persistent[s] = v; });
+    add("控え工壁面摩擦角（地震時）" + state, "wall_friction_angle",
+        [s](DesignData& d, double v) { d.SekkeiJk.anchor_wall_friction_variable[s] = v; });
+    add("前面矢板降伏応力度" + state, "yield_stress", [s](DesignData& d, double v) { d.YaitaJk.yield_stress[s] = v; });
+    add("腹起し曲げモーメント分母" + state, "wale_moment_divisor",
+        [s](DesignData& d, double v) { d.TaiJk.wale_moment_divisor[s] = v; });
+    add("かぶり" + state, "size", [s](DesignData& d, double v) { d.HikaebanJk.cover[s] = v; });
+    add("ピッチ" + state, "size", [s](DesignData& d, double v) { d.HikaebanJk.pitch[s] = v; });
+    const std::string pile = "（杭" + std::to_string(s) + "）";
+    add("組杭外径" + pile, "pipe_diameter", [s](DesignData& d, double v) { d.HikaekumiJk.pipe_diameter[s] = v; });
+    add("組杭肉厚" + pile, "pipe_wall_thickness",
+        [s](DesignData& d, double v) { d.HikaekumiJk.pipe_thickness[s] = v; });
+    add("組杭 I" + pile, "moment_of_inertia", [s](DesignData& d, double v) { d.HikaekumiJk.pipe_i[s] = v; });
+    add("組杭 Z" + pile, "section_modulus", [s](DesignData& d, double v) { d.HikaekumiJk.pipe_z[s] = v; });
+    add("組杭 H" + pile, "size", [s](DesignData& d, double v) { d.HikaekumiJk.h_height[s] = v; });
+    add("組杭 B" + pile, "size", [s](DesignData& d, double v) { d.HikaekumiJk.h_width[s] = v; });
+    add("組杭 t1" + pile, "size", [s](DesignData& d, double v) { d.HikaekumiJk.h_web[s] = v; });
+    add("組杭 t2" + pile, "size", [s](DesignData& d, double v) { d.HikaekumiJk.h_flange[s] = v; });
+    add("組杭 H形鋼 I" + pile, "moment_of_inertia", [s](DesignData& d, double v) { d.HikaekumiJk.h_i[s] = v; });
+    add("組杭 H形鋼 Z" + pile, "section_modulus", [s](DesignData& d, double v) { d.HikaekumiJk.h_z[s] = v; });
+  }
+  for (int s = 0; s < 3; ++s) {
+    const std::string state = "[" + std::to_string(s) + "]";
+    add("控え工降伏応力度" + state, "yield_stress", [s](DesignData& d, double v) { d.HikaeJk.yield_stress[s] = v; });
+    add("許容変位量" + state, "length", [s](DesignData& d, double v) { d.HikaeJk.allowable_disp[s] = v; });
+    add("タイロッド降伏応力度φ≦40" + state, "yield_stress",
+        [s](DesignData& d, double v) { d.TaiJk.rod_yield_stress[s][0] = v; });
+    add("タイロッド降伏応力度φ＞40" + state, "yield_stress",
+        [s](DesignData& d, double v) { d.TaiJk.rod_yield_stress[s][1] = v; });
+    add("腹起し降伏応力度" + state, "yield_stress", [s](DesignData& d, double v) { d.TaiJk.wale_yield_stress[s] = v; });
+    add("控え版安全率" + state, "required_safety_factor",
+        [s](DesignData& d, double v) { d.HikaebanJk.safety_factor[s] = v; });
+    add("鉄筋許容引張応力度" + state, "allowable_stress",
+        [s](DesignData& d, double v) { d.HikaebanJk.rebar_allowable_tension[s] = v; });
+    add("コンクリート許容圧縮応力度" + state, "allowable_stress",
+        [s](DesignData& d, double v) { d.HikaebanJk.concrete_allowable_compression[s] = v; });
+    add("コンクリート許容せん断応力度" + state, "allowable_stress",
+        [s](DesignData& d, double v) { d.HikaebanJk.concrete_allowable_shear[s] = v; });
+    add("コンクリート許容付着応力度" + state, "allowable_stress",
+        [s](DesignData& d, double v) { d.HikaebanJk.concrete_allowable_bond[s] = v; });
+  }
+  add("置換え土の単重[飽和]", "soil_unit_weight_saturated",
+      [](DesignData& d, double v) { d.DosouJk.replacement_soil_props[0] = v; });
+  add("置換え土の単重[湿潤]", "soil_unit_weight_wet",
+      [](DesignData& d, double v) { d.DosouJk.replacement_soil_props[1] = v; });
+  add("置換え土の内部摩擦角", "internal_friction_angle",
+      [](DesignData& d, double v) { d.DosouJk.replacement_soil_props[2] = v; });
+  // The first and the last rows of the soil tables, one with a layer and one empty.
+  using Layers = std::array<DosouRow, kLayerRowSize> DosouJkRecord::*;
+  const std::pair<const char*, Layers> tables[] = {{"主働側", &DosouJkRecord::active_layers},
+                                                   {"受働側", &DosouJkRecord::passive_layers},
+                                                   {"置換え土", &DosouJkRecord::replacement_layers}};
+  for (const auto& [side, layers] : tables) {
+    for (int row : {0, kMaxLayers - 1}) {
+      const std::string where = std::string(side) + " " + std::to_string(row + 1) + " 層目";
+      add(where + "単重[湿潤]", "soil_unit_weight_wet",
+          [layers, row](DesignData& d, double v) { (d.DosouJk.*layers)[row].gamma[0] = v; });
+      add(where + "単重[飽和]", "soil_unit_weight_saturated",
+          [layers, row](DesignData& d, double v) { (d.DosouJk.*layers)[row].gamma[1] = v; });
+      add(where + "内部摩擦角", "internal_friction_angle", [layers, row](DesignData& d, double v) {
+        DosouRow& layer = (d.DosouJk.*layers)[row];
+        layer.soil_kind = DosouRow::kSandy;  // a clay row's angle is not written
+        layer.strength[0] = v;
+      });
+    }
+  }
+  // Pile rows: the first of the front wall's and the anchorage's tables.
+  add("鋼管矢板外径", "pipe_diameter", [](DesignData& d, double v) { d.YaitaJk.pipe_piles[0].diameter = v; });
+  add("鋼管矢板肉厚", "pipe_wall_thickness", [](DesignData& d, double v) { d.YaitaJk.pipe_piles[0].thickness = v; });
+  add("鋼管矢板継手間隔", "length", [](DesignData& d, double v) { d.YaitaJk.pipe_piles[5].joint_spacing = v; });
+  add("鋼管矢板 I", "moment_of_inertia", [](DesignData& d, double v) { d.YaitaJk.pipe_piles[0].i = v; });
+  add("鋼管矢板 Z", "section_modulus", [](DesignData& d, double v) { d.YaitaJk.pipe_piles[0].z = v; });
+  add("鋼管矢板 A", "section_area", [](DesignData& d, double v) { d.YaitaJk.pipe_piles[0].area = v; });
+  add("鋼管杭外径", "pipe_diameter", [](DesignData& d, double v) { d.HikaeJk.pipe_piles[5].diameter = v; });
+  add("鋼管杭肉厚", "pipe_wall_thickness", [](DesignData& d, double v) { d.HikaeJk.pipe_piles[0].thickness = v; });
+  add("鋼管杭 I", "moment_of_inertia", [](DesignData& d, double v) { d.HikaeJk.pipe_piles[0].i = v; });
+  add("鋼管杭 Z", "section_modulus", [](DesignData& d, double v) { d.HikaeJk.pipe_piles[0].z = v; });
+  add("H形鋼杭 H", "size", [](DesignData& d, double v) { d.HikaeJk.h_piles[0].height = v; });
+  add("H形鋼杭 B", "size", [](DesignData& d, double v) { d.HikaeJk.h_piles[0].width = v; });
+  add("H形鋼杭 t1", "size", [](DesignData& d, double v) { d.HikaeJk.h_piles[0].web = v; });
+  add("H形鋼杭 t2", "size", [](DesignData& d, double v) { d.HikaeJk.h_piles[5].flange = v; });
+  return items;
+}
+
+// The 1-based line where two versions of a file first differ (0 when equal).
+int first_difference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+    if (a[i] != b[i]) return static_cast<int>(i) + 1;
+  return a.size() == b.size() ? 0 : static_cast<int>(std::min(a.size(), b.size())) + 1;
+}
+
+using Change = std::function<void(DesignData&)>;
+
+// The sample, in the context given, with the value changed, read into an open
+// project: the reason of a refusal, empty when the file was taken, and the line
+// the change made in the file. A refusal must leave the open project as it was.
+std::string read_with(const Change& context, const Change& change, int* line = nullptr) {
+  auto source = sample_project();
+  context(source->design);
+  const auto before = project_file_lines(source->refs());
+  change(source->design);
+  const auto lines = project_file_lines(source->refs());
+  if (line) *line = first_difference(before, lines);
+  auto target = open_project();
+  const auto kept = project_file_lines(target->refs());
+  const ProjectFileResult result = read_project_lines(lines, target->refs());
+  if (result.ok) return {};
+  EXPECT_EQ(project_file_lines(target->refs()), kept) << "a refused file changes nothing of the open project";
+  EXPECT_EQ(target->info.title, "開いている岸壁");
+  return result.error.empty() ? "?" : result.error;
+}
+
+std::string read_with(const Change& change, int* line = nullptr) {
+  return read_with([](DesignData&) {}, change, line);
+}
+
+std::string line_text(int line) { return "（" + std::to_string(line) + " 行目）"; }
+
+// An anchor slab of the quay wall: a top above its bottom.
+void slab(DesignData& d) {
+  d.SekkeiJk.anchorage_type = SekkeiJkRecord::kAnchorSlab;
+  d.HikaebanJk.slab_top = 0.5;
+  d.HikaebanJk.slab_bottom = -1.5;
+}
+
+void coupled(DesignData& d) { d.SekkeiJk.anchorage_type = SekkeiJkRecord::kCoupledPiles; }
+
+void none(DesignData&) {}
+
+// Each value just beyond each finite bound is refused, naming it and its line;
+// each bound that belongs to the domain is taken.
+TEST(ProjectFileDomains, EveryBoundItemRefusesWhatLiesOutsideAndTakesItsBounds) {
+  int checked = 0;
+  for (const BoundItem& item : bound_items()) {
+    const ValueDomain& domain = value_domain(item.key);
+    const double step = item.whole ? 1 : 0.001;
+    std::vector<double> outside;
+    std::vector<double> bounds;
+    if (std::isfinite(domain.lower)) {
+      outside.push_back(domain.lower - step);
+      if (domain.lower_included) bounds.push_back(domain.lower);
+    }
+    if (std::isfinite(domain.upper)) {
+      outside.push_back(domain.upper_included ? domain.upper + step : domain.upper);
+      if (domain.upper_included) bounds.push_back(domain.upper);
+    }
+    for (double value : outside) {
+      int line = 0;
+      const std::string error = read_with([&](DesignData& d) { item.set(d, value); }, &line);
+      ASSERT_GT(line, 0) << item.name << ": the value is not in the file";
+      EXPECT_NE(error.find(project_domain_refusal(domain, value) + line_text(line)), std::string::npos)
+          << item.name << " " << value << ": " << error;
+      ++checked;
+    }
+    for (double value : bounds) {
+      EXPECT_EQ(read_with([&](DesignData& d) { item.set(d, value); }), "") << item.name << " " << value;
+    }
+  }
+  EXPECT_GT(checked, 100);
+}
+
+// A 0 outside the domain is refused where the design uses the value, and taken
+// where it only says that the value is not given or not used.
+TEST(ProjectFileDomains, AZeroIsRefusedOnlyWhereTheDesignUsesTheValue) {
+  struct Case {
+    const char* what;
+    Change context;
+    Change change;
+    const char* key;  // refused, with this domain; nullptr: taken
+  };
+  const Case cases[] = {
+      {"wale on the front wall", none, [](DesignData& d) { d.TaiJk.wale_moment_divisor[0] = 0; },
+       "wale_moment_divisor"},
+      {"wale on the anchorage", none, [](DesignData& d) { d.TaiJk.wale_moment_divisor[1] = 0; }, "wale_moment_divisor"},
+      {"no wale on the front wall", [](DesignData& d) { d.TaiJk.wale_present[0] = 0; },
+       [](DesignData& d) { d.TaiJk.wale_moment_divisor[0] = 0; }, nullptr},
+      {"joint efficiency applied", none, [](DesignData& d) { d.HikaeJk.joint_efficiency_section_z = 0; },
+       "reduction_rate_fraction"},
+      {"joint efficiency not applied", [](DesignData& d) { d.HikaeJk.joint_efficiency_mode = 0; },
+       [](DesignData& d) { d.HikaeJk.joint_efficiency_section_z = 0; }, nullptr},
+      {"safety factor of a slab", slab, [](DesignData& d) { d.HikaebanJk.safety_factor[0] = 0; },
+       "required_safety_factor"},
+      {"slab safety factor of an anchor pile", none, [](DesignData& d) { d.HikaebanJk.safety_factor[1] = 0; }, nullptr},
+      {"traction safety factor of a slab, traction checked",
+       [](DesignData& d) {
+         slab(d);
+         d.SekkeiJk.review_traction = 1;
+       },
+       [](DesignData& d) { d.HikaebanJk.safety_factor[2] = 0; }, "required_safety_factor"},
+      {"traction safety factor of a slab, no traction", slab, [](DesignData& d) { d.HikaebanJk.safety_factor[2] = 0; },
+       nullptr},
+      // A new project starts with these at 0: a project saved before they are entered opens.
+      {"tie load width not entered", none, [](DesignData& d) { d.TaiJk.burden_width = 0; }, nullptr},
+      {"user sheet pile reduction not entered",
+       [](DesignData& d) {
+         d.YaitaJk.section_mode = YaitaJkRecord::kSteelPicked;
+         d.YaitaJk.steel_user_picks[0] = 1;
+       },
+       [](DesignData& d) { d.FusyokuJk.front_reduction = 0; }, nullptr},
+      {"coupled pile cap not entered", coupled, [](DesignData& d) { d.HikaekumiJk.cap_width = 0; }, nullptr},
+      // A soil row with a unit weight of 0 is no layer (it is read and not counted).
+      {"soil row without saturated weight", none, [](DesignData& d) { d.DosouJk.active_layers[1].gamma[1] = 0; },
+       nullptr},
+      {"pipe row without thickness", none,
+       [](DesignData& d) {
+         d.YaitaJk.pipe_piles[0] = {600, 0, 1, 0};
+       },
+       nullptr},
+      {"pipe I left to the dimensions", none, [](DesignData& d) { d.YaitaJk.pipe_piles[0] = {600, 9, 1, 0, 0, 0, 0}; },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    int line = 0;
+    const std::string error = read_with(c.context, c.change, &line);
+    if (!c.key) {
+      EXPECT_EQ(error, "") << c.what;
+      continue;
+    }
+    EXPECT_NE(error.find(project_domain_refusal(value_domain(c.key), 0) + line_text(line)), std::string::npos)
+        << c.what << ": " << error;
+  }
+}
+
+// Values tied together: H.W.L. not below L.W.L., a pipe wall thinner than half
+// the diameter, a slab's top above its bottom.
+TEST(ProjectFileDomains, RelationsOfTwoValuesAreRefusedNamingBoth) {
+  struct Case {
+    const char* what;
+    Change context;
+    Change change;
+    const char* relation;  // nullptr: taken
+    const char* values;
+  };
+  const Case cases[] = {
+      {"H.W.L. below L.W.L.", [](DesignData& d) { d.SekkeiJk.water_levels[1] = 0; },
+       [](DesignData& d) { d.SekkeiJk.water_levels[0] = -1; }, "water_levels", "H.W.L.「-1」、L.W.L.「0」"},
+      {"H.W.L. at L.W.L.", none, [](DesignData& d) { d.SekkeiJk.water_levels[0] = d.SekkeiJk.water_levels[1]; },
+       nullptr, nullptr},
+      {"front pipe wall of half the diameter", none,
+       [](DesignData& d) {
+         d.YaitaJk.pipe_piles[2] = {600, 300, 1, 0};
+       },
+       "pipe_wall", "肉厚「300」、外径「600」"},
+      {"front pipe wall of 400 on 600", none,
+       [](DesignData& d) {
+         d.YaitaJk.pipe_piles[0] = {600, 400, 1, 0};
+       },
+       "pipe_wall", "肉厚「400」、外径「600」"},
+      {"front pipe wall just thinner", none,
+       [](DesignData& d) {
+         d.YaitaJk.pipe_piles[0] = {600, 299.9, 1, 0};
+       },
+       nullptr, nullptr},
+      {"anchor pipe wall", none,
+       [](DesignData& d) {
+         d.HikaeJk.pipe_piles[1] = {500, 250};
+       },
+       "pipe_wall", "肉厚「250」、外径「500」"},
+      {"coupled pipe wall in use",
+       [](DesignData& d) {
+         coupled(d);
+         d.HikaekumiJk.pile_kind = 0;
+         d.HikaekumiJk.pipe_diameter[1] = 800;
+       },
+       [](DesignData& d) { d.HikaekumiJk.pipe_thickness[1] = 450; }, "pipe_wall", "肉厚「450」、外径「800」"},
+      {"coupled pipe wall of an anchor pile's project", none,
+       [](DesignData& d) {
+         d.HikaekumiJk.pipe_diameter[1] = 800;
+         d.HikaekumiJk.pipe_thickness[1] = 450;
+       },
+       nullptr, nullptr},
+      {"slab top at its bottom", slab, [](DesignData& d) { d.HikaebanJk.slab_top = d.HikaebanJk.slab_bottom; },
+       "slab_levels", "控え版天端高「-1.5」、控え版下端高「-1.5」"},
+      {"slab top below its bottom", slab, [](DesignData& d) { d.HikaebanJk.slab_top = -2; }, "slab_levels",
+       "控え版天端高「-2」、控え版下端高「-1.5」"},
+      {"slab levels not entered yet",
+       [](DesignData& d) {
+         slab(d);
+         d.HikaebanJk.slab_bottom = 0;
+       },
+       [](DesignData& d) { d.HikaebanJk.slab_top = 0; }, nullptr, nullptr},
+      {"slab top typed, bottom not yet", slab,
+       [](DesignData& d) {
+         d.HikaebanJk.slab_top = -0.5;
+         d.HikaebanJk.slab_bottom = 0;
+       },
+       nullptr, nullptr},
+      {"slab levels of an anchor pile's project", none, [](DesignData& d) { d.HikaebanJk.slab_top = -2; }, nullptr,
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    int line = 0;
+    const std::string error = read_with(c.context, c.change, &line);
+    if (!c.relation) {
+      EXPECT_EQ(error, "") << c.what;
+      continue;
+    }
+    const std::string expected =
+        std::string(c.values) + "：" + std::string(value_relation(c.relation).text) + line_text(line);
+    EXPECT_NE(error.find(expected), std::string::npos) << c.what << ": " << error;
+  }
+}
+
+// Versions 10 to 12 hold one wale divisor for both wales: the anchorage's takes
+// the front wall's. A value the file does not hold is checked as the save will
+// write it, so a project that opens saves and opens again.
+TEST(ProjectFileDomains, AValueAnOlderFileDoesNotHoldIsCheckedAsItWillBeSaved) {
+  struct Case {
+    const char* wales;  // record 106: front wall, anchorage
+    bool opens;
+  } cases[] = {{"0,1", false}, {"0,0", true}};
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = test::OldFile(12, 0).lines(165);
+    auto divisor = std::find(lines.begin(), lines.end(), "8,1,5,30,2800,1,2");
+    auto wales = std::find(lines.begin(), lines.end(), "1,0");
+    ASSERT_NE(divisor, lines.end());
+    ASSERT_NE(wales, lines.end());
+    *divisor = "0,1,5,30,2800,1,2";
+    *wales = c.wales;
+    auto project = open_project();
+    const ProjectFileResult result = read_project_lines(lines, project->refs());
+    ASSERT_EQ(result.ok, c.opens) << c.wales << ": " << result.error;
+    if (!c.opens) {
+      EXPECT_EQ(result.error, project_domain_refusal(value_domain("wale_moment_divisor"), 0));
+      continue;
+    }
+    auto reopened = open_project();
+    EXPECT_TRUE(read_project_lines(project_file_lines(project->refs()), reopened->refs()).ok) << c.wales;
+  }
+}
+
+}  // namespace
+}  // namespace kpz
