@@ -12,6 +12,7 @@
 #include "platform/value_domains.h"
 #include "tests/engines/earthpressure/cal_dat_fixture.h"
 #include "tests/engines/earthpressure/ep_harness.h"
+#include "tests/support/domain_probes.h"
 
 using namespace kpz;
 using namespace kpz::ep;
@@ -38,21 +39,8 @@ std::size_t line_of(const std::vector<std::string>& lines, const std::string& ke
   return 0;
 }
 
-// Just outside a bound: the bound itself when it is excluded, else 0.01 beyond it.
-std::string outside(double bound, bool included, double direction) {
-  char text[32];
-  if (included)
-    std::snprintf(text, sizeof text, "%.2f", bound + 0.01 * direction);
-  else
-    std::snprintf(text, sizeof text, "%g", bound);
-  return text;
-}
-
-std::string bound_text(double bound) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", bound);
-  return text;
-}
+using test::bound_text;
+using test::outside;
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "platform/textio.h"
 #include "platform/value_domains.h"
 #include "tests/engines/embedment/embedment_harness.h"
+#include "tests/support/domain_probes.h"
 #include "tests/support/installed_files.h"
 
 using namespace kpz;
@@ -85,21 +86,8 @@ class Designs {
   std::map<std::string, ScratchFolder> folders_;
 };
 
-// Just outside a bound: the bound itself when it is excluded, else 0.01 beyond it.
-std::string outside(double bound, bool included, double direction) {
-  char text[32];
-  if (included)
-    std::snprintf(text, sizeof text, "%.2f", bound + 0.01 * direction);
-  else
-    std::snprintf(text, sizeof text, "%g", bound);
-  return text;
-}
-
-std::string bound_text(double bound) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", bound);
-  return text;
-}
+using test::bound_text;
+using test::outside;
 
 struct RunScope {
   ~RunScope() {
