@@ -42,8 +42,9 @@ std::vector<const void*> zeros_not_in_use(const DesignData& d) {
     open.insert(open.end(), {&hm.pipe_diameter[pile], &hm.pipe_thickness[pile]});
     open.insert(open.end(), {&hm.h_height[pile], &hm.h_width[pile], &hm.h_web[pile], &hm.h_flange[pile]});
   }
-  open.insert(open.end(), {&hm.cap_width, &d.TaiJk.burden_width, &ds.replacement_soil_props[0],
-                           &ds.replacement_soil_props[1], &d.FusyokuJk.front_reduction, &d.FusyokuJk.anchor_reduction});
+  open.insert(open.end(), {&hm.cap_width, &d.TaiJk.burden_width, &d.TaiJk.burden_pile_count, &d.TaiJk.distance,
+                           &ds.replacement_soil_props[0], &ds.replacement_soil_props[1], &d.FusyokuJk.front_reduction,
+                           &d.FusyokuJk.anchor_reduction});
   const auto& hb = d.HikaebanJk;
   open.insert(open.end(), {&hb.thickness, &hb.pitch[0], &hb.pitch[1]});
 
@@ -53,8 +54,6 @@ std::vector<const void*> zeros_not_in_use(const DesignData& d) {
   const auto& ta = d.TaiJk;
   for (int side = 0; side < 2; ++side)
     if (ta.wale_present[side] != 1) open.push_back(&ta.wale_moment_divisor[side]);
-  if (ta.distance_input != 1) open.push_back(&ta.distance);
-  if (ta.burden_width_mode != TaiJkRecord::kBurdenFromPiles) open.push_back(&ta.burden_pile_count);
   if (sk.review_traction != 1) open.push_back(&sk.traction_tie_count);
   const auto& hk = d.HikaeJk;
   if (hk.joint_efficiency_mode != 1) {

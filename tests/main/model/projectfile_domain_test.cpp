@@ -341,21 +341,14 @@ TEST(ProjectFileDomains, AZeroIsRefusedOnlyWhereTheDesignUsesTheValue) {
        [](DesignData& d) { d.SekkeiJk.traction_tie_count = 0; }, "traction_tie_count"},
       {"traction tie count, no traction", [](DesignData& d) { d.SekkeiJk.review_traction = 0; },
        [](DesignData& d) { d.SekkeiJk.traction_tie_count = 0; }, nullptr},
-      {"given distance",
-       [](DesignData& d) {
-         d.TaiJk.distance_input = 1;
-         d.TaiJk.distance = 14.5;
-       },
-       [](DesignData& d) { d.TaiJk.distance = 0; }, "anchor_distance"},
-      {"distance not given", [](DesignData& d) { d.TaiJk.distance_input = 0; },
+      // A new project holds 0 there: given, but not entered yet.
+      {"given distance not entered", [](DesignData& d) { d.TaiJk.distance_input = 1; },
        [](DesignData& d) { d.TaiJk.distance = 0; }, nullptr},
-      {"burden width in sheet piles",
+      {"burden width in sheet piles not entered",
        [](DesignData& d) {
          d.TaiJk.burden_width_mode = TaiJkRecord::kBurdenFromPiles;
          d.TaiJk.burden_pile_count = 2;
        },
-       [](DesignData& d) { d.TaiJk.burden_pile_count = 0; }, "tie_load_pile_count"},
-      {"burden width given", [](DesignData& d) { d.TaiJk.burden_width_mode = TaiJkRecord::kBurdenGiven; },
        [](DesignData& d) { d.TaiJk.burden_pile_count = 0; }, nullptr},
       {"coupled piles' concrete", coupled, [](DesignData& d) { d.HikaekumiJk.concrete_unit_weight = 0; },
        "concrete_unit_weight"},

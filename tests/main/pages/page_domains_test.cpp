@@ -16,6 +16,7 @@
 #include <QTabWidget>
 
 #include "main/model/design_data.h"
+#include "main/pages_general/input_pages.h"
 #include "main/pages_general/page_kit.h"
 #include "main/shell/form1.h"
 #include "main/shell/project_commands.h"
@@ -309,6 +310,32 @@ TEST_F(PageDomainsTest, ASoilRowWithOneUnitWeightAloneStopsSaveAndF5) {
     ASSERT_EQ(boxes.size(), 1u);
     fresh();
   }
+}
+
+// A rounding unit finer than the pages' step, as the two oldest file states hold
+// it, is shown whole and kept by every store, so the project computes with it;
+// typed, the pages' own bound refuses it.
+TEST_F(PageDomainsTest, AnOlderFilesFineRoundingUnitIsKeptByTheStores) {
+  Form1& f = start_with_pages();
+  ASSERT_TRUE(load_project(f, sample_project("sample_quay_wall")));
+  design_data().TaiJk.distance_rounding = 0.01;
+  design_data().YaitaJk.embedment_rounding = 0.05;
+  design_data().HikaeJk.embedment_rounding = 0.001;
+  fill_all_pages(f);
+  EXPECT_EQ(box("txt_gm8", 2)->text(), "0.01");
+  EXPECT_EQ(box("txt_gm4", 6)->text(), "0.05");
+  EXPECT_EQ(box("txt_gm9", 19)->text(), "0.001");
+  const auto boxes = boxes_of([&] { EXPECT_TRUE(number_fields_ready(&f)); });
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  store_all_pages();
+  EXPECT_DOUBLE_EQ(design_data().TaiJk.distance_rounding, 0.01);
+  EXPECT_DOUBLE_EQ(design_data().YaitaJk.embedment_rounding, 0.05);
+  EXPECT_DOUBLE_EQ(design_data().HikaeJk.embedment_rounding, 0.001);
+  choose_item(3);  // the tie-member page
+  box("txt_gm8", 2)->setText("0.02");
+  const auto typed = boxes_of([&] { EXPECT_FALSE(number_fields_ready(&f)); });
+  ASSERT_EQ(typed.size(), 1u);
+  EXPECT_EQ(typed[0], "KPZBOX\t入力値不正\t数値は0.1以上を設定してください.\tOK");
 }
 
 // What a project or the template holds is not refused as long as nobody types
