@@ -23,6 +23,8 @@ const std::vector<ValueDomain> kDomains = {
     {"water_unit_weight", "水の単位体積重量", 0, true, kInf, false},
     // A failure plane between the horizontal and the vertical; 0 is asked about by the engines.
     {"clay_failure_angle", "粘性土の崩壊角", 0, true, 90, false},
+    // HIKAE asks for the passive angle of a clay whose default is negative (none given).
+    {"passive_clay_failure_angle_default", "粘性土の崩壊角", -kInf, true, 90, false},
     // Slopes of the ground and the seabed and the wall's lean from the vertical.
     {"inclination_angle", "傾斜角", -90, false, 90, false},
     // A coefficient of earth pressure: a negative one would pull the wall towards the land.
@@ -56,6 +58,8 @@ const std::vector<ValueDomain> kDomains = {
     {"pipe_wall_thickness", "肉厚", 0, false, kInf, false},
     {"tie_load_width", "タイ材の負担幅", 0, false, kInf, false},
     {"tie_spacing", "タイ材間隔", 0, false, kInf, false},
+    // The burden width counted in sheet piles: that many piles' widths.
+    {"tie_load_pile_count", "タイ材負担幅矢板枚数", 0, false, kInf, false},
     {"wale_moment_divisor", "腹おこし材の曲げモーメント算出式分母値", 0, false, kInf, false},
     // The tractive force is divided among these ties.
     {"traction_tie_count", "けん引力を分担するタイ材本数", 0, false, kInf, false},
@@ -73,9 +77,10 @@ const std::vector<ValueDomain> kDomains = {
     {"reduction_rate_percent", "低減率（%）", 0, false, 100, true},
     {"reduction_rate_fraction", "低減率", 0, false, 1, true},
     {"required_safety_factor", "所要安全率", 0, false, kInf, false},
-    // The calculation divides by a rounding unit; 0.1 is the coarsest step of a
-    // level the pages print.
-    {"rounding_unit", "丸め単位", 0.1, true, kInf, false},
+    // The calculation divides by a rounding unit; the two oldest file states hold 0.1ⁿ.
+    {"rounding_unit", "丸め単位", 0, false, kInf, false},
+    // The step the pages let a person type: a level is printed to 0.1 at the finest.
+    {"rounding_unit_on_page", "丸め単位", 0.1, true, kInf, false},
 };
 
 const std::vector<ValueRelation> kRelations = {

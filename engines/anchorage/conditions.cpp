@@ -22,6 +22,11 @@ struct InDomain {
   std::string_view key;
   bool used = true;
 };
+struct CountInDomain {
+  int& value;
+  std::string_view key;
+  bool used = true;
+};
 
 // A value whose bound depends on lines further down: its line and token are kept.
 struct Marked {
@@ -57,6 +62,11 @@ class Reader {
   void read(InDomain v) {
     const std::string token = next_token();
     v.value = v.used ? kit::file_domain_real(lines_, token, v.key) : real(token);
+  }
+  void read(CountInDomain v) {
+    const std::string token = next_token();
+    v.value = integer(token);
+    if (v.used) kit::check_domain_at(lines_.name(), lines_.line_number(), token, v.value, v.key);
   }
   void read(Marked& v) {
     v.token = next_token();
@@ -132,11 +142,12 @@ void read_soil_table(Reader& in, HkeSoilTable& table, double* friction, bool use
     in.all(InDomain{layer.unit_weight_wet, "soil_unit_weight_wet", used}, layer.unit_weight_submerged,
            InDomain{layer.unit_weight_saturated, "soil_unit_weight_saturated", used}, layer.soil_kind,
            InDomain{layer.friction_angle, "internal_friction_angle", used}, layer.cohesion, layer.cohesion_gradient,
-           layer.wall_inclination, layer.mean_n, layer.negative_friction_push, layer.negative_friction_pull);
+           InDomain{layer.wall_inclination, "inclination_angle", used}, layer.mean_n, layer.negative_friction_push,
+           layer.negative_friction_pull);
   }
   // The passive sets take the anchorage side's angles whether or not replacement soil is present.
   for (int i = 0; i < 4; ++i) in.read(InDomain{friction[i], "wall_friction_angle"});
-  table.ground_slope = in.real();
+  in.read(InDomain{table.ground_slope, "inclination_angle", used});
 }
 
 void read_pressure_table(Reader& in, ArbitraryPressureTable& table) {
@@ -154,8 +165,10 @@ void read_pressure_table(Reader& in, ArbitraryPressureTable& table) {
 // switch is read: in.all reads its values in order, but builds them all first.
 void read_switches(Reader& in, HkeConditions& c) {
   in.all(c.format_number, c.calc_mode, c.rounding, c.design_code, c.situation_count, c.traction_flag,
-         InDomain{c.tractive_force, "traction_force"}, c.sharing_ties, c.traction_anchorage_flag, c.given_pressure_flag,
-         c.anchorage_type);
+         InDomain{c.tractive_force, "traction_force"});
+  // The tractive force is divided among the ties in the traction case alone.
+  in.all(CountInDomain{c.sharing_ties, "traction_tie_count", c.traction_flag == 1}, c.traction_anchorage_flag,
+         c.given_pressure_flag, c.anchorage_type);
   c.short_pile_flag = c.anchorage_type == 3 ? 1 : 0;
   if (c.anchorage_type == 3) c.anchorage_type = 1;
   in.all(c.displacement_switch, c.corrosion_switch, c.wall_method, c.rwl_seismic_treatment, c.cohesion_reference,
@@ -163,20 +176,24 @@ void read_switches(Reader& in, HkeConditions& c) {
          c.seabed[1], InDomain{c.water_unit_weight, "water_unit_weight"}, c.seismic_decimals,
          InDomain{c.design_seismic, "seismic_coefficient"}, c.design_seismic_rounding, c.apparent_seismic_switch,
          InDomain{c.apparent_seismic, "seismic_coefficient"}, c.apparent_seismic_rounding);
-  // A clay's failure angle of 0 or below is asked about, not refused.
-  for (double& angle : c.preset_failure_angle) angle = in.real();
-  in.all(c.persistent_clay_method, c.seismic_clay_formula, c.consolidation_coefficient, c.negative_root_method,
-         c.seismic_passive_angle_method, c.seismic_clay_method, c.seismic_clay_compare_upper,
+  // Persistent active, passive, seismic active, passive: a passive default below 0
+  // (none given) is asked for, a default of 0 is asked about.
+  for (int k = 0; k < 4; ++k)
+    in.read(
+        InDomain{c.preset_failure_angle[k], k % 2 == 0 ? "clay_failure_angle" : "passive_clay_failure_angle_default"});
+  in.all(c.persistent_clay_method, c.seismic_clay_formula, InDomain{c.consolidation_coefficient, "consolidation_ratio"},
+         c.negative_root_method, c.seismic_passive_angle_method, c.seismic_clay_method, c.seismic_clay_compare_upper,
          c.seismic_clay_compare_lower, c.ground_surface, c.superstructure_top, c.tie_level, c.burden_width_flag);
   // Given as a number of sheet piles, the width is computed from the sheet pile's.
-  in.all(InDomain{c.burden_width, "tie_load_width", c.burden_width_flag != 1}, c.burden_width_piles,
-         c.tie_angle_section, c.tie_angle_plan, c.tie_kind, c.tie_material,
-         InDomain{c.tie_service_life, "service_life"}, InDomain{c.tie_corrosion_rate, "corrosion_rate"},
-         InDomain{c.tie_corrosion_allowance, "corrosion_allowance"});
+  in.all(InDomain{c.burden_width, "tie_load_width", c.burden_width_flag != 1},
+         CountInDomain{c.burden_width_piles, "tie_load_pile_count", c.burden_width_flag == 1}, c.tie_angle_section,
+         c.tie_angle_plan, c.tie_kind, c.tie_material, InDomain{c.tie_service_life, "service_life"},
+         InDomain{c.tie_corrosion_rate, "corrosion_rate"}, InDomain{c.tie_corrosion_allowance, "corrosion_allowance"});
   in.by_case(c.rod_yield_small, "yield_stress");
   in.by_case(c.rod_yield_large, "yield_stress");
   for (int& treatment : c.tie_tension_treatment) treatment = in.integer();
-  in.all(InDomain{c.distance_unit, "rounding_unit"}, c.distance_given, c.given_distance);
+  in.all(InDomain{c.distance_unit, "rounding_unit"}, c.distance_given);
+  in.read(InDomain{c.given_distance, "anchor_distance", c.distance_given == 1});
 }
 
 // Nos. 67 to 117 (after the tie selection), up to the wale selection and from it on;
@@ -208,7 +225,11 @@ void read_members(Reader& in, HkeConditions& c, Marked& added_pile_reduction) {
     case 6: c.e0 = in.real(); break;
     default: break;
   }
-  in.all(c.road_loading_width, c.road_alpha[0], c.road_alpha[1], c.k_reduction_switch,
+  // The road-bridge kh of a sheet-pile anchorage takes the converted loading width
+  // for the width of the member.
+  const bool loading_width =
+      pile && c.subgrade_method >= 4 && c.subgrade_method <= 6 && c.anchor_pile_form != 8 && c.anchor_pile_form != 9;
+  in.all(InDomain{c.road_loading_width, "size", loading_width}, c.road_alpha[0], c.road_alpha[1], c.k_reduction_switch,
          InDomain{c.anchor_service_life, "service_life"}, InDomain{c.anchor_corrosion_rate, "corrosion_rate"},
          InDomain{c.anchor_corrosion_allowance, "corrosion_allowance"}, added_pile_reduction, c.significant_digits);
   c.added_pile_reduction = added_pile_reduction.value;
@@ -397,7 +418,8 @@ int read_cal_hke(const std::filesystem::path& path, HkeInput& input) {
 
   read_soil_table(in, input.land, c.land_wall_friction, true);
   read_soil_table(in, input.replacement, c.anchorage_wall_friction, c.replacement_switch == 2);
-  in.all(c.backfill_top, c.backfill_bottom, c.backfill_width, c.backfill_slope);
+  in.all(c.backfill_top, c.backfill_bottom, InDomain{c.backfill_width, "length", c.replacement_switch == 2},
+         c.backfill_slope);
   c.backfill_top = emb::level_to_depth(c.backfill_top);
   c.backfill_bottom = emb::level_to_depth(c.backfill_bottom);
   read_installation(in, c);

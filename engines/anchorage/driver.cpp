@@ -29,8 +29,6 @@ void start_up(HikaeRun& run) {
   HkeConditions& c = run.input.conditions;
   kit::set_rounding_method(c.rounding);
   emb::set_datum(c.tie_level);
-  if (c.traction_flag == 1 && c.sharing_ties < 1)
-    kit::stop_with_error("(ERROR)-けん引力の分担本数が0以下です.");
   run.ground_below_tie = check_ground_below_tie(c);
   if (run.ground_below_tie == 1) c.protrusion_flag = 0;
 }

@@ -271,24 +271,24 @@ bool report_import(const std::filesystem::path& file, const SectionImport& resul
 
 std::string catalogue_name_32(std::string_view name) { return fixed_name(name); }
 
-std::string impossible_section_value(double i, double z, std::optional<double> width, std::optional<double> area) {
-  // The older layouts hold no width or area and keep their sections with 0: a 0
-  // there is a value not given.
-  struct Value {
-    const char* key;
-    std::optional<double> value;
-    bool zero_not_given;
-  };
-  const Value values[] = {{"moment_of_inertia", i, false},
-                          {"section_modulus", z, false},
-                          {"section_width", width, true},
-                          {"section_area", area, true}};
-  for (const Value& v : values) {
-    if (!v.value || (v.zero_not_given && *v.value == 0)) continue;
-    const ValueDomain& domain = value_domain(v.key);
-    if (!in_domain(domain, *v.value)) return project_domain_refusal(domain, *v.value);
+std::optional<ImpossibleSectionValue> impossible_section_item(double i, double z, std::optional<double> width,
+                                                              std::optional<double> area) {
+  // The older layouts hold no area and keep their sections with 0, a value not
+  // given; every sheet-pile layout holds the width the calculation divides by.
+  const std::pair<const char*, std::optional<double>> values[] = {
+      {"moment_of_inertia", i}, {"section_modulus", z}, {"section_width", width}, {"given_section_area", area}};
+  for (int item = 0; item < 4; ++item) {
+    const auto& [key, value] = values[item];
+    if (!value) continue;
+    const ValueDomain& domain = value_domain(key);
+    if (!in_domain(domain, *value)) return ImpossibleSectionValue{item, project_domain_refusal(domain, *value)};
   }
-  return {};
+  return std::nullopt;
+}
+
+std::string impossible_section_value(double i, double z, std::optional<double> width, std::optional<double> area) {
+  const auto impossible = impossible_section_item(i, z, width, area);
+  return impossible ? impossible->reason : std::string();
 }
 
 std::vector<std::string> kouyaita_apd_lines(const SheetPileCatalogue& catalogue) {

@@ -57,8 +57,8 @@ struct SectionImport {
   std::string first_left_out, last_left_out;
   int in_use_before = 0;
   int capacity = 0;
-  // Rows left out for a value no section can have (an I or Z of 0 or below, a
-  // negative width or area): each is named with the value.
+  // Rows left out for a value no section can have (an I, Z or width of 0 or
+  // below, a negative area): each is named with the value.
   std::vector<SectionRowNote> impossible;
   // Rows numbered 0 or below: appended, but no list shows them and no save writes them.
   std::vector<SectionRowNote> unnumbered;
@@ -77,10 +77,18 @@ struct SectionImport {
 
 // Why a section with these values cannot be one ("断面係数「0」が範囲外です。…"),
 // empty when every value lies in its domain. Width and area are tested where the
-// row holds them, and a 0 there stands for not given (the older layouts hold
-// neither, and their sections are kept with 0).
+// row holds them; an area of 0 stands for not given (the older layouts hold
+// none, and their sections are kept with 0).
 std::string impossible_section_value(double i, double z, std::optional<double> width = std::nullopt,
                                      std::optional<double> area = std::nullopt);
+// The same, with the value it is about: 0 I, 1 Z, 2 width, 3 area.
+struct ImpossibleSectionValue {
+  int item = 0;
+  std::string reason;
+};
+std::optional<ImpossibleSectionValue> impossible_section_item(double i, double z,
+                                                              std::optional<double> width = std::nullopt,
+                                                              std::optional<double> area = std::nullopt);
 
 // Importers over explicit targets: append the rows of a file after the entries
 // in use, as user sections, until the file or the catalogue's room ends (the

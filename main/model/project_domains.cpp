@@ -21,46 +21,62 @@ std::optional<BrokenRelation> pipe_wall(const double& diameter, const double& th
 std::vector<const void*> zeros_not_in_use(const DesignData& d) {
   std::vector<const void*> open;
   const auto& ds = d.DosouJk;
-  // A soil row with a unit weight of 0 is no layer: it is read, not counted, and
-  // left where it is until the page is stored.
+  // A soil row with both unit weights 0 is no layer: it is read, not counted, and
+  // left where it is until the page is stored. One weight alone is a layer whose
+  // other weight no soil can have: the calculation would lose it without a word.
   for (const auto* layers : {&ds.active_layers, &ds.passive_layers, &ds.replacement_layers})
-    for (const DosouRow& row : *layers) open.insert(open.end(), {&row.gamma[0], &row.gamma[1]});
+    for (const DosouRow& row : *layers)
+      if (row.gamma[0] == 0 && row.gamma[1] == 0) open.insert(open.end(), {&row.gamma[0], &row.gamma[1]});
 
   // Pile rows: a row counts only with every dimension above 0 (the page drops
-  // the others), and I, Z and A not given are computed from the dimensions.
-  for (const KokanYaitaRow& row : d.YaitaJk.pipe_piles)
-    open.insert(open.end(), {&row.diameter, &row.thickness, &row.i, &row.z, &row.area});
-  for (const KokanKuiRow& row : d.HikaeJk.pipe_piles)
-    open.insert(open.end(), {&row.diameter, &row.thickness, &row.i, &row.z});
+  // the others).
+  for (const KokanYaitaRow& row : d.YaitaJk.pipe_piles) open.insert(open.end(), {&row.diameter, &row.thickness});
+  for (const KokanKuiRow& row : d.HikaeJk.pipe_piles) open.insert(open.end(), {&row.diameter, &row.thickness});
   for (const HKuiRow& row : d.HikaeJk.h_piles)
-    open.insert(open.end(), {&row.height, &row.width, &row.web, &row.flange, &row.i, &row.z});
+    open.insert(open.end(), {&row.height, &row.width, &row.web, &row.flange});
 
   // Not given yet: a new project starts with these at 0 whatever it is to have,
   // so a project saved before they are entered holds them so.
   const auto& hm = d.HikaekumiJk;
   for (int pile = 0; pile < 2; ++pile) {
-    open.insert(open.end(), {&hm.pipe_diameter[pile], &hm.pipe_thickness[pile], &hm.pipe_i[pile], &hm.pipe_z[pile]});
-    open.insert(open.end(), {&hm.h_height[pile], &hm.h_width[pile], &hm.h_web[pile], &hm.h_flange[pile], &hm.h_i[pile],
-                             &hm.h_z[pile]});
+    open.insert(open.end(), {&hm.pipe_diameter[pile], &hm.pipe_thickness[pile]});
+    open.insert(open.end(), {&hm.h_height[pile], &hm.h_width[pile], &hm.h_web[pile], &hm.h_flange[pile]});
   }
-  open.insert(open.end(), {&hm.cap_width, &d.TaiJk.burden_width, &ds.replacement_soil_props[0],
-                           &ds.replacement_soil_props[1], &d.FusyokuJk.front_reduction, &d.FusyokuJk.anchor_reduction});
+  open.insert(open.end(), {&hm.cap_width, &d.TaiJk.burden_width, &d.TaiJk.burden_pile_count, &d.TaiJk.distance,
+                           &ds.replacement_soil_props[0], &ds.replacement_soil_props[1], &d.FusyokuJk.front_reduction,
+                           &d.FusyokuJk.anchor_reduction});
   const auto& hb = d.HikaebanJk;
-  open.insert(open.end(), {&hb.thickness, &hb.cover[0], &hb.cover[1], &hb.pitch[0], &hb.pitch[1]});
+  open.insert(open.end(), {&hb.thickness, &hb.pitch[0], &hb.pitch[1]});
 
-  // Values of a member or an anchorage the design does not have.
+  // Values of a member, an anchorage or a case the design does not have, or of
+  // an input it does not choose: the calculation never reads them.
+  const auto& sk = d.SekkeiJk;
   const auto& ta = d.TaiJk;
   for (int side = 0; side < 2; ++side)
     if (ta.wale_present[side] != 1) open.push_back(&ta.wale_moment_divisor[side]);
+  if (sk.review_traction != 1) open.push_back(&sk.traction_tie_count);
   const auto& hk = d.HikaeJk;
   if (hk.joint_efficiency_mode != 1) {
     open.insert(open.end(),
                 {&hk.joint_efficiency_embedment, &hk.joint_efficiency_section_i, &hk.joint_efficiency_section_z});
   }
+  const bool anchor_pile = sk.anchorage_type == SekkeiJkRecord::kAnchorPile;
+  if (!anchor_pile) open.push_back(&hk.embedment_rounding);
+  // The converted loading width of the road-bridge kh takes the place of a pile's
+  // own width for a sheet-pile anchorage.
+  const bool road_bridge_kh = hk.kh_method == HikaeJkRecord::kKhRoadBridge ||
+                              hk.kh_method == HikaeJkRecord::kKhFromCohesion ||
+                              hk.kh_method == HikaeJkRecord::kKhFromE0;
+  const bool sheet_pile_anchor =
+      hk.section_mode != HikaeJkRecord::kHPiles && hk.section_mode != HikaeJkRecord::kPipePiles;
+  if (!(anchor_pile && hk.pile_embedment_method == HikaeJkRecord::kChang && road_bridge_kh && sheet_pile_anchor))
+    open.push_back(&hk.loading_width);
+  if (sk.anchorage_type != SekkeiJkRecord::kCoupledPiles)
+    open.insert(open.end(), {&hm.concrete_unit_weight, &hm.qu_divisor});
 
-  const bool slab = d.SekkeiJk.anchorage_type == SekkeiJkRecord::kAnchorSlab;
+  const bool slab = sk.anchorage_type == SekkeiJkRecord::kAnchorSlab;
   if (!slab) open.insert(open.end(), {&hb.safety_factor[0], &hb.safety_factor[1]});
-  if (!slab || d.SekkeiJk.review_traction != 1) open.push_back(&hb.safety_factor[2]);
+  if (!slab || sk.review_traction != 1) open.push_back(&hb.safety_factor[2]);
   return open;
 }
 

@@ -13,10 +13,10 @@
 namespace kpz {
 
 // The values whose 0 means "not given" or "not used" in this design although 0
-// lies outside their domain: the unit weights of an empty soil row, the sizes of
-// a pile row not in use, section properties left to be computed from the
-// dimensions, the anchor-slab section before it is designed, and the values of
-// an anchorage, a wale or a user section the design does not have.
+// lies outside their domain: the unit weights of an empty soil row (both 0), the
+// sizes of a pile row not in use, the anchor-slab section before it is designed,
+// and the values of an anchorage, a wale, a case, a user section or an input
+// choice the design does not have.
 std::vector<const void*> zeros_not_in_use(const DesignData& design);
 
 // A relation of value_relations() that the design breaks: the value it is

@@ -157,10 +157,10 @@ void core_records(IO& io, ProjectInfoRecord& info, DesignData& d) {
   io.domain(sk.water_unit_weight, "water_unit_weight");
   io.domain(sk.surcharge_active[0], "surcharge");
   io.domain(sk.surcharge_active[1], "surcharge");
-  io.real(sk.clay_failure_angle_persistent[0]);
-  io.real(sk.clay_failure_angle_persistent[1]);
-  io.real(sk.clay_failure_angle_variable[0]);
-  io.real(sk.clay_failure_angle_variable[1]);
+  io.domain(sk.clay_failure_angle_persistent[0], "clay_failure_angle");
+  io.domain(sk.clay_failure_angle_persistent[1], "clay_failure_angle");
+  io.domain(sk.clay_failure_angle_variable[0], "clay_failure_angle");
+  io.domain(sk.clay_failure_angle_variable[1], "clay_failure_angle");
   io.end_line();
 
   // 5
@@ -174,7 +174,7 @@ void core_records(IO& io, ProjectInfoRecord& info, DesignData& d) {
   io.domain(sk.anchor_top_to_tie, "anchor_top_to_tie");
   io.real(sk.seabed_level[0]);
   if (v >= 8) io.real(sk.seabed_level[1]);
-  io.real(sk.seabed_slope);
+  io.domain(sk.seabed_slope, "inclination_angle");
   io.real(sk.cohesion_ref_level);
   io.real(sk.calc_bottom_level);
   io.end_line();
@@ -220,9 +220,9 @@ void core_records(IO& io, ProjectInfoRecord& info, DesignData& d) {
     io.i16(row.joint_type);
     io.domain(row.joint_spacing, "length");
     if (v >= 6) {
-      io.domain(row.i, "moment_of_inertia");
-      io.domain(row.z, "section_modulus");
-      io.domain(row.area, "section_area");
+      io.domain(row.i, "given_moment_of_inertia");
+      io.domain(row.z, "given_section_modulus");
+      io.domain(row.area, "given_section_area");
     } else {
       row.i = row.z = row.area = 0;
     }
@@ -257,8 +257,8 @@ void core_records(IO& io, ProjectInfoRecord& info, DesignData& d) {
   } else {
     hk.yield_stress[2] = 0;
   }
-  io.real(hk.effective_width[0]);
-  io.real(hk.effective_width[1]);
+  io.domain(hk.effective_width[0], "effective_width");
+  io.domain(hk.effective_width[1], "effective_width");
   io.real(hk.legacy_value);
   io.i16(hk.active_plane_start);
   io.i16(hk.kh_method);
@@ -291,8 +291,8 @@ void core_records(IO& io, ProjectInfoRecord& info, DesignData& d) {
     io.domain(row.diameter, "pipe_diameter");
     io.domain(row.thickness, "pipe_wall_thickness");
     if (v >= 6) {
-      io.domain(row.i, "moment_of_inertia");
-      io.domain(row.z, "section_modulus");
+      io.domain(row.i, "given_moment_of_inertia");
+      io.domain(row.z, "given_section_modulus");
       io.real(row.spare);
     } else {
       row.i = row.z = row.spare = 0;
@@ -311,8 +311,8 @@ void core_records(IO& io, ProjectInfoRecord& info, DesignData& d) {
     io.domain(row.width, "size");
     io.domain(row.web, "size");
     io.domain(row.flange, "size");
-    io.domain(row.i, "moment_of_inertia");
-    io.domain(row.z, "section_modulus");
+    io.domain(row.i, "given_moment_of_inertia");
+    io.domain(row.z, "given_section_modulus");
     if (v >= 6) {
       io.real(row.spare);
     } else {
@@ -371,7 +371,8 @@ void groups_27_to_48(IO& io, DesignData& d) {
       one_i16(io, ta.old_format_flag);
       ta.distance_rounding = ta.old_format_flag != 0 ? std::pow(0.1, ta.old_format_flag) : 1.0;
     } else {
-      one_real(io, ta.distance_rounding);
+      io.domain(ta.distance_rounding, "rounding_unit");
+      io.end_line();
     }
   } else {
     ta.distance_rounding = 0.5;
@@ -394,8 +395,8 @@ void groups_27_to_48(IO& io, DesignData& d) {
   }
 
   if (io.group()) {  // 31
-    io.real(ya.embedment_rounding);
-    io.real(hk.embedment_rounding);
+    io.domain(ya.embedment_rounding, "rounding_unit");
+    io.domain(hk.embedment_rounding, "rounding_unit");
     io.i16(hk.allowable_disp_switch);
     io.domain(hk.allowable_disp[0], "length");
     io.domain(hk.allowable_disp[1], "length");
@@ -458,7 +459,7 @@ void groups_27_to_48(IO& io, DesignData& d) {
 
   if (io.group()) {  // 41
     io.i16(ta.distance_input);
-    io.domain(ta.distance, "length");
+    io.domain(ta.distance, "anchor_distance");
     io.i16(hk.embedment_depth_input);
     io.real(hk.embedment_depth);
     io.end_line();
@@ -532,7 +533,7 @@ void groups_27_to_48(IO& io, DesignData& d) {
     io.i16(ya.virtual_seabed_method);
     io.real(ya.virtual_seabed_level[0]);
     io.real(ya.virtual_seabed_level[1]);
-    io.real(sk.consolidation_ratio);
+    io.domain(sk.consolidation_ratio, "consolidation_ratio");
     io.end_line();
   } else {
     ya.virtual_seabed_method = 0;
@@ -547,7 +548,7 @@ void groups_27_to_48(IO& io, DesignData& d) {
     io.real(hk.cohesion_for_kh);
     io.real(hk.e0_for_kh);
     io.i16(ta.burden_width_mode);
-    io.i16(ta.burden_pile_count);
+    io.domain(ta.burden_pile_count, "tie_load_pile_count");
     io.end_line();
   } else {
     ta.wale_moment_divisor[0] = 10.0;

@@ -27,8 +27,8 @@ void coupled_pipe_pile(IO& io, HikaekumiJkRecord& hm, int pile) {
   io.i16(hm.pipe_grade[pile]);
   io.real(hm.pipe_angle[pile]);
   if (io.version() >= 6) {
-    io.domain(hm.pipe_i[pile], "moment_of_inertia");
-    io.domain(hm.pipe_z[pile], "section_modulus");
+    io.domain(hm.pipe_i[pile], "given_moment_of_inertia");
+    io.domain(hm.pipe_z[pile], "given_section_modulus");
     io.real(hm.pipe_spare[pile]);
   } else {
     hm.pipe_i[pile] = hm.pipe_z[pile] = hm.pipe_spare[pile] = 0;
@@ -43,8 +43,8 @@ void coupled_h_pile(IO& io, HikaekumiJkRecord& hm, int pile) {
   io.domain(hm.h_width[pile], "size");
   io.domain(hm.h_web[pile], "size");
   io.domain(hm.h_flange[pile], "size");
-  io.domain(hm.h_i[pile], "moment_of_inertia");
-  io.domain(hm.h_z[pile], "section_modulus");
+  io.domain(hm.h_i[pile], "given_moment_of_inertia");
+  io.domain(hm.h_z[pile], "given_section_modulus");
   io.i16(hm.h_grade[pile]);
   io.real(hm.h_angle[pile]);
   if (io.version() >= 6) {
@@ -136,7 +136,7 @@ void group_49_to_69(IO& io, DesignData& d) {
 
   io.i16(hm.calc_method);  // 52
   io.i16(hm.active_plane_start);
-  io.real(hm.concrete_unit_weight);
+  io.domain(hm.concrete_unit_weight, "concrete_unit_weight");
   io.domain(hm.young_modulus, "young_modulus");
   io.i16(hm.plane_intersection);
   io.i16(hm.k_reduction);
@@ -154,7 +154,8 @@ void group_49_to_69(IO& io, DesignData& d) {
 
   coupled_pipe_pile(io, hm, 0);  // 54
   coupled_pipe_pile(io, hm, 1);  // 55
-  one_real(io, hm.qu_divisor);   // 56
+  io.domain(hm.qu_divisor, "qu_divisor");  // 56
+  io.end_line();
 
   io.real(ds.backfill_top);  // 57
   io.real(ds.backfill_bottom);
@@ -232,8 +233,8 @@ void group_70_to_79(IO& io, HikaebanJkRecord& hb) {
   io.domain(hb.thickness, "size");
   io.end_line();
 
-  io.domain(hb.cover[0], "size");  // 71
-  io.domain(hb.cover[1], "size");
+  io.domain(hb.cover[0], "length");  // 71
+  io.domain(hb.cover[1], "length");
   io.domain(hb.pitch[0], "size");
   io.domain(hb.pitch[1], "size");
   io.end_line();
@@ -365,7 +366,8 @@ void groups_80_to_130(IO& io, DesignData& d) {
   }
 
   if (io.group()) {  // 108
-    one_real(io, hk.loading_width);
+    io.domain(hk.loading_width, "size");
+    io.end_line();
   } else {
     hk.loading_width = 10.0;
   }
@@ -444,7 +446,7 @@ void groups_80_to_130(IO& io, DesignData& d) {
   if (io.group()) {  // 119
     io.i16(sk.review_traction);
     io.domain(sk.traction_force, "traction_force");
-    io.i16(sk.traction_tie_count);
+    io.domain(sk.traction_tie_count, "traction_tie_count");
     io.end_line();
   } else {
     sk.review_traction = 0;

@@ -297,7 +297,7 @@ void set_hikae_jk(QWidget& form) {
   if (h.virtual_protrusion_ref == 0) select_member(f, "opt_gm9", 32);
   if (h.virtual_protrusion_ref == 1) select_member(f, "opt_gm9", 33);
   write_box(f, "txt_gm9", 18, h.embedment_factor, "###0.00");
-  write_box(f, "txt_gm9", 19, h.embedment_rounding, "###0.0");
+  write_rounding_unit_box(f, "txt_gm9", 19, h.embedment_rounding);
   enable_members(f, "txt_gm9", {22}, read_check(f, "chk_gm9", 0) == 1);
   write_check(f, "chk_gm9", 0, h.embedment_depth_input);
   write_box(f, "txt_gm9", 22, h.embedment_depth, "###0.00");

@@ -201,7 +201,7 @@ void set_yaita_jk(QWidget& form) {
   write_box(f, "txt_gm4", 8, y.virtual_seabed_level[1], "###0.000");
   write_box(f, "txt_gm4", 4, y.rowe_subgrade_modulus, "###0.0");
   select_member(f, "opt_gm4", y.mmax_tie_correction == 0 ? 16 : 17);
-  write_box(f, "txt_gm4", 6, y.embedment_rounding, "###0.0");
+  write_rounding_unit_box(f, "txt_gm4", 6, y.embedment_rounding);
 
   // 16, 17: the depth box follows the check box, changed or not.
   enable_members(f, "txt_gm4", {5}, read_check(f, "chk_gm4", 0) == 1);

@@ -1,5 +1,7 @@
 #include "main/pages_general/page_kit.h"
 
+#include <charconv>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -13,6 +15,7 @@
 #include "main/widgets/number_fields.h"
 #include "main/widgets/number_text.h"
 #include "main/widgets/qvx_flg.h"
+#include "platform/value_domains.h"
 
 namespace kpz {
 
@@ -33,6 +36,16 @@ void add_help_button(const PageHost& host, QWidget* frame, int index) {
 
 void write_box(const QWidget* root, std::string_view array, int index, double value, const QString& pattern) {
   if (auto* box = member<QLineEdit>(root, array, index)) fill_number_box(box, format_number(value, pattern));
+}
+
+void write_rounding_unit_box(const QWidget* root, std::string_view array, int index, double value) {
+  if (!in_domain(value_domain("rounding_unit"), value) || in_domain(value_domain("rounding_unit_on_page"), value)) {
+    write_box(root, array, index, value, "###0.0");
+    return;
+  }
+  char text[64];
+  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
+  if (auto* box = member<QLineEdit>(root, array, index)) fill_number_box(box, QString::fromLatin1(text, end - text));
 }
 
 double read_box(const QWidget* root, std::string_view array, int index) {

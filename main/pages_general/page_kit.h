@@ -58,6 +58,10 @@ void add_help_button(const PageHost& host, QWidget* frame, int index);
 void write_box(const QWidget* root, std::string_view array, int index, double value, const QString& pattern);
 double read_box(const QWidget* root, std::string_view array, int index);
 std::int16_t read_box_int16(const QWidget* root, std::string_view array, int index);
+// A rounding unit, "###0.0"; a unit finer than the pages' step (the two oldest
+// file states hold 0.01) is written whole, so that a store keeps what the
+// calculation rounds by.
+void write_rounding_unit_box(const QWidget* root, std::string_view array, int index, double value);
 
 // Options (convention 5): selects the member when there is one (index < 0: none).
 void select_member(const QWidget* root, std::string_view array, int index);

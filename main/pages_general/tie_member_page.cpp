@@ -194,7 +194,7 @@ void set_tai_jk(QWidget& form) {
   write_box(f, "txt_gm8", 0, t.burden_width, "###0.000");
   if (auto* box = member<QLineEdit>(f, "txt_gm8", 11)) fill_number_box(box, QString::number(t.burden_pile_count));
   write_box(f, "txt_gm8", 12, t.tie_angle_plan, "###0.000");
-  write_box(f, "txt_gm8", 2, t.distance_rounding, "###0.0");
+  write_rounding_unit_box(f, "txt_gm8", 2, t.distance_rounding);
 
   enable_members(f, "txt_gm8", {3}, read_check(f, "chk_gm8", 0) == 1);
   write_check(f, "chk_gm8", 0, t.distance_input);

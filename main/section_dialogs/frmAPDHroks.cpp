@@ -77,6 +77,7 @@ void frmAPDHroks::set_hroks_grd(const std::vector<WaleRow>& rows) {
 bool frmAPDHroks::cmdOk_Click() {
   QvxFlg& g = *grid_;
   g.CommitEdit();
+  if (!section_rows_possible(g, {2, 3})) return false;
   std::vector<WaleRow> rows;
   for (int r = g.HeaderRows(); r <= g.LastUsedRow(); ++r) {
     bool blank = true;

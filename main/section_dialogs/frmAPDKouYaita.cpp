@@ -80,6 +80,7 @@ void frmAPDKouYaita::set_kouyaita_grd(const std::vector<SheetPileRow>& rows) {
 bool frmAPDKouYaita::cmdOk_Click() {
   QvxFlg& g = *grid_;
   g.CommitEdit();
+  if (!section_rows_possible(g, {2, 3, 4, 5})) return false;
   const int first = g.HeaderRows();
   std::vector<SheetPileRow> rows;
   for (int r = first; r <= g.LastUsedRow(); ++r) {

@@ -101,6 +101,7 @@ void frmAPDPCYaita::set_pcyaita_grd(const std::vector<SheetPileRow>& rows) {
 bool frmAPDPCYaita::cmdOk_Click() {
   QvxFlg& g = *grid_;
   g.CommitEdit();
+  if (!section_rows_possible(g, {2, 3, 8, 9})) return false;
   std::vector<SheetPileRow> rows;
   for (int r = g.HeaderRows(); r <= g.LastUsedRow(); ++r) {
     bool blank = true;

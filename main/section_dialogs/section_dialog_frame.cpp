@@ -5,8 +5,10 @@
 #include <QPushButton>
 
 #include "main/catalogues/user_sections.h"
+#include "main/widgets/number_text.h"
 #include "main/widgets/qvx_flg.h"
 #include "platform/msgbox.h"
+#include "platform/text_tools.h"
 
 namespace kpz {
 
@@ -76,6 +78,28 @@ bool imported_rows_fit(const std::filesystem::path& file, int rows, int installe
   section_error_box("ファイルを読み込めません。\n" + file.string() + "\nこのファイルの " + std::to_string(rows) +
                     " 断面は入りません。\n" + catalogue_room_text(kind, capacity, installed));
   return false;
+}
+
+bool section_rows_possible(QvxFlg& grid, const SectionColumns& columns) {
+  const int value_columns[] = {columns.i, columns.z, columns.width, columns.area};
+  auto value = [&](int r, int column) {
+    return column < 0 ? std::nullopt : std::optional<double>(leading_number(grid.CellText(r, column)));
+  };
+  for (int r = grid.HeaderRows(); r <= grid.LastUsedRow(); ++r) {
+    bool blank = true;
+    for (int c = 1; c < grid.ColCount(); ++c) blank = blank && blank_text(grid.CellText(r, c));
+    if (blank) continue;  // no section, as the store skips it
+    const auto impossible = impossible_section_item(*value(r, columns.i), *value(r, columns.z), value(r, columns.width),
+                                                    value(r, columns.area));
+    if (!impossible) continue;
+    const std::string name(trim_blanks(grid.CellText(r, 1).toStdString(), " "));
+    section_error_box("No." + std::to_string(r - grid.HeaderRows() + 1) + (name.empty() ? "" : "「" + name + "」") +
+                      "：" + impossible->reason);
+    grid.setFocus(Qt::OtherFocusReason);
+    grid.setCurrentCell(r, value_columns[impossible->item]);
+    return false;
+  }
+  return true;
 }
 
 std::vector<SheetPileRow> numbered_rows(const std::vector<SheetPileRow>& rows) {

@@ -46,6 +46,15 @@ bool store_sheet_pile_rows(std::vector<SheetPileRow>& rows, const std::vector<Sh
 bool imported_rows_fit(const std::filesystem::path& file, int rows, int installed, int capacity,
                        const std::string& kind);
 
+// OK of the three dialogs, before anything is stored: a grid row whose section no
+// steel can have (an I, Z or width of 0 or below, a negative area) gets the
+// error box naming its No., its name and the value, and the focus in that cell.
+// The grid columns of I, Z, width and area; -1 where the grid has none.
+struct SectionColumns {
+  int i = -1, z = -1, width = -1, area = -1;
+};
+bool section_rows_possible(QvxFlg& grid, const SectionColumns& columns);
+
 // The rows of an imported file that carry a number, the ones the grid shows.
 std::vector<SheetPileRow> numbered_rows(const std::vector<SheetPileRow>& rows);
 

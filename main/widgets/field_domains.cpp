@@ -18,11 +18,16 @@ namespace {
 // Boxes left open, though their values have an obvious sign: the protrusions
 // (txt_gm9_6, 14, 28; txt_gm21_10, 11), where 0 or a negative value means no
 // protrusion; the partial and safety factors of the hidden tab and of the slab's
-// limit states, which take any value; levels and angles of inclination, which
-// only the design decides.
+// limit states, which take any value; levels, the tie's angles and the
+// backfill's slope, which only the design decides.
 const std::vector<BoxDomain> kBoxDomains = {
     // Basic conditions.
     {"txt_gm1_1", "water_unit_weight"},
+    {"txt_gm1_4", "clay_failure_angle"},
+    {"txt_gm1_5", "clay_failure_angle"},
+    {"txt_gm1_6", "clay_failure_angle"},
+    {"txt_gm1_7", "clay_failure_angle"},
+    {"txt_gm1_12", "consolidation_ratio"},
     {"txt_gm1_2", "surcharge"},
     {"txt_gm1_3", "surcharge"},
     {"txt_gm1_17", "surcharge"},
@@ -38,6 +43,7 @@ const std::vector<BoxDomain> kBoxDomains = {
     {"txt_gm1_19", "traction_force"},
     {"txt_gm1_20", "traction_tie_count"},
     {"txt_gm2_6", "anchor_top_to_tie"},
+    {"txt_gm2_8", "inclination_angle"},
     {"txt_gm2_14", "size"},
     {"txt_gm2_18", "anchor_top_to_tie"},
     // Variable situation.
@@ -47,11 +53,11 @@ const std::vector<BoxDomain> kBoxDomains = {
     {"txt_gm4_0", "yield_stress"},
     {"txt_gm4_1", "yield_stress"},
     {"txt_gm4_2", "young_modulus"},
-    {"txt_gm4_6", "rounding_unit", true},
+    {"txt_gm4_6", "rounding_unit_on_page", true},
     // Ties and wales.
     {"txt_gm8_0", "tie_load_width"},
-    {"txt_gm8_11", "tie_load_width"},
-    {"txt_gm8_2", "rounding_unit", true},
+    {"txt_gm8_11", "tie_load_pile_count"},
+    {"txt_gm8_2", "rounding_unit_on_page", true},
     {"txt_gm8_3", "anchor_distance"},
     {"txt_gm8_4", "yield_stress"},
     {"txt_gm8_5", "yield_stress"},
@@ -69,10 +75,10 @@ const std::vector<BoxDomain> kBoxDomains = {
     {"txt_gm9_1", "yield_stress"},
     {"txt_gm9_26", "yield_stress"},
     {"txt_gm9_2", "young_modulus"},
-    {"txt_gm9_4", "length"},
-    {"txt_gm9_5", "length"},
+    {"txt_gm9_4", "effective_width"},
+    {"txt_gm9_5", "effective_width"},
     {"txt_gm9_13", "size"},
-    {"txt_gm9_19", "rounding_unit", true},
+    {"txt_gm9_19", "rounding_unit_on_page", true},
     {"txt_gm9_20", "length"},
     {"txt_gm9_21", "length"},
     {"txt_gm9_27", "length"},
@@ -184,6 +190,10 @@ const std::vector<CellRelation> kCellRelations = {
     {"pipe_wall", "KumiKui", 2, 3},
 };
 
+const std::vector<CellPair> kCellPairs = {
+    {"Dosou", 3, 4},
+};
+
 const QString kBadInputTitle = "入力値不正";
 
 void refuse(const QString& text) {
@@ -201,6 +211,21 @@ bool sub_tab_sheet(const QWidget* widget) {
 bool sub_tab_frame(const QWidget* widget) {
   static const QRegularExpression name("^fra_sgm\\d+_\\d+$");
   return widget->parentWidget() && sub_tab_sheet(widget->parentWidget()) && name.match(widget->objectName()).hasMatch();
+}
+
+// A value the store takes as given: the stores drop what lies below 0.0001.
+bool given(const QvxFlg& grid, int row, int column) { return leading_number(grid.text_at(row, column)) >= 0.0001; }
+
+// The first row of a pair's grid holding one value of the pair alone, and the
+// column of the one missing.
+bool half_pair(const QvxFlg& grid, const CellPair& pair, int& row, int& missing) {
+  for (row = grid.HeaderRows(); row < grid.RowCount(); ++row) {
+    const bool first = given(grid, row, pair.first_column), second = given(grid, row, pair.second_column);
+    if (first == second) continue;
+    missing = first ? pair.second_column : pair.first_column;
+    return true;
+  }
+  return false;
 }
 
 // A section grid's row is used when both its diameter and its thickness are given.
@@ -231,6 +256,7 @@ const ValueDomain* cell_domain(const QString& grid_id, int column) {
 
 const std::vector<BoxRelation>& box_relations() { return kBoxRelations; }
 const std::vector<CellRelation>& cell_relations() { return kCellRelations; }
+const std::vector<CellPair>& cell_pairs() { return kCellPairs; }
 
 QString domain_refusal_text(const ValueDomain& domain, double value, bool bound_text) {
   if (!bound_text) return QString::fromStdString(page_domain_refusal(domain));
@@ -308,6 +334,15 @@ bool relations_hold(QWidget* root) {
         grid->setCurrentCell(row, relation.thickness_column);
         return false;
       }
+    }
+    for (const CellPair& pair : kCellPairs) {
+      int row = 0, missing = 0;
+      if (grid->GridId().toStdString() != pair.grid_id || !half_pair(*grid, pair, row, missing)) continue;
+      reveal_on_page(grid);
+      refuse(QString::fromStdString(page_domain_refusal(*cell_domain(grid->GridId(), missing))));
+      grid->setFocus(Qt::OtherFocusReason);
+      grid->setCurrentCell(row, missing);
+      return false;
     }
   }
   return true;

@@ -53,6 +53,16 @@ struct CellRelation {
 };
 const std::vector<CellRelation>& cell_relations();
 
+// Two columns of a grid that a row gives together, both above 0 or neither (a
+// soil layer's two unit weights): a row with one of them alone is refused,
+// naming the one missing, as the store would drop the row without a word.
+struct CellPair {
+  std::string_view grid_id;
+  int first_column = 0;
+  int second_column = 0;
+};
+const std::vector<CellPair>& cell_pairs();
+
 // The refusal of a value outside the domain: the table's page text, or with
 // bound_text the bound it misses.
 QString domain_refusal_text(const ValueDomain& domain, double value, bool bound_text);
@@ -64,8 +74,8 @@ bool takes_input_on_page(const QWidget* control);
 void reveal_on_page(QWidget* control);
 
 // Before a command stores the pages: a grid cell being edited with a text its
-// column refuses, or a relation that does not hold between the inputs under
-// root, gets its box and the focus, and the command must stop (false).
+// column refuses, or a relation or a pair that does not hold between the inputs
+// under root, gets its box and the focus, and the command must stop (false).
 bool grid_edits_ready(QWidget* root);
 bool relations_hold(QWidget* root);
 

@@ -24,8 +24,9 @@ TEST(ValueDomains, BoundsAreTakenAndValuesBeyondThemRefused) {
       {"water_unit_weight", -10.1, false},        {"reduction_rate_percent", 100, true},
       {"reduction_rate_percent", 100.01, false},  {"reduction_rate_percent", 0, false},
       {"protection_rate", 0, true},               {"protection_rate", 1, true},
-      {"protection_rate", 1.01, false},           {"rounding_unit", 0.1, true},
-      {"rounding_unit", 0.05, false},             {"anchor_top_to_tie", 0, true},
+      {"protection_rate", 1.01, false},           {"rounding_unit", 0.01, true},
+      {"rounding_unit", 0, false},                {"rounding_unit_on_page", 0.1, true},
+      {"rounding_unit_on_page", 0.05, false},     {"anchor_top_to_tie", 0, true},
       {"anchor_top_to_tie", -0.5, false},         {"surcharge", NAN, false},
       {"surcharge", INFINITY, false},             {"required_safety_factor", 0, false},
   };
@@ -53,7 +54,7 @@ TEST(ValueDomains, TextsNameTheValueAndItsRange) {
   EXPECT_EQ(domain_range_text(value_domain("wall_friction_angle")), "-90より大きく90未満");
   EXPECT_EQ(domain_range_text(value_domain("tie_load_width")), "0より大きい値");
   EXPECT_EQ(domain_range_text(value_domain("reduction_rate_percent")), "0より大きく100以下");
-  EXPECT_EQ(domain_range_text(value_domain("rounding_unit")), "0.1以上");
+  EXPECT_EQ(domain_range_text(value_domain("rounding_unit_on_page")), "0.1以上");
   EXPECT_EQ(project_domain_refusal(value_domain("internal_friction_angle"), 95),
             "内部摩擦角「95」が範囲外です。0以上90未満の値にしてください。");
   EXPECT_EQ(project_domain_refusal(value_domain("tie_load_width"), -2),

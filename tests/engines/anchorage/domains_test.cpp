@@ -68,6 +68,7 @@ struct Row {
   const char* domain;
   std::vector<Edit> edits = {};
   const char* file = "CAL_HKE.DAT";
+  bool whole = false;  // a count: the nearest value inside or outside is one away
 };
 
 struct Probe {
@@ -75,8 +76,8 @@ struct Probe {
   bool taken;
 };
 
-std::vector<Probe> probes(const kpz::ValueDomain& d) {
-  constexpr double kStep = 0.01;
+std::vector<Probe> probes(const kpz::ValueDomain& d, bool whole) {
+  const double kStep = whole ? 1 : 0.01;
   std::vector<Probe> out;
   if (std::isfinite(d.lower)) {
     out.push_back({d.lower, d.lower_included});
@@ -145,6 +146,17 @@ TEST(HikaeDomains, EachBoundStopsHikaeJustOutsideItAndIsTakenOnIt) {
   };
   const std::vector<Row> rows = {
       {quay, {"$けん引力"}, "traction_force"},
+      {quay, {"$分担本数"}, "traction_tie_count", {set("$けん引時フラグ", "1")}, "CAL_HKE.DAT", true},
+      {quay, {"$崩壊角既定値(常時･主働)"}, "clay_failure_angle"},
+      {quay, {"$崩壊角既定値(常時･受働)"}, "passive_clay_failure_angle_default"},
+      {quay, {"$崩壊角既定値(地震時･主働)"}, "clay_failure_angle"},
+      {quay, {"$崩壊角既定値(地震時･受働)"}, "passive_clay_failure_angle_default"},
+      {quay, {"$圧密平衡係数"}, "consolidation_ratio"},
+      {quay, {"$タイ材負担幅矢板枚数"}, "tie_load_pile_count", {set("$タイ材負担幅ﾌﾗｸﾞ", "1")}, "CAL_HKE.DAT", true},
+      {quay, {"$矢板間距離(m)"}, "anchor_distance", {set("$矢板間距離入力SW", "1")}},
+      {quay, {"$(道路橋)矢板壁の場合の換算載荷幅"}, "size", {set("$kh,ks,kc計算SW", "4")}},
+      {quay, {"$壁面が鉛直となす角", 2}, "inclination_angle"},
+      {quay, {"$地表面傾斜角"}, "inclination_angle"},
       {quay, {"$上載荷重[常  時]"}, "surcharge"},
       {quay, {"$上載荷重[地震時]"}, "surcharge"},
       {quay, {"$水の単位体積重量"}, "water_unit_weight"},
@@ -199,6 +211,9 @@ TEST(HikaeDomains, EachBoundStopsHikaeJustOutsideItAndIsTakenOnIt) {
       {slab, {"$土の単重[湿潤]", 5}, "soil_unit_weight_wet"},  // the replacement soil's first layer
       {slab, {"$土の単重[飽和]", 7}, "soil_unit_weight_saturated"},
       {slab, {"$内部摩擦角", 4}, "internal_friction_angle"},
+      {slab, {"$壁面が鉛直となす角", 4}, "inclination_angle"},  // the replacement soil's first layer
+      {slab, {"$地表面傾斜角", 2}, "inclination_angle"},
+      {slab, {"$裏込め土天端幅"}, "length"},
       {pipes, {"$鋼管杭外形", 2}, "pipe_diameter", {set("$鋼管杭厚さ", "0.001", 2)}},
       {pipes, {"$鋼管杭厚さ", 3}, "pipe_wall_thickness"},
       {pipes, {"$鋼管杭 I"}, "given_moment_of_inertia"},
@@ -225,7 +240,7 @@ TEST(HikaeDomains, EachBoundStopsHikaeJustOutsideItAndIsTakenOnIt) {
     const int line = row.at.in(neire ? neire_lines : hke);
     ASSERT_GT(line, 0) << row.golden << " " << row.at.key;
     const kpz::ValueDomain& domain = kpz::value_domain(row.domain);
-    for (const Probe& p : probes(domain)) {
+    for (const Probe& p : probes(domain, row.whole)) {
       Lines h = hke, n = neire_lines;
       set_value(neire ? n : h, line, text_of(p.value));
       const std::string where = std::string(row.golden) + " " + row.file + ":" + std::to_string(line) + " " +

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <sstream>
+#include <tuple>
 
 #include "engines/kit/handover/hikae_ecj.h"
 #include "engines/kit/readers.h"
@@ -163,7 +164,7 @@ TEST(HikaeRun, StartUpFailures) {
          set_value(lines, 10, "0");
          f.conditions(lines);
        },
-       "(ERROR)-けん引力の分担本数が0以下です."},
+       "(ERROR)-CAL_HKE.DATの10行目の値「0」が範囲外です.\\nけん引力を分担するタイ材本数は0より大きい値にして下さい."},
       {"HIKAEBAN.DAT blocked", [](const Folder& f) { fs::create_directories(f.work.path() / "HIKAEBAN.DAT" / "x"); },
        "(ERROR)-出力ファイル(HIKAEBAN.DAT)に書き込めません."},
   };
@@ -345,7 +346,8 @@ TEST(HikaeRun, GivenDistanceNoProtrusionReaches) {
 
 // An anchorage at or in front of the wall is no design, whichever input led there:
 // a given active failure angle of -30° on the land (the active run 8.0 / tan(-30°)
-// = -13.856 m outweighs the passive one) or a given distance of 0.
+// = -13.856 m outweighs the passive one) stops the run naming the distance; a given
+// distance of 0 is refused where it is read, naming its line.
 TEST(HikaeRun, ADistanceAtOrBelowZeroIsNoDesign) {
   auto given_angle = sample_cal_hke_lines();
   set_value(given_angle, 12, "1");
@@ -356,9 +358,11 @@ TEST(HikaeRun, ADistanceAtOrBelowZeroIsNoDesign) {
   auto given_distance = sample_cal_hke_lines();
   set_value(given_distance, 66, "1");
   set_value(given_distance, 67, "0");
-  const std::pair<std::vector<std::string>, std::string> cases[] = {{given_angle, "[常時]が-"},
-                                                                    {given_distance, "(入力値)が0.000m"}};
-  for (const auto& [lines, named] : cases) {
+  const std::tuple<std::vector<std::string>, std::string, std::string> cases[] = {
+      {given_angle, "(ERROR)-前面矢板-控え工間距離[常時]が-", "、0以下です.入力値を確認して下さい."},
+      {given_distance, "(ERROR)-CAL_HKE.DATの67行目の値「0」が範囲外です.\\n前面矢板-控え工間距離",
+       "は0より大きい値にして下さい."}};
+  for (const auto& [lines, named, end] : cases) {
     Folder f;
     f.conditions(lines);
     fs::copy_file(kSampleCase / "out/NEIRE.DAT", f.work.path() / "NEIRE.DAT");
@@ -366,8 +370,8 @@ TEST(HikaeRun, ADistanceAtOrBelowZeroIsNoDesign) {
     EXPECT_EQ(outcome.exit_code, 1) << named;
     ASSERT_EQ(outcome.boxes.size(), 1u) << named;
     const std::string& box = outcome.boxes[0];
-    EXPECT_TRUE(box.starts_with("error\t(ERROR)-前面矢板-控え工間距離" + named)) << box;
-    EXPECT_TRUE(box.ends_with("、0以下です.入力値を確認して下さい.\tOK")) << box;
+    EXPECT_TRUE(box.starts_with("error\t" + named)) << box;
+    EXPECT_TRUE(box.ends_with(end + "\tOK")) << box;
     EXPECT_FALSE(fs::exists(f.work.path() / "HIKAE.TRL")) << named;
   }
 }

@@ -258,9 +258,9 @@ TEST_F(UserSectionsTest, TheDialogImportRefusesTheSameTypos) {
             std::string::npos);
 }
 
-// A section no steel can have (an I or Z of 0 or below, a negative width or
-// area) is refused by the dialogs' import as a typo is, naming the line and the
-// value; a width or area of 0 is one not given, as the older layouts give none.
+// A section no steel can have (an I, Z or width of 0 or below, a negative area)
+// is refused by the dialogs' import as a typo is, naming the line and the value;
+// an area of 0 is one not given, as the older layouts give none.
 TEST_F(UserSectionsTest, TheDialogImportRefusesASectionNoSteelCanHave) {
   struct Case {
     const char* file;
@@ -275,6 +275,7 @@ TEST_F(UserSectionsTest, TheDialogImportRefusesASectionNoSteelCanHave) {
       {"width.KYT",
        {"\"<2.00>\"", "2", "1,\"A\",1,1,0,1,1", "2,\"B\",52000,2600,0,-600,200"},
        "4行目: 幅「-600」が範囲外です。0より大きい値にしてください。"},
+      {"width0.KYT", {"\"<2.00>\"", "1", "1,\"A\",52000,2600,0,0,200"}, "3行目: 幅「0」が範囲外です。"},
       {"area.KYT", {"\"<2.00>\"", "1", "1,\"A\",52000,2600,0,600,-200"}, "3行目: 断面積「-200」が範囲外です。"},
       {"area.PCY", {"\"<3.00>\"", "1", "1,\"P\",52000,2600,0,996,1,100,200,-1"}, "3行目: 断面積「-1」が範囲外です。"},
       {"z.HKS", {"\"<1.00>\"", "1", "4,\"W1\",30000,0"}, "3行目: 断面係数「0」が範囲外です。"},
@@ -290,7 +291,7 @@ TEST_F(UserSectionsTest, TheDialogImportRefusesASectionNoSteelCanHave) {
   // The layouts without an area hold none to refuse; a 0 is a value not given.
   write("first.KYT", {"1", "1,\"A\",52000,2600,0,600"});
   EXPECT_EQ(read_sheet_pile_import(file("first.KYT"), false).error, "");
-  write("zero.KYT", {"\"<2.00>\"", "1", "1,\"A\",52000,2600,0,0,0"});
+  write("zero.KYT", {"\"<2.00>\"", "1", "1,\"A\",52000,2600,0,600,0"});
   EXPECT_EQ(read_sheet_pile_import(file("zero.KYT"), false).error, "");
 }
 
@@ -310,7 +311,7 @@ TEST_F(UserSectionsTest, OpenLeavesOutImpossibleRowsAndNotesThoseNoSaveWrites) {
   EXPECT_EQ(read.impossible[0].line, 4);
   EXPECT_EQ(read.impossible[0].name, "B");
   EXPECT_EQ(read.impossible[0].reason, "断面係数「0」が範囲外です。0より大きい値にしてください。");
-  EXPECT_EQ(read.impossible[1].reason, "断面積「-1」が範囲外です。0より大きい値にしてください。");
+  EXPECT_EQ(read.impossible[1].reason, "断面積「-1」が範囲外です。0以上の値にしてください。");
   ASSERT_EQ(read.unnumbered.size(), 1u);
   EXPECT_EQ(read.unnumbered[0].line, 6);
   EXPECT_EQ(read.unnumbered[0].reason, "番号 0");
@@ -320,12 +321,16 @@ TEST_F(UserSectionsTest, OpenLeavesOutImpossibleRowsAndNotesThoseNoSaveWrites) {
   EXPECT_EQ(steel.entries[2], padded("C"));
   EXPECT_EQ(kouyaita_apd_lines(steel).size(), 4u) << "A and C written back, D never";
 
-  write("old.KYT", {"1", "1,\"A\",52000,2600,0,0"});
+  // Every layout holds a width: one of 0 is left out like any value no section has.
+  write("old.KYT", {"2", "1,\"A\",52000,2600,0,600", "2,\"B\",52000,2600,0,0"});
   SheetPileCatalogue old;
-  ASSERT_EQ(import_kyt_file(file("old.KYT"), old).appended, 1);
+  const SectionImport older = import_kyt_file(file("old.KYT"), old);
+  ASSERT_EQ(older.appended, 1);
+  ASSERT_EQ(older.impossible.size(), 1u);
+  EXPECT_EQ(older.impossible[0].reason, "幅「0」が範囲外です。0より大きい値にしてください。");
   write("saved.KYT", kouyaita_apd_lines(old));
   SheetPileCatalogue again;
-  EXPECT_EQ(import_kyt_file(file("saved.KYT"), again).appended, 1) << "width and area of 0: not given";
+  EXPECT_EQ(import_kyt_file(file("saved.KYT"), again).appended, 1) << "an area of 0: not given";
 
   write("w.HKS", {"2", "1,\"W1\",30000,2000", "2,\"W2\",30000,2000"});
   HroksCatalogueRecord wales;

@@ -55,7 +55,20 @@ std::vector<BoundItem> bound_items() {
       {"円弧データの震度", "seismic_coefficient", field(&DesignData::DosouJk, &DosouJkRecord::circle_kh)},
       {"前面矢板ヤング係数", "young_modulus", field(&DesignData::YaitaJk, &YaitaJkRecord::young_modulus)},
       {"タイ材の負担幅", "tie_load_width", field(&DesignData::TaiJk, &TaiJkRecord::burden_width)},
-      {"前面矢板-控え工間距離", "length", field(&DesignData::TaiJk, &TaiJkRecord::distance)},
+      {"前面矢板-控え工間距離", "anchor_distance", field(&DesignData::TaiJk, &TaiJkRecord::distance)},
+      {"距離丸め単位", "rounding_unit", field(&DesignData::TaiJk, &TaiJkRecord::distance_rounding)},
+      {"前面矢板根入れ長丸め単位", "rounding_unit", field(&DesignData::YaitaJk, &YaitaJkRecord::embedment_rounding)},
+      {"控え工根入れ長丸め単位", "rounding_unit", field(&DesignData::HikaeJk, &HikaeJkRecord::embedment_rounding)},
+      {"タイ材負担幅矢板枚数", "tie_load_pile_count",
+       [](DesignData& d, double v) { d.TaiJk.burden_pile_count = static_cast<std::int16_t>(v); }, true},
+      {"けん引力分担本数", "traction_tie_count",
+       [](DesignData& d, double v) { d.SekkeiJk.traction_tie_count = static_cast<std::int16_t>(v); }, true},
+      {"設計海底面傾斜角", "inclination_angle", field(&DesignData::SekkeiJk, &SekkeiJkRecord::seabed_slope)},
+      {"圧密平衡係数", "consolidation_ratio", field(&DesignData::SekkeiJk, &SekkeiJkRecord::consolidation_ratio)},
+      {"換算載荷幅", "size", field(&DesignData::HikaeJk, &HikaeJkRecord::loading_width)},
+      {"コンクリートの単位体積重量", "concrete_unit_weight",
+       field(&DesignData::HikaekumiJk, &HikaekumiJkRecord::concrete_unit_weight)},
+      {"qu算出式の分母値", "qu_divisor", field(&DesignData::HikaekumiJk, &HikaekumiJkRecord::qu_divisor)},
       {"控え工ヤング係数", "young_modulus", field(&DesignData::HikaeJk, &HikaeJkRecord::young_modulus)},
       {"継手効率（根入れ長）", "reduction_rate_fraction",
        field(&DesignData::HikaeJk, &HikaeJkRecord::joint_efficiency_embedment)},
@@ -75,9 +88,9 @@ std::vector<BoundItem> bound_items() {
       {"組杭上部工幅", "size", field(&DesignData::HikaekumiJk, &HikaekumiJkRecord::cap_width)},
       {"組杭天端～タイ材", "anchor_top_to_tie", field(&DesignData::HikaekumiJk, &HikaekumiJkRecord::top_to_tie)},
       {"組杭ヤング係数", "young_modulus", field(&DesignData::HikaekumiJk, &HikaekumiJkRecord::young_modulus)},
-      {"H形鋼杭 I", "moment_of_inertia",
+      {"H形鋼杭 I", "given_moment_of_inertia",
        [](DesignData& d, double v) { d.HikaeJk.h_piles[0].i = static_cast<std::int32_t>(v); }, true},
-      {"H形鋼杭 Z", "section_modulus",
+      {"H形鋼杭 Z", "given_section_modulus",
        [](DesignData& d, double v) { d.HikaeJk.h_piles[0].z = static_cast<std::int32_t>(v); }, true},
   };
   auto add = [&](std::string name, const char* key, Set set) { items.push_back({std::move(name), key, set}); };
@@ -98,20 +111,25 @@ std::vector<BoundItem> bound_items() {
     add("前面矢板降伏応力度" + state, "yield_stress", [s](DesignData& d, double v) { d.YaitaJk.yield_stress[s] = v; });
     add("腹起し曲げモーメント分母" + state, "wale_moment_divisor",
         [s](DesignData& d, double v) { d.TaiJk.wale_moment_divisor[s] = v; });
-    add("かぶり" + state, "size", [s](DesignData& d, double v) { d.HikaebanJk.cover[s] = v; });
+    add("かぶり" + state, "length", [s](DesignData& d, double v) { d.HikaebanJk.cover[s] = v; });
+    add("有効幅" + state, "effective_width", [s](DesignData& d, double v) { d.HikaeJk.effective_width[s] = v; });
+    add("粘性土の崩壊角（常時）" + state, "clay_failure_angle",
+        [s](DesignData& d, double v) { d.SekkeiJk.clay_failure_angle_persistent[s] = v; });
+    add("粘性土の崩壊角（地震時）" + state, "clay_failure_angle",
+        [s](DesignData& d, double v) { d.SekkeiJk.clay_failure_angle_variable[s] = v; });
     add("ピッチ" + state, "size", [s](DesignData& d, double v) { d.HikaebanJk.pitch[s] = v; });
     const std::string pile = "（杭" + std::to_string(s) + "）";
     add("組杭外径" + pile, "pipe_diameter", [s](DesignData& d, double v) { d.HikaekumiJk.pipe_diameter[s] = v; });
     add("組杭肉厚" + pile, "pipe_wall_thickness",
         [s](DesignData& d, double v) { d.HikaekumiJk.pipe_thickness[s] = v; });
-    add("組杭 I" + pile, "moment_of_inertia", [s](DesignData& d, double v) { d.HikaekumiJk.pipe_i[s] = v; });
-    add("組杭 Z" + pile, "section_modulus", [s](DesignData& d, double v) { d.HikaekumiJk.pipe_z[s] = v; });
+    add("組杭 I" + pile, "given_moment_of_inertia", [s](DesignData& d, double v) { d.HikaekumiJk.pipe_i[s] = v; });
+    add("組杭 Z" + pile, "given_section_modulus", [s](DesignData& d, double v) { d.HikaekumiJk.pipe_z[s] = v; });
     add("組杭 H" + pile, "size", [s](DesignData& d, double v) { d.HikaekumiJk.h_height[s] = v; });
     add("組杭 B" + pile, "size", [s](DesignData& d, double v) { d.HikaekumiJk.h_width[s] = v; });
     add("組杭 t1" + pile, "size", [s](DesignData& d, double v) { d.HikaekumiJk.h_web[s] = v; });
     add("組杭 t2" + pile, "size", [s](DesignData& d, double v) { d.HikaekumiJk.h_flange[s] = v; });
-    add("組杭 H形鋼 I" + pile, "moment_of_inertia", [s](DesignData& d, double v) { d.HikaekumiJk.h_i[s] = v; });
-    add("組杭 H形鋼 Z" + pile, "section_modulus", [s](DesignData& d, double v) { d.HikaekumiJk.h_z[s] = v; });
+    add("組杭 H形鋼 I" + pile, "given_moment_of_inertia", [s](DesignData& d, double v) { d.HikaekumiJk.h_i[s] = v; });
+    add("組杭 H形鋼 Z" + pile, "given_section_modulus", [s](DesignData& d, double v) { d.HikaekumiJk.h_z[s] = v; });
   }
   for (int s = 0; s < 3; ++s) {
     const std::string state = "[" + std::to_string(s) + "]";
@@ -162,13 +180,13 @@ std::vector<BoundItem> bound_items() {
   add("鋼管矢板外径", "pipe_diameter", [](DesignData& d, double v) { d.YaitaJk.pipe_piles[0].diameter = v; });
   add("鋼管矢板肉厚", "pipe_wall_thickness", [](DesignData& d, double v) { d.YaitaJk.pipe_piles[0].thickness = v; });
   add("鋼管矢板継手間隔", "length", [](DesignData& d, double v) { d.YaitaJk.pipe_piles[5].joint_spacing = v; });
-  add("鋼管矢板 I", "moment_of_inertia", [](DesignData& d, double v) { d.YaitaJk.pipe_piles[0].i = v; });
-  add("鋼管矢板 Z", "section_modulus", [](DesignData& d, double v) { d.YaitaJk.pipe_piles[0].z = v; });
-  add("鋼管矢板 A", "section_area", [](DesignData& d, double v) { d.YaitaJk.pipe_piles[0].area = v; });
+  add("鋼管矢板 I", "given_moment_of_inertia", [](DesignData& d, double v) { d.YaitaJk.pipe_piles[0].i = v; });
+  add("鋼管矢板 Z", "given_section_modulus", [](DesignData& d, double v) { d.YaitaJk.pipe_piles[0].z = v; });
+  add("鋼管矢板 A", "given_section_area", [](DesignData& d, double v) { d.YaitaJk.pipe_piles[0].area = v; });
   add("鋼管杭外径", "pipe_diameter", [](DesignData& d, double v) { d.HikaeJk.pipe_piles[5].diameter = v; });
   add("鋼管杭肉厚", "pipe_wall_thickness", [](DesignData& d, double v) { d.HikaeJk.pipe_piles[0].thickness = v; });
-  add("鋼管杭 I", "moment_of_inertia", [](DesignData& d, double v) { d.HikaeJk.pipe_piles[0].i = v; });
-  add("鋼管杭 Z", "section_modulus", [](DesignData& d, double v) { d.HikaeJk.pipe_piles[0].z = v; });
+  add("鋼管杭 I", "given_moment_of_inertia", [](DesignData& d, double v) { d.HikaeJk.pipe_piles[0].i = v; });
+  add("鋼管杭 Z", "given_section_modulus", [](DesignData& d, double v) { d.HikaeJk.pipe_piles[0].z = v; });
   add("H形鋼杭 H", "size", [](DesignData& d, double v) { d.HikaeJk.h_piles[0].height = v; });
   add("H形鋼杭 B", "size", [](DesignData& d, double v) { d.HikaeJk.h_piles[0].width = v; });
   add("H形鋼杭 t1", "size", [](DesignData& d, double v) { d.HikaeJk.h_piles[0].web = v; });
@@ -220,6 +238,13 @@ void slab(DesignData& d) {
 void coupled(DesignData& d) { d.SekkeiJk.anchorage_type = SekkeiJkRecord::kCoupledPiles; }
 
 void none(DesignData&) {}
+
+// The anchor sheet pile's kh by the road-bridge formula, from N.
+void road_bridge_kh(DesignData& d) {
+  d.HikaeJk.pile_embedment_method = HikaeJkRecord::kChang;
+  d.HikaeJk.kh_method = HikaeJkRecord::kKhRoadBridge;
+  d.HikaeJk.section_mode = HikaeJkRecord::kUType;
+}
 
 // Each value just beyond each finite bound is refused, naming it and its line;
 // each bound that belongs to the domain is taken.
@@ -292,9 +317,54 @@ TEST(ProjectFileDomains, AZeroIsRefusedOnlyWhereTheDesignUsesTheValue) {
        },
        [](DesignData& d) { d.FusyokuJk.front_reduction = 0; }, nullptr},
       {"coupled pile cap not entered", coupled, [](DesignData& d) { d.HikaekumiJk.cap_width = 0; }, nullptr},
-      // A soil row with a unit weight of 0 is no layer (it is read and not counted).
+      // A soil row with both unit weights 0 is no layer (it is read and not counted);
+      // with one of them 0 it is a layer no soil can make.
+      {"soil row without unit weights", none,
+       [](DesignData& d) { d.DosouJk.active_layers[1].gamma[0] = d.DosouJk.active_layers[1].gamma[1] = 0; }, nullptr},
       {"soil row without saturated weight", none, [](DesignData& d) { d.DosouJk.active_layers[1].gamma[1] = 0; },
+       "soil_unit_weight_saturated"},
+      {"sea-side row without wet weight", none, [](DesignData& d) { d.DosouJk.passive_layers[0].gamma[0] = 0; },
+       "soil_unit_weight_wet"},
+      {"replacement row without saturated weight", none,
+       [](DesignData& d) {
+         d.DosouJk.replacement_layers[0] = DosouRow{0, {18, 0}, 0, {30, 0, 0}};
+       },
+       "soil_unit_weight_saturated"},
+      // Rounding units divide; the anchorage's embedment unit only rounds an anchor pile.
+      {"front wall embedment rounding", none, [](DesignData& d) { d.YaitaJk.embedment_rounding = 0; }, "rounding_unit"},
+      {"distance rounding", none, [](DesignData& d) { d.TaiJk.distance_rounding = 0; }, "rounding_unit"},
+      {"anchor pile embedment rounding", none, [](DesignData& d) { d.HikaeJk.embedment_rounding = 0; },
+       "rounding_unit"},
+      {"embedment rounding of an anchor slab", slab, [](DesignData& d) { d.HikaeJk.embedment_rounding = 0; }, nullptr},
+      // Values of an input the design does not choose.
+      {"traction tie count, traction checked", [](DesignData& d) { d.SekkeiJk.review_traction = 1; },
+       [](DesignData& d) { d.SekkeiJk.traction_tie_count = 0; }, "traction_tie_count"},
+      {"traction tie count, no traction", [](DesignData& d) { d.SekkeiJk.review_traction = 0; },
+       [](DesignData& d) { d.SekkeiJk.traction_tie_count = 0; }, nullptr},
+      // A new project holds 0 there: given, but not entered yet.
+      {"given distance not entered", [](DesignData& d) { d.TaiJk.distance_input = 1; },
+       [](DesignData& d) { d.TaiJk.distance = 0; }, nullptr},
+      {"burden width in sheet piles not entered",
+       [](DesignData& d) {
+         d.TaiJk.burden_width_mode = TaiJkRecord::kBurdenFromPiles;
+         d.TaiJk.burden_pile_count = 2;
+       },
+       [](DesignData& d) { d.TaiJk.burden_pile_count = 0; }, nullptr},
+      {"coupled piles' concrete", coupled, [](DesignData& d) { d.HikaekumiJk.concrete_unit_weight = 0; },
+       "concrete_unit_weight"},
+      {"concrete of an anchor pile's project", none, [](DesignData& d) { d.HikaekumiJk.concrete_unit_weight = 0; },
        nullptr},
+      {"coupled piles' qu divisor", coupled, [](DesignData& d) { d.HikaekumiJk.qu_divisor = 0; }, "qu_divisor"},
+      {"qu divisor of an anchor pile's project", none, [](DesignData& d) { d.HikaekumiJk.qu_divisor = 0; }, nullptr},
+      {"loading width of the road-bridge kh", road_bridge_kh, [](DesignData& d) { d.HikaeJk.loading_width = 0; },
+       "size"},
+      {"loading width of another kh", none, [](DesignData& d) { d.HikaeJk.loading_width = 0; }, nullptr},
+      {"loading width of an H pile",
+       [](DesignData& d) {
+         road_bridge_kh(d);
+         d.HikaeJk.section_mode = HikaeJkRecord::kHPiles;
+       },
+       [](DesignData& d) { d.HikaeJk.loading_width = 0; }, nullptr},
       {"pipe row without thickness", none,
        [](DesignData& d) {
          d.YaitaJk.pipe_piles[0] = {600, 0, 1, 0};

@@ -20,6 +20,7 @@ using test::ScratchFolder;
 
 // 1-based line numbers of a file this version writes, as the record table lays it out.
 constexpr int kTitleLine = 2;
+constexpr int kRecord4Line = 4;
 constexpr int kRecord7Line = 7;
 constexpr int kRecord14Line = 55;
 constexpr int kRecord22Line = 109;          // corrosion: item 1 the protection rate, a fraction
@@ -40,6 +41,11 @@ std::vector<std::string> read_lines(const std::filesystem::path& path) {
   auto lines = read_text_lines(path);
   EXPECT_TRUE(lines.has_value()) << path;
   return lines.value_or(std::vector<std::string>{});
+}
+
+// A project the pages can make rounds by units above 0.
+void give_rounding_units(DesignData& design) {
+  design.TaiJk.distance_rounding = design.YaitaJk.embedment_rounding = design.HikaeJk.embedment_rounding = 0.5;
 }
 
 TEST(ProjectFileTemplate, WrittenAndReadAgainIsByteIdentical) {
@@ -204,15 +210,16 @@ TEST(ProjectFileRoundTrip, EveryItemOfASavedProjectReadsBackToItsPlace) {
     return "0." + std::to_string(next++);
   };
   // Items below 1: the protection rate, the friction angles of the soil rows and
-  // the walls, the pipe walls (thinner than half their diameter), the joint efficiencies.
+  // the walls, the clay failure angles, the seabed slope, the pipe walls (thinner
+  // than half their diameter), the joint efficiencies.
   auto below_one_at = [](int line, std::size_t k) {
     const bool soil_row = (line >= kFirstActiveLayerLine && line < kFirstForceLine) ||
                           (line >= kReplacementLayersLine && line < kReplacementLayersLine + 15);
     const bool pipe_row = (line >= kFrontPipeRowsLine && line < kFrontPipeRowsLine + 6) ||
                           (line >= kAnchorPipeRowsLine && line < kAnchorPipeRowsLine + 6);
-    return (line == kRecord22Line && k == 1) || (soil_row && k == 4) || (pipe_row && k == 1) ||
-           (line == kRecord15Line && k == 10) || line == kWallFrictionLine || line == kAnchorWallFrictionLine ||
-           (line == kJointEfficiencyLine && k >= 1);
+    return (line == kRecord22Line && k == 1) || (line == kRecord4Line && k >= 8) || (line == kRecord5Line && k == 10) ||
+           (soil_row && k == 4) || (pipe_row && k == 1) || (line == kRecord15Line && k == 10) ||
+           line == kWallFrictionLine || line == kAnchorWallFrictionLine || (line == kJointEfficiencyLine && k >= 1);
   };
   for (std::size_t index = 0; index < lines.size(); ++index) {
     const int line = static_cast<int>(index) + 1;
@@ -239,7 +246,8 @@ TEST(ProjectFileRoundTrip, EveryItemOfASavedProjectReadsBackToItsPlace) {
     lines[index] = rebuilt;
   }
   auto project = test::make_project();
-  ASSERT_TRUE(read_project_lines(lines, project->refs()).ok);
+  const ProjectFileResult read = read_project_lines(lines, project->refs());
+  ASSERT_TRUE(read.ok) << read.error;
   EXPECT_EQ(project_file_lines(project->refs()), lines);
   EXPECT_EQ(project->app.modified_by_upgrade, 0);
 }
@@ -255,6 +263,7 @@ TEST(ProjectFileRoundTrip, SelectionListsAreWrittenAsAllOrCountAndIndexes) {
   project->design.TaiJk.wale_selected = {};
   project->design.TaiJk.wale_selected[20] = 1;
   project->design.TaiJk.wale_selected[1] = 1;
+  give_rounding_units(project->design);
   const auto lines = project_file_lines(project->refs());
   const std::vector<std::string> expected = {"2", "3", "7", "-1", "0", "0", "2", "1", "20"};
   ASSERT_GE(lines.size(), kTieListsLine + expected.size());
@@ -319,6 +328,7 @@ TEST(ProjectFileWriter, SoilStrengthsTheKindDoesNotUseAreClearedInMemoryToo) {
 
 TEST(ProjectFileWriter, CountsBeyondTheirTablesAreCutBack) {
   auto project = test::make_project();
+  give_rounding_units(project->design);
   project->design.NdatsJk.grid_set_a[2][0].count = 40;
   project->design.YaitaJk.moment_level_count = 500;
   const auto lines = project_file_lines(project->refs());

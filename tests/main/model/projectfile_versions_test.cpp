@@ -56,7 +56,7 @@ void check_common(const VersionCase& c, const TestProject& p) {
   EXPECT_EQ(d.HikaeJk.h_piles[0].z, 1300);
   EXPECT_EQ(d.HikaeJk.h_piles[0].spare, c.state >= 6 ? 9 : 0);
   EXPECT_EQ(d.FusyokuJk.digits, 3);
-  EXPECT_EQ(d.DosouJk.layer_counts[0], 3) << "rows 0, 1 and 3 have both unit weights";
+  EXPECT_EQ(d.DosouJk.layer_counts[0], 3) << "rows 0, 1 and 3 have both unit weights, row 2 neither";
   EXPECT_EQ(d.DosouJk.layer_counts[1], 1);
   EXPECT_EQ(d.DosouJk.layer_counts[2], c.last_record >= 58 ? 1 : 0);
   EXPECT_EQ(d.GairyokuJk.persistent_forces[0].name, "船舶牽引力" + std::string(15, ' '));

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 
 #include "main/model/design_data.h"
+#include "main/pages_general/input_pages.h"
 #include "main/pages_general/page_kit.h"
 #include "main/shell/form1.h"
 #include "main/shell/project_commands.h"
@@ -255,6 +256,86 @@ TEST_F(PageDomainsTest, RelationsBetweenInputsStopSaveAndF5) {
   EXPECT_DOUBLE_EQ(design_data().YaitaJk.pipe_piles[0].thickness, thickness) << "nothing stored";
   EXPECT_EQ(pipes->currentRow(), 1);
   EXPECT_EQ(pipes->currentColumn(), 2);
+}
+
+// A soil row with one unit weight alone is a layer no soil can make: the store
+// would drop it without a word, so Save and F5 stop at it naming the weight
+// missing, with the focus in its cell; a row with both, or with neither, passes.
+TEST_F(PageDomainsTest, ASoilRowWithOneUnitWeightAloneStopsSaveAndF5) {
+  struct Case {
+    const char* grid;
+    bool wet_typed;  // "18.000" in the new row's wet weight
+    bool saturated_typed;
+    const char* missing;  // nullptr: no refusal
+  } cases[] = {
+      {"qvxflg_gm15", true, false, "土の単位体積重量[飽和]"},
+      {"qvxflg_gm16", false, true, "土の単位体積重量[湿潤]"},
+      {"qvxflg_gm15", true, true, nullptr},
+      {"qvxflg_gm15", false, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.grid) + " " + std::to_string(c.wet_typed) + std::to_string(c.saturated_typed));
+    Form1& f = start_on_sample_page(6);
+    QvxFlg* soil = grid(c.grid);
+    int row = soil->HeaderRows();
+    while (!blank_text(soil->CellText(row, 3))) ++row;  // the first row without a layer
+    ASSERT_TRUE(soil->enter_text(row, 1, "-30.00").isEmpty());
+    if (c.wet_typed) {
+      ASSERT_TRUE(soil->enter_text(row, 3, "18.000").isEmpty());
+    }
+    if (c.saturated_typed) {
+      ASSERT_TRUE(soil->enter_text(row, 4, "19.000").isEmpty());
+    }
+    if (!c.missing) {
+      const auto boxes = boxes_of([&] { EXPECT_TRUE(relations_hold(&f)); });
+      EXPECT_TRUE(boxes.empty()) << boxes.front();
+      fresh();
+      continue;
+    }
+    const DesignData kept = design_data();
+    for (const char* command : {"file_save", "mnuCal"}) {
+      std::filesystem::remove(programs() / "CAL_DAT.DAT");
+      const auto boxes = boxes_of([&] { f.run_command(command); });
+      ASSERT_EQ(boxes.size(), 1u) << command;
+      EXPECT_EQ(boxes[0], "KPZBOX\t入力値不正\t" + std::string(c.missing) + "は0より大きい値を設定してください.\tOK")
+          << command;
+      EXPECT_FALSE(std::filesystem::exists(programs() / "CAL_DAT.DAT")) << command;
+      EXPECT_EQ(design_data().DosouJk.layer_counts, kept.DosouJk.layer_counts) << command;
+      EXPECT_EQ(soil->currentRow(), row) << command;
+      EXPECT_EQ(soil->currentColumn(), c.wet_typed ? 4 : 3) << command;
+    }
+    // A layer's weight cleared leaves the other alone too.
+    ASSERT_TRUE(soil->enter_text(soil->HeaderRows(), 4, "").isEmpty());
+    const auto boxes = boxes_of([&] { EXPECT_FALSE(relations_hold(&f)); });
+    ASSERT_EQ(boxes.size(), 1u);
+    fresh();
+  }
+}
+
+// A rounding unit finer than the pages' step, as the two oldest file states hold
+// it, is shown whole and kept by every store, so the project computes with it;
+// typed, the pages' own bound refuses it.
+TEST_F(PageDomainsTest, AnOlderFilesFineRoundingUnitIsKeptByTheStores) {
+  Form1& f = start_with_pages();
+  ASSERT_TRUE(load_project(f, sample_project("sample_quay_wall")));
+  design_data().TaiJk.distance_rounding = 0.01;
+  design_data().YaitaJk.embedment_rounding = 0.05;
+  design_data().HikaeJk.embedment_rounding = 0.001;
+  fill_all_pages(f);
+  EXPECT_EQ(box("txt_gm8", 2)->text(), "0.01");
+  EXPECT_EQ(box("txt_gm4", 6)->text(), "0.05");
+  EXPECT_EQ(box("txt_gm9", 19)->text(), "0.001");
+  const auto boxes = boxes_of([&] { EXPECT_TRUE(number_fields_ready(&f)); });
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  store_all_pages();
+  EXPECT_DOUBLE_EQ(design_data().TaiJk.distance_rounding, 0.01);
+  EXPECT_DOUBLE_EQ(design_data().YaitaJk.embedment_rounding, 0.05);
+  EXPECT_DOUBLE_EQ(design_data().HikaeJk.embedment_rounding, 0.001);
+  choose_item(3);  // the tie-member page
+  box("txt_gm8", 2)->setText("0.02");
+  const auto typed = boxes_of([&] { EXPECT_FALSE(number_fields_ready(&f)); });
+  ASSERT_EQ(typed.size(), 1u);
+  EXPECT_EQ(typed[0], "KPZBOX\t入力値不正\t数値は0.1以上を設定してください.\tOK");
 }
 
 // What a project or the template holds is not refused as long as nobody types

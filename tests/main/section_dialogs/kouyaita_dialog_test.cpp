@@ -187,6 +187,14 @@ TEST_F(KouYaitaDialogTest, ImportOfEveryLayoutThenOkOrCancel) {
     EXPECT_EQ(YaitaCatalogue.count, before.count);
     frmAPDKouYaita form;
     form.cmdImport_Click();
+    if (c.width == "0") {
+      // The oldest layout holds no width: OK wants one for each section.
+      const auto boxes = boxes_of([&] { EXPECT_FALSE(form.cmdOk_Click()); });
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0], "KPZBOX\tエラー\tNo.1「OLD-0」：幅「0」が範囲外です。0より大きい値にしてください。\tOK");
+      EXPECT_EQ(users(), (std::vector<std::pair<int, std::string>>{{3, padded("BEFORE")}}));
+      for (int row = 1; row <= form.grid()->LastUsedRow(); ++row) form.grid()->CellText(row, 4, "400");
+    }
     ASSERT_TRUE(form.cmdOk_Click());
     EXPECT_EQ(users(), c.rows) << c.file;
   }

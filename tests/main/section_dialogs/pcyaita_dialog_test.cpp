@@ -89,7 +89,7 @@ TEST_F(PcYaitaDialogTest, ImportOfEveryPcLayout) {
     int kind;
     double sls, width, area;
   } cases[] = {
-      {"v0.apd", {"1,0", "1,\"P0\",100,10,5.5"}, 0, 0, 0, 0},
+      {"v0.apd", {"1,0", "1,\"P0\",100,10,5.5"}, 0, 0, 996, 0},  // no width: typed before OK
       {"v1.apd", {"1", "1,\"P1\",100,10,5.5,996"}, 0, 0, 996, 0},
       {"v2.pcy", {"\"<2.00>\"", "1", "1,\"P2\",100,10,0,996,1,300,400"}, 1, 300, 996, 0},
       {"v3.pcy", {"\"<3.00>\"", "1", "1,\"P3\",100,10,0,996,1,300,400,1500"}, 1, 300, 996, 1500},
@@ -101,6 +101,12 @@ TEST_F(PcYaitaDialogTest, ImportOfEveryPcLayout) {
     answers((scratch_ / c.file).string() + "\n");
     frmAPDPCYaita form;
     form.cmdImport_Click();
+    if (form.grid()->CellText(1, 8) == "0") {
+      ::testing::internal::CaptureStderr();
+      EXPECT_FALSE(form.cmdOk_Click()) << c.file << ": a width of 0 is no section";
+      EXPECT_NE(::testing::internal::GetCapturedStderr().find("幅「0」が範囲外です。"), std::string::npos);
+      form.grid()->CellText(1, 8, "996");
+    }
     ASSERT_TRUE(form.cmdOk_Click()) << c.file;
     const SheetPileRow row = user(0);
     EXPECT_EQ(row.pc_kind, c.kind) << c.file;

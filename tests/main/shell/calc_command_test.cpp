@@ -95,20 +95,25 @@ TEST_F(CalcCommandTest, CancelledSaveQuestionWritesNothingAndStartsNothing) {
   EXPECT_TRUE(form().isEnabled());
 }
 
-// The calculation divides by the rounding units: one below the bound that came
-// from a file, past the page, stops F5 before anything is written or started.
-TEST_F(CalcCommandTest, ARoundingUnitBelowItsBoundStopsF5) {
+// The calculation divides by the rounding units: one of 0 or below that came
+// past the page stops F5 before anything is written or started; a unit finer
+// than the pages' 0.1, as the two oldest file states hold, computes.
+TEST_F(CalcCommandTest, ARoundingUnitOfZeroOrBelowStopsF5AndAFinerOneComputes) {
   struct Case {
     const char* what;
     void (*set)(DesignData&);
+    bool computes;
   } cases[] = {
-      {"distance", [](DesignData& d) { d.TaiJk.distance_rounding = 0.05; }},
-      {"front wall embedment", [](DesignData& d) { d.YaitaJk.embedment_rounding = 0.05; }},
-      {"anchor pile embedment",
+      {"distance 0", [](DesignData& d) { d.TaiJk.distance_rounding = 0; }, false},
+      {"front wall embedment -0.5", [](DesignData& d) { d.YaitaJk.embedment_rounding = -0.5; }, false},
+      {"anchor pile embedment 0",
        [](DesignData& d) {
          d.SekkeiJk.anchorage_type = SekkeiJkRecord::kAnchorPile;
          d.HikaeJk.embedment_rounding = 0;
-       }},
+       },
+       false},
+      {"distance 0.01", [](DesignData& d) { d.TaiJk.distance_rounding = 0.01; }, true},
+      {"front wall embedment 0.05", [](DesignData& d) { d.YaitaJk.embedment_rounding = 0.05; }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -116,9 +121,15 @@ TEST_F(CalcCommandTest, ARoundingUnitBelowItsBoundStopsF5) {
     install_chain();
     start();
     c.set(design_data());
+    answers({"No"});  // run without saving the change
     const auto boxes = press_f5();
+    if (c.computes) {
+      for (const std::string& box : boxes) EXPECT_EQ(box.find("入力値不正"), std::string::npos) << box;
+      EXPECT_EQ(chain_log(), "INPVERIFY\nCONDPRINT\nEPCALC\nEPPRINT\nNEIRE\nEMBPRINT\nHIKAE\nANCPRINT\nCHAINEND\n");
+      continue;
+    }
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "KPZBOX\t入力値不正\t数値は0.1以上を設定してください.\tOK");
+    EXPECT_EQ(boxes[0], "KPZBOX\t入力値不正\t数値は0より大きい値を設定してください.\tOK");
     EXPECT_EQ(chain_log(), "");
     EXPECT_FALSE(exists(programs() / "CAL_DAT.DAT"));
   }
