@@ -23,7 +23,7 @@ const std::vector<ValueDomain> kDomains = {
     {"water_unit_weight", "水の単位体積重量", 0, true, kInf, false},
     // A failure plane between the horizontal and the vertical; 0 is asked about by the engines.
     {"clay_failure_angle", "粘性土の崩壊角", 0, true, 90, false},
-    // HIKAE asks for the passive angle of a clay whose default is negative (none given).
+    // A negative passive default is none given: the engines ask for the clay's angles.
     {"passive_clay_failure_angle_default", "粘性土の崩壊角", -kInf, true, 90, false},
     // Slopes of the ground and the seabed and the wall's lean from the vertical.
     {"inclination_angle", "傾斜角", -90, false, 90, false},

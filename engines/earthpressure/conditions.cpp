@@ -195,9 +195,11 @@ int read_cal_dat(const std::filesystem::path& file, Conditions& c, LayerTable& l
                         &c.wall_friction_passive[1]})
     *value = in.domain_real("wall_friction_angle");
   c.wall_angle = in.domain_real("inclination_angle");
-  for (double* value :
-       {&c.clay_angle_active[0], &c.clay_angle_passive[0], &c.clay_angle_active[1], &c.clay_angle_passive[1]})
-    *value = in.domain_real("clay_failure_angle");
+  // A negative passive angle is none given: the angle dialog asks for it.
+  for (int situation = 0; situation < 2; ++situation) {
+    c.clay_angle_active[situation] = in.domain_real("clay_failure_angle");
+    c.clay_angle_passive[situation] = in.domain_real("passive_clay_failure_angle_default");
+  }
   c.crown_kh_switch = in.integer();
   c.hw_switch_active = in.integer();
   c.hw_switch_passive = in.integer();

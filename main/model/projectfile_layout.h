@@ -158,9 +158,9 @@ void core_records(IO& io, ProjectInfoRecord& info, DesignData& d) {
   io.domain(sk.surcharge_active[0], "surcharge");
   io.domain(sk.surcharge_active[1], "surcharge");
   io.domain(sk.clay_failure_angle_persistent[0], "clay_failure_angle");
-  io.domain(sk.clay_failure_angle_persistent[1], "clay_failure_angle");
+  io.domain(sk.clay_failure_angle_persistent[1], "passive_clay_failure_angle_default");
   io.domain(sk.clay_failure_angle_variable[0], "clay_failure_angle");
-  io.domain(sk.clay_failure_angle_variable[1], "clay_failure_angle");
+  io.domain(sk.clay_failure_angle_variable[1], "passive_clay_failure_angle_default");
   io.end_line();
 
   // 5

@@ -24,9 +24,9 @@ const std::vector<BoxDomain> kBoxDomains = {
     // Basic conditions.
     {"txt_gm1_1", "water_unit_weight"},
     {"txt_gm1_4", "clay_failure_angle"},
-    {"txt_gm1_5", "clay_failure_angle"},
+    {"txt_gm1_5", "passive_clay_failure_angle_default"},
     {"txt_gm1_6", "clay_failure_angle"},
-    {"txt_gm1_7", "clay_failure_angle"},
+    {"txt_gm1_7", "passive_clay_failure_angle_default"},
     {"txt_gm1_12", "consolidation_ratio"},
     {"txt_gm1_2", "surcharge"},
     {"txt_gm1_3", "surcharge"},

@@ -113,9 +113,11 @@ std::vector<BoundItem> bound_items() {
         [s](DesignData& d, double v) { d.TaiJk.wale_moment_divisor[s] = v; });
     add("かぶり" + state, "length", [s](DesignData& d, double v) { d.HikaebanJk.cover[s] = v; });
     add("有効幅" + state, "effective_width", [s](DesignData& d, double v) { d.HikaeJk.effective_width[s] = v; });
-    add("粘性土の崩壊角（常時）" + state, "clay_failure_angle",
+    // Side 0 is the active one; a negative passive angle is none given.
+    const char* clay = s == 0 ? "clay_failure_angle" : "passive_clay_failure_angle_default";
+    add("粘性土の崩壊角（常時）" + state, clay,
         [s](DesignData& d, double v) { d.SekkeiJk.clay_failure_angle_persistent[s] = v; });
-    add("粘性土の崩壊角（地震時）" + state, "clay_failure_angle",
+    add("粘性土の崩壊角（地震時）" + state, clay,
         [s](DesignData& d, double v) { d.SekkeiJk.clay_failure_angle_variable[s] = v; });
     add("ピッチ" + state, "size", [s](DesignData& d, double v) { d.HikaebanJk.pitch[s] = v; });
     const std::string pile = "（杭" + std::to_string(s) + "）";
