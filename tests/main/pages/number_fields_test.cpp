@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QWidget>
 
@@ -22,6 +21,7 @@
 #include "platform/msgbox.h"
 #include "platform/value_domains.h"
 #include "tests/support/headless.h"
+#include "tests/support/mouse_click.h"
 
 namespace kpz::test {
 namespace {
@@ -278,14 +278,7 @@ TEST_F(NumberFieldsTest, NothingReachesAnotherControlWhileARefusalIsToCome) {
       key(Qt::Key_Tab, QString());
       for (QChar c : QString("-295.0")) key(c == '-' ? Qt::Key_Minus : Qt::Key_0, QString(c));
     } else {
-      button->setFocus(Qt::MouseFocusReason);  // what the press does first
-      const QPointF inside(2, 2);
-      QMouseEvent press(QEvent::MouseButtonPress, inside, button->mapToGlobal(inside), Qt::LeftButton, Qt::LeftButton,
-                        Qt::NoModifier);
-      QCoreApplication::sendEvent(button, &press);
-      QMouseEvent release(QEvent::MouseButtonRelease, inside, button->mapToGlobal(inside), Qt::LeftButton, Qt::NoButton,
-                          Qt::NoModifier);
-      QCoreApplication::sendEvent(button, &release);
+      test::left_click(button);
     }
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
     const auto boxes = record_lines(::testing::internal::GetCapturedStderr(), {"KPZBOX"});

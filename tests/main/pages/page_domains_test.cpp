@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -25,6 +24,7 @@
 #include "main/widgets/number_text.h"
 #include "platform/value_domains.h"
 #include "tests/main/pages/pages_fixture.h"
+#include "tests/support/mouse_click.h"
 
 namespace kpz::test {
 namespace {
@@ -180,14 +180,7 @@ TEST_F(PageDomainsTest, ACellLeftForThePageMenuKeepsThePageAndItsEditor) {
   editor->setText("-18");
   QRadioButton* menu = option("opt_menu", 0);
   const auto boxes = boxes_of([&] {
-    menu->setFocus(Qt::MouseFocusReason);  // what the press does first
-    const QPointF inside(2, 2);
-    QMouseEvent press(QEvent::MouseButtonPress, inside, menu->mapToGlobal(inside), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(menu, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, inside, menu->mapToGlobal(inside), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QCoreApplication::sendEvent(menu, &release);
+    test::left_click(menu);
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
   });
   ASSERT_EQ(boxes.size(), 1u);
