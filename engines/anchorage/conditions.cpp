@@ -28,12 +28,8 @@ struct CountInDomain {
   bool used = true;
 };
 
-// A value whose bound depends on lines further down: its line and token are kept.
-struct Marked {
-  int line = 0;
-  std::string token;
-  double value = 0;
-};
+// A value whose bound depends on lines further down.
+using Marked = kit::HeldValue;
 
 // Values by position, each the first token of the next line that is not a "$"
 // line. The end of the file is told apart from a value that is not a number.

@@ -131,6 +131,14 @@ void check_domain_at(std::string_view file, int line, std::string_view token, do
 [[noreturn]] void stop_outside_relation(std::string_view file, int first_line, std::string_view first_token,
                                         int second_line, std::string_view second_token, std::string_view relation_key);
 
+// A value read whose bound applies only by what later lines say: its token and
+// line are kept for the box of check_domain_at or of a relation.
+struct HeldValue {
+  double value = 0;
+  std::string token;
+  int line = 0;
+};
+
 // A number of a table read by blank-separated tokens (item counted from 1): the
 // whole token must be the number, else the program ends with the box naming the
 // file, the line and the item ("1234O" is no 1234).
@@ -172,13 +180,9 @@ class ConditionReader {
   // last data line is not checked, since the caller refuses the short file.
   double domain_real(std::string_view domain_key);
   // A value whose check needs values read later (a rate used only by some sections,
-  // a wall thinner than half the diameter read before it): its token and line are
-  // kept, to be checked once ran_out() has shown the file whole.
-  struct HeldValue {
-    double value = 0;
-    std::string token;
-    int line = 0;
-  };
+  // a wall thinner than half the diameter read before it), to be checked once
+  // ran_out() has shown the file whole.
+  using HeldValue = kit::HeldValue;
   HeldValue held_real();
   // The box of domain_real for a held value outside the domain.
   void require_domain(const HeldValue& value, std::string_view domain_key) const;

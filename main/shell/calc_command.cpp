@@ -34,8 +34,7 @@ bool rounding_unit_usable() {
   if (in_domain(unit, d.TaiJk.distance_rounding) && in_domain(unit, d.YaitaJk.embedment_rounding) &&
       (!anchor_piles || in_domain(unit, d.HikaeJk.embedment_rounding)))
     return true;
-  message_box("入力値不正", domain_refusal_text(unit, 0, true).toStdString(),
-              {BoxIcon::Error, BoxButtons::Ok, std::nullopt, false});
+  refuse_input(domain_refusal_text(unit, 0, true));
   return false;
 }
 

@@ -194,10 +194,9 @@ const std::vector<CellPair> kCellPairs = {
     {"Dosou", 3, 4},
 };
 
-const QString kBadInputTitle = "入力値不正";
-
-void refuse(const QString& text) {
-  message_box(kBadInputTitle.toStdString(), text.toStdString(), {BoxIcon::Error, BoxButtons::Ok, std::nullopt, false});
+void refuse_relation(std::string_view key) {
+  const std::string_view text = value_relation(key).text;
+  refuse_input(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 // A sheet of a tab control: hidden while another sub-tab is in front.
@@ -235,6 +234,10 @@ bool row_used(const QvxFlg& grid, int row, const CellRelation& relation) {
 }
 
 }  // namespace
+
+void refuse_input(const QString& text) {
+  message_box("入力値不正", text.toStdString(), {BoxIcon::Error, BoxButtons::Ok, std::nullopt, false});
+}
 
 const std::vector<BoxDomain>& box_domains() { return kBoxDomains; }
 
@@ -295,7 +298,7 @@ bool grid_edits_ready(QWidget* root) {
     const QString why = grid->edit_refusal();
     if (why.isEmpty()) continue;
     reveal_on_page(grid);
-    refuse(why);
+    refuse_input(why);
     grid->focus_edit();
     return false;
   }
@@ -313,7 +316,7 @@ bool relations_hold(QWidget* root) {
     const double low = leading_number(lower->text());
     if (relation.strict ? high > low : high >= low) continue;
     reveal_on_page(upper);
-    refuse(QString::fromUtf8(value_relation(relation.key).text.data(), value_relation(relation.key).text.size()));
+    refuse_relation(relation.key);
     upper->setFocus(Qt::OtherFocusReason);
     upper->selectAll();
     return false;
@@ -329,7 +332,7 @@ bool relations_hold(QWidget* root) {
         const double thickness = leading_number(grid->text_at(row, relation.thickness_column));
         if (thickness < diameter / 2) continue;
         reveal_on_page(grid);
-        refuse(QString::fromUtf8(value_relation(relation.key).text.data(), value_relation(relation.key).text.size()));
+        refuse_relation(relation.key);
         grid->setFocus(Qt::OtherFocusReason);
         grid->setCurrentCell(row, relation.thickness_column);
         return false;
@@ -339,7 +342,7 @@ bool relations_hold(QWidget* root) {
       int row = 0, missing = 0;
       if (grid->GridId().toStdString() != pair.grid_id || !half_pair(*grid, pair, row, missing)) continue;
       reveal_on_page(grid);
-      refuse(QString::fromStdString(page_domain_refusal(*cell_domain(grid->GridId(), missing))));
+      refuse_input(QString::fromStdString(page_domain_refusal(*cell_domain(grid->GridId(), missing))));
       grid->setFocus(Qt::OtherFocusReason);
       grid->setCurrentCell(row, missing);
       return false;

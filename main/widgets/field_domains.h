@@ -20,7 +20,7 @@ struct BoxDomain {
   std::string_view box;  // "txt_gm9_31"
   std::string_view key;  // of value_domain()
   // The refusal names only the bound the value misses ("数値は0.1以上を設定してください."),
-  // the text these boxes have always shown.
+  // the text of the rounding units' and the corrosion values' boxes.
   bool bound_text = false;
 };
 const std::vector<BoxDomain>& box_domains();
@@ -66,6 +66,9 @@ const std::vector<CellPair>& cell_pairs();
 // The refusal of a value outside the domain: the table's page text, or with
 // bound_text the bound it misses.
 QString domain_refusal_text(const ValueDomain& domain, double value, bool bound_text);
+
+// The pages' range box: title "入力値不正", the error icon, OK.
+void refuse_input(const QString& text);
 
 // Whether the person sees and may change the control on the page shown: it is
 // enabled, and nothing above it is hidden but for a sub-tab not in front.

@@ -20,7 +20,6 @@
 #include "main/widgets/field_domains.h"
 #include "main/widgets/forms.h"
 #include "main/widgets/number_text.h"
-#include "platform/msgbox.h"
 
 namespace kpz {
 namespace {
@@ -37,7 +36,6 @@ bool in(int member, std::initializer_list<int> members) {
 bool in_range(int member, int first, int last) { return member >= first && member <= last; }
 
 const QString kNotANumber = "数値を入力してください.";
-const QString kBadInputTitle = "入力値不正";
 
 // Hint texts, shared by several members.
 const QString kYieldHint = "0.0を指定すれば､指定した材質の降伏応力度を使用します｡";
@@ -453,7 +451,7 @@ void refuse_text(QLineEdit* box, const Check& check) {
     text = domain_refusal_text(*field->domain, check.value, field->bound_text);
   else if (check.refusal == Refusal::kIntegerRange)
     text = "-32768～32767の整数を入力してください.";
-  message_box(kBadInputTitle.toStdString(), text.toStdString(), {BoxIcon::Error, BoxButtons::Ok, std::nullopt, false});
+  refuse_input(text);
 }
 
 // The box, and the focus back in it with the text as typed; a box that can no
