@@ -31,6 +31,7 @@ const std::vector<ValueDomain> kDomains = {
     {"consolidation_ratio", "圧密平衡係数", 0, true, kInf, false},
     // Actions.
     {"seismic_coefficient", "震度", 0, true, kInf, false},
+    {"subgrade_reaction", "地盤反力係数", 0, true, kInf, false},
     {"surcharge", "上載荷重", 0, true, kInf, false},
     {"traction_force", "けん引力", 0, true, kInf, false},
     // Corrosion: a negative value would add steel to the section.
@@ -57,7 +58,6 @@ const std::vector<ValueDomain> kDomains = {
     {"pipe_diameter", "外径", 0, false, kInf, false},
     {"pipe_wall_thickness", "肉厚", 0, false, kInf, false},
     {"tie_load_width", "タイ材の負担幅", 0, false, kInf, false},
-    {"tie_spacing", "タイ材間隔", 0, false, kInf, false},
     // The burden width counted in sheet piles: that many piles' widths.
     {"tie_load_pile_count", "タイ材負担幅矢板枚数", 0, false, kInf, false},
     {"wale_moment_divisor", "腹おこし材の曲げモーメント算出式分母値", 0, false, kInf, false},
@@ -83,10 +83,15 @@ const std::vector<ValueDomain> kDomains = {
     {"rounding_unit_on_page", "丸め単位", 0.1, true, kInf, false},
 };
 
+bool not_below(double high, double low) { return high >= low; }
+bool thinner_than_half(double thickness, double diameter) { return thickness < diameter / 2; }
+bool above(double top, double bottom) { return top > bottom; }
+
+// {key, text, first value, second value, whether the first and the second hold it}
 const std::vector<ValueRelation> kRelations = {
-    {"water_levels", "H.W.L.はL.W.L.以上にしてください。"},
-    {"pipe_wall", "鋼管の肉厚は外径の1/2より小さくしてください。"},
-    {"slab_levels", "控え版天端高は控え版下端高より高くしてください。"},
+    {"water_levels", "H.W.L.はL.W.L.以上にしてください。", "H.W.L.", "L.W.L.", not_below},
+    {"pipe_wall", "鋼管の肉厚は外径の1/2より小さくしてください。", "肉厚", "外径", thinner_than_half},
+    {"slab_levels", "控え版天端高は控え版下端高より高くしてください。", "控え版天端高", "控え版下端高", above},
 };
 
 // The shortest text that reads back as the value, with its leading zero ("0.1").
@@ -134,20 +139,36 @@ std::string domain_range_text(const ValueDomain& domain) {
   return text;
 }
 
-std::string page_domain_refusal(const ValueDomain& domain) {
-  return std::string(domain.name) + "は" + domain_range_text(domain) + "を設定してください.";
+namespace {
+
+std::string page_text(std::string_view name, const ValueDomain& domain) {
+  return std::string(name) + "は" + domain_range_text(domain) + "を設定してください.";
 }
 
-std::string project_domain_refusal(const ValueDomain& domain, double value) {
+std::string project_text(std::string_view name, const ValueDomain& domain, double value) {
   // "0より大きい値" names the value already.
   const std::string range = domain_range_text(domain);
-  return std::string(domain.name) + "「" + bound_text(value) + "」が範囲外です。" + range +
+  return std::string(name) + "「" + bound_text(value) + "」が範囲外です。" + range +
          (range.ends_with("値") ? "にしてください。" : "の値にしてください。");
 }
 
-std::string engine_domain_refusal(const ValueDomain& domain) {
-  return std::string(domain.name) + "は" + domain_range_text(domain) + "にして下さい.";
+std::string engine_text(std::string_view name, const ValueDomain& domain) {
+  return std::string(name) + "は" + domain_range_text(domain) + "にして下さい.";
 }
+
+}  // namespace
+
+std::string page_domain_refusal(const ValueDomain& domain) { return page_text(domain.name, domain); }
+std::string project_domain_refusal(const ValueDomain& domain, double value) {
+  return project_text(domain.name, domain, value);
+}
+std::string engine_domain_refusal(const ValueDomain& domain) { return engine_text(domain.name, domain); }
+
+std::string page_domain_refusal(const ValueField& field) { return page_text(field.label, field_domain(field)); }
+std::string project_domain_refusal(const ValueField& field, double value) {
+  return project_text(field.label, field_domain(field), value);
+}
+std::string engine_domain_refusal(const ValueField& field) { return engine_text(field.label, field_domain(field)); }
 
 const std::vector<ValueRelation>& value_relations() { return kRelations; }
 

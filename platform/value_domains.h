@@ -48,13 +48,70 @@ std::string project_domain_refusal(const ValueDomain& domain, double value);
 // "内部摩擦角は0以上90未満にして下さい."
 std::string engine_domain_refusal(const ValueDomain& domain);
 
-// Bounds that tie two values together; each place tests them itself and shows
-// the text of its entry.
+// Bounds that tie two values together: one predicate per relation, which the
+// pages, the project reader and the engines all call.
 struct ValueRelation {
   std::string_view key;
   std::string_view text;  // for every place: what must hold
+  std::string_view first_name;
+  std::string_view second_name;
+  bool (*holds)(double first, double second) = nullptr;
 };
 const std::vector<ValueRelation>& value_relations();
 const ValueRelation& value_relation(std::string_view key);
+
+// The design facts a value's use depends on. The main program evaluates them on
+// the design data, each engine on the switches of its condition file; a value
+// whose fact does not hold is read and refused nowhere.
+enum class UsedWhen {
+  kAlways,
+  kNever,               // stored only: no run reads it
+  kFrontWale,           // a wale on the front wall
+  kAnchorWale,          // a wale on the anchorage
+  kTraction,            // the traction case is checked
+  kAnchorPile,          // anchor sheet pile or vertical pile
+  kAnchorSlab,          // anchor slab, and the short vertical pile that takes its path
+  kAnchorSlabTraction,  // an anchor slab with the traction case
+  kCoupledPiles,
+  kCoupledPipePiles,
+  kCoupledHPiles,
+  kJointEfficiency,         // an anchor pile whose joint efficiency is applied
+  kRoadBridgeLoadingWidth,  // the road-bridge kh of a sheet-pile anchorage
+  kBurdenWidthGiven,        // the tie burden width given in metres
+  kBurdenWidthInPiles,      // given as a number of sheet piles
+  kGivenDistance,           // the distance to the anchorage given
+  kReplacementSoil,
+  kSoilRow,              // a soil layer of the row (a unit weight given)
+  kReplacementSoilRow,   // a layer of the replacement soil, present
+  kFrontPipeRow,         // a pipe row of the front wall's section table, pipes chosen
+  kAnchorPipeRow,        // a pipe row of the anchor pile's table, pipes chosen
+  kAnchorHRow,           // an H row of the anchor pile's table, H piles chosen
+  kUserSheetPile,        // a user sheet pile picked for the front wall
+  kUserAnchorSheetPile,  // a user sheet pile picked for an anchor pile
+};
+
+// One input value of the design as its page shows it: its own key, the domain
+// of the table it lies in, the name and the place the page gives it, and when
+// the design uses it.
+struct ValueField {
+  std::string_view key;
+  std::string_view kind;   // of value_domain()
+  std::string_view label;  // "上載荷重（主働側・永続状態）"
+  std::string_view page;   // "基本条件／設計条件2"
+  UsedWhen used_when = UsedWhen::kAlways;
+  // 0 says that the value is not entered yet (a new project holds it so): a
+  // project holding it opens and saves, and F5 asks for it.
+  bool zero_not_entered = false;
+};
+const std::vector<ValueField>& value_fields();
+// The entry of a field key; a domain key stands for a value of that domain that
+// no page names (its name is the domain's). An unknown key ends the program.
+const ValueField& value_field(std::string_view key);
+const ValueDomain& field_domain(const ValueField& field);
+
+// The texts above, naming the field as its page labels it.
+std::string page_domain_refusal(const ValueField& field);
+std::string project_domain_refusal(const ValueField& field, double value);
+std::string engine_domain_refusal(const ValueField& field);
 
 }  // namespace kpz

@@ -7,6 +7,7 @@
 #include "engines/embedment/levels.h"
 #include "engines/kit/engine.h"
 #include "engines/kit/readers.h"
+#include "platform/value_domains.h"
 
 namespace kpz::hke {
 
@@ -14,19 +15,79 @@ namespace {
 
 constexpr const char* kShortFile = "(ERROR)-計算条件ファイル(CAL_HKE.DAT)のデータが不足しています.";
 
-// A value with an entry in the table of physical domains (platform/value_domains.h),
-// tested where the run uses it: the main program writes every block whatever the
-// anchorage type, and a value of another type's block stays unused.
+// A value with a field of the table (platform/value_domains.h), tested where the
+// run uses it: the main program writes every block whatever the anchorage type,
+// and a value of another type's block stays unused. The field's "used when" rule
+// is read off the switches read before the value; also is what this run alone
+// knows besides.
 struct InDomain {
   double& value;
   std::string_view key;
-  bool used = true;
+  bool also = true;
 };
 struct CountInDomain {
   int& value;
   std::string_view key;
-  bool used = true;
+  bool also = true;
 };
+
+bool anchor_pile(const HkeConditions& c) { return c.anchorage_type == 0; }
+
+// The design facts of the table as the switches of the file tell them (the short
+// vertical pile is read as the anchor slab it is computed as).
+bool in_run(const HkeConditions& c, UsedWhen when) {
+  const bool pile = anchor_pile(c), slab = c.anchorage_type == 1, coupled = c.anchorage_type == 2;
+  switch (when) {
+    case UsedWhen::kAlways:
+      return true;
+    case UsedWhen::kNever:
+      return false;
+    case UsedWhen::kFrontWale:
+      return c.wale_present[0] == 1;
+    case UsedWhen::kAnchorWale:
+      return c.wale_present[1] == 1;
+    case UsedWhen::kTraction:
+      return c.traction_flag == 1;
+    case UsedWhen::kAnchorPile:
+      return pile;
+    case UsedWhen::kAnchorSlab:
+      return slab;
+    case UsedWhen::kAnchorSlabTraction:
+      return slab && c.traction_flag == 1;
+    case UsedWhen::kCoupledPiles:
+      return coupled;
+    case UsedWhen::kCoupledPipePiles:
+      return coupled && c.coupled_pile_kind == 0;
+    case UsedWhen::kCoupledHPiles:
+      return coupled && c.coupled_pile_kind != 0;
+    case UsedWhen::kJointEfficiency:
+      return pile;
+    case UsedWhen::kRoadBridgeLoadingWidth:
+      return pile && c.subgrade_method >= 4 && c.subgrade_method <= 6 && c.anchor_pile_form != 8 &&
+             c.anchor_pile_form != 9;
+    case UsedWhen::kBurdenWidthGiven:
+      return c.burden_width_flag != 1;
+    case UsedWhen::kBurdenWidthInPiles:
+      return c.burden_width_flag == 1;
+    case UsedWhen::kGivenDistance:
+      return c.distance_given == 1;
+    case UsedWhen::kReplacementSoil:
+      return c.replacement_switch == 2;
+    case UsedWhen::kSoilRow:
+      return true;
+    case UsedWhen::kFrontPipeRow:
+      return false;  // NEIRE's
+    case UsedWhen::kAnchorPipeRow:
+      return pile && (c.anchor_pile_form == 4 || c.anchor_pile_form == 9);
+    case UsedWhen::kAnchorHRow:
+      return pile && c.anchor_pile_form == 8;
+    case UsedWhen::kUserSheetPile:
+      return false;  // NEIRE's
+    case UsedWhen::kUserAnchorSheetPile:
+      return pile && c.anchor_pile_form == 3 && c.chosen_added_pile_count > 0;
+  }
+  return true;
+}
 
 // A value whose bound depends on lines further down.
 using Marked = kit::HeldValue;
@@ -35,7 +96,7 @@ using Marked = kit::HeldValue;
 // line. The end of the file is told apart from a value that is not a number.
 class Reader {
  public:
-  explicit Reader(kit::LineReader lines) : lines_(std::move(lines)) {}
+  Reader(kit::LineReader lines, const HkeConditions& conditions) : lines_(std::move(lines)), conditions_(conditions) {}
   int integer() { return integer(next_token()); }
   double real() { return real(next_token()); }
   // A token of the line line() gave last.
@@ -57,12 +118,16 @@ class Reader {
   void read(double& value) { value = real(); }
   void read(InDomain v) {
     const std::string token = next_token();
-    v.value = v.used ? kit::file_domain_real(lines_, token, v.key) : real(token);
+    v.value = used(v.key, v.also) ? kit::file_domain_real(lines_, token, v.key) : real(token);
   }
   void read(CountInDomain v) {
     const std::string token = next_token();
     v.value = integer(token);
-    if (v.used) kit::check_domain_at(lines_.name(), lines_.line_number(), token, v.value, v.key);
+    if (used(v.key, v.also)) kit::check_domain_at(lines_.name(), lines_.line_number(), token, v.value, v.key);
+  }
+  // Whether the run uses a value of the field, by the switches read so far.
+  bool used(std::string_view key, bool also = true) const {
+    return also && in_run(conditions_, value_field(key).used_when);
   }
   void read(Marked& v) {
     v.token = next_token();
@@ -76,8 +141,8 @@ class Reader {
   void by_case(ByCase& values) {
     for (double& v : values) v = real();
   }
-  void by_case(ByCase& values, std::string_view key, bool used = true) {
-    for (double& v : values) read(InDomain{v, key, used});
+  void by_case(ByCase& values, const std::array<std::string_view, 3>& keys, bool also = true) {
+    for (int k = 0; k < 3; ++k) read(InDomain{values[k], keys[k], also});
   }
   // The bound of a value read earlier, now that the lines deciding its use are read.
   void check(const Marked& v, std::string_view key) const {
@@ -108,6 +173,7 @@ class Reader {
     return token;
   }
   kit::LineReader lines_;
+  const HkeConditions& conditions_;
   std::string buffer_;
 };
 
@@ -119,8 +185,15 @@ int read_selection(Reader& in, std::array<int, kMaxSelections>& list, const char
   return count;
 }
 
+struct SoilKeys {
+  std::string_view wet, saturated, friction;
+};
+constexpr SoilKeys kLandKeys{"land_layer_wet", "land_layer_saturated", "land_layer_friction"};
+constexpr SoilKeys kReplacementKeys{"replacement_layer_wet", "replacement_layer_saturated",
+                                    "replacement_layer_friction"};
+
 // used: the run computes with the table (the replacement soil only when it is present).
-void read_soil_table(Reader& in, HkeSoilTable& table, double* friction, bool used) {
+void read_soil_table(Reader& in, HkeSoilTable& table, double* friction, bool used, const SoilKeys& keys) {
   table.count = in.count(kMaxHkeSoilLayers, "土層数");
   if (table.count < 0) kit::stop_with_error("(ERROR)-計算条件ファイル(CAL_HKE.DAT)の土層数が負です.");
   for (int k = 0; k <= table.count; ++k) {
@@ -135,9 +208,9 @@ void read_soil_table(Reader& in, HkeSoilTable& table, double* friction, bool use
     }
     HkeSoilLayer& layer = table.layers[k];
     layer.top = top;
-    in.all(InDomain{layer.unit_weight_wet, "soil_unit_weight_wet", used}, layer.unit_weight_submerged,
-           InDomain{layer.unit_weight_saturated, "soil_unit_weight_saturated", used}, layer.soil_kind,
-           InDomain{layer.friction_angle, "internal_friction_angle", used}, layer.cohesion, layer.cohesion_gradient,
+    in.all(InDomain{layer.unit_weight_wet, keys.wet, used}, layer.unit_weight_submerged,
+           InDomain{layer.unit_weight_saturated, keys.saturated, used}, layer.soil_kind,
+           InDomain{layer.friction_angle, keys.friction, used}, layer.cohesion, layer.cohesion_gradient,
            InDomain{layer.wall_inclination, "inclination_angle", used}, layer.mean_n, layer.negative_friction_push,
            layer.negative_friction_pull);
   }
@@ -163,57 +236,59 @@ void read_switches(Reader& in, HkeConditions& c) {
   in.all(c.format_number, c.calc_mode, c.rounding, c.design_code, c.situation_count, c.traction_flag,
          InDomain{c.tractive_force, "traction_force"});
   // The tractive force is divided among the ties in the traction case alone.
-  in.all(CountInDomain{c.sharing_ties, "traction_tie_count", c.traction_flag == 1}, c.traction_anchorage_flag,
-         c.given_pressure_flag, c.anchorage_type);
+  in.all(CountInDomain{c.sharing_ties, "traction_tie_count"}, c.traction_anchorage_flag, c.given_pressure_flag,
+         c.anchorage_type);
   c.short_pile_flag = c.anchorage_type == 3 ? 1 : 0;
   if (c.anchorage_type == 3) c.anchorage_type = 1;
   in.all(c.displacement_switch, c.corrosion_switch, c.wall_method, c.rwl_seismic_treatment, c.cohesion_reference,
-         InDomain{c.surcharge[0], "surcharge"}, InDomain{c.surcharge[1], "surcharge"}, c.residual_water, c.seabed[0],
-         c.seabed[1], InDomain{c.water_unit_weight, "water_unit_weight"}, c.seismic_decimals,
-         InDomain{c.design_seismic, "seismic_coefficient"}, c.design_seismic_rounding, c.apparent_seismic_switch,
-         InDomain{c.apparent_seismic, "seismic_coefficient"}, c.apparent_seismic_rounding);
+         InDomain{c.surcharge[0], "surcharge_active_persistent"}, InDomain{c.surcharge[1], "surcharge_active_variable"},
+         c.residual_water, c.seabed[0], c.seabed[1], InDomain{c.water_unit_weight, "water_unit_weight"},
+         c.seismic_decimals, InDomain{c.design_seismic, "design_kh"}, c.design_seismic_rounding,
+         c.apparent_seismic_switch, InDomain{c.apparent_seismic, "apparent_kh"}, c.apparent_seismic_rounding);
   // Persistent active, passive, seismic active, passive: a passive default below 0
   // (none given) is asked for, a default of 0 is asked about.
-  for (int k = 0; k < 4; ++k)
-    in.read(
-        InDomain{c.preset_failure_angle[k], k % 2 == 0 ? "clay_failure_angle" : "passive_clay_failure_angle_default"});
+  static constexpr std::string_view kClayAngles[4] = {"clay_angle_persistent_active", "clay_angle_persistent_passive",
+                                                      "clay_angle_variable_active", "clay_angle_variable_passive"};
+  for (int k = 0; k < 4; ++k) in.read(InDomain{c.preset_failure_angle[k], kClayAngles[k]});
   in.all(c.persistent_clay_method, c.seismic_clay_formula, InDomain{c.consolidation_coefficient, "consolidation_ratio"},
          c.negative_root_method, c.seismic_passive_angle_method, c.seismic_clay_method, c.seismic_clay_compare_upper,
          c.seismic_clay_compare_lower, c.ground_surface, c.superstructure_top, c.tie_level, c.burden_width_flag);
-  // Given as a number of sheet piles, the width is computed from the sheet pile's.
-  in.all(InDomain{c.burden_width, "tie_load_width", c.burden_width_flag != 1},
-         CountInDomain{c.burden_width_piles, "tie_load_pile_count", c.burden_width_flag == 1}, c.tie_angle_section,
-         c.tie_angle_plan, c.tie_kind, c.tie_material, InDomain{c.tie_service_life, "service_life"},
-         InDomain{c.tie_corrosion_rate, "corrosion_rate"}, InDomain{c.tie_corrosion_allowance, "corrosion_allowance"});
-  in.by_case(c.rod_yield_small, "yield_stress");
-  in.by_case(c.rod_yield_large, "yield_stress");
+  // The burden width, given or counted in sheet piles, is tested as the run frame
+  // forms it, with its own stop (run_setup).
+  in.all(c.burden_width, c.burden_width_piles, c.tie_angle_section, c.tie_angle_plan, c.tie_kind, c.tie_material,
+         InDomain{c.tie_service_life, "tie_service_life"}, InDomain{c.tie_corrosion_rate, "tie_corrosion_rate"},
+         InDomain{c.tie_corrosion_allowance, "tie_allowance"});
+  in.by_case(c.rod_yield_small, {"rod_yield_persistent_small", "rod_yield_variable_small", "rod_yield_traction_small"});
+  in.by_case(c.rod_yield_large, {"rod_yield_persistent_large", "rod_yield_variable_large", "rod_yield_traction_large"});
   for (int& treatment : c.tie_tension_treatment) treatment = in.integer();
-  in.all(InDomain{c.distance_unit, "rounding_unit"}, c.distance_given);
-  in.read(InDomain{c.given_distance, "anchor_distance", c.distance_given == 1});
+  in.all(InDomain{c.distance_unit, "distance_rounding"}, c.distance_given);
+  in.read(InDomain{c.given_distance, "anchor_distance"});
 }
 
 // Nos. 67 to 117 (after the tie selection), up to the wale selection and from it on;
 // the reduction rate of added sheet piles is bounded once No. 135 tells whether any is chosen.
 void read_members(Reader& in, HkeConditions& c, Marked& added_pile_reduction) {
-  in.all(c.wale_present[0], c.wale_present[1], InDomain{c.wale_service_life[0], "service_life"},
-         InDomain{c.wale_corrosion_rate[0], "corrosion_rate"},
-         InDomain{c.wale_corrosion_allowance[0], "corrosion_allowance"},
-         InDomain{c.wale_service_life[1], "service_life"}, InDomain{c.wale_corrosion_rate[1], "corrosion_rate"},
-         InDomain{c.wale_corrosion_allowance[1], "corrosion_allowance"});
-  in.by_case(c.wale_yield, "yield_stress");
-  // Both wales' moments are divided by their divisors, present or not.
-  in.all(InDomain{c.wale_divisor[0], "wale_moment_divisor"}, InDomain{c.wale_divisor[1], "wale_moment_divisor"});
+  in.all(c.wale_present[0], c.wale_present[1], InDomain{c.wale_service_life[0], "front_wale_service_life"},
+         InDomain{c.wale_corrosion_rate[0], "front_wale_corrosion_rate"},
+         InDomain{c.wale_corrosion_allowance[0], "front_wale_allowance"},
+         InDomain{c.wale_service_life[1], "anchor_wale_service_life"},
+         InDomain{c.wale_corrosion_rate[1], "anchor_wale_corrosion_rate"},
+         InDomain{c.wale_corrosion_allowance[1], "anchor_wale_allowance"});
+  in.by_case(c.wale_yield, {"wale_yield_persistent", "wale_yield_variable", "wale_yield_traction"});
+  // A wale that is not there carries nothing: its divisor is read, not used.
+  in.all(InDomain{c.wale_divisor[0], "front_wale_divisor"}, InDomain{c.wale_divisor[1], "anchor_wale_divisor"});
   c.wale_selection_count = read_selection(in, c.wale_selection, "選択腹おこし材数",
                                           "(ERROR)-腹おこし材が選択されていません.");
   in.all(c.anchor_pile_method, c.plane_start_switch, c.deflection_option, c.surcharge_flags[0], c.surcharge_flags[1],
          c.surcharge_flags[2], c.surcharge_flags[3], c.plane_intersection_switch, c.anchor_pile_form,
          c.u_pile_variety, c.steel_grade_switch);
-  const bool pile = c.anchorage_type == 0;
-  in.by_case(c.anchor_yield, "yield_stress", pile);
-  in.by_case(c.allowable_displacement, "length", c.displacement_switch == 1);
-  in.all(InDomain{c.young_mantissa, "young_modulus"}, c.young_exponent,
-         InDomain{c.ground_effective_width, "effective_width", pile},
-         InDomain{c.anchorage_effective_width, "effective_width", pile}, c.subgrade_method, c.subgrade_value);
+  in.by_case(c.anchor_yield, {"anchor_yield_persistent", "anchor_yield_variable", "anchor_yield_traction"});
+  in.by_case(c.allowable_displacement,
+             {"allowable_displacement_persistent", "allowable_displacement_seismic", "allowable_displacement_traction"},
+             c.displacement_switch == 1);
+  in.all(InDomain{c.young_mantissa, "anchor_young_modulus"}, c.young_exponent,
+         InDomain{c.ground_effective_width, "effective_width_ground"},
+         InDomain{c.anchorage_effective_width, "effective_width_anchorage"}, c.subgrade_method, c.subgrade_value);
   switch (c.subgrade_method) {
     case 1: in.real(); break;
     case 2: case 3: case 4: case 7: case 8: c.n_value = in.real(); break;
@@ -223,11 +298,10 @@ void read_members(Reader& in, HkeConditions& c, Marked& added_pile_reduction) {
   }
   // The road-bridge kh of a sheet-pile anchorage takes the converted loading width
   // for the width of the member.
-  const bool loading_width =
-      pile && c.subgrade_method >= 4 && c.subgrade_method <= 6 && c.anchor_pile_form != 8 && c.anchor_pile_form != 9;
-  in.all(InDomain{c.road_loading_width, "size", loading_width}, c.road_alpha[0], c.road_alpha[1], c.k_reduction_switch,
-         InDomain{c.anchor_service_life, "service_life"}, InDomain{c.anchor_corrosion_rate, "corrosion_rate"},
-         InDomain{c.anchor_corrosion_allowance, "corrosion_allowance"}, added_pile_reduction, c.significant_digits);
+  in.all(InDomain{c.road_loading_width, "loading_width"}, c.road_alpha[0], c.road_alpha[1], c.k_reduction_switch,
+         InDomain{c.anchor_service_life, "anchor_service_life"},
+         InDomain{c.anchor_corrosion_rate, "anchor_corrosion_rate"},
+         InDomain{c.anchor_corrosion_allowance, "anchor_allowance"}, added_pile_reduction, c.significant_digits);
   c.added_pile_reduction = added_pile_reduction.value;
   in.by_case(c.protrusion);
   c.protrusion_flag = in.integer();
@@ -237,14 +311,15 @@ void read_members(Reader& in, HkeConditions& c, Marked& added_pile_reduction) {
   }
 }
 
-// A steel pipe's diameter and wall, the wall thinner than half the diameter.
-void read_pipe_wall(Reader& in, double& diameter, double& thickness, bool used) {
+// A steel pipe's diameter and wall (fields named by keys), the wall thinner than half the diameter.
+void read_pipe_wall(Reader& in, double& diameter, double& thickness, std::string_view diameter_key,
+                    std::string_view thickness_key) {
   Marked d, t;
   in.all(d, t);
-  if (used) {
-    in.check(d, "pipe_diameter");
-    in.check(t, "pipe_wall_thickness");
-    in.relate(d, t, t.value < d.value / 2.0, "pipe_wall");
+  if (in.used(diameter_key)) {
+    in.check(d, diameter_key);
+    in.check(t, thickness_key);
+    in.relate(d, t, value_relation("pipe_wall").holds(t.value, d.value), "pipe_wall");
   }
   diameter = d.value;
   thickness = t.value;
@@ -252,61 +327,66 @@ void read_pipe_wall(Reader& in, double& diameter, double& thickness, bool used) 
 
 // Nos. 118 to 161.
 void read_anchorage(Reader& in, HkeConditions& c, const Marked& added_pile_reduction) {
-  const bool pile = c.anchorage_type == 0, slab = c.anchorage_type == 1, coupled = c.anchorage_type == 2;
-  in.all(InDomain{c.length_from_anchorage_top, "anchor_top_to_tie", pile}, c.embedment_factor,
-         InDomain{c.embedment_unit, "rounding_unit", pile}, c.embedment_given, c.given_embedment,
-         InDomain{c.joint_reduction[0], "reduction_rate_fraction", pile},
-         InDomain{c.joint_reduction[1], "reduction_rate_fraction", pile},
-         InDomain{c.joint_reduction[2], "reduction_rate_fraction", pile}, c.anchorage_position_flag, c.anchor_pile_tie,
+  const bool slab = c.anchorage_type == 1;
+  in.all(InDomain{c.length_from_anchorage_top, "anchor_top_to_tie"}, c.embedment_factor,
+         InDomain{c.embedment_unit, "anchor_embedment_rounding"}, c.embedment_given, c.given_embedment,
+         InDomain{c.joint_reduction[0], "joint_efficiency_embedment"},
+         InDomain{c.joint_reduction[1], "joint_efficiency_section_i"},
+         InDomain{c.joint_reduction[2], "joint_efficiency_section_z"}, c.anchorage_position_flag, c.anchor_pile_tie,
          c.replacement_switch, c.replacement_saturated, c.replacement_wet, c.replacement_friction,
-         InDomain{c.replacement_surcharge[0], "surcharge"}, InDomain{c.replacement_surcharge[1], "surcharge"});
+         InDomain{c.replacement_surcharge[0], "replacement_surcharge_persistent"},
+         InDomain{c.replacement_surcharge[1], "replacement_surcharge_variable"});
   c.chosen_pile_count = in.count(kMaxSelections, "任意矢板指定数");
   for (int i = 0; i < c.chosen_pile_count; ++i) c.chosen_piles[i] = in.integer();
   c.chosen_added_pile_count = in.count(kMaxSelections, "任意追加矢板指定数");
   for (int i = 0; i < c.chosen_added_pile_count; ++i) c.chosen_added_piles[i] = in.integer();
   // Added steel sheet piles keep this part of their section; PC ones do not corrode.
-  if (pile && c.anchor_pile_form == 3 && c.chosen_added_pile_count > 0)
-    in.check(added_pile_reduction, "reduction_rate_percent");
+  if (in.used("anchor_reduction")) in.check(added_pile_reduction, "anchor_reduction");
   c.pipe_count = in.count(kMaxPipeSections, "鋼管杭数");
-  const bool pipes = pile && (c.anchor_pile_form == 4 || c.anchor_pile_form == 9);
   for (int i = 0; i < c.pipe_count; ++i) {
     SteelPipeSection& p = c.pipes[i];
-    read_pipe_wall(in, p.outer_diameter, p.thickness, pipes);
-    in.all(InDomain{p.inertia, "given_moment_of_inertia", pipes}, InDomain{p.modulus, "given_section_modulus", pipes},
-           p.constant);
+    read_pipe_wall(in, p.outer_diameter, p.thickness, "anchor_pipe_diameter", "anchor_pipe_thickness");
+    in.all(InDomain{p.inertia, "anchor_pipe_i"}, InDomain{p.modulus, "anchor_pipe_z"}, p.constant);
   }
   c.h_count = in.count(kMaxHSections, "Ｈ形鋼数");
-  const bool h_piles = pile && c.anchor_pile_form == 8;
   for (int i = 0; i < c.h_count; ++i) {
     HSection& h = c.h_sections[i];
-    in.all(InDomain{h.h, "size", h_piles}, InDomain{h.b, "size", h_piles}, InDomain{h.t1, "size", h_piles},
-           InDomain{h.t2, "size", h_piles}, InDomain{h.inertia, "given_moment_of_inertia", h_piles},
-           InDomain{h.modulus, "given_section_modulus", h_piles});
+    in.all(InDomain{h.h, "anchor_h_height"}, InDomain{h.b, "anchor_h_width"}, InDomain{h.t1, "anchor_h_web"},
+           InDomain{h.t2, "anchor_h_flange"}, InDomain{h.inertia, "anchor_h_i"}, InDomain{h.modulus, "anchor_h_z"});
   }
   Marked top, bottom;
   in.all(top, bottom, c.slab_tie);
-  if (slab) in.relate(top, bottom, top.value > bottom.value, "slab_levels");
+  // The anchor slab's levels, and the short vertical pile's, which is computed as one.
+  if (slab) in.relate(top, bottom, value_relation("slab_levels").holds(top.value, bottom.value), "slab_levels");
   c.slab_top = top.value;
   c.slab_bottom = bottom.value;
-  for (int k = 0; k < 3; ++k)
-    in.read(InDomain{c.slab_safety[k], "required_safety_factor", slab && anchorage_case(c, k)});
-  in.all(c.coupled_top, c.coupled_bottom, InDomain{c.coupled_width, "size", coupled}, c.coupled_tie,
-         InDomain{c.coupled_tie_length, "anchor_top_to_tie", coupled}, c.coupled_method, c.coupled_moment_method,
-         c.coupled_surcharge_flag, InDomain{c.concrete_unit_weight, "concrete_unit_weight", coupled},
+  static constexpr std::string_view kSlabSafety[3] = {"slab_safety_persistent", "slab_safety_seismic",
+                                                      "slab_safety_traction"};
+  for (int k = 0; k < 3; ++k) in.read(InDomain{c.slab_safety[k], kSlabSafety[k], anchorage_case(c, k)});
+  in.all(c.coupled_top, c.coupled_bottom, InDomain{c.coupled_width, "coupled_cap_width"}, c.coupled_tie,
+         InDomain{c.coupled_tie_length, "coupled_top_to_tie"}, c.coupled_method, c.coupled_moment_method,
+         c.coupled_surcharge_flag, InDomain{c.concrete_unit_weight, "coupled_concrete_unit_weight"},
          c.head_spring_flag[0], c.head_spring_flag[1], c.coupled_pile_kind);
-  const bool coupled_pipes = coupled && c.coupled_pile_kind == 0, coupled_h = coupled && c.coupled_pile_kind != 0;
-  for (CoupledPipe& p : c.coupled_pipes) {
+  for (int pile = 0; pile < 2; ++pile) {
+    CoupledPipe& p = c.coupled_pipes[pile];
+    const bool push = pile == 0;
     in.read(p.bottom);
-    read_pipe_wall(in, p.outer_diameter, p.thickness, coupled_pipes);
-    in.all(InDomain{p.inertia, "given_moment_of_inertia", coupled_pipes},
-           InDomain{p.modulus, "given_section_modulus", coupled_pipes}, p.material, p.inclination);
+    read_pipe_wall(in, p.outer_diameter, p.thickness, push ? "push_pipe_diameter" : "pull_pipe_diameter",
+                   push ? "push_pipe_thickness" : "pull_pipe_thickness");
+    in.all(InDomain{p.inertia, push ? "push_pipe_i" : "pull_pipe_i"},
+           InDomain{p.modulus, push ? "push_pipe_z" : "pull_pipe_z"}, p.material, p.inclination);
   }
-  for (CoupledH& h : c.coupled_h)
-    in.all(h.bottom, InDomain{h.h, "size", coupled_h}, InDomain{h.b, "size", coupled_h},
-           InDomain{h.t1, "size", coupled_h}, InDomain{h.t2, "size", coupled_h},
-           InDomain{h.inertia, "given_moment_of_inertia", coupled_h},
-           InDomain{h.modulus, "given_section_modulus", coupled_h}, h.material, h.inclination);
-  in.read(InDomain{c.qu_divisor, "qu_divisor", coupled});
+  for (int pile = 0; pile < 2; ++pile) {
+    CoupledH& h = c.coupled_h[pile];
+    const bool push = pile == 0;
+    in.all(h.bottom, InDomain{h.h, push ? "push_h_height" : "pull_h_height"},
+           InDomain{h.b, push ? "push_h_width" : "pull_h_width"}, InDomain{h.t1, push ? "push_h_web" : "pull_h_web"},
+           InDomain{h.t2, push ? "push_h_flange" : "pull_h_flange"},
+           InDomain{h.inertia, push ? "push_h_i" : "pull_h_i"}, InDomain{h.modulus, push ? "push_h_z" : "pull_h_z"},
+           h.material, h.inclination);
+  }
+  // Used only where a clay's N is taken from its cohesion, which stops on a divisor below 0.001 itself.
+  in.read(c.qu_divisor);
   for (int k = 0; k < 3; ++k) in.all(c.tie_yield_factor[k], c.tie_analysis_factor[k]);
   for (int k = 0; k < 3; ++k) in.all(c.wale_yield_factor[k], c.wale_analysis_factor[k]);
   for (int k = 0; k < 3; ++k) {
@@ -399,7 +479,7 @@ int read_cal_hke(const std::filesystem::path& path, HkeInput& input) {
   input = HkeInput{};
   auto lines = kit::LineReader::open(path);
   if (!lines) return 1;
-  Reader in{std::move(*lines)};
+  Reader in{std::move(*lines), input.conditions};
   HkeConditions& c = input.conditions;
 
   read_switches(in, c);
@@ -412,10 +492,9 @@ int read_cal_hke(const std::filesystem::path& path, HkeInput& input) {
   emb::set_datum(c.tie_level);
   convert_depths(c);
 
-  read_soil_table(in, input.land, c.land_wall_friction, true);
-  read_soil_table(in, input.replacement, c.anchorage_wall_friction, c.replacement_switch == 2);
-  in.all(c.backfill_top, c.backfill_bottom, InDomain{c.backfill_width, "length", c.replacement_switch == 2},
-         c.backfill_slope);
+  read_soil_table(in, input.land, c.land_wall_friction, true, kLandKeys);
+  read_soil_table(in, input.replacement, c.anchorage_wall_friction, c.replacement_switch == 2, kReplacementKeys);
+  in.all(c.backfill_top, c.backfill_bottom, InDomain{c.backfill_width, "backfill_top_width"}, c.backfill_slope);
   c.backfill_top = emb::level_to_depth(c.backfill_top);
   c.backfill_bottom = emb::level_to_depth(c.backfill_bottom);
   read_installation(in, c);

@@ -387,8 +387,11 @@ WaleRecord select_wale(std::string& taihara, const MemberInputs& in, int side) {
     r.corrosion_loss = 2.0 * c.wale_corrosion_allowance[side];
   }
   ByCase required{};
+  // Only a wale that is not there can hold a divisor of 0 (its value is read, not
+  // checked): it carries nothing.
+  const bool divides = r.divisor > 0.0;
   for (int k = 0; k < 3; ++k) {
-    r.moment[k] = round_to(r.burden_width * r.tie_force[k] / r.divisor, 3);
+    r.moment[k] = divides ? round_to(r.burden_width * r.tie_force[k] / r.divisor, 3) : 0.0;
     required[k] = r.analysis_factor[k] * r.moment[k] * 1000.0 / 2.0 / r.design_yield[k];
   }
   int governing = required[0] > required[1] ? 0 : 1;

@@ -34,17 +34,24 @@ int read_count(ConditionReader& in, int capacity, const char* message) {
   return count;
 }
 
-void read_layers(ConditionReader& in, LayerTable& table, const char* count_message) {
+// The fields of a soil table's columns (platform/value_domains.h).
+struct LayerKeys {
+  const char* wet;
+  const char* saturated;
+  const char* friction;
+};
+
+void read_layers(ConditionReader& in, LayerTable& table, const char* count_message, const LayerKeys& keys) {
   table.count = read_count(in, MAX_SOIL_LAYERS, count_message);
   for (int i = 0; i < table.count; ++i) {
     SoilLayerRow& row = table.rows[i];
     row.top_level = in.real();
-    row.wet_unit_weight = in.domain_real("soil_unit_weight_wet");
+    row.wet_unit_weight = in.domain_real(keys.wet);
     // Derived by the writer from the saturated weight; checked where it is used, below the water.
     row.effective_unit_weight = in.real();
-    row.saturated_unit_weight = in.domain_real("soil_unit_weight_saturated");
+    row.saturated_unit_weight = in.domain_real(keys.saturated);
     row.soil_type = in.integer();
-    row.friction_angle = in.domain_real("internal_friction_angle");
+    row.friction_angle = in.domain_real(keys.friction);
     // c0 is the cohesion at the reference level, which may lie outside the layer:
     // the cohesion at each boundary is checked when the profile is computed.
     row.base_cohesion = in.real();
@@ -175,30 +182,36 @@ int read_cal_dat(const std::filesystem::path& file, Conditions& c, LayerTable& l
                         &c.seabed_level[0], &c.seabed_level[1], &c.cohesion_ref_level, &c.calc_bottom_level})
     *value = in.real();
   c.ground_slope = in.domain_real("inclination_angle");
-  c.seabed_slope = in.domain_real("inclination_angle");
+  c.seabed_slope = in.domain_real("seabed_slope");
   c.water_unit_weight = in.domain_real("water_unit_weight");
-  for (double* value :
-       {&c.surcharge_active[0], &c.surcharge_active[1], &c.surcharge_passive[0], &c.surcharge_passive[1]})
-    *value = in.domain_real("surcharge");
+  c.surcharge_active[0] = in.domain_real("surcharge_active_persistent");
+  c.surcharge_active[1] = in.domain_real("surcharge_active_variable");
+  c.surcharge_passive[0] = in.domain_real("surcharge_passive_persistent");
+  c.surcharge_passive[1] = in.domain_real("surcharge_passive_variable");
   c.kh_digits = in.integer();
-  c.design_kh = in.domain_real("seismic_coefficient");
+  c.design_kh = in.domain_real("design_kh");
   c.apparent_kh_mode = in.integer();
-  c.apparent_kh = in.domain_real("seismic_coefficient");
+  c.apparent_kh = in.domain_real("apparent_kh");
   c.hydrodynamic_switch = in.integer();
 
-  read_layers(in, land, "(ERROR)-陸側の土層数が不正です.");
-  read_layers(in, sea, "(ERROR)-海側の土層数が不正です.");
+  read_layers(in, land, "(ERROR)-陸側の土層数が不正です.",
+              {"land_layer_wet", "land_layer_saturated", "land_layer_friction"});
+  read_layers(in, sea, "(ERROR)-海側の土層数が不正です.",
+              {"sea_layer_wet", "sea_layer_saturated", "sea_layer_friction"});
   read_forces(in, c.forces[kPersistent]);
   read_forces(in, c.forces[kSeismic]);
 
-  for (double* value : {&c.wall_friction_active[0], &c.wall_friction_passive[0], &c.wall_friction_active[1],
-                        &c.wall_friction_passive[1]})
-    *value = in.domain_real("wall_friction_angle");
+  c.wall_friction_active[0] = in.domain_real("wall_friction_front_persistent_active");
+  c.wall_friction_passive[0] = in.domain_real("wall_friction_front_persistent_passive");
+  c.wall_friction_active[1] = in.domain_real("wall_friction_front_variable_active");
+  c.wall_friction_passive[1] = in.domain_real("wall_friction_front_variable_passive");
   c.wall_angle = in.domain_real("inclination_angle");
   // A negative passive angle is none given: the angle dialog asks for it.
   for (int situation = 0; situation < 2; ++situation) {
-    c.clay_angle_active[situation] = in.domain_real("clay_failure_angle");
-    c.clay_angle_passive[situation] = in.domain_real("passive_clay_failure_angle_default");
+    c.clay_angle_active[situation] =
+        in.domain_real(situation == 0 ? "clay_angle_persistent_active" : "clay_angle_variable_active");
+    c.clay_angle_passive[situation] =
+        in.domain_real(situation == 0 ? "clay_angle_persistent_passive" : "clay_angle_variable_passive");
   }
   c.crown_kh_switch = in.integer();
   c.hw_switch_active = in.integer();

@@ -3,6 +3,7 @@
 #include "engines/embedment/section_table.h"
 #include "engines/kit/engine.h"
 #include "engines/kit/readers.h"
+#include "platform/value_domains.h"
 
 namespace kpz::emb {
 
@@ -39,18 +40,21 @@ int read_cal_nir(const std::filesystem::path& path, NirConditions& c) {
     *value = in.real();
   for (int* value : {&c.section_method, &c.u_pile_variety, &c.steel_grade_switch}) *value = in.integer();
   // 0 takes the kind's value; a negative one would be taken as 0 without a word.
-  c.yield_strength[0] = in.domain_real("yield_stress");
-  c.yield_strength[1] = in.domain_real("yield_stress");
+  // Both lines carry the persistent yield stress.
+  c.yield_strength[0] = in.domain_real("front_yield_stress");
+  c.yield_strength[1] = in.domain_real("front_yield_stress");
   c.construction_allowable = in.domain_real("allowable_stress");
-  c.young_mantissa = in.domain_real("young_modulus");
+  c.young_mantissa = in.domain_real("front_young_modulus");
   c.young_exponent = in.real();
   // A negative corrosion would add steel to the section: the check would pass a wall that fails.
-  for (double* value : {&c.service_life, &c.corrosion_rate[0], &c.corrosion_rate[1], &c.corrosion_allowance[0],
-                        &c.corrosion_allowance[1]})
-    *value = in.nonnegative_real();
+  c.service_life = in.domain_real("front_service_life");
+  c.corrosion_rate[0] = in.domain_real("front_corrosion_sea");
+  c.corrosion_rate[1] = in.domain_real("front_corrosion_land");
+  c.corrosion_allowance[0] = in.domain_real("front_allowance_water");
+  c.corrosion_allowance[1] = in.domain_real("front_allowance_land");
   c.protection_switch = in.integer();
-  c.protection_rate = in.fraction();
-  c.protection_life = in.nonnegative_real();
+  c.protection_rate = in.domain_real("protection_rate");
+  c.protection_life = in.domain_real("protection_years");
   // Used by the added sheet piles alone; the writer puts 0 where none is chosen.
   const ConditionReader::HeldValue reduction_rate = in.held_real();
   c.reduction_rate = reduction_rate.value;
@@ -59,7 +63,7 @@ int read_cal_nir(const std::filesystem::path& path, NirConditions& c) {
   c.toe_given = in.integer();
   c.given_toe_level = in.real();
   c.corrected_section_switch = in.integer();
-  c.length_unit = in.domain_real("rounding_unit");
+  c.length_unit = in.domain_real("front_embedment_rounding");
   c.virtual_seabed_method = in.integer();
 
   c.chosen_pile_count = read_count(in, kMaxChosenPiles, "(ERROR)-任意矢板指定数が50を超えています.");
@@ -68,18 +72,22 @@ int read_cal_nir(const std::filesystem::path& path, NirConditions& c) {
       read_count(in, kMaxChosenAddedPiles, "(ERROR)-任意追加矢板指定数が50を超えています.");
   for (int i = 0; i < c.chosen_added_pile_count; ++i) c.chosen_added_piles[i] = in.integer();
   c.steel_pipe_count = read_count(in, kMaxSteelPipes, "(ERROR)-鋼管矢板数が16を超えています.");
-  ConditionReader::HeldValue pipe_walls[kMaxSteelPipes];
+  // The pipe rows count where the pipe sheet piles are the section chosen.
+  ConditionReader::HeldValue pipe_rows[kMaxSteelPipes][6];
+  static constexpr const char* kPipeFields[6] = {
+      "front_pipe_diameter", "front_pipe_thickness", "front_pipe_joint_spacing",
+      "front_pipe_i",        "front_pipe_z",         "front_pipe_area"};
   for (int i = 0; i < c.steel_pipe_count; ++i) {
+    for (ConditionReader::HeldValue& value : pipe_rows[i]) value = in.held_real();
     SteelPipe& p = c.steel_pipes[i];
-    p.outer_diameter = in.domain_real("pipe_diameter");
-    pipe_walls[i] = in.held_real();
-    p.thickness = pipe_walls[i].value;
-    p.joint = in.domain_real("length");  // a joint code or the effective spacing in mm
-    p.inertia = in.domain_real("given_moment_of_inertia");
-    p.modulus = in.domain_real("given_section_modulus");
-    p.area = in.domain_real("given_section_area");
+    p.outer_diameter = pipe_rows[i][0].value;
+    p.thickness = pipe_rows[i][1].value;
+    p.joint = pipe_rows[i][2].value;  // a joint code or the effective spacing in mm
+    p.inertia = pipe_rows[i][3].value;
+    p.modulus = pipe_rows[i][4].value;
+    p.area = pipe_rows[i][5].value;
   }
-  c.arc_kh = in.domain_real("seismic_coefficient");
+  c.arc_kh = in.domain_real("circle_kh");
   c.moment_position_count =
       read_count(in, kMaxMomentPositions, "(ERROR)-任意位置曲げモーメント算出個数が100を超えています.");
   for (int i = 0; i < c.moment_position_count; ++i) c.moment_positions[i] = in.real();
@@ -91,13 +99,14 @@ int read_cal_nir(const std::filesystem::path& path, NirConditions& c) {
   c.yield_factor[2] = 1.0;
 
   if (in.ran_out()) kit::stop_with_error(kShortFile);
-  for (int i = 0; i < c.steel_pipe_count; ++i) {
-    in.require_domain(pipe_walls[i], "pipe_wall_thickness");
-    if (!(2.0 * c.steel_pipes[i].thickness < c.steel_pipes[i].outer_diameter))
-      in.refuse_relation(pipe_walls[i], "pipe_wall");
+  const ValueRelation& pipe_wall = value_relation("pipe_wall");
+  for (int i = 0; i < c.steel_pipe_count && c.section_method == kKindPipeSheetPile; ++i) {
+    for (int k = 0; k < 6; ++k) in.require_domain(pipe_rows[i][k], kPipeFields[k]);
+    if (!pipe_wall.holds(c.steel_pipes[i].thickness, c.steel_pipes[i].outer_diameter))
+      in.refuse_relation(pipe_rows[i][1], "pipe_wall");
   }
   if (c.section_method == kKindChosenSteel && c.chosen_added_pile_count > 0)
-    in.require_domain(reduction_rate, "reduction_rate_percent");
+    in.require_domain(reduction_rate, "front_reduction");
   c.trial_step = in.integer();
   if (in.ran_out()) c.trial_step = 0;  // a single run's file ends before it
   return 0;

@@ -200,27 +200,11 @@ std::string value_at(const LineReader& file, std::string_view token) {
   return value_at(file.name(), file.line_number(), token);
 }
 
-std::string outside_domain(const std::string& where, std::string_view domain_key) {
-  return where + "が範囲外です.\n" + engine_domain_refusal(value_domain(domain_key));
+std::string outside_domain(const std::string& where, std::string_view field_key) {
+  return where + "が範囲外です.\n" + engine_domain_refusal(value_field(field_key));
 }
 
 }  // namespace
-
-double file_nonnegative_real(const LineReader& file, std::string_view token) {
-  const double value = file_real(file, token);
-  if (value < 0)
-    stop_with_error(value_at(file, token) + "が負です.\n腐食速度・腐食しろ・耐用年数などは0以上にして下さい.");
-  return value;
-}
-
-// Above 1 the protection would remove more than the corrosion: the allowance goes
-// negative and adds steel to the section.
-double file_fraction(const LineReader& file, std::string_view token) {
-  const double value = file_nonnegative_real(file, token);
-  if (value > 1)
-    stop_with_error(value_at(file, token) + "が1を超えています.\n電気防食率は0以上1以下にして下さい.");
-  return value;
-}
 
 double file_domain_real(const LineReader& file, std::string_view token, std::string_view domain_key) {
   const double value = file_real(file, token);
@@ -230,7 +214,7 @@ double file_domain_real(const LineReader& file, std::string_view token, std::str
 
 void check_domain_at(std::string_view file, int line, std::string_view token, double value,
                      std::string_view domain_key) {
-  if (!in_domain(value_domain(domain_key), value))
+  if (!in_domain(field_domain(value_field(domain_key)), value))
     stop_with_error(outside_domain(value_at(file, line, token), domain_key));
 }
 
@@ -456,10 +440,6 @@ std::string ConditionReader::next_token() {
 int ConditionReader::integer() { return file_integer(lines_, next_token()); }
 
 double ConditionReader::real() { return file_real(lines_, next_token()); }
-
-double ConditionReader::nonnegative_real() { return file_nonnegative_real(lines_, next_token()); }
-
-double ConditionReader::fraction() { return file_fraction(lines_, next_token()); }
 
 double ConditionReader::domain_real(std::string_view domain_key) {
   const std::string token = next_token();

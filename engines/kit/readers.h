@@ -107,18 +107,10 @@ struct CatalogueRecord {
 CatalogueRecord read_catalogue_record(std::string_view line, std::string_view layout, std::string_view file,
                                       int line_number);
 
-// A value that may not be negative (corrosion rates, allowances, service lives):
-// file_real, and a negative value ends the program with the box naming the file,
-// the line and the value.
-double file_nonnegative_real(const LineReader& file, std::string_view token);
-
-// A fraction (the cathodic protection rate): file_nonnegative_real, and a value
-// above 1 ends the program with the box naming the file, the line and the value.
-double file_fraction(const LineReader& file, std::string_view token);
-
 // A value with an entry in the table of physical domains (platform/value_domains.h,
-// named by its key): file_real, and a value outside the domain ends the program
-// with the box naming the file, the line, the value and the domain.
+// named by the key of its field, or of its domain for a value no page names):
+// file_real, and a value outside the domain ends the program with the box naming
+// the file, the line, the value, the field as its page labels it and the domain.
 double file_domain_real(const LineReader& file, std::string_view token, std::string_view domain_key);
 
 // The same test of a value read earlier, whose bound applies only by what a later
@@ -173,8 +165,6 @@ class ConditionReader {
   explicit ConditionReader(LineReader lines, std::string file_name = {});
   int integer();
   double real();
-  double nonnegative_real();
-  double fraction();
   // A value outside its domain ends the program with the box naming the file, the
   // line, the value and the domain (file_domain_real); a value asked for after the
   // last data line is not checked, since the caller refuses the short file.

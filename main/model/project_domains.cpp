@@ -1,109 +1,270 @@
 #include "main/model/project_domains.h"
 
+#include <algorithm>
+#include <memory>
+
+#include "main/model/projectfile.h"
 #include "main/model/projectfile_items.h"
+#include "main/model/projectfile_layout_ext.h"
 
 namespace kpz {
 namespace {
 
-std::string shown(const char* name, double value) {
+// The layout walked as this version writes it, reading and writing nothing:
+// each value with a field of the table goes to the visit.
+class DomainWalk {
+ public:
+  static constexpr bool kWriting = false;
+
+  explicit DomainWalk(const DomainVisit& visit) : visit_(visit) {}
+
+  int version() const { return kCurrentFileVersion; }
+  bool group() { return true; }
+  void i16(std::int16_t&) {}
+  void i32(std::int32_t&) {}
+  void real(double&) {}
+  void domain(double& value, std::string_view key) { visit_(value, &value, value_field(key)); }
+  void domain(std::int16_t& value, std::string_view key) { visit_(value, &value, value_field(key)); }
+  void domain(std::int32_t& value, std::string_view key) { visit_(value, &value, value_field(key)); }
+  void end_line() {}
+  void force_name(std::string&) {}
+  int rows(std::int16_t& count, int capacity) { return std::clamp<int>(count, 0, capacity); }
+  void tie_selections() {}
+  void select_all_ties() {}
+  void wale_selection(std::array<std::int16_t, kWaleFlagSize>&) {}
+  void select_all_wales(std::array<std::int16_t, kWaleFlagSize>&) {}
+  void retired_list() {}
+  void traction_notice() {}
+
+ private:
+  const DomainVisit& visit_;
+};
+
+// The index of the element of rows that holds address, or -1.
+template <class Row, std::size_t N>
+int index_in(const std::array<Row, N>& rows, const void* address) {
+  const auto* begin = reinterpret_cast<const char*>(rows.data());
+  const auto* at = static_cast<const char*>(address);
+  if (at < begin || at >= begin + sizeof(Row) * N) return -1;
+  return static_cast<int>((at - begin) / static_cast<std::ptrdiff_t>(sizeof(Row)));
+}
+
+bool given(double value) { return value >= 0.0001; }
+
+bool soil_row_given(const DosouRow& row) { return row.gamma[0] != 0 || row.gamma[1] != 0; }
+
+// A soil layer's row; its friction angle is no value of a clay (the page locks it).
+bool soil_value_used(const DesignData& d, const void* address) {
+  const auto& ds = d.DosouJk;
+  for (const auto* rows : {&ds.active_layers, &ds.passive_layers, &ds.replacement_layers}) {
+    const int row = index_in(*rows, address);
+    if (row < 0) continue;
+    if (rows == &ds.replacement_layers && ds.replacement_soil != 1) return false;
+    const DosouRow& layer = (*rows)[row];
+    if (!soil_row_given(layer)) return false;
+    return address != &layer.strength[0] || layer.soil_kind != DosouRow::kClayey;
+  }
+  return true;
+}
+
+// A section row counts only with every dimension given (the page drops the others).
+bool section_row_used(const DesignData& d, const void* address) {
+  if (const int row = index_in(d.YaitaJk.pipe_piles, address); row >= 0)
+    return given(d.YaitaJk.pipe_piles[row].diameter) && given(d.YaitaJk.pipe_piles[row].thickness);
+  if (const int row = index_in(d.HikaeJk.pipe_piles, address); row >= 0)
+    return given(d.HikaeJk.pipe_piles[row].diameter) && given(d.HikaeJk.pipe_piles[row].thickness);
+  if (const int row = index_in(d.HikaeJk.h_piles, address); row >= 0) {
+    const HKuiRow& h = d.HikaeJk.h_piles[row];
+    return given(h.height) && given(h.width) && given(h.web) && given(h.flange);
+  }
+  return true;
+}
+
+bool anchor_pile(const DesignData& d) { return d.SekkeiJk.anchorage_type == SekkeiJkRecord::kAnchorPile; }
+
+// The short vertical pile takes the anchor slab's path in HIKAE.
+bool anchor_slab(const DesignData& d) {
+  return d.SekkeiJk.anchorage_type == SekkeiJkRecord::kAnchorSlab ||
+         d.SekkeiJk.anchorage_type == SekkeiJkRecord::kAnchorPileShort;
+}
+
+bool coupled(const DesignData& d) { return d.SekkeiJk.anchorage_type == SekkeiJkRecord::kCoupledPiles; }
+
+// The converted loading width of the road-bridge kh takes the place of a pile's
+// own width for a sheet-pile anchorage.
+bool road_bridge_loading_width(const DesignData& d) {
+  const auto& hk = d.HikaeJk;
+  const bool road_bridge = hk.kh_method == HikaeJkRecord::kKhRoadBridge ||
+                           hk.kh_method == HikaeJkRecord::kKhFromCohesion || hk.kh_method == HikaeJkRecord::kKhFromE0;
+  const bool sheet_pile = hk.section_mode != HikaeJkRecord::kHPiles && hk.section_mode != HikaeJkRecord::kPipePiles;
+  return anchor_pile(d) && hk.pile_embedment_method == HikaeJkRecord::kChang && road_bridge && sheet_pile;
+}
+
+bool fact_holds(const DesignData& d, UsedWhen when) {
+  const auto& ta = d.TaiJk;
+  switch (when) {
+    case UsedWhen::kAlways:
+      return true;
+    case UsedWhen::kNever:
+      return false;
+    case UsedWhen::kFrontWale:
+      return ta.wale_present[0] == 1;
+    case UsedWhen::kAnchorWale:
+      return ta.wale_present[1] == 1;
+    case UsedWhen::kTraction:
+      return d.SekkeiJk.review_traction == 1;
+    case UsedWhen::kAnchorPile:
+      return anchor_pile(d);
+    case UsedWhen::kAnchorSlab:
+      return anchor_slab(d);
+    case UsedWhen::kAnchorSlabTraction:
+      return anchor_slab(d) && d.SekkeiJk.review_traction == 1;
+    case UsedWhen::kCoupledPiles:
+      return coupled(d);
+    case UsedWhen::kCoupledPipePiles:
+      return coupled(d) && d.HikaekumiJk.pile_kind == HikaekumiJkRecord::kPipePile;
+    case UsedWhen::kCoupledHPiles:
+      return coupled(d) && d.HikaekumiJk.pile_kind != HikaekumiJkRecord::kPipePile;
+    case UsedWhen::kJointEfficiency:
+      return anchor_pile(d) && d.HikaeJk.joint_efficiency_mode == 1;
+    case UsedWhen::kRoadBridgeLoadingWidth:
+      return road_bridge_loading_width(d);
+    case UsedWhen::kBurdenWidthGiven:
+      return ta.burden_width_mode != TaiJkRecord::kBurdenFromPiles;
+    case UsedWhen::kBurdenWidthInPiles:
+      return ta.burden_width_mode == TaiJkRecord::kBurdenFromPiles;
+    case UsedWhen::kGivenDistance:
+      return ta.distance_input == 1;
+    case UsedWhen::kReplacementSoil:
+      return d.DosouJk.replacement_soil == 1;
+    case UsedWhen::kSoilRow:
+      return true;  // by the row: soil_value_used
+    case UsedWhen::kFrontPipeRow:
+      return d.YaitaJk.section_mode == YaitaJkRecord::kSteelPipe;
+    case UsedWhen::kAnchorPipeRow:
+      return anchor_pile(d) && d.HikaeJk.section_mode == HikaeJkRecord::kPipePiles;
+    case UsedWhen::kAnchorHRow:
+      return anchor_pile(d) && d.HikaeJk.section_mode == HikaeJkRecord::kHPiles;
+    case UsedWhen::kUserSheetPile:
+      return d.YaitaJk.section_mode == YaitaJkRecord::kSteelPicked && d.YaitaJk.steel_user_pick_count > 0;
+    case UsedWhen::kUserAnchorSheetPile:
+      return anchor_pile(d) && d.HikaeJk.section_mode == HikaeJkRecord::kSteelPicked &&
+             d.HikaeJk.steel_user_pick_count > 0;
+  }
+  return true;
+}
+
+std::string place(const ValueField& field, int row) {
+  std::string text = "［" + std::string(field.page);
+  if (row >= 0) text += " " + std::to_string(row + 1) + " 行目";
+  return text + "］";
+}
+
+std::string shown(std::string_view name, double value) {
   return std::string(name) + "「" + format_project_real(value) + "」";
 }
 
-// The wall of a pipe whose both dimensions are given must leave a hollow.
-std::optional<BrokenRelation> pipe_wall(const double& diameter, const double& thickness) {
-  if (!(diameter > 0 && thickness > 0) || thickness < diameter / 2) return std::nullopt;
-  return BrokenRelation{&value_relation("pipe_wall"), &thickness,
-                        shown("肉厚", thickness) + "、" + shown("外径", diameter)};
+DomainFinding outside(const DesignData& d, const ValueField& field, const void* address, double value) {
+  DomainFinding finding{&field, nullptr, grid_row_of(d, address), value};
+  finding.not_entered = field.zero_not_entered && value == 0;
+  // "0より大きい値" names the value already.
+  const std::string range = domain_range_text(field_domain(field));
+  finding.text =
+      place(field, finding.row) +
+      (finding.not_entered ? std::string(field.label) + "が入力されていません。" + range +
+                                 (range.ends_with("値") ? "を入力してください。" : "の値を入力してください。")
+                           : project_domain_refusal(field, value));
+  return finding;
+}
+
+// A relation of the table that two values break, named at the first.
+void check_relation(std::vector<DomainFinding>& out, const DesignData& d, std::string_view key,
+                    std::string_view first_field, const void* address, double first, double second,
+                    bool not_entered = false) {
+  const ValueRelation& relation = value_relation(key);
+  if (relation.holds(first, second)) return;
+  DomainFinding finding{&value_field(first_field), &relation, grid_row_of(d, address), first, not_entered};
+  finding.text = place(*finding.field, finding.row) + shown(relation.first_name, first) + "、" +
+                 shown(relation.second_name, second) + "：" + std::string(relation.text);
+  out.push_back(std::move(finding));
+}
+
+void relations(std::vector<DomainFinding>& out, const DesignData& d) {
+  const auto& levels = d.SekkeiJk.water_levels;
+  check_relation(out, d, "water_levels", "high_water_level", &levels[0], levels[0], levels[1]);
+  for (const KokanYaitaRow& row : d.YaitaJk.pipe_piles)
+    if (value_in_use(d, value_field("front_pipe_thickness"), &row.thickness))
+      check_relation(out, d, "pipe_wall", "front_pipe_thickness", &row.thickness, row.thickness, row.diameter);
+  for (const KokanKuiRow& row : d.HikaeJk.pipe_piles)
+    if (value_in_use(d, value_field("anchor_pipe_thickness"), &row.thickness))
+      check_relation(out, d, "pipe_wall", "anchor_pipe_thickness", &row.thickness, row.thickness, row.diameter);
+  const auto& hm = d.HikaekumiJk;
+  for (int pile = 0; pile < 2; ++pile) {
+    const ValueField& thickness = value_field(pile == 0 ? "push_pipe_thickness" : "pull_pipe_thickness");
+    if (value_in_use(d, thickness, &hm.pipe_thickness[pile]) && given(hm.pipe_diameter[pile]) &&
+        given(hm.pipe_thickness[pile]))
+      check_relation(out, d, "pipe_wall", thickness.key, &hm.pipe_thickness[pile], hm.pipe_thickness[pile],
+                     hm.pipe_diameter[pile]);
+  }
+  // A slab keeps its levels at 0 until they are typed: a level of 0 is a slab still being entered.
+  const auto& hb = d.HikaebanJk;
+  if (anchor_slab(d))
+    check_relation(out, d, "slab_levels", "slab_top", &hb.slab_top, hb.slab_top, hb.slab_bottom,
+                   hb.slab_top == 0 || hb.slab_bottom == 0);
 }
 
 }  // namespace
 
-std::vector<const void*> zeros_not_in_use(const DesignData& d) {
-  std::vector<const void*> open;
-  const auto& ds = d.DosouJk;
-  // A soil row with both unit weights 0 is no layer: it is read, not counted, and
-  // left where it is until the page is stored. One weight alone is a layer whose
-  // other weight no soil can have: the calculation would lose it without a word.
-  for (const auto* layers : {&ds.active_layers, &ds.passive_layers, &ds.replacement_layers})
-    for (const DosouRow& row : *layers)
-      if (row.gamma[0] == 0 && row.gamma[1] == 0) open.insert(open.end(), {&row.gamma[0], &row.gamma[1]});
-
-  // Pile rows: a row counts only with every dimension above 0 (the page drops
-  // the others).
-  for (const KokanYaitaRow& row : d.YaitaJk.pipe_piles) open.insert(open.end(), {&row.diameter, &row.thickness});
-  for (const KokanKuiRow& row : d.HikaeJk.pipe_piles) open.insert(open.end(), {&row.diameter, &row.thickness});
-  for (const HKuiRow& row : d.HikaeJk.h_piles)
-    open.insert(open.end(), {&row.height, &row.width, &row.web, &row.flange});
-
-  // Not given yet: a new project starts with these at 0 whatever it is to have,
-  // so a project saved before they are entered holds them so.
-  const auto& hm = d.HikaekumiJk;
-  for (int pile = 0; pile < 2; ++pile) {
-    open.insert(open.end(), {&hm.pipe_diameter[pile], &hm.pipe_thickness[pile]});
-    open.insert(open.end(), {&hm.h_height[pile], &hm.h_width[pile], &hm.h_web[pile], &hm.h_flange[pile]});
-  }
-  open.insert(open.end(), {&hm.cap_width, &d.TaiJk.burden_width, &d.TaiJk.burden_pile_count, &d.TaiJk.distance,
-                           &ds.replacement_soil_props[0], &ds.replacement_soil_props[1], &d.FusyokuJk.front_reduction,
-                           &d.FusyokuJk.anchor_reduction});
-  const auto& hb = d.HikaebanJk;
-  open.insert(open.end(), {&hb.thickness, &hb.pitch[0], &hb.pitch[1]});
-
-  // Values of a member, an anchorage or a case the design does not have, or of
-  // an input it does not choose: the calculation never reads them.
-  const auto& sk = d.SekkeiJk;
-  const auto& ta = d.TaiJk;
-  for (int side = 0; side < 2; ++side)
-    if (ta.wale_present[side] != 1) open.push_back(&ta.wale_moment_divisor[side]);
-  if (sk.review_traction != 1) open.push_back(&sk.traction_tie_count);
-  const auto& hk = d.HikaeJk;
-  if (hk.joint_efficiency_mode != 1) {
-    open.insert(open.end(),
-                {&hk.joint_efficiency_embedment, &hk.joint_efficiency_section_i, &hk.joint_efficiency_section_z});
-  }
-  const bool anchor_pile = sk.anchorage_type == SekkeiJkRecord::kAnchorPile;
-  if (!anchor_pile) open.push_back(&hk.embedment_rounding);
-  // The converted loading width of the road-bridge kh takes the place of a pile's
-  // own width for a sheet-pile anchorage.
-  const bool road_bridge_kh = hk.kh_method == HikaeJkRecord::kKhRoadBridge ||
-                              hk.kh_method == HikaeJkRecord::kKhFromCohesion ||
-                              hk.kh_method == HikaeJkRecord::kKhFromE0;
-  const bool sheet_pile_anchor =
-      hk.section_mode != HikaeJkRecord::kHPiles && hk.section_mode != HikaeJkRecord::kPipePiles;
-  if (!(anchor_pile && hk.pile_embedment_method == HikaeJkRecord::kChang && road_bridge_kh && sheet_pile_anchor))
-    open.push_back(&hk.loading_width);
-  if (sk.anchorage_type != SekkeiJkRecord::kCoupledPiles)
-    open.insert(open.end(), {&hm.concrete_unit_weight, &hm.qu_divisor});
-
-  const bool slab = sk.anchorage_type == SekkeiJkRecord::kAnchorSlab;
-  if (!slab) open.insert(open.end(), {&hb.safety_factor[0], &hb.safety_factor[1]});
-  if (!slab || sk.review_traction != 1) open.push_back(&hb.safety_factor[2]);
-  return open;
+void for_each_domain_value(DesignData& design, const DomainVisit& visit) {
+  ProjectInfoRecord info;
+  DomainWalk walk(visit);
+  projectfile_layout::all_records(walk, info, design);
 }
 
-std::optional<BrokenRelation> broken_relation(const DesignData& d) {
-  const auto& levels = d.SekkeiJk.water_levels;
-  if (levels[0] < levels[1]) {
-    return BrokenRelation{&value_relation("water_levels"), &levels[0],
-                          shown("H.W.L.", levels[0]) + "、" + shown("L.W.L.", levels[1])};
+int grid_row_of(const DesignData& d, const void* address) {
+  const auto& ds = d.DosouJk;
+  for (const auto* rows : {&ds.active_layers, &ds.passive_layers, &ds.replacement_layers})
+    if (const int row = index_in(*rows, address); row >= 0) return row;
+  for (int row : {index_in(d.YaitaJk.pipe_piles, address), index_in(d.HikaeJk.pipe_piles, address),
+                  index_in(d.HikaeJk.h_piles, address)})
+    if (row >= 0) return row;
+  return -1;
+}
+
+bool value_in_use(const DesignData& design, const ValueField& field, const void* address) {
+  return fact_holds(design, field.used_when) && soil_value_used(design, address) && section_row_used(design, address);
+}
+
+std::vector<DomainFinding> domain_findings(const DesignData& design) {
+  auto copy = std::make_unique<DesignData>(design);
+  std::vector<DomainFinding> findings;
+  for_each_domain_value(*copy, [&](double value, const void* address, const ValueField& field) {
+    if (in_domain(field_domain(field), value)) return;
+    if (!value_in_use(*copy, field, address)) return;
+    findings.push_back(outside(*copy, field, address, value));
+  });
+  // A new project holds no soil layer yet: the land side's table is the first thing the run needs.
+  const auto& land = copy->DosouJk.active_layers;
+  if (std::none_of(land.begin(), land.begin() + kMaxLayers, soil_row_given)) {
+    const ValueField& first = value_field("land_layer_wet");
+    DomainFinding empty{&first, nullptr, 0, 0, true};
+    empty.text = "［" + std::string(first.page) + "］土層が入力されていません。";
+    findings.push_back(std::move(empty));
   }
-  for (const KokanYaitaRow& row : d.YaitaJk.pipe_piles)
-    if (auto broken = pipe_wall(row.diameter, row.thickness)) return broken;
-  for (const KokanKuiRow& row : d.HikaeJk.pipe_piles)
-    if (auto broken = pipe_wall(row.diameter, row.thickness)) return broken;
-  const auto& hm = d.HikaekumiJk;
-  if (d.SekkeiJk.anchorage_type == SekkeiJkRecord::kCoupledPiles && hm.pile_kind == 0) {
-    for (int pile = 0; pile < 2; ++pile)
-      if (auto broken = pipe_wall(hm.pipe_diameter[pile], hm.pipe_thickness[pile])) return broken;
-  }
-  // A slab chosen keeps the levels at 0 until they are typed: a level of 0 with
-  // the other one is a slab still being entered.
-  const auto& hb = d.HikaebanJk;
-  const bool entered = hb.slab_top != 0 && hb.slab_bottom != 0;
-  if (d.SekkeiJk.anchorage_type == SekkeiJkRecord::kAnchorSlab && entered && !(hb.slab_top > hb.slab_bottom)) {
-    return BrokenRelation{&value_relation("slab_levels"), &hb.slab_top,
-                          shown("控え版天端高", hb.slab_top) + "、" + shown("控え版下端高", hb.slab_bottom)};
-  }
-  return std::nullopt;
+  relations(findings, *copy);
+  return findings;
+}
+
+std::vector<DomainFinding> values_to_mend(const DesignData& design) {
+  std::vector<DomainFinding> findings = domain_findings(design);
+  std::erase_if(findings, [](const DomainFinding& f) { return f.not_entered; });
+  return findings;
+}
+
+std::string finding_lines(const std::vector<DomainFinding>& findings) {
+  std::string text;
+  for (const DomainFinding& finding : findings) text += (text.empty() ? "" : "\n") + finding.text;
+  return text;
 }
 
 }  // namespace kpz

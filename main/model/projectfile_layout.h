@@ -7,8 +7,8 @@
 // IO provides: kWriting, version(), group(), i16(), i32(), real(), end_line(),
 // force_name(), rows(count, capacity), tie_selections(), select_all_ties(),
 // wale_selection(flags), select_all_wales(flags), at_end(); and, for a value
-// with a physical domain (platform/value_domains.h), domain(value, key),
-// nonnegative(value, key) and fraction(value).
+// with a physical domain, domain(value, key) with the key of its field
+// (value_field() in platform/value_domains.h).
 
 #include <cmath>
 #include <string_view>
@@ -46,16 +46,27 @@ inline void clear_unused_strengths(DosouRow& row) {
   }
 }
 
+// The keys of a soil table's fields (platform/value_domains.h).
+struct SoilRowKeys {
+  const char* wet;
+  const char* saturated;
+  const char* friction;
+};
+inline constexpr SoilRowKeys kLandRows{"land_layer_wet", "land_layer_saturated", "land_layer_friction"};
+inline constexpr SoilRowKeys kSeaRows{"sea_layer_wet", "sea_layer_saturated", "sea_layer_friction"};
+inline constexpr SoilRowKeys kReplacementRows{"replacement_layer_wet", "replacement_layer_saturated",
+                                              "replacement_layer_friction"};
+
 template <class IO>
-void soil_rows(IO& io, std::array<DosouRow, kLayerRowSize>& rows) {
+void soil_rows(IO& io, std::array<DosouRow, kLayerRowSize>& rows, const SoilRowKeys& keys) {
   for (int i = 0; i < kMaxLayers; ++i) {
     DosouRow& row = rows[i];
     if constexpr (IO::kWriting) clear_unused_strengths(row);
     io.real(row.top_level);
-    io.domain(row.gamma[0], "soil_unit_weight_wet");
-    io.domain(row.gamma[1], "soil_unit_weight_saturated");
+    io.domain(row.gamma[0], keys.wet);
+    io.domain(row.gamma[1], keys.saturated);
     io.i16(row.soil_kind);
-    io.domain(row.strength[0], "internal_friction_angle");
+    io.domain(row.strength[0], keys.friction);
     io.real(row.strength[1]);
     io.real(row.strength[2]);
     io.end_line();
@@ -155,12 +166,12 @@ void core_records(IO& io, ProjectInfoRecord& info, DesignData& d) {
   io.i16(sk.review_persistent);
   io.i16(sk.review_seismic);
   io.domain(sk.water_unit_weight, "water_unit_weight");
-  io.domain(sk.surcharge_active[0], "surcharge");
-  io.domain(sk.surcharge_active[1], "surcharge");
-  io.domain(sk.clay_failure_angle_persistent[0], "clay_failure_angle");
-  io.domain(sk.clay_failure_angle_persistent[1], "passive_clay_failure_angle_default");
-  io.domain(sk.clay_failure_angle_variable[0], "clay_failure_angle");
-  io.domain(sk.clay_failure_angle_variable[1], "passive_clay_failure_angle_default");
+  io.domain(sk.surcharge_active[0], "surcharge_active_persistent");
+  io.domain(sk.surcharge_active[1], "surcharge_active_variable");
+  io.domain(sk.clay_failure_angle_persistent[0], "clay_angle_persistent_active");
+  io.domain(sk.clay_failure_angle_persistent[1], "clay_angle_persistent_passive");
+  io.domain(sk.clay_failure_angle_variable[0], "clay_angle_variable_active");
+  io.domain(sk.clay_failure_angle_variable[1], "clay_angle_variable_passive");
   io.end_line();
 
   // 5
@@ -174,7 +185,7 @@ void core_records(IO& io, ProjectInfoRecord& info, DesignData& d) {
   io.domain(sk.anchor_top_to_tie, "anchor_top_to_tie");
   io.real(sk.seabed_level[0]);
   if (v >= 8) io.real(sk.seabed_level[1]);
-  io.domain(sk.seabed_slope, "inclination_angle");
+  io.domain(sk.seabed_slope, "seabed_slope");
   io.real(sk.cohesion_ref_level);
   io.real(sk.calc_bottom_level);
   io.end_line();
@@ -182,12 +193,12 @@ void core_records(IO& io, ProjectInfoRecord& info, DesignData& d) {
 
   // 6
   io.i16(sd.kh_input_mode);
-  io.domain(sd.design_kh, "seismic_coefficient");
-  io.domain(sd.kh_factors[0], "seismic_coefficient");
+  io.domain(sd.design_kh, "design_kh");
+  io.domain(sd.kh_factors[0], "regional_kh_factor");
   io.real(sd.kh_factors[1]);
   io.real(sd.kh_factors[2]);
   io.i16(sd.apparent_kh_mode);
-  io.domain(sd.apparent_kh, "seismic_coefficient");
+  io.domain(sd.apparent_kh, "apparent_kh");
   io.i16(sd.apparent_kh_rounding);
   io.i16(sd.rwl_kh_treatment);
   io.i16(sd.lwl_kh_treatment);
@@ -200,10 +211,10 @@ void core_records(IO& io, ProjectInfoRecord& info, DesignData& d) {
   io.i16(ya.section_mode);
   io.i16(ya.u_pile_type);
   io.i16(ya.grade);
-  io.domain(ya.young_modulus, "young_modulus");
+  io.domain(ya.young_modulus, "front_young_modulus");
   io.i16(IO::kWriting ? zero_exponent : ya.digits);
-  io.domain(ya.yield_stress[0], "yield_stress");
-  io.domain(ya.yield_stress[1], "yield_stress");
+  io.domain(ya.yield_stress[0], "front_yield_stress");
+  io.domain(ya.yield_stress[1], "front_yield_stress_variable");
   io.i16(ya.safety_factor_switch);
   io.i16(ya.moment_range_end);
   io.end_line();
@@ -215,14 +226,14 @@ void core_records(IO& io, ProjectInfoRecord& info, DesignData& d) {
   // 10
   for (int i = 0; i < kPileRowsInUse; ++i) {
     KokanYaitaRow& row = ya.pipe_piles[i];
-    io.domain(row.diameter, "pipe_diameter");
-    io.domain(row.thickness, "pipe_wall_thickness");
+    io.domain(row.diameter, "front_pipe_diameter");
+    io.domain(row.thickness, "front_pipe_thickness");
     io.i16(row.joint_type);
-    io.domain(row.joint_spacing, "length");
+    io.domain(row.joint_spacing, "front_pipe_joint_spacing");
     if (v >= 6) {
-      io.domain(row.i, "given_moment_of_inertia");
-      io.domain(row.z, "given_section_modulus");
-      io.domain(row.area, "given_section_area");
+      io.domain(row.i, "front_pipe_i");
+      io.domain(row.z, "front_pipe_z");
+      io.domain(row.area, "front_pipe_area");
     } else {
       row.i = row.z = row.area = 0;
     }
@@ -248,17 +259,17 @@ void core_records(IO& io, ProjectInfoRecord& info, DesignData& d) {
   io.i16(hk.section_mode);
   io.i16(hk.u_pile_type);
   io.i16(hk.grade);
-  io.domain(hk.young_modulus, "young_modulus");
+  io.domain(hk.young_modulus, "anchor_young_modulus");
   io.i16(IO::kWriting ? zero_exponent : hk.digits);
-  io.domain(hk.yield_stress[0], "yield_stress");
-  io.domain(hk.yield_stress[1], "yield_stress");
+  io.domain(hk.yield_stress[0], "anchor_yield_persistent");
+  io.domain(hk.yield_stress[1], "anchor_yield_variable");
   if (v >= 7) {
-    io.domain(hk.yield_stress[2], "yield_stress");
+    io.domain(hk.yield_stress[2], "anchor_yield_traction");
   } else {
     hk.yield_stress[2] = 0;
   }
-  io.domain(hk.effective_width[0], "effective_width");
-  io.domain(hk.effective_width[1], "effective_width");
+  io.domain(hk.effective_width[0], "effective_width_ground");
+  io.domain(hk.effective_width[1], "effective_width_anchorage");
   io.real(hk.legacy_value);
   io.i16(hk.active_plane_start);
   io.i16(hk.kh_method);
@@ -274,11 +285,11 @@ void core_records(IO& io, ProjectInfoRecord& info, DesignData& d) {
   io.real(hk.n_mean);
   io.real(hk.n_increase);
   io.i16(d.DosouJk.replacement_soil);
-  io.domain(d.DosouJk.replacement_soil_props[0], "soil_unit_weight_saturated");
-  io.domain(d.DosouJk.replacement_soil_props[1], "soil_unit_weight_wet");
-  io.domain(d.DosouJk.replacement_soil_props[2], "internal_friction_angle");
-  io.domain(d.DosouJk.replacement_surcharge[0], "surcharge");
-  io.domain(d.DosouJk.replacement_surcharge[1], "surcharge");
+  io.domain(d.DosouJk.replacement_soil_props[0], "replacement_saturated");
+  io.domain(d.DosouJk.replacement_soil_props[1], "replacement_wet");
+  io.domain(d.DosouJk.replacement_soil_props[2], "replacement_friction");
+  io.domain(d.DosouJk.replacement_surcharge[0], "replacement_surcharge_persistent");
+  io.domain(d.DosouJk.replacement_surcharge[1], "replacement_surcharge_variable");
   io.end_line();
 
   // 16, 17
@@ -288,11 +299,11 @@ void core_records(IO& io, ProjectInfoRecord& info, DesignData& d) {
   // 18
   for (int i = 0; i < kPileRowsInUse; ++i) {
     KokanKuiRow& row = hk.pipe_piles[i];
-    io.domain(row.diameter, "pipe_diameter");
-    io.domain(row.thickness, "pipe_wall_thickness");
+    io.domain(row.diameter, "anchor_pipe_diameter");
+    io.domain(row.thickness, "anchor_pipe_thickness");
     if (v >= 6) {
-      io.domain(row.i, "given_moment_of_inertia");
-      io.domain(row.z, "given_section_modulus");
+      io.domain(row.i, "anchor_pipe_i");
+      io.domain(row.z, "anchor_pipe_z");
       io.real(row.spare);
     } else {
       row.i = row.z = row.spare = 0;
@@ -307,12 +318,12 @@ void core_records(IO& io, ProjectInfoRecord& info, DesignData& d) {
   // 21
   for (int i = 0; i < kPileRowsInUse; ++i) {
     HKuiRow& row = hk.h_piles[i];
-    io.domain(row.height, "size");
-    io.domain(row.width, "size");
-    io.domain(row.web, "size");
-    io.domain(row.flange, "size");
-    io.domain(row.i, "given_moment_of_inertia");
-    io.domain(row.z, "given_section_modulus");
+    io.domain(row.height, "anchor_h_height");
+    io.domain(row.width, "anchor_h_width");
+    io.domain(row.web, "anchor_h_web");
+    io.domain(row.flange, "anchor_h_flange");
+    io.domain(row.i, "anchor_h_i");
+    io.domain(row.z, "anchor_h_z");
     if (v >= 6) {
       io.real(row.spare);
     } else {
@@ -323,23 +334,23 @@ void core_records(IO& io, ProjectInfoRecord& info, DesignData& d) {
 
   // 22
   io.i16(fs.cathodic_protection);
-  io.fraction(fs.protection_rate);
-  io.nonnegative(fs.protection_years, "period");
-  io.nonnegative(fs.front_rate[0], "corrosion_rate");
-  io.nonnegative(fs.front_rate[1], "corrosion_rate");
-  io.nonnegative(fs.front_years, "service_life");
-  io.domain(fs.front_reduction, "reduction_rate_percent");
-  io.nonnegative(fs.member_rate[0], "corrosion_rate");
-  io.nonnegative(fs.member_rate[1], "corrosion_rate");
-  io.nonnegative(fs.member_years[1], "service_life");
-  io.domain(fs.anchor_reduction, "reduction_rate_percent");
+  io.domain(fs.protection_rate, "protection_rate");
+  io.domain(fs.protection_years, "protection_years");
+  io.domain(fs.front_rate[0], "front_corrosion_sea");
+  io.domain(fs.front_rate[1], "front_corrosion_land");
+  io.domain(fs.front_years, "front_service_life");
+  io.domain(fs.front_reduction, "front_reduction");
+  io.domain(fs.member_rate[0], "tie_corrosion_rate");
+  io.domain(fs.member_rate[1], "anchor_corrosion_rate");
+  io.domain(fs.member_years[1], "anchor_service_life");
+  io.domain(fs.anchor_reduction, "anchor_reduction");
   io.i16(fs.corroded_section_mode);
   io.i16(fs.digits);
   io.end_line();
 
   // 23 to 26
-  soil_rows(io, d.DosouJk.active_layers);
-  soil_rows(io, d.DosouJk.passive_layers);
+  soil_rows(io, d.DosouJk.active_layers, kLandRows);
+  soil_rows(io, d.DosouJk.passive_layers, kSeaRows);
   force_rows(io, d.GairyokuJk.persistent_forces);
   force_rows(io, d.GairyokuJk.seismic_forces);
 }
@@ -356,9 +367,9 @@ void groups_27_to_48(IO& io, DesignData& d) {
   auto& fs = d.FusyokuJk;
 
   if (io.group()) {  // 27
-    io.nonnegative(fs.member_rate[2], "corrosion_rate");
-    io.nonnegative(fs.member_years[0], "service_life");
-    io.nonnegative(fs.member_years[2], "service_life");
+    io.domain(fs.member_rate[2], "anchor_wale_corrosion_rate");
+    io.domain(fs.member_years[0], "tie_service_life");
+    io.domain(fs.member_years[2], "anchor_wale_service_life");
     io.end_line();
   } else {
     fs.member_rate[2] = 0;
@@ -371,7 +382,7 @@ void groups_27_to_48(IO& io, DesignData& d) {
       one_i16(io, ta.old_format_flag);
       ta.distance_rounding = ta.old_format_flag != 0 ? std::pow(0.1, ta.old_format_flag) : 1.0;
     } else {
-      io.domain(ta.distance_rounding, "rounding_unit");
+      io.domain(ta.distance_rounding, "distance_rounding");
       io.end_line();
     }
   } else {
@@ -380,8 +391,8 @@ void groups_27_to_48(IO& io, DesignData& d) {
   }
 
   if (io.group()) {  // 29
-    io.nonnegative(fs.member_rate[3], "corrosion_rate");
-    io.nonnegative(fs.member_years[3], "service_life");
+    io.domain(fs.member_rate[3], "front_wale_corrosion_rate");
+    io.domain(fs.member_years[3], "front_wale_service_life");
     io.end_line();
   } else {
     fs.member_rate[3] = 0;
@@ -395,13 +406,13 @@ void groups_27_to_48(IO& io, DesignData& d) {
   }
 
   if (io.group()) {  // 31
-    io.domain(ya.embedment_rounding, "rounding_unit");
-    io.domain(hk.embedment_rounding, "rounding_unit");
+    io.domain(ya.embedment_rounding, "front_embedment_rounding");
+    io.domain(hk.embedment_rounding, "anchor_embedment_rounding");
     io.i16(hk.allowable_disp_switch);
-    io.domain(hk.allowable_disp[0], "length");
-    io.domain(hk.allowable_disp[1], "length");
+    io.domain(hk.allowable_disp[0], "allowable_displacement_persistent");
+    io.domain(hk.allowable_disp[1], "allowable_displacement_seismic");
     if (v >= 7) {
-      io.domain(hk.allowable_disp[2], "length");
+      io.domain(hk.allowable_disp[2], "allowable_displacement_traction");
     } else {
       hk.allowable_disp[2] = 0;
     }
@@ -478,28 +489,28 @@ void groups_27_to_48(IO& io, DesignData& d) {
 
   if (io.group()) {  // 43 to 45
     if (v >= 7) {
-      io.domain(ta.rod_yield_stress[0][0], "yield_stress");
-      io.domain(ta.rod_yield_stress[1][0], "yield_stress");
-      io.domain(ta.rod_yield_stress[2][0], "yield_stress");
-      io.domain(ta.rod_yield_stress[0][1], "yield_stress");
-      io.domain(ta.rod_yield_stress[1][1], "yield_stress");
-      io.domain(ta.rod_yield_stress[2][1], "yield_stress");
+      io.domain(ta.rod_yield_stress[0][0], "rod_yield_persistent_small");
+      io.domain(ta.rod_yield_stress[1][0], "rod_yield_variable_small");
+      io.domain(ta.rod_yield_stress[2][0], "rod_yield_traction_small");
+      io.domain(ta.rod_yield_stress[0][1], "rod_yield_persistent_large");
+      io.domain(ta.rod_yield_stress[1][1], "rod_yield_variable_large");
+      io.domain(ta.rod_yield_stress[2][1], "rod_yield_traction_large");
       io.end_line();
-      io.domain(ta.wale_yield_stress[0], "yield_stress");
-      io.domain(ta.wale_yield_stress[1], "yield_stress");
-      io.domain(ta.wale_yield_stress[2], "yield_stress");
+      io.domain(ta.wale_yield_stress[0], "wale_yield_persistent");
+      io.domain(ta.wale_yield_stress[1], "wale_yield_variable");
+      io.domain(ta.wale_yield_stress[2], "wale_yield_traction");
       io.end_line();
       io.i16(ta.tensile_load_handling[0]);
       io.i16(ta.tensile_load_handling[1]);
       io.i16(ta.tensile_load_handling[2]);
       io.end_line();
     } else {
-      io.domain(ta.rod_yield_stress[0][0], "yield_stress");
-      io.domain(ta.rod_yield_stress[1][0], "yield_stress");
-      io.domain(ta.rod_yield_stress[0][1], "yield_stress");
-      io.domain(ta.rod_yield_stress[1][1], "yield_stress");
-      io.domain(ta.wale_yield_stress[0], "yield_stress");
-      io.domain(ta.wale_yield_stress[1], "yield_stress");
+      io.domain(ta.rod_yield_stress[0][0], "rod_yield_persistent_small");
+      io.domain(ta.rod_yield_stress[1][0], "rod_yield_variable_small");
+      io.domain(ta.rod_yield_stress[0][1], "rod_yield_persistent_large");
+      io.domain(ta.rod_yield_stress[1][1], "rod_yield_variable_large");
+      io.domain(ta.wale_yield_stress[0], "wale_yield_persistent");
+      io.domain(ta.wale_yield_stress[1], "wale_yield_variable");
       io.i16(ta.tensile_load_handling[0]);
       io.end_line();
       ta.rod_yield_stress[2][0] = ta.rod_yield_stress[2][1] = 0;
@@ -517,10 +528,10 @@ void groups_27_to_48(IO& io, DesignData& d) {
   }
 
   if (io.group()) {  // 46
-    io.domain(sk.wall_friction_persistent[0], "wall_friction_angle");
-    io.domain(sk.wall_friction_persistent[1], "wall_friction_angle");
-    io.domain(sk.wall_friction_variable[0], "wall_friction_angle");
-    io.domain(sk.wall_friction_variable[1], "wall_friction_angle");
+    io.domain(sk.wall_friction_persistent[0], "wall_friction_front_persistent_active");
+    io.domain(sk.wall_friction_persistent[1], "wall_friction_front_persistent_passive");
+    io.domain(sk.wall_friction_variable[0], "wall_friction_front_variable_active");
+    io.domain(sk.wall_friction_variable[1], "wall_friction_front_variable_passive");
     io.end_line();
   } else {
     sk.wall_friction_persistent[0] = 15.0;
@@ -542,7 +553,7 @@ void groups_27_to_48(IO& io, DesignData& d) {
   }
 
   if (io.group()) {  // 48
-    io.domain(ta.wale_moment_divisor[0], "wale_moment_divisor");
+    io.domain(ta.wale_moment_divisor[0], "front_wale_divisor");
     io.i16(hk.k_reduction);
     io.real(hk.n_road_bridge);
     io.real(hk.cohesion_for_kh);

@@ -22,13 +22,13 @@ inline void clear_bearing_rows(std::array<DosouBearingRow, kLayerRowSize>& rows)
 template <class IO>
 void coupled_pipe_pile(IO& io, HikaekumiJkRecord& hm, int pile) {
   io.real(hm.pipe_bottom[pile]);
-  io.domain(hm.pipe_diameter[pile], "pipe_diameter");
-  io.domain(hm.pipe_thickness[pile], "pipe_wall_thickness");
+  io.domain(hm.pipe_diameter[pile], pile == 0 ? "push_pipe_diameter" : "pull_pipe_diameter");
+  io.domain(hm.pipe_thickness[pile], pile == 0 ? "push_pipe_thickness" : "pull_pipe_thickness");
   io.i16(hm.pipe_grade[pile]);
   io.real(hm.pipe_angle[pile]);
   if (io.version() >= 6) {
-    io.domain(hm.pipe_i[pile], "given_moment_of_inertia");
-    io.domain(hm.pipe_z[pile], "given_section_modulus");
+    io.domain(hm.pipe_i[pile], pile == 0 ? "push_pipe_i" : "pull_pipe_i");
+    io.domain(hm.pipe_z[pile], pile == 0 ? "push_pipe_z" : "pull_pipe_z");
     io.real(hm.pipe_spare[pile]);
   } else {
     hm.pipe_i[pile] = hm.pipe_z[pile] = hm.pipe_spare[pile] = 0;
@@ -39,12 +39,12 @@ void coupled_pipe_pile(IO& io, HikaekumiJkRecord& hm, int pile) {
 template <class IO>
 void coupled_h_pile(IO& io, HikaekumiJkRecord& hm, int pile) {
   io.real(hm.h_bottom[pile]);
-  io.domain(hm.h_height[pile], "size");
-  io.domain(hm.h_width[pile], "size");
-  io.domain(hm.h_web[pile], "size");
-  io.domain(hm.h_flange[pile], "size");
-  io.domain(hm.h_i[pile], "given_moment_of_inertia");
-  io.domain(hm.h_z[pile], "given_section_modulus");
+  io.domain(hm.h_height[pile], pile == 0 ? "push_h_height" : "pull_h_height");
+  io.domain(hm.h_width[pile], pile == 0 ? "push_h_width" : "pull_h_width");
+  io.domain(hm.h_web[pile], pile == 0 ? "push_h_web" : "pull_h_web");
+  io.domain(hm.h_flange[pile], pile == 0 ? "push_h_flange" : "pull_h_flange");
+  io.domain(hm.h_i[pile], pile == 0 ? "push_h_i" : "pull_h_i");
+  io.domain(hm.h_z[pile], pile == 0 ? "push_h_z" : "pull_h_z");
   io.i16(hm.h_grade[pile]);
   io.real(hm.h_angle[pile]);
   if (io.version() >= 6) {
@@ -117,10 +117,10 @@ void group_49_to_69(IO& io, DesignData& d) {
   io.real(hb.slab_top);  // 50
   io.real(hb.slab_bottom);
   io.real(hb.tie_level);
-  io.domain(hb.safety_factor[0], "required_safety_factor");
-  io.domain(hb.safety_factor[1], "required_safety_factor");
+  io.domain(hb.safety_factor[0], "slab_safety_persistent");
+  io.domain(hb.safety_factor[1], "slab_safety_seismic");
   if (v >= 7) {
-    io.domain(hb.safety_factor[2], "required_safety_factor");
+    io.domain(hb.safety_factor[2], "slab_safety_traction");
   } else {
     hb.safety_factor[2] = 2.0;
   }
@@ -129,15 +129,15 @@ void group_49_to_69(IO& io, DesignData& d) {
 
   io.real(hm.cap_top);  // 51
   io.real(hm.cap_bottom);
-  io.domain(hm.cap_width, "size");
+  io.domain(hm.cap_width, "coupled_cap_width");
   io.real(hm.tie_level);
-  io.domain(hm.top_to_tie, "anchor_top_to_tie");
+  io.domain(hm.top_to_tie, "coupled_top_to_tie");
   io.end_line();
 
   io.i16(hm.calc_method);  // 52
   io.i16(hm.active_plane_start);
-  io.domain(hm.concrete_unit_weight, "concrete_unit_weight");
-  io.domain(hm.young_modulus, "young_modulus");
+  io.domain(hm.concrete_unit_weight, "coupled_concrete_unit_weight");
+  io.domain(hm.young_modulus, "coupled_young_modulus");
   io.i16(hm.plane_intersection);
   io.i16(hm.k_reduction);
   io.i16(hm.head_spring_push);
@@ -159,16 +159,16 @@ void group_49_to_69(IO& io, DesignData& d) {
 
   io.real(ds.backfill_top);  // 57
   io.real(ds.backfill_bottom);
-  io.domain(ds.backfill_top_width, "length");
+  io.domain(ds.backfill_top_width, "backfill_top_width");
   io.real(ds.backfill_slope);
   io.end_line();
 
-  soil_rows(io, ds.replacement_layers);  // 58
+  soil_rows(io, ds.replacement_layers, kReplacementRows);  // 58
 
-  io.domain(sk.anchor_wall_friction_persistent[0], "wall_friction_angle");  // 59
-  io.domain(sk.anchor_wall_friction_persistent[1], "wall_friction_angle");
-  io.domain(sk.anchor_wall_friction_variable[0], "wall_friction_angle");
-  io.domain(sk.anchor_wall_friction_variable[1], "wall_friction_angle");
+  io.domain(sk.anchor_wall_friction_persistent[0], "wall_friction_anchor_persistent_active");  // 59
+  io.domain(sk.anchor_wall_friction_persistent[1], "wall_friction_anchor_persistent_passive");
+  io.domain(sk.anchor_wall_friction_variable[0], "wall_friction_anchor_variable_active");
+  io.domain(sk.anchor_wall_friction_variable[1], "wall_friction_anchor_variable_passive");
   io.end_line();
 
   one_i16(io, d.HikaeJk.plane_intersection);  // 60
@@ -230,21 +230,21 @@ void group_70_to_79(IO& io, HikaebanJkRecord& hb) {
   const bool three_states = io.version() >= 7;
 
   io.i16(hb.section_method);  // 70
-  io.domain(hb.thickness, "size");
+  io.domain(hb.thickness, "slab_thickness");
   io.end_line();
 
-  io.domain(hb.cover[0], "length");  // 71
-  io.domain(hb.cover[1], "length");
-  io.domain(hb.pitch[0], "size");
-  io.domain(hb.pitch[1], "size");
+  io.domain(hb.cover[0], "slab_cover_horizontal");  // 71
+  io.domain(hb.cover[1], "slab_cover_vertical");
+  io.domain(hb.pitch[0], "slab_pitch_horizontal");
+  io.domain(hb.pitch[1], "slab_pitch_vertical");
   io.end_line();
 
   io.i16(hb.rebar_grade);  // 72
-  io.domain(hb.rebar_yield, "yield_stress");
-  io.domain(hb.rebar_allowable_tension[0], "allowable_stress");
-  io.domain(hb.rebar_allowable_tension[1], "allowable_stress");
+  io.domain(hb.rebar_yield, "rebar_yield");
+  io.domain(hb.rebar_allowable_tension[0], "rebar_tension_persistent");
+  io.domain(hb.rebar_allowable_tension[1], "rebar_tension_seismic");
   if (three_states) {
-    io.domain(hb.rebar_allowable_tension[2], "allowable_stress");
+    io.domain(hb.rebar_allowable_tension[2], "rebar_tension_traction");
   } else {
     hb.rebar_allowable_tension[2] = 0;
   }
@@ -253,20 +253,30 @@ void group_70_to_79(IO& io, HikaebanJkRecord& hb) {
   io.end_line();
 
   io.real(hb.concrete_strength);  // 73
-  for (auto* allowable : {&hb.concrete_allowable_compression, &hb.concrete_allowable_shear,
-                          &hb.concrete_allowable_bond}) {
-    io.domain((*allowable)[0], "allowable_stress");
-    io.domain((*allowable)[1], "allowable_stress");
+  struct Allowable {
+    std::array<double, 4>* values;
+    const char* keys[3];
+  };
+  for (const Allowable& allowable :
+       {Allowable{&hb.concrete_allowable_compression,
+                  {"concrete_compression_persistent", "concrete_compression_seismic", "concrete_compression_traction"}},
+        Allowable{&hb.concrete_allowable_shear,
+                  {"concrete_shear_persistent", "concrete_shear_seismic", "concrete_shear_traction"}},
+        Allowable{&hb.concrete_allowable_bond,
+                  {"concrete_bond_persistent", "concrete_bond_seismic", "concrete_bond_traction"}}}) {
+    auto* values = allowable.values;
+    io.domain((*values)[0], allowable.keys[0]);
+    io.domain((*values)[1], allowable.keys[1]);
     if (three_states) {
-      io.domain((*allowable)[2], "allowable_stress");
+      io.domain((*values)[2], allowable.keys[2]);
     } else {
-      (*allowable)[2] = 0;
+      (*values)[2] = 0;
     }
   }
   io.end_line();
 
-  io.domain(hb.rebar_young, "young_modulus");  // 74
-  io.domain(hb.concrete_young, "young_modulus");
+  io.domain(hb.rebar_young, "slab_rebar_young");  // 74
+  io.domain(hb.concrete_young, "slab_concrete_young");
   io.real(hb.crack_width_factor);
   io.end_line();
 
@@ -311,8 +321,8 @@ void groups_80_to_130(IO& io, DesignData& d) {
   }
 
   if (io.group()) {  // 81
-    io.domain(sk.surcharge_passive[0], "surcharge");
-    io.domain(sk.surcharge_passive[1], "surcharge");
+    io.domain(sk.surcharge_passive[0], "surcharge_passive_persistent");
+    io.domain(sk.surcharge_passive[1], "surcharge_passive_variable");
     io.end_line();
   } else {
     sk.surcharge_passive[0] = sk.surcharge_passive[1] = 0;
@@ -366,7 +376,7 @@ void groups_80_to_130(IO& io, DesignData& d) {
   }
 
   if (io.group()) {  // 108
-    io.domain(hk.loading_width, "size");
+    io.domain(hk.loading_width, "loading_width");
     io.end_line();
   } else {
     hk.loading_width = 10.0;
@@ -437,7 +447,7 @@ void groups_80_to_130(IO& io, DesignData& d) {
   }
 
   if (io.group()) {  // 118
-    io.domain(d.DosouJk.circle_kh, "seismic_coefficient");
+    io.domain(d.DosouJk.circle_kh, "circle_kh");
     io.end_line();
   } else {
     d.DosouJk.circle_kh = 0;
@@ -474,9 +484,9 @@ void groups_80_to_130(IO& io, DesignData& d) {
 
   if (io.group()) {  // 125
     io.i16(hk.joint_efficiency_mode);
-    io.domain(hk.joint_efficiency_embedment, "reduction_rate_fraction");
-    io.domain(hk.joint_efficiency_section_i, "reduction_rate_fraction");
-    io.domain(hk.joint_efficiency_section_z, "reduction_rate_fraction");
+    io.domain(hk.joint_efficiency_embedment, "joint_efficiency_embedment");
+    io.domain(hk.joint_efficiency_section_i, "joint_efficiency_section_i");
+    io.domain(hk.joint_efficiency_section_z, "joint_efficiency_section_z");
     io.end_line();
   } else {
     const bool sheet_pile = hk.section_mode == HikaeJkRecord::kUType || hk.section_mode == HikaeJkRecord::kSteelPicked;
@@ -486,10 +496,12 @@ void groups_80_to_130(IO& io, DesignData& d) {
 
   auto& fs = d.FusyokuJk;
   if (io.group()) {  // 126 to 128
-    io.nonnegative(fs.front_allowance[0], "corrosion_allowance");
-    io.nonnegative(fs.front_allowance[1], "corrosion_allowance");
+    io.domain(fs.front_allowance[0], "front_allowance_water");
+    io.domain(fs.front_allowance[1], "front_allowance_land");
     io.end_line();
-    for (int m = 0; m < 4; ++m) io.nonnegative(fs.member_allowance[m], "corrosion_allowance");
+    static constexpr const char* kMemberAllowances[4] = {"tie_allowance", "anchor_allowance", "anchor_wale_allowance",
+                                                         "front_wale_allowance"};
+    for (int m = 0; m < 4; ++m) io.domain(fs.member_allowance[m], kMemberAllowances[m]);
     io.real(fs.member_allowance[4]);  // spare: no page shows it, nothing uses it
     io.end_line();
     io.real(hk.n_fukuoka_uto);
@@ -552,7 +564,7 @@ void records_131_to_135(IO& io, DesignData& d) {
   if (v >= 10 && v <= 12) {  // 134
     ta.wale_moment_divisor[1] = ta.wale_moment_divisor[0];
   } else if (io.group()) {
-    io.domain(ta.wale_moment_divisor[1], "wale_moment_divisor");
+    io.domain(ta.wale_moment_divisor[1], "anchor_wale_divisor");
     io.end_line();
   } else {
     ta.wale_moment_divisor[1] = ta.wale_moment_divisor[0];

@@ -9,14 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "main/model/project_domains.h"
 #include "main/model/project_upgrade.h"
 #include "main/model/projectfile.h"
 #include "main/model/projectfile_items.h"
 #include "main/model/projectfile_layout_ext.h"
 #include "platform/msgbox.h"
 #include "platform/textio.h"
-#include "platform/value_domains.h"
 
 namespace kpz {
 namespace {
@@ -37,39 +35,6 @@ struct ReadResult {
 
 int clamp_count(int count) { return std::clamp(count, 0, kSelectionFlagSize - 1); }
 
-// The layout walked as this version writes it, reading and writing nothing:
-// each value with a physical domain goes to the check.
-class DomainWalk {
- public:
-  static constexpr bool kWriting = false;
-  using Check = std::function<void(double value, const void* field, std::string_view key)>;
-
-  explicit DomainWalk(Check check) : check_(std::move(check)) {}
-
-  int version() const { return kCurrentFileVersion; }
-  bool group() { return true; }
-  void i16(std::int16_t&) {}
-  void i32(std::int32_t&) {}
-  void real(double&) {}
-  void domain(double& value, std::string_view key) { check_(value, &value, key); }
-  void domain(std::int16_t& value, std::string_view key) { check_(value, &value, key); }
-  void domain(std::int32_t& value, std::string_view key) { check_(value, &value, key); }
-  void nonnegative(double&, std::string_view) {}
-  void fraction(double&) {}
-  void end_line() {}
-  void force_name(std::string&) {}
-  int rows(std::int16_t& count, int capacity) { return std::clamp<int>(count, 0, capacity); }
-  void tie_selections() {}
-  void select_all_ties() {}
-  void wale_selection(std::array<std::int16_t, kWaleFlagSize>&) {}
-  void select_all_wales(std::array<std::int16_t, kWaleFlagSize>&) {}
-  void retired_list() {}
-  void traction_notice() {}
-
- private:
-  Check check_;
-};
-
 class ProjectReader {
  public:
   static constexpr bool kWriting = false;
@@ -88,68 +53,13 @@ class ProjectReader {
 
   void i16(std::int16_t& value) { value = cursor_.int16(); }
   void i32(std::int32_t& value) { value = cursor_.int32(); }
-  void real(double& value) {
-    lines_[&value] = cursor_.line();
-    value = cursor_.real();
-  }
+  void real(double& value) { value = cursor_.real(); }
 
-  // A value with a physical domain, checked with the whole design (check_design).
+  // A value with a physical domain opens as it stands: the pages, Save and F5
+  // name it until it is mended (project_domains.h).
   void domain(double& value, std::string_view) { real(value); }
-  void domain(std::int16_t& value, std::string_view) {
-    lines_[&value] = cursor_.line();
-    i16(value);
-  }
-  void domain(std::int32_t& value, std::string_view) {
-    lines_[&value] = cursor_.line();
-    i32(value);
-  }
-
-  // Corrosion rates, allowances and years: a negative one would add steel to the
-  // section, and the calculation would pass a wall that fails.
-  void nonnegative(double& value, std::string_view key) {
-    const int line = cursor_.line();
-    real(value);
-    if (!in_domain(value_domain(key), value)) refuse_negative(value, line);
-  }
-  // The cathodic protection rate: above 1 the protection removes more than the
-  // corrosion, and the allowance goes negative.
-  void fraction(double& value) {
-    const ValueDomain& rate = value_domain("protection_rate");
-    const int line = cursor_.line();
-    real(value);
-    if (value < rate.lower) refuse_negative(value, line);
-    if (!in_domain(rate, value)) {
-      throw ProjectFormatError(std::string(rate.name) + "「" + format_project_real(value) + "」が" +
-                                   format_project_real(rate.upper) + "を超えています。" + domain_range_text(rate) +
-                                   "の値にしてください。",
-                               line);
-    }
-  }
-
-  // Every value with a physical domain as this version writes it, so that the
-  // defaults of an older file and values copied from another field are checked
-  // as those read: one outside its domain refuses the file, naming it and its
-  // line; a 0 outside it is taken where it only says that the value is not given
-  // or not used; then the values two fields tie together.
-  void check_design(DesignData& design) const {
-    std::vector<HeldZero> zeros;
-    DomainWalk walk([&](double value, const void* field, std::string_view key) {
-      const ValueDomain& domain = value_domain(key);
-      if (in_domain(domain, value)) return;
-      if (value != 0) throw ProjectFormatError(project_domain_refusal(domain, value), line_of(field));
-      zeros.push_back({field, &domain});
-    });
-    ProjectInfoRecord info = result_.info;
-    projectfile_layout::all_records(walk, info, design);
-    if (!zeros.empty()) {
-      const std::vector<const void*> open = zeros_not_in_use(design);
-      for (const HeldZero& zero : zeros)
-        if (std::find(open.begin(), open.end(), zero.field) == open.end())
-          throw ProjectFormatError(project_domain_refusal(*zero.domain, 0), line_of(zero.field));
-    }
-    if (const auto broken = broken_relation(design))
-      throw ProjectFormatError(broken->values + "：" + std::string(broken->relation->text), line_of(broken->value));
-  }
+  void domain(std::int16_t& value, std::string_view) { i16(value); }
+  void domain(std::int32_t& value, std::string_view) { i32(value); }
 
   void end_line() { check_line_end(); }
   void force_name(std::string& name) { name = fit_characters(cursor_.text(), SonotaPRow::kNameWidth); }
@@ -241,30 +151,12 @@ class ProjectReader {
     }
   }
 
-  [[noreturn]] static void refuse_negative(double value, int line) {
-    throw ProjectFormatError("腐食速度・腐食しろ・耐用年数などに負の値「" + format_project_real(value) +
-                                 "」があります。0以上の値にしてください。",
-                             line);
-  }
-
-  // The line a value was read from; 0 for a value the file does not hold.
-  int line_of(const void* field) const {
-    const auto found = lines_.find(field);
-    return found == lines_.end() ? 0 : found->second;
-  }
-
   static constexpr const char* kItemCountMismatch = "行の項目数が記録の項目数と合いません。";
-
-  struct HeldZero {
-    const void* field;
-    const ValueDomain* domain;
-  };
 
   ProjectItemCursor& cursor_;
   ReadResult& result_;
   const ProjectFileRefs& refs_;
   std::size_t record_start_ = 0;
-  std::unordered_map<const void*, int> lines_;  // the line each real and each value with a domain was read from
 };
 
 // Before version 15 the hat-type sheet pile was U-type variety 3.
@@ -308,7 +200,6 @@ void parse(const std::vector<std::string>& lines, const ProjectFileRefs& refs, R
   }
   reader.start_records();
   projectfile_layout::all_records(reader, result.info, result.design);
-  reader.check_design(result.design);
 
   if (result.info.file_version < kCurrentFileVersion) {
     convert_legacy_hat(result.design.YaitaJk);

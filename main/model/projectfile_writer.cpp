@@ -28,8 +28,6 @@ class ProjectWriter {
   void domain(double& value, std::string_view) { real(value); }
   void domain(std::int16_t& value, std::string_view) { i16(value); }
   void domain(std::int32_t& value, std::string_view) { i32(value); }
-  void nonnegative(double& value, std::string_view) { real(value); }
-  void fraction(double& value) { real(value); }
 
   void end_line() {
     lines_.push_back(std::move(line_));

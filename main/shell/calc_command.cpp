@@ -16,29 +16,11 @@
 #include "main/runs/calc_chain.h"
 #include "main/shell/form1.h"
 #include "main/shell/project_commands.h"
-#include "main/widgets/field_domains.h"
+#include "main/shell/value_checks.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
-#include "platform/value_domains.h"
 
 namespace kpz {
-namespace {
-
-// The calculation divides by the distance rounding unit and by the embedment
-// rounding units of the front wall and of an anchor pile; a unit below its bound
-// can arrive past the fields' own checks (read from a file).
-bool rounding_unit_usable() {
-  const DesignData& d = design_data();
-  const ValueDomain& unit = value_domain("rounding_unit");
-  const bool anchor_piles = d.SekkeiJk.anchorage_type == SekkeiJkRecord::kAnchorPile;
-  if (in_domain(unit, d.TaiJk.distance_rounding) && in_domain(unit, d.YaitaJk.embedment_rounding) &&
-      (!anchor_piles || in_domain(unit, d.HikaeJk.embedment_rounding)))
-    return true;
-  refuse_input(domain_refusal_text(unit, 0, true));
-  return false;
-}
-
-}  // namespace
 
 void show_page_again(Form1& form) {
   page_registry().store_page(form.tab_no, design_data());
@@ -61,7 +43,8 @@ void mnuCal_Click(Form1& form) {
   enter_work_folder();
   const std::filesystem::path folder = work_folder();
   store_all_pages();
-  if (!rounding_unit_usable()) return;
+  // Every value the chain will use, named by its page before any condition file is written.
+  if (!design_values_ready(form, true)) return;
   if (!confirm_unsaved_changes(form, kUnsavedBeforeRunOrClose)) return;
 
   std::string error = write_run_inputs(folder, true);

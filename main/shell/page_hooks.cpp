@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "main/model/design_data.h"
 #include "main/pages/page_registry.h"
 #include "main/pages_general/input_pages.h"
 #include "main/pages_general/page_kit.h"
@@ -12,6 +13,7 @@
 #include "main/shell/project_commands.h"
 #include "main/shell/recent_files_list.h"
 #include "main/shell/section_commands.h"
+#include "main/shell/value_checks.h"
 #include "main/widgets/number_fields.h"
 
 namespace kpz {
@@ -45,11 +47,17 @@ void guard_page_commands(Form1& form) {
       if (number_fields_ready(&form)) run();
     });
   // The runs and the other commands that store the pages and hand the design on
-  // stop there too: nothing computes with a refused value.
+  // stop there too: nothing computes with a refused value, typed or opened. The
+  // settlement only shifts the levels.
   for (const char* name : {"trun", "trun_n", "trun_c", "mnuCalHkeBan", "file_print", "set_settlement"})
     if (std::function<void()> run = form.command_handler(name))
-      form.set_command_handler(name, [&form, run] {
-        if (number_fields_ready(&form)) run();
+      form.set_command_handler(name, [&form, run, computes = std::string(name) != "set_settlement"] {
+        if (!number_fields_ready(&form)) return;
+        if (computes) {
+          page_registry().store_page(form.tab_no, design_data());
+          if (!design_values_ready(form)) return;
+        }
+        run();
       });
   for (int i = 1; i <= kRecentFilesKept + 1; ++i)
     form.set_command_handler("mnuRecentFile_" + std::to_string(i), [&form, i] {

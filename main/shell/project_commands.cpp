@@ -18,6 +18,7 @@
 #include "main/shell/project_commands_internal.h"
 #include "main/shell/recent_files.h"
 #include "main/shell/recent_files_list.h"
+#include "main/shell/value_checks.h"
 #include "platform/desktop.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -124,6 +125,7 @@ bool confirm_unsaved_changes(Form1& form, std::string_view message) {
 
 bool file_save(Form1& form) {
   store_visible_page(form);
+  if (!design_values_ready(form)) return false;
   ProjectDialogState& dialog = project_dialog();
   if (dialog.file_name == kUntitled || !exists(dialog.file_name)) return file_add(form);
 
@@ -148,6 +150,7 @@ bool file_save(Form1& form) {
 
 bool file_add(Form1& form) {
   store_visible_page(form);
+  if (!design_values_ready(form)) return false;
   ProjectDialogState& dialog = project_dialog();
   dialog.initial_folder = AppState.project_folder;
   dialog.file_name = AppState.project_name;

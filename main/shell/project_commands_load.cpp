@@ -1,12 +1,12 @@
 // Loading a project with its companions, and the page and list steps the
 // project commands share.
-#include <QListWidget>
-#include <QRadioButton>
-#include <QTabWidget>
-
 #include <algorithm>
 #include <cctype>
 #include <optional>
+
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTabWidget>
 
 #include "main/catalogues/catalogue_lists.h"
 #include "main/catalogues/catalogues.h"
@@ -25,6 +25,7 @@
 #include "main/shell/project_commands_internal.h"
 #include "main/shell/recent_files.h"
 #include "main/shell/recent_files_list.h"
+#include "main/shell/value_checks.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 
@@ -244,6 +245,14 @@ bool load_project(Form1& form, const std::string& path) {
   // The files on disk keep every section and pick until the person saves; the
   // project does not count as changed, so no save question leads to that save unasked.
   report_sections_left_out(left_out, dropped);
+  // Values outside their domain open as stored: the project counts as changed,
+  // and Save and F5 stop at each until it is mended on its page.
+  const std::vector<DomainFinding> to_mend = values_to_mend(design_data());
+  if (!to_mend.empty()) {
+    AppState.modified_by_upgrade = 1;
+    tell_values_to_mend(to_mend);
+    focus_finding(form, to_mend.front());
+  }
   return true;
 }
 

@@ -23,122 +23,122 @@ namespace {
 const std::vector<BoxDomain> kBoxDomains = {
     // Basic conditions.
     {"txt_gm1_1", "water_unit_weight"},
-    {"txt_gm1_4", "clay_failure_angle"},
-    {"txt_gm1_5", "passive_clay_failure_angle_default"},
-    {"txt_gm1_6", "clay_failure_angle"},
-    {"txt_gm1_7", "passive_clay_failure_angle_default"},
+    {"txt_gm1_4", "clay_angle_persistent_active"},
+    {"txt_gm1_5", "clay_angle_persistent_passive"},
+    {"txt_gm1_6", "clay_angle_variable_active"},
+    {"txt_gm1_7", "clay_angle_variable_passive"},
     {"txt_gm1_12", "consolidation_ratio"},
-    {"txt_gm1_2", "surcharge"},
-    {"txt_gm1_3", "surcharge"},
-    {"txt_gm1_17", "surcharge"},
-    {"txt_gm1_18", "surcharge"},
-    {"txt_gm1_8", "wall_friction_angle"},
-    {"txt_gm1_9", "wall_friction_angle"},
-    {"txt_gm1_10", "wall_friction_angle"},
-    {"txt_gm1_11", "wall_friction_angle"},
-    {"txt_gm1_13", "wall_friction_angle"},
-    {"txt_gm1_14", "wall_friction_angle"},
-    {"txt_gm1_15", "wall_friction_angle"},
-    {"txt_gm1_16", "wall_friction_angle"},
+    {"txt_gm1_2", "surcharge_active_persistent"},
+    {"txt_gm1_3", "surcharge_active_variable"},
+    {"txt_gm1_17", "surcharge_passive_persistent"},
+    {"txt_gm1_18", "surcharge_passive_variable"},
+    {"txt_gm1_8", "wall_friction_front_variable_passive"},
+    {"txt_gm1_9", "wall_friction_front_variable_active"},
+    {"txt_gm1_10", "wall_friction_front_persistent_passive"},
+    {"txt_gm1_11", "wall_friction_front_persistent_active"},
+    {"txt_gm1_13", "wall_friction_anchor_variable_passive"},
+    {"txt_gm1_14", "wall_friction_anchor_variable_active"},
+    {"txt_gm1_15", "wall_friction_anchor_persistent_passive"},
+    {"txt_gm1_16", "wall_friction_anchor_persistent_active"},
     {"txt_gm1_19", "traction_force"},
     {"txt_gm1_20", "traction_tie_count"},
     {"txt_gm2_6", "anchor_top_to_tie"},
-    {"txt_gm2_8", "inclination_angle"},
-    {"txt_gm2_14", "size"},
-    {"txt_gm2_18", "anchor_top_to_tie"},
+    {"txt_gm2_8", "seabed_slope"},
+    {"txt_gm2_14", "coupled_cap_width"},
+    {"txt_gm2_18", "coupled_top_to_tie"},
     // Variable situation.
-    {"txt_gm3_0", "seismic_coefficient"},
-    {"txt_gm3_4", "seismic_coefficient"},
+    {"txt_gm3_0", "design_kh"},
+    {"txt_gm3_4", "apparent_kh"},
     // Front sheet pile.
-    {"txt_gm4_0", "yield_stress"},
-    {"txt_gm4_1", "yield_stress"},
-    {"txt_gm4_2", "young_modulus"},
-    {"txt_gm4_6", "rounding_unit_on_page", true},
+    {"txt_gm4_0", "front_yield_stress"},
+    {"txt_gm4_1", "front_yield_stress_variable"},
+    {"txt_gm4_2", "front_young_modulus"},
+    {"txt_gm4_6", "front_embedment_rounding", false, "rounding_unit_on_page"},
     // Ties and wales.
     {"txt_gm8_0", "tie_load_width"},
     {"txt_gm8_11", "tie_load_pile_count"},
-    {"txt_gm8_2", "rounding_unit_on_page", true},
+    {"txt_gm8_2", "distance_rounding", true, "rounding_unit_on_page"},
     {"txt_gm8_3", "anchor_distance"},
-    {"txt_gm8_4", "yield_stress"},
-    {"txt_gm8_5", "yield_stress"},
-    {"txt_gm8_6", "yield_stress"},
-    {"txt_gm8_7", "yield_stress"},
-    {"txt_gm8_8", "yield_stress"},
-    {"txt_gm8_9", "yield_stress"},
-    {"txt_gm8_13", "yield_stress"},
-    {"txt_gm8_14", "yield_stress"},
-    {"txt_gm8_15", "yield_stress"},
-    {"txt_gm8_10", "wale_moment_divisor"},
-    {"txt_gm8_16", "wale_moment_divisor"},
+    {"txt_gm8_4", "rod_yield_persistent_small"},
+    {"txt_gm8_5", "rod_yield_variable_small"},
+    {"txt_gm8_6", "wale_yield_variable"},
+    {"txt_gm8_7", "wale_yield_persistent"},
+    {"txt_gm8_8", "rod_yield_persistent_large"},
+    {"txt_gm8_9", "rod_yield_variable_large"},
+    {"txt_gm8_13", "rod_yield_traction_small"},
+    {"txt_gm8_14", "rod_yield_traction_large"},
+    {"txt_gm8_15", "wale_yield_traction"},
+    {"txt_gm8_10", "front_wale_divisor"},
+    {"txt_gm8_16", "anchor_wale_divisor"},
     // Anchorage.
-    {"txt_gm9_0", "yield_stress"},
-    {"txt_gm9_1", "yield_stress"},
-    {"txt_gm9_26", "yield_stress"},
-    {"txt_gm9_2", "young_modulus"},
-    {"txt_gm9_4", "effective_width"},
-    {"txt_gm9_5", "effective_width"},
-    {"txt_gm9_13", "size"},
-    {"txt_gm9_19", "rounding_unit_on_page", true},
-    {"txt_gm9_20", "length"},
-    {"txt_gm9_21", "length"},
-    {"txt_gm9_27", "length"},
-    {"txt_gm9_31", "reduction_rate_fraction"},
-    {"txt_gm9_32", "reduction_rate_fraction"},
-    {"txt_gm9_33", "reduction_rate_fraction"},
+    {"txt_gm9_0", "anchor_yield_persistent"},
+    {"txt_gm9_1", "anchor_yield_variable"},
+    {"txt_gm9_26", "anchor_yield_traction"},
+    {"txt_gm9_2", "anchor_young_modulus"},
+    {"txt_gm9_4", "effective_width_ground"},
+    {"txt_gm9_5", "effective_width_anchorage"},
+    {"txt_gm9_13", "loading_width"},
+    {"txt_gm9_19", "anchor_embedment_rounding", false, "rounding_unit_on_page"},
+    {"txt_gm9_20", "allowable_displacement_persistent"},
+    {"txt_gm9_21", "allowable_displacement_seismic"},
+    {"txt_gm9_27", "allowable_displacement_traction"},
+    {"txt_gm9_31", "joint_efficiency_embedment"},
+    {"txt_gm9_32", "joint_efficiency_section_i"},
+    {"txt_gm9_33", "joint_efficiency_section_z"},
     // Corrosion.
-    {"txt_gm14_0", "protection_rate", true},
-    {"txt_gm14_1", "period", true},
-    {"txt_gm14_2", "corrosion_rate", true},
-    {"txt_gm14_3", "corrosion_rate", true},
-    {"txt_gm14_4", "service_life", true},
-    {"txt_gm14_5", "reduction_rate_percent"},
-    {"txt_gm14_6", "corrosion_rate", true},
-    {"txt_gm14_7", "corrosion_rate", true},
-    {"txt_gm14_8", "service_life", true},
-    {"txt_gm14_9", "reduction_rate_percent"},
-    {"txt_gm14_11", "corrosion_rate", true},
-    {"txt_gm14_12", "service_life", true},
-    {"txt_gm14_13", "service_life", true},
-    {"txt_gm14_14", "corrosion_rate", true},
-    {"txt_gm14_15", "service_life", true},
-    {"txt_gm14_16", "corrosion_allowance", true},
-    {"txt_gm14_17", "corrosion_allowance", true},
-    {"txt_gm14_18", "corrosion_allowance", true},
-    {"txt_gm14_19", "corrosion_allowance", true},
-    {"txt_gm14_20", "corrosion_allowance", true},
-    {"txt_gm14_21", "corrosion_allowance", true},
+    {"txt_gm14_0", "protection_rate"},
+    {"txt_gm14_1", "protection_years"},
+    {"txt_gm14_2", "front_corrosion_sea"},
+    {"txt_gm14_3", "front_corrosion_land"},
+    {"txt_gm14_4", "front_service_life"},
+    {"txt_gm14_5", "front_reduction"},
+    {"txt_gm14_6", "tie_corrosion_rate"},
+    {"txt_gm14_7", "anchor_corrosion_rate"},
+    {"txt_gm14_8", "anchor_service_life"},
+    {"txt_gm14_9", "anchor_reduction"},
+    {"txt_gm14_11", "anchor_wale_corrosion_rate"},
+    {"txt_gm14_12", "anchor_wale_service_life"},
+    {"txt_gm14_13", "tie_service_life"},
+    {"txt_gm14_14", "front_wale_corrosion_rate"},
+    {"txt_gm14_15", "front_wale_service_life"},
+    {"txt_gm14_16", "front_allowance_water"},
+    {"txt_gm14_17", "front_allowance_land"},
+    {"txt_gm14_18", "anchor_allowance"},
+    {"txt_gm14_19", "front_wale_allowance"},
+    {"txt_gm14_20", "anchor_wale_allowance"},
+    {"txt_gm14_21", "tie_allowance"},
     // Soil layers.
-    {"txt_gm16_0", "seismic_coefficient"},
-    {"txt_gm18_2", "length"},
-    {"txt_gm19_13", "surcharge"},
-    {"txt_gm19_14", "surcharge"},
+    {"txt_gm16_0", "circle_kh"},
+    {"txt_gm18_2", "backfill_top_width"},
+    {"txt_gm19_13", "replacement_surcharge_persistent"},
+    {"txt_gm19_14", "replacement_surcharge_variable"},
     // Anchor slab.
-    {"txt_gm20_0", "required_safety_factor"},
-    {"txt_gm20_1", "required_safety_factor"},
-    {"txt_gm20_36", "required_safety_factor"},
-    {"txt_gm20_2", "size"},
-    {"txt_gm20_3", "length"},
-    {"txt_gm20_4", "length"},
-    {"txt_gm20_5", "size"},
-    {"txt_gm20_6", "size"},
-    {"txt_gm20_7", "allowable_stress"},
-    {"txt_gm20_8", "allowable_stress"},
-    {"txt_gm20_37", "allowable_stress"},
-    {"txt_gm20_9", "yield_stress"},
-    {"txt_gm20_11", "young_modulus"},
-    {"txt_gm20_12", "young_modulus"},
-    {"txt_gm20_30", "allowable_stress"},
-    {"txt_gm20_31", "allowable_stress"},
-    {"txt_gm20_38", "allowable_stress"},
-    {"txt_gm20_32", "allowable_stress"},
-    {"txt_gm20_33", "allowable_stress"},
-    {"txt_gm20_39", "allowable_stress"},
-    {"txt_gm20_34", "allowable_stress"},
-    {"txt_gm20_35", "allowable_stress"},
-    {"txt_gm20_40", "allowable_stress"},
+    {"txt_gm20_0", "slab_safety_persistent"},
+    {"txt_gm20_1", "slab_safety_seismic"},
+    {"txt_gm20_36", "slab_safety_traction"},
+    {"txt_gm20_2", "slab_thickness"},
+    {"txt_gm20_3", "slab_cover_horizontal"},
+    {"txt_gm20_4", "slab_cover_vertical"},
+    {"txt_gm20_5", "slab_pitch_horizontal"},
+    {"txt_gm20_6", "slab_pitch_vertical"},
+    {"txt_gm20_7", "rebar_tension_persistent"},
+    {"txt_gm20_8", "rebar_tension_seismic"},
+    {"txt_gm20_37", "rebar_tension_traction"},
+    {"txt_gm20_9", "rebar_yield"},
+    {"txt_gm20_11", "slab_concrete_young"},
+    {"txt_gm20_12", "slab_rebar_young"},
+    {"txt_gm20_30", "concrete_compression_persistent"},
+    {"txt_gm20_31", "concrete_compression_seismic"},
+    {"txt_gm20_38", "concrete_compression_traction"},
+    {"txt_gm20_32", "concrete_shear_persistent"},
+    {"txt_gm20_33", "concrete_shear_seismic"},
+    {"txt_gm20_39", "concrete_shear_traction"},
+    {"txt_gm20_34", "concrete_bond_persistent"},
+    {"txt_gm20_35", "concrete_bond_seismic"},
+    {"txt_gm20_40", "concrete_bond_traction"},
     // Coupled raked piles.
-    {"txt_gm21_0", "concrete_unit_weight"},
-    {"txt_gm21_1", "young_modulus"},
+    {"txt_gm21_0", "coupled_concrete_unit_weight"},
+    {"txt_gm21_1", "coupled_young_modulus"},
     {"txt_gm21_9", "qu_divisor"},
 };
 
@@ -148,40 +148,42 @@ const std::vector<BoxDomain> kBoxDomains = {
 // A section's I, Z and A may be 0: the engines then compute them from its
 // dimensions; the effective joint spacing of a pipe wall may be 0.
 const std::vector<CellDomain> kCellDomains = {
-    {"Dosou", 3, "soil_unit_weight_wet"},
-    {"Dosou", 4, "soil_unit_weight_saturated"},
-    {"Dosou", 5, "internal_friction_angle"},
-    {"KokanYaita", 1, "pipe_diameter"},
-    {"KokanYaita", 2, "pipe_wall_thickness"},
-    {"KokanYaita", 4, "length"},
-    {"KokanYaita", 5, "given_moment_of_inertia"},
-    {"KokanYaita", 6, "given_section_modulus"},
-    {"KokanYaita", 7, "given_section_area"},
-    {"KokanKui", 1, "pipe_diameter"},
-    {"KokanKui", 2, "pipe_wall_thickness"},
-    {"KokanKui", 3, "given_moment_of_inertia"},
-    {"KokanKui", 4, "given_section_modulus"},
-    {"HKui", 1, "size"},
-    {"HKui", 2, "section_width"},
-    {"HKui", 3, "size"},
-    {"HKui", 4, "size"},
-    {"HKui", 5, "given_moment_of_inertia"},
-    {"HKui", 6, "given_section_modulus"},
-    {"KumiKui", 2, "pipe_diameter"},
-    {"KumiKui", 3, "pipe_wall_thickness"},
-    {"KumiKui", 4, "given_moment_of_inertia"},
-    {"KumiKui", 5, "given_section_modulus"},
-    {"HKumiKui", 2, "size"},
-    {"HKumiKui", 3, "section_width"},
-    {"HKumiKui", 4, "size"},
-    {"HKumiKui", 5, "size"},
-    {"HKumiKui", 6, "given_moment_of_inertia"},
-    {"HKumiKui", 7, "given_section_modulus"},
+    // The three soil grids share their columns (and their labels).
+    {"Dosou", 3, "land_layer_wet"},
+    {"Dosou", 4, "land_layer_saturated"},
+    {"Dosou", 5, "land_layer_friction"},
+    {"KokanYaita", 1, "front_pipe_diameter"},
+    {"KokanYaita", 2, "front_pipe_thickness"},
+    {"KokanYaita", 4, "front_pipe_joint_spacing"},
+    {"KokanYaita", 5, "front_pipe_i"},
+    {"KokanYaita", 6, "front_pipe_z"},
+    {"KokanYaita", 7, "front_pipe_area"},
+    {"KokanKui", 1, "anchor_pipe_diameter"},
+    {"KokanKui", 2, "anchor_pipe_thickness"},
+    {"KokanKui", 3, "anchor_pipe_i"},
+    {"KokanKui", 4, "anchor_pipe_z"},
+    {"HKui", 1, "anchor_h_height"},
+    {"HKui", 2, "anchor_h_width"},
+    {"HKui", 3, "anchor_h_web"},
+    {"HKui", 4, "anchor_h_flange"},
+    {"HKui", 5, "anchor_h_i"},
+    {"HKui", 6, "anchor_h_z"},
+    // Both rows of the coupled piles' grids: the push pile's entries name the columns.
+    {"KumiKui", 2, "push_pipe_diameter"},
+    {"KumiKui", 3, "push_pipe_thickness"},
+    {"KumiKui", 4, "push_pipe_i"},
+    {"KumiKui", 5, "push_pipe_z"},
+    {"HKumiKui", 2, "push_h_height"},
+    {"HKumiKui", 3, "push_h_width"},
+    {"HKumiKui", 4, "push_h_web"},
+    {"HKumiKui", 5, "push_h_flange"},
+    {"HKumiKui", 6, "push_h_i"},
+    {"HKumiKui", 7, "push_h_z"},
 };
 
 const std::vector<BoxRelation> kBoxRelations = {
-    {"water_levels", "txt_gm2_0", "txt_gm2_1", false},
-    {"slab_levels", "txt_gm2_11", "txt_gm2_12", true},
+    {"water_levels", "txt_gm2_0", "txt_gm2_1"},
+    {"slab_levels", "txt_gm2_11", "txt_gm2_12"},
 };
 
 const std::vector<CellRelation> kCellRelations = {
@@ -193,6 +195,67 @@ const std::vector<CellRelation> kCellRelations = {
 const std::vector<CellPair> kCellPairs = {
     {"Dosou", 3, 4},
 };
+
+// The grid columns of the fields; the boxes come from kBoxDomains. The coupled
+// piles' grids hold the push pile in row 0 and the pull pile in row 1.
+const std::vector<FieldControl> kGridFields = {
+    {"land_layer_wet", "qvxflg_gm15", 3},
+    {"land_layer_saturated", "qvxflg_gm15", 4},
+    {"land_layer_friction", "qvxflg_gm15", 5},
+    {"sea_layer_wet", "qvxflg_gm16", 3},
+    {"sea_layer_saturated", "qvxflg_gm16", 4},
+    {"sea_layer_friction", "qvxflg_gm16", 5},
+    {"replacement_layer_wet", "qvxflg_gm19", 3},
+    {"replacement_layer_saturated", "qvxflg_gm19", 4},
+    {"replacement_layer_friction", "qvxflg_gm19", 5},
+    {"front_pipe_diameter", "qvxflg_kokan_yaita", 1},
+    {"front_pipe_thickness", "qvxflg_kokan_yaita", 2},
+    {"front_pipe_joint_spacing", "qvxflg_kokan_yaita", 4},
+    {"front_pipe_i", "qvxflg_kokan_yaita", 5},
+    {"front_pipe_z", "qvxflg_kokan_yaita", 6},
+    {"front_pipe_area", "qvxflg_kokan_yaita", 7},
+    {"anchor_pipe_diameter", "qvxflg_kokan_kui", 1},
+    {"anchor_pipe_thickness", "qvxflg_kokan_kui", 2},
+    {"anchor_pipe_i", "qvxflg_kokan_kui", 3},
+    {"anchor_pipe_z", "qvxflg_kokan_kui", 4},
+    {"anchor_h_height", "qvxflg_H_kui", 1},
+    {"anchor_h_width", "qvxflg_H_kui", 2},
+    {"anchor_h_web", "qvxflg_H_kui", 3},
+    {"anchor_h_flange", "qvxflg_H_kui", 4},
+    {"anchor_h_i", "qvxflg_H_kui", 5},
+    {"anchor_h_z", "qvxflg_H_kui", 6},
+    {"push_pipe_diameter", "qvxflg_gm21_0", 2},
+    {"push_pipe_thickness", "qvxflg_gm21_0", 3},
+    {"push_pipe_i", "qvxflg_gm21_0", 4},
+    {"push_pipe_z", "qvxflg_gm21_0", 5},
+    {"pull_pipe_diameter", "qvxflg_gm21_0", 2},
+    {"pull_pipe_thickness", "qvxflg_gm21_0", 3},
+    {"pull_pipe_i", "qvxflg_gm21_0", 4},
+    {"pull_pipe_z", "qvxflg_gm21_0", 5},
+    {"push_h_height", "qvxflg_km_hkui", 2},
+    {"push_h_width", "qvxflg_km_hkui", 3},
+    {"push_h_web", "qvxflg_km_hkui", 4},
+    {"push_h_flange", "qvxflg_km_hkui", 5},
+    {"push_h_i", "qvxflg_km_hkui", 6},
+    {"push_h_z", "qvxflg_km_hkui", 7},
+    {"pull_h_height", "qvxflg_km_hkui", 2},
+    {"pull_h_width", "qvxflg_km_hkui", 3},
+    {"pull_h_web", "qvxflg_km_hkui", 4},
+    {"pull_h_flange", "qvxflg_km_hkui", 5},
+    {"pull_h_i", "qvxflg_km_hkui", 6},
+    {"pull_h_z", "qvxflg_km_hkui", 7},
+    // The first values of the relations.
+    {"high_water_level", "txt_gm2_0", -1},
+    {"slab_top", "txt_gm2_11", -1},
+};
+
+// Every field's place: the boxes of the list, then the grid columns.
+std::vector<FieldControl> all_field_controls() {
+  std::vector<FieldControl> places;
+  for (const BoxDomain& entry : kBoxDomains) places.push_back({entry.key, entry.box, -1});
+  places.insert(places.end(), kGridFields.begin(), kGridFields.end());
+  return places;
+}
 
 void refuse_relation(std::string_view key) {
   const std::string_view text = value_relation(key).text;
@@ -250,10 +313,27 @@ const BoxDomain* box_domain(std::string_view array, int member) {
 
 const std::vector<CellDomain>& cell_domains() { return kCellDomains; }
 
-const ValueDomain* cell_domain(const QString& grid_id, int column) {
+const ValueField* cell_domain(const QString& grid_id, int column) {
   const std::string id = grid_id.toStdString();
   for (const CellDomain& entry : kCellDomains)
-    if (entry.grid_id == id && entry.column == column) return &value_domain(entry.key);
+    if (entry.grid_id == id && entry.column == column) return &value_field(entry.key);
+  return nullptr;
+}
+
+const ValueField& box_field(const BoxDomain& entry) { return value_field(entry.key); }
+
+const ValueDomain& box_value_domain(const BoxDomain& entry) {
+  return entry.page_kind.empty() ? field_domain(box_field(entry)) : value_domain(entry.page_kind);
+}
+
+const std::vector<FieldControl>& field_controls() {
+  static const std::vector<FieldControl> places = all_field_controls();
+  return places;
+}
+
+const FieldControl* field_control(std::string_view field) {
+  for (const FieldControl& place : field_controls())
+    if (place.field == field) return &place;
   return nullptr;
 }
 
@@ -261,8 +341,11 @@ const std::vector<BoxRelation>& box_relations() { return kBoxRelations; }
 const std::vector<CellRelation>& cell_relations() { return kCellRelations; }
 const std::vector<CellPair>& cell_pairs() { return kCellPairs; }
 
-QString domain_refusal_text(const ValueDomain& domain, double value, bool bound_text) {
-  if (!bound_text) return QString::fromStdString(page_domain_refusal(domain));
+QString domain_refusal_text(const BoxDomain& entry, double value) {
+  const ValueDomain& domain = box_value_domain(entry);
+  if (!entry.bound_text)
+    return QString::fromStdString(std::string(box_field(entry).label) + "は" + domain_range_text(domain) +
+                                  "を設定してください.");
   const bool above = value > domain.upper || (value == domain.upper && !domain.upper_included);
   if (above)
     return "数値は" + QString::number(domain.upper) + (domain.upper_included ? "以下" : "未満") + "を設定してください.";
@@ -314,7 +397,7 @@ bool relations_hold(QWidget* root) {
     if (!typed_since_fill(upper) && !typed_since_fill(lower)) continue;
     const double high = leading_number(upper->text());
     const double low = leading_number(lower->text());
-    if (relation.strict ? high > low : high >= low) continue;
+    if (value_relation(relation.key).holds(high, low)) continue;
     reveal_on_page(upper);
     refuse_relation(relation.key);
     upper->setFocus(Qt::OtherFocusReason);
@@ -330,7 +413,7 @@ bool relations_hold(QWidget* root) {
         if (!row_used(*grid, row, relation) || !(grid->row_typed(row) || grid->editing())) continue;
         const double diameter = leading_number(grid->text_at(row, relation.diameter_column));
         const double thickness = leading_number(grid->text_at(row, relation.thickness_column));
-        if (thickness < diameter / 2) continue;
+        if (value_relation(relation.key).holds(thickness, diameter)) continue;
         reveal_on_page(grid);
         refuse_relation(relation.key);
         grid->setFocus(Qt::OtherFocusReason);

@@ -18,29 +18,34 @@ namespace kpz {
 
 struct BoxDomain {
   std::string_view box;  // "txt_gm9_31"
-  std::string_view key;  // of value_domain()
+  std::string_view key;  // of value_field(): the design field the box stores into
   // The refusal names only the bound the value misses ("数値は0.1以上を設定してください."),
-  // the text of the rounding units' and the corrosion values' boxes.
+  // the text of the distance rounding unit's box.
   bool bound_text = false;
+  // A domain the page holds a typed value to, narrower than the field's (a
+  // rounding unit typed at the finest step a level is printed to); empty: the field's.
+  std::string_view page_kind = {};
 };
 const std::vector<BoxDomain>& box_domains();
 // nullptr for a box whose value has no domain of the table.
 const BoxDomain* box_domain(std::string_view array, int member);
+const ValueField& box_field(const BoxDomain& entry);
+// The bounds the box holds a typed value to.
+const ValueDomain& box_value_domain(const BoxDomain& entry);
 
 struct CellDomain {
   std::string_view grid_id;  // QvxFlg::GridId()
   int column = 0;
-  std::string_view key;
+  std::string_view key;  // of value_field()
 };
 const std::vector<CellDomain>& cell_domains();
-const ValueDomain* cell_domain(const QString& grid_id, int column);
+const ValueField* cell_domain(const QString& grid_id, int column);
 
 // Two boxes of one page: the first must not lie below the second (above it, when strict).
 struct BoxRelation {
   std::string_view key;  // of value_relation()
   std::string_view upper_box;
   std::string_view lower_box;
-  bool strict = false;
 };
 const std::vector<BoxRelation>& box_relations();
 
@@ -63,9 +68,20 @@ struct CellPair {
 };
 const std::vector<CellPair>& cell_pairs();
 
-// The refusal of a value outside the domain: the table's page text, or with
-// bound_text the bound it misses.
-QString domain_refusal_text(const ValueDomain& domain, double value, bool bound_text);
+// Where a field of the table is typed: a box, or a column of a grid (by the
+// grid's object name; a design row r is the grid's data row r).
+struct FieldControl {
+  std::string_view field;    // of value_field()
+  std::string_view control;  // "txt_gm1_2", "qvxflg_gm15"
+  int column = -1;           // -1 for a box
+};
+// nullptr for a field no page holds.
+const FieldControl* field_control(std::string_view field);
+const std::vector<FieldControl>& field_controls();
+
+// The refusal of a value outside the box's domain: the field's page text, or
+// with bound_text the bound it misses.
+QString domain_refusal_text(const BoxDomain& entry, double value);
 
 // The pages' range box: title "入力値不正", the error icon, OK.
 void refuse_input(const QString& text);

@@ -334,8 +334,8 @@ std::optional<NumberField> number_field(std::string_view array, int m) {
   NumberField field;
   field.max_length = max_length_of(array, m);
   if (const BoxDomain* bound = box_domain(array, m)) {
-    field.domain = &value_domain(bound->key);
-    field.bound_text = bound->bound_text;
+    field.domain = &box_value_domain(*bound);
+    field.box = bound;
   }
   if (plain_box(array)) {
     field.focus_behaviour = false;
@@ -447,8 +447,8 @@ void refuse_text(QLineEdit* box, const Check& check) {
   const BoxName name = box_name(box);
   const auto field = number_field(name.array, name.member);
   QString text = kNotANumber;
-  if (check.refusal == Refusal::kDomain && field && field->domain)
-    text = domain_refusal_text(*field->domain, check.value, field->bound_text);
+  if (check.refusal == Refusal::kDomain && field && field->box)
+    text = domain_refusal_text(*field->box, check.value);
   else if (check.refusal == Refusal::kIntegerRange)
     text = "-32768～32767の整数を入力してください.";
   refuse_input(text);

@@ -20,6 +20,8 @@ class QWidget;
 
 namespace kpz {
 
+struct BoxDomain;
+
 struct NumberField {
   enum class Pattern { kFixed, kNone, kByDigitsCombo, kTextItself };
   enum class OnEnter { kUntouched, kHint, kHintOrEmpty };
@@ -34,7 +36,7 @@ struct NumberField {
   bool integer = false;  // bound to a 16-bit integer
   // The value's physical domain (field_domains.h): refused on leaving and by commands.
   const ValueDomain* domain = nullptr;
-  bool bound_text = false;  // the refusal names only the bound missed
+  const BoxDomain* box = nullptr;  // its entry, for the refusal's text
 };
 
 // The member's behaviour, nullopt for a box that has none of it.

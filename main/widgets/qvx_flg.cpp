@@ -321,11 +321,13 @@ QString QvxFlg::check_text(int column, const QString& text, QString& stored, boo
     stored = format_number(*value, pattern);
   }
   // Both what was typed and what the cell then holds lie in the value's domain.
-  if (const ValueDomain* limits = cell_domain(grid_id_, column);
-      limits && !(in_domain(*limits, *value) && in_domain(*limits, leading_number(stored)))) {
-    if (domain) *domain = true;
-    stored.clear();
-    return QString::fromStdString(page_domain_refusal(*limits));
+  if (const ValueField* field = cell_domain(grid_id_, column); field) {
+    const ValueDomain& limits = field_domain(*field);
+    if (!(in_domain(limits, *value) && in_domain(limits, leading_number(stored)))) {
+      if (domain) *domain = true;
+      stored.clear();
+      return QString::fromStdString(page_domain_refusal(*field));
+    }
   }
   return {};
 }

@@ -55,29 +55,29 @@ TEST(CalDatDomains, EachValueStopsTheRunJustOutsideItsDomainAndIsTakenAtItsBound
     int nth;  // the occurrence of the key, from 0
     const char* domain;
   } cases[] = {
-      {"sample_quay_wall_epcalc", "$土の単重[湿潤]", 0, "soil_unit_weight_wet"},
-      {"sample_quay_wall_epcalc", "$土の単重[飽和]", 0, "soil_unit_weight_saturated"},
-      {"sample_quay_wall_epcalc", "$土の単重[湿潤]", 4, "soil_unit_weight_wet"},  // the sea side's second layer
-      {"sample_quay_wall_epcalc", "$内部摩擦角", 0, "internal_friction_angle"},
-      {"sample_quay_wall_epcalc", "$内部摩擦角", 4, "internal_friction_angle"},
+      {"sample_quay_wall_epcalc", "$土の単重[湿潤]", 0, "land_layer_wet"},
+      {"sample_quay_wall_epcalc", "$土の単重[飽和]", 0, "land_layer_saturated"},
+      {"sample_quay_wall_epcalc", "$土の単重[湿潤]", 4, "sea_layer_wet"},  // the sea side's second layer
+      {"sample_quay_wall_epcalc", "$内部摩擦角", 0, "land_layer_friction"},
+      {"sample_quay_wall_epcalc", "$内部摩擦角", 4, "sea_layer_friction"},
       {"sample_quay_wall_epcalc", "$水の単位体積重量", 0, "water_unit_weight"},
-      {"sample_quay_wall_epcalc", "$主働側上載荷重[常  時]", 0, "surcharge"},
-      {"sample_quay_wall_epcalc", "$主働側上載荷重[地震時]", 0, "surcharge"},
-      {"sample_quay_wall_epcalc", "$受働側上載荷重[常  時]", 0, "surcharge"},
-      {"sample_quay_wall_epcalc", "$受働側上載荷重[地震時]", 0, "surcharge"},
-      {"sample_quay_wall_epcalc", "$設計震度", 0, "seismic_coefficient"},
-      {"sample_quay_wall_epcalc", "$みかけの震度", 0, "seismic_coefficient"},
+      {"sample_quay_wall_epcalc", "$主働側上載荷重[常  時]", 0, "surcharge_active_persistent"},
+      {"sample_quay_wall_epcalc", "$主働側上載荷重[地震時]", 0, "surcharge_active_variable"},
+      {"sample_quay_wall_epcalc", "$受働側上載荷重[常  時]", 0, "surcharge_passive_persistent"},
+      {"sample_quay_wall_epcalc", "$受働側上載荷重[地震時]", 0, "surcharge_passive_variable"},
+      {"sample_quay_wall_epcalc", "$設計震度", 0, "design_kh"},
+      {"sample_quay_wall_epcalc", "$みかけの震度", 0, "apparent_kh"},
       {"sample_quay_wall_epcalc", "$地表面傾斜角(矢板･棚の場合ダミー)", 0, "inclination_angle"},
-      {"sample_quay_wall_epcalc", "$設計海底面傾斜角", 0, "inclination_angle"},
-      {"sample_quay_wall_epcalc", "$壁面摩擦角[常　時-主働]", 0, "wall_friction_angle"},
-      {"sample_quay_wall_epcalc", "$壁面摩擦角[常　時-受働]", 0, "wall_friction_angle"},
-      {"sample_quay_wall_epcalc", "$壁面摩擦角[地震時-主働]", 0, "wall_friction_angle"},
-      {"sample_quay_wall_epcalc", "$壁面摩擦角[地震時-受働]", 0, "wall_friction_angle"},
+      {"sample_quay_wall_epcalc", "$設計海底面傾斜角", 0, "seabed_slope"},
+      {"sample_quay_wall_epcalc", "$壁面摩擦角[常　時-主働]", 0, "wall_friction_front_persistent_active"},
+      {"sample_quay_wall_epcalc", "$壁面摩擦角[常　時-受働]", 0, "wall_friction_front_persistent_passive"},
+      {"sample_quay_wall_epcalc", "$壁面摩擦角[地震時-主働]", 0, "wall_friction_front_variable_active"},
+      {"sample_quay_wall_epcalc", "$壁面摩擦角[地震時-受働]", 0, "wall_friction_front_variable_passive"},
       {"sample_quay_wall_epcalc", "$壁面が鉛直となす角", 0, "inclination_angle"},
-      {"sample_quay_wall_epcalc", "$粘性土の崩壊角[常　時-主働]", 0, "clay_failure_angle"},
-      {"sample_quay_wall_epcalc", "$粘性土の崩壊角[常　時-受働]", 0, "passive_clay_failure_angle_default"},
-      {"sample_quay_wall_epcalc", "$粘性土の崩壊角[地震時-主働]", 0, "clay_failure_angle"},
-      {"sample_quay_wall_epcalc", "$粘性土の崩壊角[地震時-受働]", 0, "passive_clay_failure_angle_default"},
+      {"sample_quay_wall_epcalc", "$粘性土の崩壊角[常　時-主働]", 0, "clay_angle_persistent_active"},
+      {"sample_quay_wall_epcalc", "$粘性土の崩壊角[常　時-受働]", 0, "clay_angle_persistent_passive"},
+      {"sample_quay_wall_epcalc", "$粘性土の崩壊角[地震時-主働]", 0, "clay_angle_variable_active"},
+      {"sample_quay_wall_epcalc", "$粘性土の崩壊角[地震時-受働]", 0, "clay_angle_variable_passive"},
       {"sample_quay_wall_epcalc", "$地表面形状ダミー長さ", 0, "size"},
       {"sample_quay_wall_epcalc", "$圧密平衡係数", 0, "consolidation_ratio"},
       {"irregular_ground_epcalc", "$地表面上載荷重[常  時]", 1, "surcharge"},
@@ -86,7 +86,8 @@ TEST(CalDatDomains, EachValueStopsTheRunJustOutsideItsDomainAndIsTakenAtItsBound
   test::EngineFolder folder;
   test::write_furyoku(folder.path());
   for (const Case& c : cases) {
-    const ValueDomain& domain = value_domain(c.domain);
+    const ValueField& field = value_field(c.domain);
+    const ValueDomain& domain = field_domain(field);
     std::vector<std::string> lines = golden_lines(c.golden);
     const std::size_t at = line_of(lines, c.key, c.nth);
     std::filesystem::copy_file(kCases / c.golden / "in/CAL_FILE.INF", folder / "CAL_FILE.INF",
@@ -105,7 +106,7 @@ TEST(CalDatDomains, EachValueStopsTheRunJustOutsideItsDomainAndIsTakenAtItsBound
       EXPECT_EQ(outcome.exit_code, 1);
       EXPECT_EQ(outcome.boxes,
                 std::vector<std::string>{"error\t(ERROR)-CAL_DAT.DATの" + std::to_string(at + 1) + "行目の値「" +
-                                         value + "」が範囲外です.\\n" + engine_domain_refusal(domain) + "\tOK"});
+                                         value + "」が範囲外です.\\n" + engine_domain_refusal(field) + "\tOK"});
       EXPECT_FALSE(std::filesystem::exists(folder / "GAIRYOK.DAT"));
       if (!included) continue;
       with_value(bound_text(bound));

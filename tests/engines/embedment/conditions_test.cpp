@@ -119,23 +119,28 @@ TEST(CalNir, ListsBlanksDashesAndKeys) {
 // against 295 where +0.1 mm a year makes it fail. So would a protection rate above
 // 1, which removes more than the corrosion. The file is refused, naming the value.
 TEST(CalNir, CorrosionValuesOutsideTheirDomainAreRefused) {
-  const std::string negative = "\\n腐食速度・腐食しろ・耐用年数などは0以上にして下さい.";
-  const std::string above_one = "\\n電気防食率は0以上1以下にして下さい.";
+  // Named as the corrosion page labels them, as HIKAE and the main program name them.
+  auto outside = [](int line, const char* value, const char* range) {
+    return "(ERROR)-CAL_NIR.DATの" + std::to_string(line) + "行目の値「" + value + "」が範囲外です.\\n" + range;
+  };
   struct Case {
     const char* line;
     const char* replacement;
     std::string message;
   } cases[] = {
-      {"0.100 $腐食速度[海側]", "-0.100 $腐食速度[海側]", "(ERROR)-CAL_NIR.DATの33行目の値「-0.100」が負です." + negative},
+      {"0.100 $腐食速度[海側]", "-0.100 $腐食速度[海側]",
+       outside(33, "-0.100", "前面矢板 腐食速度（海側）は0以上にして下さい.")},
       {"0.020 $腐食速度[陸側]", "-1000000 $腐食速度[陸側]",
-       "(ERROR)-CAL_NIR.DATの34行目の値「-1000000」が負です." + negative},
-      {"0.0 $腐食しろ[水側]", "-2.0 $腐食しろ[水側]", "(ERROR)-CAL_NIR.DATの35行目の値「-2.0」が負です." + negative},
-      {"0.0 $腐食しろ[陸側]", "-2.0 $腐食しろ[陸側]", "(ERROR)-CAL_NIR.DATの36行目の値「-2.0」が負です." + negative},
-      {" 50 $前面矢板耐用年数", " -50 $前面矢板耐用年数", "(ERROR)-CAL_NIR.DATの32行目の値「-50」が負です." + negative},
-      {"0.90 $電気防食率", "-0.90 $電気防食率", "(ERROR)-CAL_NIR.DATの38行目の値「-0.90」が負です." + negative},
-      {"0.90 $電気防食率", "2.00 $電気防食率", "(ERROR)-CAL_NIR.DATの38行目の値「2.00」が1を超えています." + above_one},
-      {"0.90 $電気防食率", "1.01 $電気防食率", "(ERROR)-CAL_NIR.DATの38行目の値「1.01」が1を超えています." + above_one},
-      {" 50 $電気防食耐用年数", " -5 $電気防食耐用年数", "(ERROR)-CAL_NIR.DATの39行目の値「-5」が負です." + negative},
+       outside(34, "-1000000", "前面矢板 腐食速度（陸側）は0以上にして下さい.")},
+      {"0.0 $腐食しろ[水側]", "-2.0 $腐食しろ[水側]",
+       outside(35, "-2.0", "前面矢板 腐食しろ（水側）は0以上にして下さい.")},
+      {"0.0 $腐食しろ[陸側]", "-2.0 $腐食しろ[陸側]",
+       outside(36, "-2.0", "前面矢板 腐食しろ（陸側）は0以上にして下さい.")},
+      {" 50 $前面矢板耐用年数", " -50 $前面矢板耐用年数", outside(32, "-50", "前面矢板 耐用年数は0以上にして下さい.")},
+      {"0.90 $電気防食率", "-0.90 $電気防食率", outside(38, "-0.90", "電気防食率は0以上1以下にして下さい.")},
+      {"0.90 $電気防食率", "2.00 $電気防食率", outside(38, "2.00", "電気防食率は0以上1以下にして下さい.")},
+      {"0.90 $電気防食率", "1.01 $電気防食率", outside(38, "1.01", "電気防食率は0以上1以下にして下さい.")},
+      {" 50 $電気防食耐用年数", " -5 $電気防食耐用年数", outside(39, "-5", "電気防食有効年数は0以上にして下さい.")},
   };
   for (const auto& c : cases) expect_refused(c.line, c.replacement, c.message);
   for (auto [line, replacement] : {std::pair{"0.100 $腐食速度[海側]", "0 $腐食速度[海側]"},

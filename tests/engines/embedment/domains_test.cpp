@@ -137,19 +137,19 @@ TEST(NeireDomains, EachValueStopsTheRunJustOutsideItsDomainAndIsTakenAtItsBound)
     int item;          // the item of a section record (from 1), 0 for a condition line
     const char* domain;
   } cases[] = {
-      {"rowe", "CAL_NIR.DAT", "$降伏応力度", 0, 0, "yield_stress"},
-      {"rowe", "CAL_NIR.DAT", "$降伏応力度", 1, 0, "yield_stress"},
+      {"rowe", "CAL_NIR.DAT", "$降伏応力度", 0, 0, "front_yield_stress"},
+      {"rowe", "CAL_NIR.DAT", "$降伏応力度", 1, 0, "front_yield_stress"},
       {"rowe", "CAL_NIR.DAT", "$許容応力[施工時]", 0, 0, "allowable_stress"},
-      {"rowe", "CAL_NIR.DAT", "$ヤング係数[実数部]", 0, 0, "young_modulus"},
-      {"rowe", "CAL_NIR.DAT", "$根入れ長丸め単位", 0, 0, "rounding_unit"},
-      {"rowe", "CAL_NIR.DAT", "$円弧データ作成用ｋｈ", 0, 0, "seismic_coefficient"},
-      {"rowe", "CAL_NIR.DAT", "$低減率", 0, 0, "reduction_rate_percent"},  // the added sheet pile is chosen
-      {"pipes", "CAL_NIR.DAT", "$鋼管矢板外形", 1, 0, "pipe_diameter"},
-      {"pipes", "CAL_NIR.DAT", "$鋼管矢板厚さ", 1, 0, "pipe_wall_thickness"},
-      {"pipes", "CAL_NIR.DAT", "$継手有効間隔", 1, 0, "length"},
-      {"pipes", "CAL_NIR.DAT", "$鋼管矢板 I", 1, 0, "given_moment_of_inertia"},
-      {"pipes", "CAL_NIR.DAT", "$鋼管矢板 Z", 1, 0, "given_section_modulus"},
-      {"pipes", "CAL_NIR.DAT", "$鋼管矢板 A", 1, 0, "given_section_area"},
+      {"rowe", "CAL_NIR.DAT", "$ヤング係数[実数部]", 0, 0, "front_young_modulus"},
+      {"rowe", "CAL_NIR.DAT", "$根入れ長丸め単位", 0, 0, "front_embedment_rounding"},
+      {"rowe", "CAL_NIR.DAT", "$円弧データ作成用ｋｈ", 0, 0, "circle_kh"},
+      {"rowe", "CAL_NIR.DAT", "$低減率", 0, 0, "front_reduction"},  // the added sheet pile is chosen
+      {"pipes", "CAL_NIR.DAT", "$鋼管矢板外形", 1, 0, "front_pipe_diameter"},
+      {"pipes", "CAL_NIR.DAT", "$鋼管矢板厚さ", 1, 0, "front_pipe_thickness"},
+      {"pipes", "CAL_NIR.DAT", "$継手有効間隔", 1, 0, "front_pipe_joint_spacing"},
+      {"pipes", "CAL_NIR.DAT", "$鋼管矢板 I", 1, 0, "front_pipe_i"},
+      {"pipes", "CAL_NIR.DAT", "$鋼管矢板 Z", 1, 0, "front_pipe_z"},
+      {"pipes", "CAL_NIR.DAT", "$鋼管矢板 A", 1, 0, "front_pipe_area"},
       {"rowe", "KOUYAITA.APD", "101,", 0, 3, "moment_of_inertia"},
       {"rowe", "KOUYAITA.APD", "101,", 0, 4, "section_modulus"},
       {"rowe", "KOUYAITA.APD", "101,", 0, 6, "section_width"},
@@ -170,7 +170,8 @@ TEST(NeireDomains, EachValueStopsTheRunJustOutsideItsDomainAndIsTakenAtItsBound)
   };
   const Designs designs;
   for (const Case& c : cases) {
-    const ValueDomain& domain = value_domain(c.domain);
+    const ValueField& field = value_field(c.domain);
+    const ValueDomain& domain = field_domain(field);
     for (const auto& [bound, included, direction] : {std::tuple{domain.lower, domain.lower_included, -1.0},
                                                      std::tuple{domain.upper, domain.upper_included, 1.0}}) {
       if (!std::isfinite(bound)) continue;
@@ -186,7 +187,7 @@ TEST(NeireDomains, EachValueStopsTheRunJustOutsideItsDomainAndIsTakenAtItsBound)
       const auto outcome = test::run_in_folder(work, "", [] { run_embedment_calculation(); });
       EXPECT_EQ(outcome.exit_code, 1);
       EXPECT_EQ(outcome.boxes, std::vector<std::string>{test::error_box(where + "「" + value + "」が範囲外です.\\n" +
-                                                                        engine_domain_refusal(domain))});
+                                                                        engine_domain_refusal(field))});
       EXPECT_FALSE(std::filesystem::exists(work / "NEIRE.TRL"));
       if (!included) continue;
       put_value(work, c.file, c.line, c.nth, c.item, bound_text(bound));

@@ -170,9 +170,9 @@ TEST(NeireRun, AZeroRoundingUnitIsRefused) {
   auto outcome = test::run_in_folder(work, "", [] { run_embedment_calculation(); });
   EXPECT_EQ(outcome.exit_code, 1);
   ASSERT_EQ(outcome.boxes.size(), 1u);
-  EXPECT_EQ(
-      outcome.boxes[0],
-      test::error_box("(ERROR)-CAL_NIR.DATの46行目の値「0」が範囲外です.\\n丸め単位は0より大きい値にして下さい."));
+  EXPECT_EQ(outcome.boxes[0],
+            test::error_box(
+                "(ERROR)-CAL_NIR.DATの46行目の値「0」が範囲外です.\\n根入れ長丸め単位は0より大きい値にして下さい."));
 }
 
 namespace {

@@ -1,7 +1,8 @@
-// Values no ground, water or steel can have: the reader refuses each one outside
-// its physical domain, naming the value and its line, and changes nothing of the
-// open project; a bound inside the domain, and a 0 that only says "not given",
-// are taken.
+// Values no ground, water or steel can have: the reader opens a file whatever
+// its values, and the one list of the design (project_domains.h) names each value
+// outside its domain that the design uses, by its page and field; a bound inside
+// the domain, a 0 that only says "not given", and a value of a member the design
+// lacks are named nowhere.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <functional>
 
+#include "main/model/project_domains.h"
 #include "platform/value_domains.h"
 #include "tests/main/model/old_files.h"
 #include "tests/main/model/project_fixture.h"
@@ -52,7 +54,7 @@ std::vector<BoundItem> bound_items() {
       {"照査用震度", "seismic_coefficient", field(&DesignData::SindoJk, &SindoJkRecord::design_kh)},
       {"地域別震度", "seismic_coefficient", [](DesignData& d, double v) { d.SindoJk.kh_factors[0] = v; }},
       {"みかけの震度", "seismic_coefficient", field(&DesignData::SindoJk, &SindoJkRecord::apparent_kh)},
-      {"円弧データの震度", "seismic_coefficient", field(&DesignData::DosouJk, &DosouJkRecord::circle_kh)},
+      {"円弧データの地盤反力係数", "subgrade_reaction", field(&DesignData::DosouJk, &DosouJkRecord::circle_kh)},
       {"前面矢板ヤング係数", "young_modulus", field(&DesignData::YaitaJk, &YaitaJkRecord::young_modulus)},
       {"タイ材の負担幅", "tie_load_width", field(&DesignData::TaiJk, &TaiJkRecord::burden_width)},
       {"前面矢板-控え工間距離", "anchor_distance", field(&DesignData::TaiJk, &TaiJkRecord::distance)},
@@ -190,45 +192,66 @@ std::vector<BoundItem> bound_items() {
   add("鋼管杭 I", "given_moment_of_inertia", [](DesignData& d, double v) { d.HikaeJk.pipe_piles[0].i = v; });
   add("鋼管杭 Z", "given_section_modulus", [](DesignData& d, double v) { d.HikaeJk.pipe_piles[0].z = v; });
   add("H形鋼杭 H", "size", [](DesignData& d, double v) { d.HikaeJk.h_piles[0].height = v; });
-  add("H形鋼杭 B", "size", [](DesignData& d, double v) { d.HikaeJk.h_piles[0].width = v; });
+  add("H形鋼杭 B", "section_width", [](DesignData& d, double v) { d.HikaeJk.h_piles[0].width = v; });
   add("H形鋼杭 t1", "size", [](DesignData& d, double v) { d.HikaeJk.h_piles[0].web = v; });
   add("H形鋼杭 t2", "size", [](DesignData& d, double v) { d.HikaeJk.h_piles[5].flange = v; });
   return items;
 }
 
-// The 1-based line where two versions of a file first differ (0 when equal).
-int first_difference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
-  for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
-    if (a[i] != b[i]) return static_cast<int>(i) + 1;
-  return a.size() == b.size() ? 0 : static_cast<int>(std::min(a.size(), b.size())) + 1;
-}
-
 using Change = std::function<void(DesignData&)>;
 
-// The sample, in the context given, with the value changed, read into an open
-// project: the reason of a refusal, empty when the file was taken, and the line
-// the change made in the file. A refusal must leave the open project as it was.
-std::string read_with(const Change& context, const Change& change, int* line = nullptr) {
+// What a read of the sample, in the context given and with the value changed,
+// gives: the file always opens; the values to mend (Open, Save) and all the
+// findings (F5) of the design read, and the field the change wrote.
+struct Read {
+  std::vector<DomainFinding> to_mend;
+  std::vector<DomainFinding> all;
+  const ValueField* changed = nullptr;
+  const void* changed_address = nullptr;
+  std::unique_ptr<test::TestProject> project;
+  // The line of the field the change wrote, "" when there is none.
+  std::string finding_of_changed() const {
+    for (const DomainFinding& f : to_mend)
+      if (f.field == changed) return f.text;
+    return {};
+  }
+};
+
+// The field whose value differs between two designs, by the walk of the table.
+const ValueField* changed_field(DesignData& before, DesignData& after, const void** address) {
+  std::vector<double> values;
+  for_each_domain_value(before, [&](double v, const void*, const ValueField&) { values.push_back(v); });
+  std::size_t i = 0;
+  const ValueField* found = nullptr;
+  for_each_domain_value(after, [&](double v, const void* at, const ValueField& field) {
+    if (!found && i < values.size() && !(values[i] == v || (std::isnan(values[i]) && std::isnan(v)))) {
+      found = &field;
+      *address = at;
+    }
+    ++i;
+  });
+  return found;
+}
+
+Read read_with(const Change& context, const Change& change) {
   auto source = sample_project();
   context(source->design);
-  const auto before = project_file_lines(source->refs());
+  auto unchanged = std::make_unique<DesignData>(source->design);
   change(source->design);
   const auto lines = project_file_lines(source->refs());
-  if (line) *line = first_difference(before, lines);
-  auto target = open_project();
-  const auto kept = project_file_lines(target->refs());
-  const ProjectFileResult result = read_project_lines(lines, target->refs());
-  if (result.ok) return {};
-  EXPECT_EQ(project_file_lines(target->refs()), kept) << "a refused file changes nothing of the open project";
-  EXPECT_EQ(target->info.title, "開いている岸壁");
-  return result.error.empty() ? "?" : result.error;
+  Read read;
+  read.project = open_project();
+  const ProjectFileResult result = read_project_lines(lines, read.project->refs());
+  EXPECT_TRUE(result.ok) << "a file whose structure is sound opens: " << result.error;
+  read.to_mend = values_to_mend(read.project->design);
+  read.all = domain_findings(read.project->design);
+  read.changed = changed_field(*unchanged, read.project->design, &read.changed_address);
+  return read;
 }
 
-std::string read_with(const Change& change, int* line = nullptr) {
-  return read_with([](DesignData&) {}, change, line);
+Read read_with(const Change& change) {
+  return read_with([](DesignData&) {}, change);
 }
-
-std::string line_text(int line) { return "（" + std::to_string(line) + " 行目）"; }
 
 // An anchor slab of the quay wall: a top above its bottom.
 void slab(DesignData& d) {
@@ -241,6 +264,9 @@ void coupled(DesignData& d) { d.SekkeiJk.anchorage_type = SekkeiJkRecord::kCoupl
 
 void none(DesignData&) {}
 
+// A front wall of steel pipe sheet piles: its pipe rows are used.
+void front_pipes(DesignData& d) { d.YaitaJk.section_mode = YaitaJkRecord::kSteelPipe; }
+
 // The anchor sheet pile's kh by the road-bridge formula, from N.
 void road_bridge_kh(DesignData& d) {
   d.HikaeJk.pile_embedment_method = HikaeJkRecord::kChang;
@@ -248,10 +274,10 @@ void road_bridge_kh(DesignData& d) {
   d.HikaeJk.section_mode = HikaeJkRecord::kUType;
 }
 
-// Each value just beyond each finite bound is refused, naming it and its line;
-// each bound that belongs to the domain is taken.
-TEST(ProjectFileDomains, EveryBoundItemRefusesWhatLiesOutsideAndTakesItsBounds) {
-  int checked = 0;
+// Each value just beyond each finite bound opens and is named by its field where
+// the design uses it; each bound that belongs to the domain is named nowhere.
+TEST(ProjectFileDomains, EveryBoundItemOpensAndIsNamedByItsFieldWhereUsed) {
+  int named = 0;
   for (const BoundItem& item : bound_items()) {
     const ValueDomain& domain = value_domain(item.key);
     const double step = item.whole ? 1 : 0.001;
@@ -266,28 +292,32 @@ TEST(ProjectFileDomains, EveryBoundItemRefusesWhatLiesOutsideAndTakesItsBounds) 
       if (domain.upper_included) bounds.push_back(domain.upper);
     }
     for (double value : outside) {
-      int line = 0;
-      const std::string error = read_with([&](DesignData& d) { item.set(d, value); }, &line);
-      ASSERT_GT(line, 0) << item.name << ": the value is not in the file";
-      EXPECT_NE(error.find(project_domain_refusal(domain, value) + line_text(line)), std::string::npos)
-          << item.name << " " << value << ": " << error;
-      ++checked;
+      const Read read = read_with([&](DesignData& d) { item.set(d, value); });
+      ASSERT_NE(read.changed, nullptr) << item.name << ": the value is not in the file";
+      EXPECT_EQ(read.changed->kind, item.key) << item.name << ": the field lies in another domain";
+      const bool used = value_in_use(read.project->design, *read.changed, read.changed_address);
+      const std::string expected = project_domain_refusal(*read.changed, value);
+      EXPECT_EQ(read.finding_of_changed().find(expected) != std::string::npos, used)
+          << item.name << " " << value << ": " << finding_lines(read.to_mend);
+      if (used) EXPECT_EQ(read.finding_of_changed().rfind("［" + std::string(read.changed->page), 0), 0u);
+      named += used;
     }
     for (double value : bounds) {
-      EXPECT_EQ(read_with([&](DesignData& d) { item.set(d, value); }), "") << item.name << " " << value;
+      const Read read = read_with([&](DesignData& d) { item.set(d, value); });
+      EXPECT_EQ(read.finding_of_changed(), "") << item.name << " " << value;
     }
   }
-  EXPECT_GT(checked, 100);
+  EXPECT_GT(named, 70);
 }
 
-// A 0 outside the domain is refused where the design uses the value, and taken
+// A 0 outside the domain is named where the design uses the value, and taken
 // where it only says that the value is not given or not used.
-TEST(ProjectFileDomains, AZeroIsRefusedOnlyWhereTheDesignUsesTheValue) {
+TEST(ProjectFileDomains, AZeroIsNamedOnlyWhereTheDesignUsesTheValue) {
   struct Case {
     const char* what;
     Change context;
     Change change;
-    const char* key;  // refused, with this domain; nullptr: taken
+    const char* key;  // named, with this domain; nullptr: taken
   };
   const Case cases[] = {
       {"wale on the front wall", none, [](DesignData& d) { d.TaiJk.wale_moment_divisor[0] = 0; },
@@ -327,9 +357,10 @@ TEST(ProjectFileDomains, AZeroIsRefusedOnlyWhereTheDesignUsesTheValue) {
        "soil_unit_weight_saturated"},
       {"sea-side row without wet weight", none, [](DesignData& d) { d.DosouJk.passive_layers[0].gamma[0] = 0; },
        "soil_unit_weight_wet"},
-      {"replacement row without saturated weight", none,
+      {"replacement row without saturated weight", [](DesignData& d) { d.DosouJk.replacement_soil = 1; },
        [](DesignData& d) {
          d.DosouJk.replacement_layers[0] = DosouRow{0, {18, 0}, 0, {30, 0, 0}};
+         d.DosouJk.replacement_layers[0].gamma[0] = 18;
        },
        "soil_unit_weight_saturated"},
       // Rounding units divide; the anchorage's embedment unit only rounds an anchor pile.
@@ -356,7 +387,8 @@ TEST(ProjectFileDomains, AZeroIsRefusedOnlyWhereTheDesignUsesTheValue) {
        "concrete_unit_weight"},
       {"concrete of an anchor pile's project", none, [](DesignData& d) { d.HikaekumiJk.concrete_unit_weight = 0; },
        nullptr},
-      {"coupled piles' qu divisor", coupled, [](DesignData& d) { d.HikaekumiJk.qu_divisor = 0; }, "qu_divisor"},
+      // HIKAE stops on it with its own text, and only where a clay's N comes from its cohesion.
+      {"coupled piles' qu divisor", coupled, [](DesignData& d) { d.HikaekumiJk.qu_divisor = 0; }, nullptr},
       {"qu divisor of an anchor pile's project", none, [](DesignData& d) { d.HikaekumiJk.qu_divisor = 0; }, nullptr},
       {"loading width of the road-bridge kh", road_bridge_kh, [](DesignData& d) { d.HikaeJk.loading_width = 0; },
        "size"},
@@ -376,20 +408,24 @@ TEST(ProjectFileDomains, AZeroIsRefusedOnlyWhereTheDesignUsesTheValue) {
        nullptr},
   };
   for (const Case& c : cases) {
-    int line = 0;
-    const std::string error = read_with(c.context, c.change, &line);
+    const Read read = read_with(c.context, c.change);
     if (!c.key) {
-      EXPECT_EQ(error, "") << c.what;
+      EXPECT_EQ(read.finding_of_changed(), "") << c.what;
       continue;
     }
-    EXPECT_NE(error.find(project_domain_refusal(value_domain(c.key), 0) + line_text(line)), std::string::npos)
-        << c.what << ": " << error;
+    const auto named = std::find_if(read.to_mend.begin(), read.to_mend.end(), [&](const DomainFinding& f) {
+      return f.field && !f.relation && f.field->kind == c.key && f.value == 0;
+    });
+    ASSERT_NE(named, read.to_mend.end()) << c.what << ": " << finding_lines(read.to_mend);
+    EXPECT_EQ(read.to_mend.size(), 1u) << c.what << ": " << finding_lines(read.to_mend);
+    EXPECT_NE(named->text.find(project_domain_refusal(*named->field, 0)), std::string::npos) << named->text;
   }
 }
 
 // Values tied together: H.W.L. not below L.W.L., a pipe wall thinner than half
-// the diameter, a slab's top above its bottom.
-TEST(ProjectFileDomains, RelationsOfTwoValuesAreRefusedNamingBoth) {
+// the diameter, a slab's top above its bottom (also the short vertical pile's,
+// which is computed as a slab).
+TEST(ProjectFileDomains, RelationsOfTwoValuesAreNamedWithBoth) {
   struct Case {
     const char* what;
     Change context;
@@ -402,22 +438,22 @@ TEST(ProjectFileDomains, RelationsOfTwoValuesAreRefusedNamingBoth) {
        [](DesignData& d) { d.SekkeiJk.water_levels[0] = -1; }, "water_levels", "H.W.L.「-1」、L.W.L.「0」"},
       {"H.W.L. at L.W.L.", none, [](DesignData& d) { d.SekkeiJk.water_levels[0] = d.SekkeiJk.water_levels[1]; },
        nullptr, nullptr},
-      {"front pipe wall of half the diameter", none,
+      {"front pipe wall of half the diameter", front_pipes,
        [](DesignData& d) {
          d.YaitaJk.pipe_piles[2] = {600, 300, 1, 0};
        },
        "pipe_wall", "肉厚「300」、外径「600」"},
-      {"front pipe wall of 400 on 600", none,
+      {"front pipe wall of 400 on 600", front_pipes,
        [](DesignData& d) {
          d.YaitaJk.pipe_piles[0] = {600, 400, 1, 0};
        },
        "pipe_wall", "肉厚「400」、外径「600」"},
-      {"front pipe wall just thinner", none,
+      {"front pipe wall just thinner", front_pipes,
        [](DesignData& d) {
          d.YaitaJk.pipe_piles[0] = {600, 299.9, 1, 0};
        },
        nullptr, nullptr},
-      {"anchor pipe wall", none,
+      {"anchor pipe wall", [](DesignData& d) { d.HikaeJk.section_mode = HikaeJkRecord::kPipePiles; },
        [](DesignData& d) {
          d.HikaeJk.pipe_piles[1] = {500, 250};
        },
@@ -455,21 +491,23 @@ TEST(ProjectFileDomains, RelationsOfTwoValuesAreRefusedNamingBoth) {
        nullptr},
   };
   for (const Case& c : cases) {
-    int line = 0;
-    const std::string error = read_with(c.context, c.change, &line);
+    const Read read = read_with(c.context, c.change);
+    const auto broken = std::find_if(read.to_mend.begin(), read.to_mend.end(),
+                                     [](const DomainFinding& f) { return f.relation != nullptr; });
     if (!c.relation) {
-      EXPECT_EQ(error, "") << c.what;
+      EXPECT_EQ(broken, read.to_mend.end()) << c.what << ": " << finding_lines(read.to_mend);
       continue;
     }
-    const std::string expected =
-        std::string(c.values) + "：" + std::string(value_relation(c.relation).text) + line_text(line);
-    EXPECT_NE(error.find(expected), std::string::npos) << c.what << ": " << error;
+    ASSERT_NE(broken, read.to_mend.end()) << c.what;
+    EXPECT_EQ(broken->relation->key, c.relation) << c.what;
+    const std::string expected = std::string(c.values) + "：" + std::string(value_relation(c.relation).text);
+    EXPECT_NE(broken->text.find(expected), std::string::npos) << c.what << ": " << broken->text;
   }
 }
 
 // Versions 10 to 12 hold one wale divisor for both wales: the anchorage's takes
-// the front wall's. A value the file does not hold is checked as the save will
-// write it, so a project that opens saves and opens again.
+// the front wall's. A value the file does not hold is named as the save will
+// write it, and a project named nothing saves and opens again naming nothing.
 TEST(ProjectFileDomains, AValueAnOlderFileDoesNotHoldIsCheckedAsItWillBeSaved) {
   struct Case {
     const char* wales;  // record 106: front wall, anchorage
@@ -485,13 +523,18 @@ TEST(ProjectFileDomains, AValueAnOlderFileDoesNotHoldIsCheckedAsItWillBeSaved) {
     *wales = c.wales;
     auto project = open_project();
     const ProjectFileResult result = read_project_lines(lines, project->refs());
-    ASSERT_EQ(result.ok, c.opens) << c.wales << ": " << result.error;
+    ASSERT_TRUE(result.ok) << c.wales << ": " << result.error;
+    const std::vector<DomainFinding> to_mend = values_to_mend(project->design);
     if (!c.opens) {
-      EXPECT_EQ(result.error, project_domain_refusal(value_domain("wale_moment_divisor"), 0));
+      ASSERT_EQ(to_mend.size(), 1u) << finding_lines(to_mend);
+      EXPECT_EQ(to_mend[0].text,
+                "［ﾀｲ・腹材／腹起し材］" + project_domain_refusal(value_field("anchor_wale_divisor"), 0));
       continue;
     }
+    EXPECT_TRUE(to_mend.empty()) << finding_lines(to_mend);
     auto reopened = open_project();
     EXPECT_TRUE(read_project_lines(project_file_lines(project->refs()), reopened->refs()).ok) << c.wales;
+    EXPECT_TRUE(values_to_mend(reopened->design).empty()) << c.wales;
   }
 }
 

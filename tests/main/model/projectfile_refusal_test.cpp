@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "main/model/project_domains.h"
 #include "main/model/projectfile_items.h"
 #include "platform/textio.h"
 #include "tests/main/model/old_files.h"
@@ -116,24 +117,23 @@ TEST(ProjectFileRefusal, GarbledItemsAreRefusedWithTheirLine) {
 }
 
 // A negative corrosion rate, allowance or service life would add steel to the
-// section and pass a wall that fails: the file is refused, naming the value and its line.
-TEST(ProjectFileRefusal, NegativeCorrosionIsRefusedNamingTheValue) {
+// section and pass a wall that fails: the file opens as stored, and the value is
+// named by its page and field until it is mended.
+TEST(ProjectFileRefusal, NegativeCorrosionOpensAndIsNamedByItsField) {
   ScratchFolder folder;
   auto rowe = *read_text_lines(test::source_path("data/samples/sample_rowe.vk3"));
   ASSERT_EQ(rowe[108], "1,0.9,30,0.1,0.02,50,80,0.02,0.02,50,0,1,3");
   rowe[108] = "1,0.9,30,-0.1,0.02,50,80,0.02,0.02,50,0,1,3";  // the sea-side rate
   test::write_lines(folder / "rowe.vk3", rowe);
   auto project = template_project();
-  const auto before = project_file_lines(project->refs());
   BoxLog log;
-  EXPECT_FALSE(openfile(folder / "rowe.vk3", project->refs()).ok);
-  const auto boxes = log.lines();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find("負の値「-0.1」"), std::string::npos) << boxes[0];
-  EXPECT_NE(boxes[0].find("109 行目"), std::string::npos) << boxes[0];
-  EXPECT_EQ(project_file_lines(project->refs()), before) << "nothing of the open project changed";
+  EXPECT_TRUE(openfile(folder / "rowe.vk3", project->refs()).ok);
+  EXPECT_TRUE(log.lines().empty()) << "the reader names nothing: Open's box does";
+  EXPECT_DOUBLE_EQ(project->design.FusyokuJk.front_rate[0], -0.1) << "as stored";
+  EXPECT_EQ(finding_lines(values_to_mend(project->design)),
+            "［腐食／腐食］前面矢板 腐食速度（海側）「-0.1」が範囲外です。0以上の値にしてください。");
 
-  // Every corrosion value the pages hold, written by the program itself.
+  // Every corrosion value the pages hold, written by the program itself, with both wales present.
   std::vector<std::pair<std::string, std::function<void(FusyokuJkRecord&)>>> fields = {
       {"protection rate", [](FusyokuJkRecord& f) { f.protection_rate = -0.9; }},
       {"protection years", [](FusyokuJkRecord& f) { f.protection_years = -30; }},
@@ -151,46 +151,44 @@ TEST(ProjectFileRefusal, NegativeCorrosionIsRefusedNamingTheValue) {
   }
   for (const auto& [what, set] : fields) {
     auto source = template_project();
+    source->design.TaiJk.wale_present = {1, 1, 0};
     set(source->design.FusyokuJk);
     auto target = template_project();
-    const ProjectFileResult result = read_project_lines(project_file_lines(source->refs()), target->refs());
-    EXPECT_FALSE(result.ok) << what;
-    EXPECT_NE(result.error.find("負の値"), std::string::npos) << what << ": " << result.error;
+    ASSERT_TRUE(read_project_lines(project_file_lines(source->refs()), target->refs()).ok) << what;
+    const auto to_mend = values_to_mend(target->design);
+    ASSERT_EQ(to_mend.size(), 1u) << what << ": " << finding_lines(to_mend);
+    EXPECT_NE(to_mend[0].text.find("が範囲外です。0以上"), std::string::npos) << what << ": " << to_mend[0].text;
+    EXPECT_EQ(to_mend[0].text.rfind("［腐食／腐食］", 0), 0u) << to_mend[0].text;
   }
   auto zero = template_project();
   zero->design.FusyokuJk.front_rate[0] = 0;
-  EXPECT_TRUE(read_project_lines(project_file_lines(zero->refs()), template_project()->refs()).ok);
+  auto target = template_project();
+  EXPECT_TRUE(read_project_lines(project_file_lines(zero->refs()), target->refs()).ok);
+  EXPECT_TRUE(values_to_mend(target->design).empty());
 }
 
 // A protection rate above 1 removes more than the corrosion: the allowance goes
-// negative and a failing section passes. The file is refused, naming the value and its line.
-TEST(ProjectFileRefusal, ProtectionRateAboveOneIsRefusedNamingTheValue) {
+// negative and a failing section passes. The file opens and the rate is named.
+TEST(ProjectFileRefusal, ProtectionRateAboveOneOpensAndIsNamed) {
   ScratchFolder folder;
   auto rowe = *read_text_lines(test::source_path("data/samples/sample_rowe.vk3"));
   ASSERT_EQ(rowe[108], "1,0.9,30,0.1,0.02,50,80,0.02,0.02,50,0,1,3");
   struct Case {
     const char* rate;
     double value;
-    bool opens;
-  } cases[] = {{"2.0", 2, false}, {"1.01", 1.01, false}, {"1", 1, true}, {"0", 0, true}};
+    bool named;
+  } cases[] = {{"2.0", 2, true}, {"1.01", 1.01, true}, {"1", 1, false}, {"0", 0, false}};
   for (const Case& c : cases) {
     rowe[108] = std::string("1,") + c.rate + ",30,0.1,0.02,50,80,0.02,0.02,50,0,1,3";
     test::write_lines(folder / "rowe.vk3", rowe);
     auto project = template_project();
-    const auto before = project_file_lines(project->refs());
-    BoxLog log;
-    EXPECT_EQ(openfile(folder / "rowe.vk3", project->refs()).ok, c.opens) << c.rate;
-    const auto boxes = log.lines();
-    if (c.opens) {
-      EXPECT_DOUBLE_EQ(project->design.FusyokuJk.protection_rate, c.value);
-      continue;
-    }
-    ASSERT_EQ(boxes.size(), 1u) << c.rate;
-    EXPECT_NE(boxes[0].find("電気防食率「" + format_project_real(c.value) + "」が1を超えています"),
-              std::string::npos)
-        << boxes[0];
-    EXPECT_NE(boxes[0].find("109 行目"), std::string::npos) << boxes[0];
-    EXPECT_EQ(project_file_lines(project->refs()), before) << "nothing of the open project changed";
+    ASSERT_TRUE(openfile(folder / "rowe.vk3", project->refs()).ok) << c.rate;
+    EXPECT_DOUBLE_EQ(project->design.FusyokuJk.protection_rate, c.value);
+    const std::string named = finding_lines(values_to_mend(project->design));
+    EXPECT_EQ(named, c.named ? "［腐食／腐食］電気防食率「" + format_project_real(c.value) +
+                                   "」が範囲外です。0以上1以下の値にしてください。"
+                             : "")
+        << c.rate;
   }
 }
 

@@ -20,6 +20,7 @@
 #include "main/catalogues/project_binding.h"
 #include "main/model/design_data.h"
 #include "main/model/projectfile.h"
+#include "main/pages/page_registry.h"
 #include "main/pages_general/input_pages.h"
 #include "main/pages_rules/anchor_slab_rules.h"
 #include "main/shell/form1.h"
@@ -297,6 +298,10 @@ TEST_F(AnchorSlabRunTest, ChoosingTheSlabOpensPageNineAndItsEditsSurviveSaveOpen
   EXPECT_EQ(control<QComboBox>("cbo_gm20", 0)->currentText(), "D19");
 
   answers({"No"});  // the save question
+  // The slab's levels, which F5 asks for before any condition file.
+  design_data().HikaebanJk.slab_top = 0.5;
+  design_data().HikaebanJk.slab_bottom = -1.5;
+  page_registry().fill_all(design_data());
   boxes_of([&] { f.run_command("mnuCal"); });
   EXPECT_EQ(value_of("$上載荷重考慮フラグ(主働土圧)"), 1);
   EXPECT_EQ(value_of("$上載荷重考慮フラグ(受働土圧)"), 1);

@@ -713,7 +713,7 @@ TEST_F(AnchorageRunTest, AnEmbedmentRoundingUnitOfZeroStopsF5BeforeAnyConditionF
   answers({"No"});
   const std::vector<std::string> boxes = boxes_of([&] { form().run_command("mnuCal"); });
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find("数値は0.1以上を設定してください."), std::string::npos);
+  EXPECT_NE(boxes[0].find("根入れ長丸め単位は0.1以上を設定してください."), std::string::npos) << boxes[0];
   EXPECT_FALSE(std::filesystem::exists(programs() / "CAL_HKE.DAT"));
 
   box("txt_gm9", 19)->setText("0.5");

@@ -18,6 +18,7 @@
 #include "main/catalogues/project_binding.h"
 #include "main/model/design_data.h"
 #include "main/model/projectfile.h"
+#include "main/pages/page_registry.h"
 #include "main/pages_general/input_pages.h"
 #include "main/shell/form1.h"
 #include "main/shell/project_commands.h"
@@ -634,6 +635,11 @@ TEST_F(CoupledPileFilesTest, EditsOnAllThreeSubTabsSurviveSaveOpenAndReachCalHke
   EXPECT_FALSE(on("cbo_gm21", 1)) << "a friction pile pushed in";
 
   answers({"No"});  // the save question
+  // The cap width and the pull pile, which F5 asks for before any condition file.
+  design_data().HikaekumiJk.cap_width = 3.0;
+  design_data().HikaekumiJk.pipe_diameter[1] = 600;
+  design_data().HikaekumiJk.pipe_thickness[1] = 12;
+  page_registry().fill_all(design_data());
   boxes_of([&] { f.run_command("mnuCal"); });
   // Block 19: the installation method, then the tip method, a and N of each pile
   // and the skin-friction edition on one line.

@@ -142,7 +142,8 @@ TEST_F(NumberFieldsTest, TheDistanceRoundingUnitRefusesLessThanATenth) {
   EXPECT_FALSE(number_fields_ready(window.get()));
   const auto boxes = record_lines(::testing::internal::GetCapturedStderr(), {"KPZBOX"});
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0], "KPZBOX\t入力値不正\t数値は0.1以上を設定してください.\tOK");
+  // The front wall's unit is named as its page labels it; the distance unit keeps its own text.
+  EXPECT_EQ(boxes[0], "KPZBOX\t入力値不正\t根入れ長丸め単位は0.1以上を設定してください.\tOK");
 }
 
 TEST_F(NumberFieldsTest, SeismicCoefficientsFollowTheDigitsCombo) {
@@ -318,7 +319,9 @@ TEST_F(NumberFieldsTest, CorrosionFieldsRefuseNegativeValues) {
       EXPECT_EQ(left, c.accepted) << c.typed;
       if (c.accepted) continue;
       ASSERT_EQ(boxes.size(), 1u) << c.typed;
-      EXPECT_EQ(boxes[0], "KPZBOX\t入力値不正\t数値は0以上を設定してください.\tOK");
+      const std::string range = member == 0 ? "0以上1以下" : "0以上";
+      EXPECT_EQ(boxes[0], "KPZBOX\t入力値不正\t" + std::string(box_field(*box_domain("txt_gm14", member)).label) +
+                              "は" + range + "を設定してください.\tOK");
       EXPECT_EQ(b->text(), c.typed) << "the typed text stays";
       EXPECT_FALSE(number_text_acceptable(b)) << "a command refuses it too";
     }
@@ -340,10 +343,14 @@ TEST_F(NumberFieldsTest, TheProtectionRateIsAFraction) {
   struct Case {
     const char* typed;
     const char* box;  // nullptr: accepted
-  } cases[] = {{"2.0", "数値は1以下を設定してください."},  {"1.01", "数値は1以下を設定してください."},
-               {"1000", "数値は1以下を設定してください."}, {"-0.1", "数値は0以上を設定してください."},
-               {"1", nullptr},                             {"1.00", nullptr},
-               {"0.9", nullptr},                           {"", nullptr}};
+  } cases[] = {{"2.0", "電気防食率は0以上1以下を設定してください."},
+               {"1.01", "電気防食率は0以上1以下を設定してください."},
+               {"1000", "電気防食率は0以上1以下を設定してください."},
+               {"-0.1", "電気防食率は0以上1以下を設定してください."},
+               {"1", nullptr},
+               {"1.00", nullptr},
+               {"0.9", nullptr},
+               {"", nullptr}};
   for (const Case& c : cases) {
     QLineEdit* b = box("txt_gm14_0");
     b->setText(c.typed);
@@ -365,13 +372,14 @@ TEST_F(NumberFieldsTest, TheProtectionRateIsAFraction) {
   EXPECT_FALSE(number_fields_ready(window.get()));
   const auto boxes = record_lines(::testing::internal::GetCapturedStderr(), {"KPZBOX"});
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0], "KPZBOX\t入力値不正\t数値は1以下を設定してください.\tOK");
+  EXPECT_EQ(boxes[0], "KPZBOX\t入力値不正\t電気防食率は0以上1以下を設定してください.\tOK");
 }
 
 // The refusal a box of the domain list shows, worked from the table's bounds.
 std::string expected_refusal(const BoxDomain& entry, bool below) {
-  const ValueDomain& d = value_domain(entry.key);
-  if (!entry.bound_text) return page_domain_refusal(d);
+  const ValueDomain& d = box_value_domain(entry);
+  if (!entry.bound_text)
+    return std::string(value_field(entry.key).label) + "は" + domain_range_text(d) + "を設定してください.";
   if (below)
     return "数値は" + QString::number(d.lower).toStdString() + (d.lower_included ? "以上" : "より大きい値") +
            "を設定してください.";
@@ -387,7 +395,7 @@ TEST_F(NumberFieldsTest, EveryBoxOfTheDomainListHoldsItsTablesBounds) {
   for (const BoxDomain& entry : box_domains()) {
     const std::string name(entry.box);
     SCOPED_TRACE(name);
-    const ValueDomain& d = value_domain(entry.key);
+    const ValueDomain& d = box_value_domain(entry);
     const auto cut = name.rfind('_');
     const auto field = number_field(name.substr(0, cut), std::stoi(name.substr(cut + 1)));
     ASSERT_TRUE(field.has_value());

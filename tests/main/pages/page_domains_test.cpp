@@ -15,6 +15,8 @@
 #include <QTabWidget>
 
 #include "main/model/design_data.h"
+#include "main/model/project_domains.h"
+#include "main/pages/page_registry.h"
 #include "main/pages_general/input_pages.h"
 #include "main/pages_general/page_kit.h"
 #include "main/shell/form1.h"
@@ -66,7 +68,8 @@ TEST_F(PageDomainsTest, EveryGridColumnOfTheDomainListHoldsItsTablesBounds) {
     SCOPED_TRACE(std::string(entry.grid_id) + " " + std::to_string(entry.column));
     QvxFlg* grid = grid_with_id(f, entry.grid_id);
     ASSERT_NE(grid, nullptr);
-    const ValueDomain& d = value_domain(entry.key);
+    const ValueField& field = value_field(entry.key);
+    const ValueDomain& d = field_domain(field);
     const QString pattern = grid->ColNumberFormat(entry.column);
     const auto point = pattern.indexOf('.');
     const double step = point < 0 ? 1 : std::pow(10.0, -(pattern.size() - point - 1));
@@ -91,7 +94,7 @@ TEST_F(PageDomainsTest, EveryGridColumnOfTheDomainListHoldsItsTablesBounds) {
       EXPECT_EQ(why.isEmpty(), probe.taken) << typed.toStdString() << ": " << why.toStdString();
       EXPECT_EQ(domain, !probe.taken) << typed.toStdString();
       if (!probe.taken) {
-        EXPECT_EQ(why.toStdString(), page_domain_refusal(d));
+        EXPECT_EQ(why.toStdString(), page_domain_refusal(field));
       }
     }
     QString stored = "x";
@@ -184,7 +187,7 @@ TEST_F(PageDomainsTest, ACellLeftForThePageMenuKeepsThePageAndItsEditor) {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
   });
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0], "KPZBOX\t入力値不正\t土の単位体積重量[湿潤]は0より大きい値を設定してください.\tOK");
+  EXPECT_EQ(boxes[0], "KPZBOX\t入力値不正\t単位体積重量[湿潤]は0より大きい値を設定してください.\tOK");
   EXPECT_EQ(f.tab_no, 6) << "the page stays";
   EXPECT_FALSE(menu->isChecked());
   EXPECT_EQ(land->CellText(1, 3), before);
@@ -261,8 +264,8 @@ TEST_F(PageDomainsTest, ASoilRowWithOneUnitWeightAloneStopsSaveAndF5) {
     bool saturated_typed;
     const char* missing;  // nullptr: no refusal
   } cases[] = {
-      {"qvxflg_gm15", true, false, "土の単位体積重量[飽和]"},
-      {"qvxflg_gm16", false, true, "土の単位体積重量[湿潤]"},
+      {"qvxflg_gm15", true, false, "単位体積重量[飽和]"},
+      {"qvxflg_gm16", false, true, "単位体積重量[湿潤]"},
       {"qvxflg_gm15", true, true, nullptr},
       {"qvxflg_gm15", false, false, nullptr},
   };
@@ -374,6 +377,40 @@ TEST_F(PageDomainsTest, NothingTheShippedProjectsHoldIsRefused) {
       }
     }
   }
+}
+
+// Every box of the domain list stores into the design field of its own key: a
+// value typed in the box and stored turns up, in the walk of the project file's
+// fields, at that field and nowhere else.
+TEST_F(PageDomainsTest, EveryPageBoxAndTheFieldItStoresIntoCarryTheSameKey) {
+  Form1& f = start_with_pages();
+  ASSERT_TRUE(load_project(f, sample_project("sample_coupled_piles")));
+  int checked = 0;
+  for (const BoxDomain& entry : box_domains()) {
+    SCOPED_TRACE(entry.box);
+    auto* box = f.findChild<QLineEdit*>(QString::fromUtf8(entry.box.data(), static_cast<int>(entry.box.size())));
+    ASSERT_NE(box, nullptr);
+    std::vector<double> before;
+    for_each_domain_value(design_data(), [&](double v, const void*, const ValueField&) { before.push_back(v); });
+    const QString kept = box->text();
+    // A value of the field's domain no sample holds.
+    const ValueDomain& d = box_value_domain(entry);
+    const double probe = std::isfinite(d.upper) ? d.upper * 0.37 : (std::isfinite(d.lower) ? d.lower : 0) + 7;
+    box->setText(QString::number(probe, 'f', 2));
+    page_registry().store_all(design_data());
+    std::vector<std::string_view> changed;
+    std::size_t i = 0;
+    for_each_domain_value(design_data(), [&](double v, const void*, const ValueField& field) {
+      if (i < before.size() && v != before[i]) changed.push_back(field.key);
+      ++i;
+    });
+    box->setText(kept);
+    page_registry().store_all(design_data());
+    if (changed.empty()) continue;  // a box the pages store only under another choice
+    EXPECT_EQ(changed, std::vector<std::string_view>{entry.key});
+    ++checked;
+  }
+  EXPECT_GT(checked, 80);
 }
 
 }  // namespace

@@ -141,18 +141,18 @@ TEST_F(PageEditsTest, CommandsStopAtAValueOutsideItsDomain) {
     const char* inside;  // the save goes on with it
     double (*stored)(const DesignData&);
   } cases[] = {
-      {5, 1, "txt_gm14", 0, "2.00", "数値は1以下を設定してください.", "1.00",
+      {5, 1, "txt_gm14", 0, "2.00", "電気防食率は0以上1以下を設定してください.", "1.00",
        [](const DesignData& d) { return d.FusyokuJk.protection_rate; }},
-      {5, -1, "txt_gm14", 2, "-0.100", "数値は0以上を設定してください.", "0.000",
+      {5, -1, "txt_gm14", 2, "-0.100", "前面矢板 腐食速度（海側）は0以上を設定してください.", "0.000",
        [](const DesignData& d) { return d.FusyokuJk.front_rate[0]; }},
-      {2, -1, "txt_gm4", 6, "0.05", "数値は0.1以上を設定してください.", "0.5",
+      {2, -1, "txt_gm4", 6, "0.05", "根入れ長丸め単位は0.1以上を設定してください.", "0.5",
        [](const DesignData& d) { return d.YaitaJk.embedment_rounding; }},
       {3, -1, "txt_gm8", 2, "-295.0", "数値は0.1以上を設定してください.", "1.0",
        [](const DesignData& d) { return d.TaiJk.distance_rounding; }},
       {0, -1, "txt_gm1", 1, "-10.10", "水の単位体積重量は0以上を設定してください.", "0.00",
        [](const DesignData& d) { return d.SekkeiJk.water_unit_weight; }},
-      {4, -1, "txt_gm9", 33, "-1.00", "低減率は0より大きく1以下を設定してください.", "1.00",
-       [](const DesignData& d) { return d.HikaeJk.joint_efficiency_section_z; }},
+      {4, -1, "txt_gm9", 33, "-1.00", "矢板の継ぎ手効率（矢板断面計算時（ Z ））は0より大きく1以下を設定してください.",
+       "1.00", [](const DesignData& d) { return d.HikaeJk.joint_efficiency_section_z; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.array) + "_" + std::to_string(c.member) + " " + c.typed);

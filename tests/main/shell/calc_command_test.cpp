@@ -24,7 +24,24 @@ const char* const kChain[] = {"INPVERIFY", "CONDPRINT", "EPCALC",   "EPPRINT", "
 class CalcCommandTest : public RecorderTest {
  public:
   void install_chain(std::initializer_list<const char*> leave_out = {}) { install_recorders(kChain, leave_out); }
+  // F5 on the data as a test left it, given first what a new project still lacks
+  // and F5 asks for before any file (values_to_mend_test): a soil layer, the tie
+  // burden width and a slab's levels and bars. A project unchanged stays so.
   std::vector<std::string> press_f5() {
+    const bool unchanged = !project_changed(form());
+    DesignData& d = design_data();
+    if (d.DosouJk.active_layers[0].gamma[0] == 0)
+      d.DosouJk.active_layers[0] = DosouRow{3.0, {18, 20, 0}, 0, {30, 0, 0, 0}};
+    if (d.TaiJk.burden_width == 0) d.TaiJk.burden_width = 1.6;
+    HikaebanJkRecord& slab = d.HikaebanJk;
+    if (slab.slab_top == 0 && slab.slab_bottom == 0) {
+      slab.slab_top = 0.5;
+      slab.slab_bottom = -1.5;
+    }
+    if (slab.thickness == 0) slab.thickness = 0.5;
+    for (double& pitch : slab.pitch)
+      if (pitch == 0) pitch = 250;
+    if (unchanged) write_snapshots("ORG_");
     return boxes_of([&] { form().run_command("mnuCal"); });
   }
 };
@@ -96,22 +113,26 @@ TEST_F(CalcCommandTest, CancelledSaveQuestionWritesNothingAndStartsNothing) {
 }
 
 // The calculation divides by the rounding units: one of 0 or below that came
-// past the page stops F5 before anything is written or started; a unit finer
-// than the pages' 0.1, as the two oldest file states hold, computes.
+// past the page stops F5 before anything is written or started, named by its
+// page and field; a unit finer than the pages' 0.1, as the two oldest file
+// states hold, computes.
 TEST_F(CalcCommandTest, ARoundingUnitOfZeroOrBelowStopsF5AndAFinerOneComputes) {
   struct Case {
     const char* what;
     void (*set)(DesignData&);
     bool computes;
+    const char* named = "";
   } cases[] = {
-      {"distance 0", [](DesignData& d) { d.TaiJk.distance_rounding = 0; }, false},
-      {"front wall embedment -0.5", [](DesignData& d) { d.YaitaJk.embedment_rounding = -0.5; }, false},
+      {"distance 0", [](DesignData& d) { d.TaiJk.distance_rounding = 0; }, false,
+       "［ﾀｲ・腹材／タイ材］前面矢板-控え工間距離丸め単位「0」が範囲外です。0より大きい値にしてください。"},
+      {"front wall embedment -0.5", [](DesignData& d) { d.YaitaJk.embedment_rounding = -0.5; }, false,
+       "［前面矢板／前面矢板］根入れ長丸め単位「-0.5」が範囲外です。0より大きい値にしてください。"},
       {"anchor pile embedment 0",
        [](DesignData& d) {
          d.SekkeiJk.anchorage_type = SekkeiJkRecord::kAnchorPile;
          d.HikaeJk.embedment_rounding = 0;
        },
-       false},
+       false, "［控え工／条件２］根入れ長丸め単位「0」が範囲外です。0より大きい値にしてください。"},
       {"distance 0.01", [](DesignData& d) { d.TaiJk.distance_rounding = 0.01; }, true},
       {"front wall embedment 0.05", [](DesignData& d) { d.YaitaJk.embedment_rounding = 0.05; }, true},
   };
@@ -129,7 +150,8 @@ TEST_F(CalcCommandTest, ARoundingUnitOfZeroOrBelowStopsF5AndAFinerOneComputes) {
       continue;
     }
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "KPZBOX\t入力値不正\t数値は0より大きい値を設定してください.\tOK");
+    EXPECT_EQ(boxes[0], std::string("KPZBOX\t計算実行\t次の値を入力または修正してください。\\n") + c.named +
+                            "\\n計算を中止しました。\tOK");
     EXPECT_EQ(chain_log(), "");
     EXPECT_FALSE(exists(programs() / "CAL_DAT.DAT"));
   }
@@ -352,15 +374,19 @@ class SectionExampleTest : public InstalledChainTest {
 TEST_F(SectionExampleTest, Rowe) { run_example("sample_rowe"); }
 TEST_F(SectionExampleTest, RiverPipe) { run_example("sample_river_pipe"); }
 
-// A new project has no soil layers yet: EPCALC reads every input and refuses the
-// data itself, as an engineer would expect, rather than missing a file.
-TEST_F(InstalledChainTest, TemplateProjectRunsUpToTheFirstMissingProgram) {
-  // CONDPRINT writes its chapter; EPCALC refuses the data in the chain and stops it.
-  EXPECT_EQ(run_on(""), (std::vector<std::string>{"KPZBOX\terror\t(ERROR)-陸側の土層内に残留水位がありません.\tOK"}));
-  expect_condition_chapter();
-  RunResult epcalc = run_epcalc();
-  EXPECT_TRUE(epcalc.exited_with(1));
-  EXPECT_EQ(epcalc_boxes, (std::vector<std::string>{"KPZBOX\terror\t(ERROR)-陸側の土層内に残留水位がありません.\tOK"}));
+// A new project has no soil layers yet: F5 names what is still to be entered, by
+// page and field, before any condition file is written or any program started.
+TEST_F(InstalledChainTest, TemplateProjectIsToldWhatIsStillToBeEntered) {
+  for (const char* program : {"INPVERIFY", "CONDPRINT", "CHAINEND", "EPCALC", "EPPRINT", "NEIRE", "EMBPRINT", "HIKAE",
+                              "ANCPRINT", "ANGLEDLG", "CANDPICK", "KOKENSW.DAT", "CGATA.MST", "SGATA.MST"})
+    install(program);
+  start();
+  const auto boxes = boxes_of([&] { form().run_command("mnuCal"); });
+  EXPECT_EQ(boxes, (std::vector<std::string>{
+                       "KPZBOX\t計算実行\t次の値を入力または修正してください。\\n"
+                       "［ﾀｲ・腹材／タイ材］タイ材の負担幅が入力されていません。0より大きい値を入力してください。\\n"
+                       "［土層／陸側］土層が入力されていません。\\n計算を中止しました。\tOK"}));
+  for (const char* file : kRunInputs) EXPECT_FALSE(exists(programs() / file)) << file;
 }
 
 }  // namespace
