@@ -259,12 +259,35 @@ std::vector<Meaning> meanings() {
       // 0 for both effective widths takes the tie spacing.
       on(piles, "AnchorEffectiveWidths0", [](DesignData& d) { d.HikaeJk.effective_width = {}; },
          {{hke, "$地盤の有効幅", "0.000"}, {hke, "$控え工の有効幅", "0.000"}}),
-      // The anchor pile's protrusion: 0 or a negative value is none.
+      on(piles, "AnchorGroundEffectiveWidth0",
+         [](DesignData& d) {
+           d.HikaeJk.effective_width[0] = 0;
+           d.HikaeJk.effective_width[1] = 1.0;
+         },
+         {{hke, "$地盤の有効幅", "0.000"}}),
+      on(piles, "AnchorPileEffectiveWidth0",
+         [](DesignData& d) {
+           d.HikaeJk.effective_width[0] = 1.0;
+           d.HikaeJk.effective_width[1] = 0;
+         },
+         {{hke, "$控え工の有効幅", "0.000"}}),
+      // The anchor pile's protrusion: 0 or a negative value is none, also where lm1/3
+      // is taken from the tie point.
       on(piles, "AnchorProtrusionMinus1",
          [](DesignData& d) {
            d.HikaeJk.virtual_protrusion = {-1, -1, -1, 0};
          },
          {{hke, "$突出長(常時)", "-1.000"}, {hke, "$突出長(地震時)", "-1.000"}}),
+      on(piles, "AnchorProtrusionMinus1FromTheTie",
+         [](DesignData& d) {
+           d.HikaeJk.virtual_protrusion = {-1, -1, -1, 0};
+           d.HikaeJk.virtual_protrusion_ref = HikaeJkRecord::kRefTieLevel;
+         },
+         {{hke, "$突出長(常時)", "-1.000"}}),
+      on({"sample_coupled_piles"}, "CoupledProtrusionMinus1",
+         [](DesignData& d) {
+           d.HikaekumiJk.virtual_protrusion = {-1, -1, -1, 0};
+         }),
       on_conditions({"cases/sample_quay_wall_ancprint", "cases/sample_phri_pile_ancprint",
                      "cases/sample_deflection_curve_hikae", "fixtures/superstructure_above_ground"},
                     "AnchorProtrusionMinus1", {{hke, "$突出長(常時)", "-1.000"}, {hke, "$突出長(地震時)", "-1.000"}}),
@@ -313,6 +336,14 @@ std::vector<Meaning> meanings() {
            d.FusyokuJk.protection_years = 0;
          },
          {{nir, "$前面矢板耐用年数", "0"}}),
+      // Corrosion rates and allowances of 0: no corrosion.
+      on({"sample_quay_wall", "sample_river_pipe"}, "CorrosionRatesAndAllowances0",
+         [](DesignData& d) {
+           d.FusyokuJk.front_rate = {};
+           d.FusyokuJk.member_rate = {};
+           d.FusyokuJk.front_allowance = {};
+           d.FusyokuJk.member_allowance = {};
+         }),
       on({"sample_rowe"}, "ProtectionYears0", [](DesignData& d) { d.FusyokuJk.protection_years = 0; },
          {{nir, "$電気防食耐用年数", "0"}}),
       // A negative passive clay default is none given: the engines ask for the angles
