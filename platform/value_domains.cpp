@@ -58,6 +58,9 @@ const std::vector<ValueDomain> kDomains = {
     {"pipe_wall_thickness", "肉厚", 0, false, kInf, false},
     {"tie_load_width", "タイ材の負担幅", 0, false, kInf, false},
     {"tie_spacing", "タイ材間隔", 0, false, kInf, false},
+    // Rows of the installed tie tables: a rod's nominal diameter, a bar's, cable's or rope's yield load.
+    {"tie_rod_diameter", "呼び径", 0, false, kInf, false},
+    {"tie_yield_load", "降伏荷重", 0, false, kInf, false},
     // The burden width counted in sheet piles: that many piles' widths.
     {"tie_load_pile_count", "タイ材負担幅矢板枚数", 0, false, kInf, false},
     {"wale_moment_divisor", "腹おこし材の曲げモーメント算出式分母値", 0, false, kInf, false},

@@ -355,6 +355,15 @@ double file_table_real(const LineReader& file, std::string_view token, int item)
   return *value;
 }
 
+double file_table_domain_real(const LineReader& file, std::string_view token, int item, std::string_view domain_key) {
+  const double value = file_table_real(file, token, item);
+  if (!in_domain(value_domain(domain_key), value))
+    stop_with_error(outside_domain("(ERROR)-" + file.name() + "の" + std::to_string(file.line_number()) + "行目の" +
+                                       std::to_string(item) + "番目の項目「" + shown_item(token) + "」",
+                                   domain_key));
+  return value;
+}
+
 std::string_view CsvSlots::number(std::size_t index) const {
   return index < numbers.size() ? std::string_view(numbers[index]) : std::string_view();
 }

@@ -144,6 +144,11 @@ struct HeldValue {
 // file, the line and the item ("1234O" is no 1234).
 double file_table_real(const LineReader& file, std::string_view token, int item);
 
+// file_table_real of a value with an entry in the table of physical domains: a
+// value outside it ends the program with the box naming the file, the line, the
+// item, the value and the domain (an installed row no steel can have).
+double file_table_domain_real(const LineReader& file, std::string_view token, int item, std::string_view domain_key);
+
 // Cells of a comma-separated record: numeric cells in order, quoted texts in their
 // own order (a quoted text takes no numeric slot). Owned by the caller; slots a
 // record does not reach keep their previous content.
