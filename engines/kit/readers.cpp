@@ -475,6 +475,13 @@ double ConditionReader::domain_real(std::string_view domain_key) {
   return ran_out_ ? file_real(lines_, token) : file_domain_real(lines_, token, domain_key);
 }
 
+int ConditionReader::domain_integer(std::string_view domain_key) {
+  const std::string token = next_token();
+  const int value = file_integer(lines_, token);
+  if (!ran_out_) check_domain_at(lines_.name(), lines_.line_number(), token, value, domain_key);
+  return value;
+}
+
 ConditionReader::HeldValue ConditionReader::held_real() {
   HeldValue held;
   held.token = next_token();
@@ -490,6 +497,11 @@ void ConditionReader::require_domain(const HeldValue& held, std::string_view dom
 void ConditionReader::refuse_relation(const HeldValue& held, std::string_view relation_key) const {
   stop_with_error(value_at(lines_.name(), held.line, held.token) + "が範囲外です.\n" +
                   std::string(value_relation(relation_key).text));
+}
+
+void ConditionReader::relate(const HeldValue& first, const HeldValue& second, bool holds,
+                             std::string_view relation_key) const {
+  if (!holds) stop_outside_relation(lines_.name(), first.line, first.token, second.line, second.token, relation_key);
 }
 
 std::string ConditionReader::line() {

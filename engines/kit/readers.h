@@ -184,6 +184,7 @@ class ConditionReader {
   // line, the value and the domain (file_domain_real); a value asked for after the
   // last data line is not checked, since the caller refuses the short file.
   double domain_real(std::string_view domain_key);
+  int domain_integer(std::string_view domain_key);
   // A value whose check needs values read later (a rate used only by some sections,
   // a wall thinner than half the diameter read before it), to be checked once
   // ran_out() has shown the file whole.
@@ -194,6 +195,8 @@ class ConditionReader {
   // The box naming a held value and the relation of the table it breaks
   // (platform/value_domains.h, value_relations()).
   [[noreturn]] void refuse_relation(const HeldValue& value, std::string_view relation_key) const;
+  // The box of stop_outside_relation for two held values, unless holds.
+  void relate(const HeldValue& first, const HeldValue& second, bool holds, std::string_view relation_key) const;
   // The whole next data line without its line feed (the name lines).
   std::string line();
   // True once a value was asked for after the last data line; such values repeat
