@@ -16,8 +16,8 @@
 #include <QTabWidget>
 
 #include "main/model/design_data.h"
+#include "main/pages/page_kit.h"
 #include "main/pages_general/anchorage.h"
-#include "main/pages_general/page_kit.h"
 #include "main/pages_rules/anchor_slab_rules.h"
 
 namespace kpz {

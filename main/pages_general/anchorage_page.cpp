@@ -12,10 +12,11 @@
 
 #include "main/catalogues/catalogues.h"
 #include "main/model/design_data.h"
+#include "main/pages/page_kit.h"
 #include "main/pages_general/anchorage.h"
 #include "main/pages_general/front_sheet_pile.h"
-#include "main/pages_general/page_kit.h"
 #include "main/pages_general/section_picks.h"
+#include "main/pages_rules/anchorage_rules.h"
 #include "main/widgets/qvx_flg.h"
 
 namespace kpz {

@@ -10,8 +10,8 @@
 
 #include "main/model/app_state.h"
 #include "main/model/design_data.h"
+#include "main/pages/page_kit.h"
 #include "main/pages_general/general_pages.h"
-#include "main/pages_general/page_kit.h"
 #include "main/pages_general/title_box.h"
 #include "main/pages_rules/general_rules.h"
 #include "main/pages_rules/rule_pictures.h"

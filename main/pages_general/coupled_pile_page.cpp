@@ -19,8 +19,8 @@
 #include <QTabWidget>
 
 #include "main/model/design_data.h"
+#include "main/pages/page_kit.h"
 #include "main/pages_general/anchorage.h"
-#include "main/pages_general/page_kit.h"
 #include "main/pages_rules/coupled_pile_rules.h"
 #include "main/widgets/qvx_flg.h"
 

@@ -1,6 +1,8 @@
 // Page 2, "前面矢板": the front sheet pile (YaitaJk) on four sub-tabs: the wall
 // itself, the steel sections the calculation may choose from, the steel pipe
 // sheet piles and the PC sections to choose from.
+#include <cmath>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
@@ -11,15 +13,14 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include <cmath>
-
 #include "main/catalogues/catalogues.h"
 #include "main/model/design_data.h"
 #include "main/model/helpers.h"
+#include "main/pages/page_kit.h"
 #include "main/pages_general/front_sheet_pile.h"
 #include "main/pages_general/general_pages.h"
-#include "main/pages_general/page_kit.h"
 #include "main/pages_general/section_picks.h"
+#include "main/pages_rules/front_sheet_pile_rules.h"
 #include "main/widgets/qvx_flg.h"
 
 namespace kpz {

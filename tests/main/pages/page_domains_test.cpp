@@ -15,8 +15,8 @@
 #include <QTabWidget>
 
 #include "main/model/design_data.h"
+#include "main/pages/page_kit.h"
 #include "main/pages_general/input_pages.h"
-#include "main/pages_general/page_kit.h"
 #include "main/shell/form1.h"
 #include "main/shell/project_commands.h"
 #include "main/widgets/field_domains.h"

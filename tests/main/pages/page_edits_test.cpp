@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 
 #include "main/model/app_state.h"
 #include "main/model/design_data.h"
@@ -212,6 +213,47 @@ TEST_F(PageEditsTest, ABadCellStillInItsEditorIsRefusedOnceByF5AndSave) {
     EXPECT_EQ(land->text_at(1, 3), "-18.0") << command;
     EXPECT_DOUBLE_EQ(design_data().DosouJk.active_layers[0].gamma[0], before) << command << ": nothing stored";
   }
+}
+
+// A project whose rounding units are finer than the pages' step (0.01, as the
+// two oldest file states hold) opens with them; clicking into each box and
+// leaving it without typing keeps the value, so F5 computes with it.
+TEST_F(PageEditsTest, ARoundingUnitFromAnOlderFileSurvivesALook) {
+  struct Case {
+    int item;  // of the page menu
+    const char* array;
+    int member;
+    double& (*field)(DesignData&);
+  } cases[] = {
+      {2, "txt_gm4", 6, [](DesignData& d) -> double& { return d.YaitaJk.embedment_rounding; }},
+      {3, "txt_gm8", 2, [](DesignData& d) -> double& { return d.TaiJk.distance_rounding; }},
+      {4, "txt_gm9", 19, [](DesignData& d) -> double& { return d.HikaeJk.embedment_rounding; }},
+  };
+  Form1& f = start_with_pages();
+  const std::string project = sample_project();
+  ASSERT_TRUE(load_project(f, project));
+  for (const Case& c : cases) c.field(design_data()) = 0.01;
+  fill_all_pages(f);
+  ASSERT_TRUE(boxes_of([&] { EXPECT_TRUE(file_save(f)); }).empty());
+  for (const Case& c : cases) c.field(design_data()) = 0;
+  ASSERT_TRUE(load_project(f, project));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.array) + "_" + std::to_string(c.member));
+    ASSERT_DOUBLE_EQ(c.field(design_data()), 0.01) << "opened with the file's unit";
+    choose_item(c.item);
+    QLineEdit* unit = box(c.array, c.member);
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(unit, &in);
+    QFocusEvent out(QEvent::FocusOut);
+    const auto boxes = boxes_of([&] { QApplication::sendEvent(unit, &out); });
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_EQ(unit->text(), "0.01");
+  }
+  std::filesystem::remove(programs() / "CAL_DAT.DAT");
+  for (const std::string& line : boxes_of([&] { f.run_command("mnuCal"); }))
+    EXPECT_EQ(line.find("入力値不正"), std::string::npos) << line;
+  EXPECT_TRUE(std::filesystem::exists(programs() / "CAL_DAT.DAT")) << "the calculation started";
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(c.field(design_data()), 0.01) << c.array << "_" << c.member;
 }
 
 TEST_F(PageEditsTest, TheTitleTakesThirtyTwoCharactersTheFileCanHold) {
