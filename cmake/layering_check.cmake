@@ -5,7 +5,8 @@
 # - main/ includes no engine, report writer or frame program (but the anchor-slab
 #   folder may use the report page library);
 # - the model library (main/model) includes no Qt;
-# - a folder of main/ includes only its own layer and those below it.
+# - a folder of main/ includes only its own layer and those below it (the pages
+#   stand above their rules, so a rule reaches no page).
 if(NOT ROOT)
   message(FATAL_ERROR "layering_check: ROOT not given")
 endif()
@@ -20,10 +21,10 @@ set(rank_widgets 4)
 set(rank_pages 5)
 set(rank_section_dialogs 5)
 set(rank_run_dialogs 5)
-set(rank_pages_general 6)
-set(rank_pages_members 6)
 set(rank_pages_rules 6)
-set(rank_shell 7)
+set(rank_pages_general 7)
+set(rank_pages_members 7)
+set(rank_shell 8)
 
 set(violations)
 file(GLOB_RECURSE sources RELATIVE ${ROOT}

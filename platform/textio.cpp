@@ -251,6 +251,10 @@ std::vector<std::string> list_save_temporaries(const std::filesystem::path& fold
   return names;
 }
 
+bool owner_alive(long owner) {
+  return owner > 0 && owner <= INT32_MAX && (::kill(static_cast<pid_t>(owner), 0) == 0 || errno == EPERM);
+}
+
 // A save killed between write and rename leaves its temporary behind; the next
 // save of the same file removes those whose process is gone. Failures are of
 // no consequence.
@@ -265,10 +269,7 @@ void remove_stale_temporaries(const std::filesystem::path& folder, const std::fi
   }
   std::erase_if(known.names, [&](const std::string& name) {
     const auto owner = save_temporary_owner(name, target);
-    if (!owner || *owner == ::getpid()) return false;
-    const bool owner_alive =
-        *owner > 0 && *owner <= INT32_MAX && (::kill(static_cast<pid_t>(*owner), 0) == 0 || errno == EPERM);
-    if (owner_alive) return false;
+    if (!owner || *owner == ::getpid() || owner_alive(*owner)) return false;
     const std::filesystem::path path = folder / name;
     struct stat status {};
     if (::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) ::unlink(path.c_str());
@@ -293,6 +294,23 @@ void note_own_change(const std::filesystem::path& folder, const std::filesystem:
 
 std::filesystem::path folder_of(const std::filesystem::path& target) {
   return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+}
+
+void sync_folder(const std::filesystem::path& folder) {
+  if (int dir = open_retrying(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+    sync_retrying(dir);
+    ::close(dir);
+  }
+}
+
+std::string put_in_place(const std::filesystem::path& temp, const std::filesystem::path& target, bool durable) {
+  if (::rename(temp.c_str(), target.c_str()) != 0)
+    return "ファイルを保存できません: " + target.string() + " (" + std::strerror(errno) + ")";
+  const std::filesystem::path folder = folder_of(target);
+  note_own_change(folder, target);
+  // The rename itself reaches the disk only with its folder.
+  if (durable) sync_folder(folder);
+  return {};
 }
 
 }  // namespace
@@ -338,20 +356,33 @@ std::string StagedFile::commit() {
   if (temp_.empty()) return {};
   const std::filesystem::path temp = std::move(temp_);
   temp_.clear();
-  if (::rename(temp.c_str(), target_.c_str()) != 0) {
-    const std::string reason = std::strerror(errno);
-    ::unlink(temp.c_str());
-    return "ファイルを保存できません: " + target_.string() + " (" + reason + ")";
+  std::string error = put_in_place(temp, target_, durable_);
+  if (!error.empty()) ::unlink(temp.c_str());
+  return error;
+}
+
+std::string rename_user_file(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return put_in_place(from, to, true);
+}
+
+bool remove_user_file(const std::filesystem::path& path) {
+  if (::unlink(path.c_str()) != 0) return errno == ENOENT;
+  note_own_change(folder_of(path), {});
+  sync_folder(folder_of(path));
+  return true;
+}
+
+std::vector<std::filesystem::path> abandoned_save_temporaries(const std::filesystem::path& target) {
+  const std::filesystem::path folder = folder_of(target);
+  std::vector<std::filesystem::path> abandoned;
+  for (const std::string& name : list_save_temporaries(folder)) {
+    const auto owner = save_temporary_owner(name, target);
+    if (!owner || (*owner != ::getpid() && owner_alive(*owner))) continue;
+    struct stat status {};
+    if (::lstat((folder / name).c_str(), &status) == 0 && S_ISREG(status.st_mode)) abandoned.push_back(folder / name);
   }
-  const std::filesystem::path folder = folder_of(target_);
-  note_own_change(folder, target_);
-  // The rename itself reaches the disk only with its folder.
-  if (!durable_) return {};
-  if (int dir = open_retrying(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-    sync_retrying(dir);
-    ::close(dir);
-  }
-  return {};
+  std::sort(abandoned.begin(), abandoned.end());
+  return abandoned;
 }
 
 void remove_spent_file(const std::filesystem::path& path) {

@@ -78,6 +78,8 @@ class StagedFile {
   const std::filesystem::path& target() const { return target_; }
   // Renames the temporary over the target. Returns an error text, empty on success.
   std::string commit();
+  // Forgets the temporary and leaves it on disk, as a process stopped now would.
+  void abandon() { temp_.clear(); }
 
  private:
   std::filesystem::path target_;
@@ -91,6 +93,18 @@ class StagedFile {
 // an error text when the file is there but write-protected (a rename would pass
 // over the protection) or no regular file; empty otherwise.
 std::string user_file_target(const std::filesystem::path& path, std::filesystem::path& target);
+
+// Renames a written and synced file of the user's over the target, and the
+// folder's entry to the disk with it. Returns an error text, empty on success.
+std::string rename_user_file(const std::filesystem::path& from, const std::filesystem::path& to);
+// Removes a file, and its folder's entry from the disk with it. False when the
+// file was there and stays.
+bool remove_user_file(const std::filesystem::path& path);
+
+// The temporaries of the target that write_file_bytes_atomic and StagedFile
+// left and no save in progress owns: those of a process that is gone, and this
+// process's own, for a caller that knows none of its saves of the target runs.
+std::vector<std::filesystem::path> abandoned_save_temporaries(const std::filesystem::path& target);
 
 // For a name write_file_bytes_atomic gives the temporaries of that target: the
 // number of the process that wrote it (0 for the older, random names); nullopt

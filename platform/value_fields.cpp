@@ -84,6 +84,10 @@ const std::vector<ValueField> kFields = {
     // Levels: no domain of their own, but the first value of a relation.
     {"high_water_level", "", "Ｈ．Ｗ．Ｌ．", kHeights1},
     {"slab_top", "", "ｄ：控え版天端高", kHeights2, U::kAnchorSlab},
+    {"seabed_level_persistent", "", "前面海底面高[永続状態]", kHeights1},
+    {"seabed_level_variable", "", "前面海底面高[変動状態]", kHeights1},
+    {"tie_level", "", "ｃ：タイ材取り付け高", kHeights2},
+    {"given_toe_level", "", "根入れ深度", kFront},
     {"anchor_top_to_tie", "anchor_top_to_tie", "ｄ：控え工の天端からタイ材までの長さ", kHeights2, U::kAnchorPile},
     {"coupled_cap_width", "size", "f：上部工幅", kHeights2, U::kCoupledPiles, true},
     {"coupled_top_to_tie", "anchor_top_to_tie", "h：控え工の天端からタイ材までの長さ", kHeights2, U::kCoupledPiles},

@@ -339,6 +339,15 @@ double file_table_real(const LineReader& file, std::string_view token, int item)
   return *value;
 }
 
+double file_table_domain_real(const LineReader& file, std::string_view token, int item, std::string_view domain_key) {
+  const double value = file_table_real(file, token, item);
+  if (!in_domain(value_domain(domain_key), value))
+    stop_with_error(outside_domain("(ERROR)-" + file.name() + "の" + std::to_string(file.line_number()) + "行目の" +
+                                       std::to_string(item) + "番目の項目「" + shown_item(token) + "」",
+                                   domain_key));
+  return value;
+}
+
 std::string_view CsvSlots::number(std::size_t index) const {
   return index < numbers.size() ? std::string_view(numbers[index]) : std::string_view();
 }
@@ -446,6 +455,13 @@ double ConditionReader::domain_real(std::string_view domain_key) {
   return ran_out_ ? file_real(lines_, token) : file_domain_real(lines_, token, domain_key);
 }
 
+int ConditionReader::domain_integer(std::string_view domain_key) {
+  const std::string token = next_token();
+  const int value = file_integer(lines_, token);
+  if (!ran_out_) check_domain_at(lines_.name(), lines_.line_number(), token, value, domain_key);
+  return value;
+}
+
 ConditionReader::HeldValue ConditionReader::held_real() {
   HeldValue held;
   held.token = next_token();
@@ -461,6 +477,11 @@ void ConditionReader::require_domain(const HeldValue& held, std::string_view dom
 void ConditionReader::refuse_relation(const HeldValue& held, std::string_view relation_key) const {
   stop_with_error(value_at(lines_.name(), held.line, held.token) + "が範囲外です.\n" +
                   std::string(value_relation(relation_key).text));
+}
+
+void ConditionReader::relate(const HeldValue& first, const HeldValue& second, bool holds,
+                             std::string_view relation_key) const {
+  if (!holds) stop_outside_relation(lines_.name(), first.line, first.token, second.line, second.token, relation_key);
 }
 
 std::string ConditionReader::line() {

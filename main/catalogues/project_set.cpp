@@ -1,8 +1,6 @@
 #include "main/catalogues/project_set.h"
 
 #include <array>
-#include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string_view>
 
@@ -17,18 +15,6 @@ namespace kpz {
 namespace {
 
 constexpr std::string_view kStampTag = "\"<SET>\"";
-
-// FNV-1a, 64 bits: tells files apart, no more is asked of it.
-std::string checksum(std::string_view bytes) {
-  std::uint64_t hash = 0xcbf29ce484222325ULL;
-  for (unsigned char byte : bytes) {
-    hash ^= byte;
-    hash *= 0x100000001b3ULL;
-  }
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-  return text;
-}
 
 // A user-section file without rows: what a missing one stands for.
 std::string empty_section_file(const char* tag) { return std::string("\"") + tag + "\"\r\n0\r\n"; }
@@ -59,10 +45,6 @@ void save_error(const std::filesystem::path& file, const std::string& error, boo
   error_box("保存エラー", text + "\n" + error);
 }
 
-void step(int number) {
-  if (const auto& hook = project_save_hook()) hook(number);
-}
-
 // Where a save writes a companion. A symbolic link is written through only when
 // it names this project's own file (a project whose files all link into another
 // folder); a link to another project's file is replaced by a file of this
@@ -80,23 +62,60 @@ std::string companion_target(const std::filesystem::path& project, const std::fi
   return {};
 }
 
+// Where a save writes each file of the set, in the order of the journal; an
+// error text for a file that cannot be written there.
+SetTargets set_targets(const ProjectSetFiles& files, std::array<std::string, kSetFileCount>* errors = nullptr) {
+  const std::array<const std::filesystem::path*, kSetFileCount> paths{&files.project, &files.kyt, &files.pcy,
+                                                                      &files.hks, &files.vkg};
+  SetTargets targets;
+  for (std::size_t i = 0; i < kSetFileCount; ++i) {
+    std::string error =
+        i == 0 ? user_file_target(*paths[i], targets[i]) : companion_target(files.project, *paths[i], targets[i]);
+    if (errors) (*errors)[i] = std::move(error);
+  }
+  return targets;
+}
+
+// A save in progress: its temporaries, and the journal's while it is being written.
+struct SaveInProgress {
+  std::vector<StagedFile> staged;
+  std::optional<StagedFile> journal;
+
+  // True when the hook stops the save before the step: what is on disk stays.
+  bool stopped_before(int step) {
+    const auto& hook = project_save_hook();
+    if (!hook || !hook(step)) return false;
+    for (StagedFile& file : staged) file.abandon();
+    if (journal) journal->abandon();
+    return true;
+  }
+};
+
 }  // namespace
 
 ProjectSetFiles project_set_files(const std::filesystem::path& project, const std::string& folder,
                                   const std::string& name) {
-  return {project, companion_path(folder, name, ".KYT"), companion_path(folder, name, ".PCY"),
-          companion_path(folder, name, ".HKS"), companion_path(folder, name, ".VKG")};
+  return {project,
+          companion_path(folder, name, ".KYT"),
+          companion_path(folder, name, ".PCY"),
+          companion_path(folder, name, ".HKS"),
+          companion_path(folder, name, ".VKG"),
+          std::filesystem::path(folder + name + ".JNL")};
 }
 
-std::function<void(int step)>& project_save_hook() {
-  static std::function<void(int)> hook;
+std::function<bool(int step)>& project_save_hook() {
+  static std::function<bool(int)> hook;
   return hook;
+}
+
+SetRecovery recover_interrupted_save(const ProjectSetFiles& files) {
+  return recover_project_save(files.journal, set_targets(files));
 }
 
 std::string project_set_stamp(const std::string& project, const std::string& kyt, const std::string& pcy,
                               const std::string& hks) {
   std::string line(kStampTag);
-  for (const std::string* bytes : {&project, &kyt, &pcy, &hks}) line += ",\"" + checksum(*bytes) + "\"";
+  for (const std::string* bytes : {&project, &kyt, &pcy, &hks}) line += ",\"" + set_file_checksum(*bytes) + "\"";
   return line;
 }
 
@@ -125,35 +144,53 @@ bool save_project_set(const ProjectSetFiles& files) {
     file.bytes = std::move(*bytes);
   }
 
-  std::vector<StagedFile> staged;
-  staged.reserve(plan.size());
+  std::array<std::string, kSetFileCount> errors;
+  const SetTargets targets = set_targets(files, &errors);
+  SaveInProgress save;
+  save.staged.reserve(plan.size());
+  SetSums sums;
   for (std::size_t i = 0; i < plan.size(); ++i) {
-    step(static_cast<int>(i));
-    std::filesystem::path target;
-    std::string error =
-        i == 0 ? user_file_target(*plan[i].path, target) : companion_target(files.project, *plan[i].path, target);
+    if (save.stopped_before(static_cast<int>(i))) return false;
+    std::string& error = errors[i];
     if (error.empty()) {
-      staged.emplace_back(target, plan[i].bytes);
-      error = staged.back().error();
+      save.staged.emplace_back(targets[i], plan[i].bytes);
+      error = save.staged.back().error();
     }
     if (!error.empty()) {
       save_error(*plan[i].path, error, false);
-      return false;  // the temporaries written so far go with staged
+      return false;  // the temporaries written so far go with save
     }
+    sums[i] = set_file_checksum(plan[i].bytes);
   }
 
-  // The factor file first: from then on its checksums tell a part-replaced set.
-  constexpr std::array<std::size_t, 5> kOrder{4, 0, 1, 2, 3};
-  for (std::size_t n = 0; n < kOrder.size(); ++n) {
-    step(static_cast<int>(plan.size() + n));
-    const std::size_t i = kOrder[n];
-    if (std::string error = staged[i].commit(); !error.empty()) {
+  // The journal is in place before the first rename and goes after the last:
+  // whenever the program stops, Open finds the set before or finishes the one after.
+  constexpr int kJournalStep = static_cast<int>(kSetFileCount);
+  if (save.stopped_before(kJournalStep)) return false;
+  save.journal.emplace(files.journal, *cp932_file_bytes(project_journal_lines(sums), files.journal));
+  std::string journal_error = save.journal->error();
+  if (journal_error.empty()) {
+    if (save.stopped_before(kJournalStep + 1)) return false;
+    journal_error = save.journal->commit();
+  }
+  if (!journal_error.empty()) {
+    save_error(files.journal, journal_error, false);
+    return false;
+  }
+
+  for (std::size_t n = 0; n < kSetRenameOrder.size(); ++n) {
+    if (save.stopped_before(kJournalStep + 2 + static_cast<int>(n))) return false;
+    const std::size_t i = kSetRenameOrder[n];
+    if (std::string error = save.staged[i].commit(); !error.empty()) {
+      // Without its temporaries the journal would explain nothing: Open asks about the set.
+      remove_user_file(files.journal);
       save_error(*plan[i].path, error, n > 0);
       return false;
     }
   }
-  step(kProjectSaveSteps - 1);
-  return true;
+  if (save.stopped_before(kProjectSaveSteps - 2)) return false;
+  remove_user_file(files.journal);
+  return !save.stopped_before(kProjectSaveSteps - 1);
 }
 
 std::vector<std::filesystem::path> project_set_mismatches(const ProjectSetFiles& files) {
@@ -171,7 +208,7 @@ std::vector<std::filesystem::path> project_set_mismatches(const ProjectSetFiles&
     std::error_code error;
     const bool there = std::filesystem::exists(*path, error);
     const auto bytes = there ? read_file_bytes(*path) : std::optional<std::string>(absent);
-    if (!bytes || checksum(*bytes) != (*stamp)[i]) mismatches.push_back(*path);
+    if (!bytes || set_file_checksum(*bytes) != (*stamp)[i]) mismatches.push_back(*path);
   }
   if (!mismatches.empty()) mismatches.push_back(files.vkg);
   return mismatches;

@@ -154,7 +154,9 @@ bool fact_holds(const DesignData& d, UsedWhen when) {
   return true;
 }
 
+// A value no page names (a domain key in the layout) has no place to show.
 std::string place(const ValueField& field, int row) {
+  if (field.page.empty()) return {};
   std::string text = "［" + std::string(field.page);
   if (row >= 0) text += " " + std::to_string(row + 1) + " 行目";
   return text + "］";
@@ -178,15 +180,44 @@ DomainFinding outside(const DesignData& d, const ValueField& field, const void* 
 }
 
 // A relation of the table that two values break, named at the first.
+struct Names {
+  std::string_view first, second;  // empty: the relation's own
+};
+
 void check_relation(std::vector<DomainFinding>& out, const DesignData& d, std::string_view key,
                     std::string_view first_field, const void* address, double first, double second,
-                    bool not_entered = false) {
+                    bool not_entered = false, Names names = {}) {
   const ValueRelation& relation = value_relation(key);
   if (relation.holds(first, second)) return;
   DomainFinding finding{&value_field(first_field), &relation, grid_row_of(d, address), first, not_entered};
-  finding.text = place(*finding.field, finding.row) + shown(relation.first_name, first) + "、" +
-                 shown(relation.second_name, second) + "：" + std::string(relation.text);
+  finding.text = place(*finding.field, finding.row) +
+                 shown(names.first.empty() ? relation.first_name : names.first, first) + "、" +
+                 shown(names.second.empty() ? relation.second_name : names.second, second) + "：" +
+                 std::string(relation.text);
   out.push_back(std::move(finding));
+}
+
+// The levels of the wall in each situation computed: the design seabed below the
+// crown (the top of the land's first layer) and below the tie, a given toe below
+// the seabed. Levels still at 0 are a design not entered yet.
+void levels_of_the_wall(std::vector<DomainFinding>& out, const DesignData& d) {
+  const auto& sk = d.SekkeiJk;
+  const DosouRow& first_land_layer = d.DosouJk.active_layers[0];
+  const double crown = first_land_layer.top_level;
+  for (int s = 0; s < (sk.review_seismic != 0 ? 2 : 1); ++s) {
+    const double& seabed = sk.seabed_level[s];
+    const char* seabed_field = s == 0 ? "seabed_level_persistent" : "seabed_level_variable";
+    const char* seabed_name = s == 0 ? "設計海底面高[常時]" : "設計海底面高[地震時]";
+    if (soil_row_given(first_land_layer) && (seabed != 0 || crown != 0))
+      check_relation(out, d, "seabed_below_crown", seabed_field, &seabed, seabed, crown, false, {seabed_name, {}});
+    if (seabed != 0 || sk.tie_level != 0)
+      check_relation(out, d, "tie_above_seabed", "tie_level", &sk.tie_level, sk.tie_level, seabed, false,
+                     {{}, seabed_name});
+    const auto& ya = d.YaitaJk;
+    if (ya.embedment_depth_input == 1)
+      check_relation(out, d, "given_toe_below_seabed", "given_toe_level", &ya.embedment_depth, ya.embedment_depth,
+                     seabed, false, {"根入れ深度", seabed_name});
+  }
 }
 
 void relations(std::vector<DomainFinding>& out, const DesignData& d) {
@@ -206,6 +237,7 @@ void relations(std::vector<DomainFinding>& out, const DesignData& d) {
       check_relation(out, d, "pipe_wall", thickness.key, &hm.pipe_thickness[pile], hm.pipe_thickness[pile],
                      hm.pipe_diameter[pile]);
   }
+  levels_of_the_wall(out, d);
   // A slab keeps its levels at 0 until they are typed: a level of 0 is a slab still being entered.
   const auto& hb = d.HikaebanJk;
   if (anchor_slab(d))

@@ -2,7 +2,8 @@
 // Page 4, "控え工": the anchor sheet pile or vertical pile (HikaeJk) on six
 // sub-tabs: two of conditions, the steel and PC sections the calculation may
 // choose from, and the steel pipe and H-steel piles the user gives. Its builder,
-// fill and store, its pile grids and its rule handlers.
+// fill and store and its pile grids; its rule handlers are in
+// main/pages_rules/anchorage_rules.h.
 
 #include <array>
 #include <cstdint>
@@ -47,10 +48,5 @@ void put_kokankui_grd(QvxFlg& grid, std::array<KokanKuiRow, kPileRowSize>& rows)
 // outside that range, and the store rounds halves to the even integer.
 void set_hkui_grd(QvxFlg& grid, const std::array<HKuiRow, kPileRowSize>& rows);
 void put_hkui_grd(QvxFlg& grid, std::array<HKuiRow, kPileRowSize>& rows);
-
-// Rules of the page. The fill applies the member-form rules of the stored code itself.
-void apply_member_form_code_rules(QWidget& form, int section_mode);
-void opt_gm9_Click(QWidget& form, int index);
-void chk_gm9_Click(QWidget& form, int index);
 
 }  // namespace kpz

@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "main/pages/page_kit.h"
 #include "main/pages_general/anchorage.h"
-#include "main/pages_general/page_kit.h"
 #include "main/widgets/number_text.h"
 #include "main/widgets/qvx_flg.h"
 

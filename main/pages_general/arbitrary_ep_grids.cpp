@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-#include "main/pages_general/page_kit.h"
+#include "main/pages/page_kit.h"
 #include "main/widgets/number_text.h"
 #include "main/widgets/qvx_flg.h"
 

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "main/pages/page_kit.h"
 #include "main/pages_general/arbitrary_ep_grids.h"
-#include "main/pages_general/page_kit.h"
 #include "main/pages_rules/arbitrary_ep_rules.h"
 #include "main/widgets/qvx_flg.h"
 

@@ -7,8 +7,8 @@
 #include <QStringList>
 
 #include "main/model/design_data.h"
+#include "main/pages/page_kit.h"
 #include "main/pages_general/coupled_pile_page.h"
-#include "main/pages_general/page_kit.h"
 #include "main/widgets/number_text.h"
 #include "main/widgets/qvx_flg.h"
 

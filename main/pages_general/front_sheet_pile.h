@@ -1,6 +1,7 @@
 #pragma once
-// Page 2, "前面矢板": its builder, fill and store, the two grids it shares with
-// the anchorage page, and its rule handlers.
+// Page 2, "前面矢板": its builder, fill and store and the two grids it shares
+// with the anchorage page; its rule handlers are in
+// main/pages_rules/front_sheet_pile_rules.h.
 
 #include <array>
 #include <cstdint>
@@ -30,14 +31,5 @@ void put_optposm_grd(QvxFlg& grid, std::int16_t& count, std::array<double, kMome
 std::int16_t joint_code_of(const QString& text);
 void set_kokanyaita_grd(QvxFlg& grid, const std::array<KokanYaitaRow, kPileRowSize>& rows);
 void put_kokanyaita_grd(QvxFlg& grid, std::array<KokanYaitaRow, kPileRowSize>& rows);
-
-// Rules of the page. The fill applies the kind and method rules itself.
-void apply_kind_rules(QWidget& form, int section_mode);
-void write_range_end_items(QWidget& form);
-void apply_embedment_method_rules(QWidget& form);
-void opt_gm4_Click(QWidget& form, int index);
-void cbo_gm4_Click(QWidget& form, int index);
-void cbo_gm4_LostFocus(QWidget& form, int index);
-void chk_gm4_Click(QWidget& form, int index);
 
 }  // namespace kpz

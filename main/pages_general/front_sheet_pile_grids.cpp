@@ -6,8 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "main/pages/page_kit.h"
 #include "main/pages_general/front_sheet_pile.h"
-#include "main/pages_general/page_kit.h"
 #include "main/widgets/number_text.h"
 #include "main/widgets/qvx_flg.h"
 

@@ -1,6 +1,8 @@
 // Page 2, "前面矢板": the front sheet pile (YaitaJk) on four sub-tabs: the wall
 // itself, the steel sections the calculation may choose from, the steel pipe
 // sheet piles and the PC sections to choose from.
+#include <cmath>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
@@ -11,15 +13,14 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include <cmath>
-
 #include "main/catalogues/catalogues.h"
 #include "main/model/design_data.h"
 #include "main/model/helpers.h"
+#include "main/pages/page_kit.h"
 #include "main/pages_general/front_sheet_pile.h"
 #include "main/pages_general/general_pages.h"
-#include "main/pages_general/page_kit.h"
 #include "main/pages_general/section_picks.h"
+#include "main/pages_rules/front_sheet_pile_rules.h"
 #include "main/widgets/qvx_flg.h"
 
 namespace kpz {
@@ -80,7 +81,7 @@ void build_front_sheet_pile_page(const PageHost& host) {
   box_at(rounding, "txt_gm4", 6, px(154, 6, 52, 22));
   QGroupBox* depth = frame_at(f, "fra_gm4", 8, "", px(222, 222, 214, 34));
   check_at(depth, "chk_gm4", 0, "根入れ深度(m)", px(6, 8, 140, 20));
-  box_at(depth, "txt_gm4", 5, px(154, 6, 52, 22));
+  box_at(depth, "txt_gm4", 5, px(148, 6, 60, 22));  // a depth of four digits and two decimals
 
   QGroupBox* stress = frame_at(f, "fra_gm4", 3, "", px(444, 8, 230, 56));
   label_at(stress, "lbl_gm4", 0, "矢板の降伏応力度（N/mm2）", px(8, 8, 204, 18));

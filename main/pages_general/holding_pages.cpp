@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QTabWidget>
 
+#include "main/pages/page_kit.h"
 #include "main/pages_general/general_pages.h"
-#include "main/pages_general/page_kit.h"
 
 namespace kpz {
 namespace {

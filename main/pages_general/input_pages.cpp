@@ -9,20 +9,22 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include "main/pages/page_kit.h"
 #include "main/pages/page_registry.h"
+#include "main/pages_general/anchor_slab_page.h"
 #include "main/pages_general/anchorage.h"
 #include "main/pages_general/arbitrary_ep_page.h"
-#include "main/pages_general/anchor_slab_page.h"
 #include "main/pages_general/coupled_pile_page.h"
 #include "main/pages_general/front_sheet_pile.h"
 #include "main/pages_general/general_pages.h"
 #include "main/pages_general/navigator.h"
 #include "main/pages_general/other_forces_page.h"
-#include "main/pages_general/page_kit.h"
-#include "main/results/schematic_page.h"
+#include "main/pages_rules/anchorage_rules.h"
 #include "main/pages_rules/calc_mode_rules.h"
+#include "main/pages_rules/front_sheet_pile_rules.h"
 #include "main/pages_rules/general_rules.h"
 #include "main/pages_rules/tie_member_rules.h"
+#include "main/results/schematic_page.h"
 #include "main/widgets/number_fields.h"
 
 namespace kpz {

@@ -10,7 +10,7 @@
 #include <QTabWidget>
 
 #include "main/model/design_data.h"
-#include "main/pages_general/page_kit.h"
+#include "main/pages/page_kit.h"
 #include "main/widgets/number_fields.h"
 
 namespace kpz {

@@ -8,7 +8,7 @@
 #include <QTabWidget>
 
 #include "main/model/projectfile_items.h"
-#include "main/pages_general/page_kit.h"
+#include "main/pages/page_kit.h"
 #include "main/pages_general/title_box.h"
 #include "main/widgets/number_text.h"
 #include "main/widgets/qvx_flg.h"

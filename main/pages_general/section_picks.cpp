@@ -9,7 +9,7 @@
 #include <QListWidget>
 
 #include "main/model/app_state.h"
-#include "main/pages_general/page_kit.h"
+#include "main/pages/page_kit.h"
 #include "platform/msgbox.h"
 
 namespace kpz {

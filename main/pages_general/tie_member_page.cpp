@@ -19,8 +19,8 @@
 
 #include "main/catalogues/catalogues.h"
 #include "main/model/design_data.h"
+#include "main/pages/page_kit.h"
 #include "main/pages_general/general_pages.h"
-#include "main/pages_general/page_kit.h"
 #include "main/pages_rules/tie_member_rules.h"
 #include "main/widgets/number_fields.h"
 

@@ -8,8 +8,8 @@
 #include <QTabWidget>
 
 #include "main/model/design_data.h"
+#include "main/pages/page_kit.h"
 #include "main/pages_general/general_pages.h"
-#include "main/pages_general/page_kit.h"
 #include "main/pages_rules/general_rules.h"
 
 namespace kpz {

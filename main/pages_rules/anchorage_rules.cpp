@@ -2,13 +2,14 @@
 // embedment calculation (C-type ground, S-type ground, Chang's method), the kh and
 // kc/ks methods, the intersection of the failure planes, the section-decision
 // check and the given embedment depth; and which section sub-tab can be chosen.
+#include "main/pages_rules/anchorage_rules.h"
+
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 
 #include "main/model/design_data.h"
-#include "main/pages_general/anchorage.h"
-#include "main/pages_general/page_kit.h"
+#include "main/pages/page_kit.h"
 #include "main/widgets/forms.h"
 #include "main/widgets/qvx_flg.h"
 

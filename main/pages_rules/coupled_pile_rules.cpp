@@ -9,8 +9,8 @@
 #include <QWidget>
 
 #include "main/model/design_data.h"
+#include "main/pages/page_kit.h"
 #include "main/widgets/forms.h"
-#include "main/pages_general/page_kit.h"
 
 namespace kpz {
 namespace {

@@ -1,6 +1,8 @@
 // Rules of the front sheet-pile page: the controls that follow the kind of
 // sheet pile, the material, the embedment method, the end of the moment range,
 // the virtual sea bed and the given embedment depth.
+#include "main/pages_rules/front_sheet_pile_rules.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -9,8 +11,7 @@
 
 #include "main/model/app_state.h"
 #include "main/model/design_data.h"
-#include "main/pages_general/front_sheet_pile.h"
-#include "main/pages_general/page_kit.h"
+#include "main/pages/page_kit.h"
 #include "main/widgets/forms.h"
 #include "platform/msgbox.h"
 

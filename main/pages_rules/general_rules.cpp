@@ -16,7 +16,7 @@
 
 #include "main/catalogues/catalogues.h"
 #include "main/model/design_data.h"
-#include "main/pages_general/page_kit.h"
+#include "main/pages/page_kit.h"
 #include "main/pages_rules/rule_pictures.h"
 #include "main/widgets/forms.h"
 #include "main/widgets/number_fields.h"

@@ -15,8 +15,8 @@
 
 #include "main/model/app_state.h"
 #include "main/model/design_data.h"
+#include "main/pages/page_kit.h"
 #include "main/widgets/forms.h"
-#include "main/pages_general/page_kit.h"
 #include "platform/msgbox.h"
 
 namespace kpz {

@@ -3,6 +3,7 @@
 #include "main/anchorslab/frmHkBanKekka.h"
 #include "main/anchorslab/hke_ban_command.h"
 #include "main/catalogues/gamma.h"
+#include "main/catalogues/gamma_checks.h"
 #include "main/catalogues/user_sections.h"
 #include "main/model/app_state.h"
 #include "main/model/design_data.h"
@@ -17,10 +18,23 @@
 #include "main/shell/form1.h"
 #include "main/shell/project_commands.h"
 #include "main/shell/value_checks.h"
+#include "main/widgets/field_domains.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 
 namespace kpz {
+namespace {
+
+// The partial-factor editor takes any value; a factor the calculation would take
+// at or below 0 turns a check around.
+bool partial_factors_usable() {
+  const auto refused = nonpositive_partial_factor(GammaJk, design_data());
+  if (!refused) return true;
+  refuse_input(QString::fromStdString(*refused));
+  return false;
+}
+
+}  // namespace
 
 void show_page_again(Form1& form) {
   page_registry().store_page(form.tab_no, design_data());
@@ -45,6 +59,7 @@ void mnuCal_Click(Form1& form) {
   store_all_pages();
   // Every value the chain will use, named by its page before any condition file is written.
   if (!design_values_ready(form, true)) return;
+  if (!partial_factors_usable()) return;
   if (!confirm_unsaved_changes(form, kUnsavedBeforeRunOrClose)) return;
 
   std::string error = write_run_inputs(folder, true);

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "main/model/design_data.h"
+#include "main/pages/page_kit.h"
 #include "main/pages/page_registry.h"
 #include "main/pages_general/input_pages.h"
-#include "main/pages_general/page_kit.h"
 #include "main/shell/calc_command.h"
 #include "main/shell/form1.h"
 #include "main/shell/project_commands.h"

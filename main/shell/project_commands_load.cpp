@@ -150,6 +150,12 @@ void reset_pages(Form1& form) {
 }
 
 bool load_project(Form1& form, const std::string& path) {
+  const std::string folder = folder_part(path);
+  const std::string name = project_name_of(path.substr(folder.size()));
+  // A save cut short is finished or undone first, without a question. For an
+  // older edition's project it was a save of the .vk3 whose companions it shares.
+  const std::string saved = upper_extension(path) == ".VK3" ? path : folder + name + ".vk3";
+  recover_interrupted_save(project_set_files(saved, folder, name));
   {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
@@ -157,8 +163,6 @@ bool load_project(Form1& form, const std::string& path) {
       return false;
     }
   }
-  const std::string folder = folder_part(path);
-  const std::string name = project_name_of(path.substr(folder.size()));
   // The older edition's project shares its companions with a .vk3 of the same
   // name, whose save wrote their checksums; only a .vk3 is checked against them.
   bool mixed_set = false;

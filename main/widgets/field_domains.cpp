@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include "main/model/design_data.h"
 #include "main/widgets/number_fields.h"
 #include "main/widgets/number_text.h"
 #include "main/widgets/qvx_flg.h"
@@ -85,6 +86,18 @@ const std::vector<BoxDomain> kBoxDomains = {
     {"txt_gm9_31", "joint_efficiency_embedment"},
     {"txt_gm9_32", "joint_efficiency_section_i"},
     {"txt_gm9_33", "joint_efficiency_section_z"},
+    {"txt_gm9_18", "embedment_factor"},
+    {"txt_gm9_7", "subgrade_reaction"},
+    {"txt_gm9_8", "n_value"},
+    {"txt_gm9_9", "n_value"},
+    {"txt_gm9_23", "n_value"},
+    {"txt_gm9_34", "n_value"},
+    {"txt_gm9_35", "n_value"},
+    {"txt_gm9_24", "cohesion_for_kh"},
+    {"txt_gm9_25", "deformation_modulus"},
+    {"txt_gm9_10", "lateral_resistance_constant"},
+    {"txt_gm9_11", "n_value"},
+    {"txt_gm9_12", "n_value_increase"},
     // Corrosion.
     {"txt_gm14_0", "protection_rate"},
     {"txt_gm14_1", "protection_years"},
@@ -107,6 +120,7 @@ const std::vector<BoxDomain> kBoxDomains = {
     {"txt_gm14_19", "front_wale_allowance"},
     {"txt_gm14_20", "anchor_wale_allowance"},
     {"txt_gm14_21", "tie_allowance"},
+    {"txt_gm14_10", "significant_digits"},
     // Soil layers.
     {"txt_gm16_0", "circle_kh"},
     {"txt_gm18_2", "backfill_top_width"},
@@ -140,9 +154,17 @@ const std::vector<BoxDomain> kBoxDomains = {
     {"txt_gm21_0", "coupled_concrete_unit_weight"},
     {"txt_gm21_1", "coupled_young_modulus"},
     {"txt_gm21_9", "qu_divisor"},
+    {"txt_gm21_3", "subgrade_reaction"},
+    {"txt_gm21_4", "n_value"},
+    {"txt_gm21_5", "n_value"},
+    {"txt_gm21_6", "n_value"},
+    {"txt_gm21_13", "n_value"},
+    {"txt_gm21_14", "n_value"},
+    {"txt_gm21_7", "cohesion_for_kh"},
+    {"txt_gm21_8", "deformation_modulus"},
 };
 
-// Columns left open: the soil grid's cohesion, cohesion gradient and N value,
+// Columns left open: the soil grid's cohesion and cohesion gradient,
 // the levels and the earth pressures and failure angles given freely, the
 // other external forces (a force acts either way) and the raked piles' angles.
 // A section's I, Z and A may be 0: the engines then compute them from its
@@ -152,6 +174,7 @@ const std::vector<CellDomain> kCellDomains = {
     {"Dosou", 3, "land_layer_wet"},
     {"Dosou", 4, "land_layer_saturated"},
     {"Dosou", 5, "land_layer_friction"},
+    {"Dosou", 8, "n_value"},
     {"KokanYaita", 1, "front_pipe_diameter"},
     {"KokanYaita", 2, "front_pipe_thickness"},
     {"KokanYaita", 4, "front_pipe_joint_spacing"},
@@ -184,6 +207,28 @@ const std::vector<CellDomain> kCellDomains = {
 const std::vector<BoxRelation> kBoxRelations = {
     {"water_levels", "txt_gm2_0", "txt_gm2_1"},
     {"slab_levels", "txt_gm2_11", "txt_gm2_12"},
+    {"tie_above_seabed", "txt_gm2_5", "txt_gm2_7"},
+    {"tie_above_seabed", "txt_gm2_5", "txt_gm2_21"},
+};
+
+// The levels of the wall: the given toe below the design seabed, the design
+// seabed below the crown (the top of the land's first layer, on the soil page).
+double persistent_seabed(const DesignData& d) { return d.SekkeiJk.seabed_level[0]; }
+double variable_seabed(const DesignData& d) { return d.SekkeiJk.seabed_level[1]; }
+double crown(const DesignData& d) { return d.DosouJk.active_layers[0].top_level; }
+bool always(const DesignData&) { return true; }
+bool seismic(const DesignData& d) { return d.SekkeiJk.review_seismic != 0; }
+bool land_layer(const DesignData& d) {
+  const DosouRow& row = d.DosouJk.active_layers[0];
+  return row.gamma[0] != 0 || row.gamma[1] != 0;
+}
+bool seismic_land_layer(const DesignData& d) { return seismic(d) && land_layer(d); }
+
+const std::vector<StoredRelation> kStoredRelations = {
+    {"given_toe_below_seabed", "txt_gm4_5", persistent_seabed, always},
+    {"given_toe_below_seabed", "txt_gm4_5", variable_seabed, seismic},
+    {"seabed_below_crown", "txt_gm2_7", crown, land_layer},
+    {"seabed_below_crown", "txt_gm2_21", crown, seismic_land_layer},
 };
 
 const std::vector<CellRelation> kCellRelations = {
@@ -247,6 +292,10 @@ const std::vector<FieldControl> kGridFields = {
     // The first values of the relations.
     {"high_water_level", "txt_gm2_0", -1},
     {"slab_top", "txt_gm2_11", -1},
+    {"seabed_level_persistent", "txt_gm2_7", -1},
+    {"seabed_level_variable", "txt_gm2_21", -1},
+    {"tie_level", "txt_gm2_5", -1},
+    {"given_toe_level", "txt_gm4_5", -1},
 };
 
 // Every field's place: the boxes of the list, then the grid columns.
@@ -338,6 +387,7 @@ const FieldControl* field_control(std::string_view field) {
 }
 
 const std::vector<BoxRelation>& box_relations() { return kBoxRelations; }
+const std::vector<StoredRelation>& stored_relations() { return kStoredRelations; }
 const std::vector<CellRelation>& cell_relations() { return kCellRelations; }
 const std::vector<CellPair>& cell_pairs() { return kCellPairs; }
 
@@ -402,6 +452,17 @@ bool relations_hold(QWidget* root) {
     refuse_relation(relation.key);
     upper->setFocus(Qt::OtherFocusReason);
     upper->selectAll();
+    return false;
+  }
+  for (const StoredRelation& relation : kStoredRelations) {
+    auto* box = root->findChild<QLineEdit*>(QString::fromUtf8(relation.box.data(), relation.box.size()));
+    if (!box || !takes_input_on_page(box) || !typed_since_fill(box) || !relation.applies(design_data())) continue;
+    const double value = leading_number(box->text()), other = relation.stored(design_data());
+    if (value_relation(relation.key).holds(value, other)) continue;
+    reveal_on_page(box);
+    refuse_relation(relation.key);
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
     return false;
   }
   for (QvxFlg* grid : root->findChildren<QvxFlg*>()) {

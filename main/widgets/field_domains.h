@@ -16,6 +16,8 @@ class QWidget;
 
 namespace kpz {
 
+struct DesignData;
+
 struct BoxDomain {
   std::string_view box;  // "txt_gm9_31"
   std::string_view key;  // of value_field(): the design field the box stores into
@@ -48,6 +50,16 @@ struct BoxRelation {
   std::string_view lower_box;
 };
 const std::vector<BoxRelation>& box_relations();
+
+// A box of one page, the first value of its relation, against the second value
+// that another page stores, where applies says the value counts.
+struct StoredRelation {
+  std::string_view key;
+  std::string_view box;
+  double (*stored)(const DesignData&);
+  bool (*applies)(const DesignData&) = nullptr;
+};
+const std::vector<StoredRelation>& stored_relations();
 
 // A pipe's wall thinner than half its diameter, in every row of a section grid that is used.
 struct CellRelation {

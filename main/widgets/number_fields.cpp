@@ -505,6 +505,19 @@ bool typed_since_fill(const QLineEdit* box) {
   return !filled.isValid() || filled.toString() != box->text();
 }
 
+namespace {
+
+// A box left as its fill wrote it keeps a value its pattern cannot show (a
+// rounding unit of 0.01 from an older file): only what was typed is rewritten.
+QString text_on_leaving(const QLineEdit* box, const QString& pattern) {
+  const double value = leading_number(box->text());
+  QString formatted = format_number(value, pattern);
+  if (!typed_since_fill(box) && leading_number(formatted) != value) return box->text();
+  return formatted;
+}
+
+}  // namespace
+
 bool leave_number_field(QLineEdit* box) {
   const BoxName name = box_name(box);
   const auto field = number_field(name.array, name.member);
@@ -518,7 +531,7 @@ bool leave_number_field(QLineEdit* box) {
     if (const auto value = whole_number(box->text())) box->setText(format_number(*value, field->pattern));
   } else {
     const QString pattern = number_pattern(box, name.array, name.member);
-    if (!pattern.isEmpty()) box->setText(format_number(leading_number(box->text()), pattern));
+    if (!pattern.isEmpty()) box->setText(text_on_leaving(box, pattern));
   }
   if (field->empty_status_on_leave) show_status(box, QString());
   return true;

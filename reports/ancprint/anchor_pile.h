@@ -168,6 +168,9 @@ bool per_metre_values(const AnchorPileData& r);
 // taken over a unit width, otherwise per pile (the tie member's share).
 const char* head_force_unit(const AnchorPileData& r);
 const char* head_moment_unit(const AnchorPileData& r);
+// "/m" after a section value's unit under the same rule (the values are then per
+// metre of wall); empty for a pile's own values.
+const char* section_unit_suffix(const AnchorPileData& r);
 // The "06" text of a PC sheet pile's resistance in state s: the cracking moment
 // (state 0) or the breaking moment (kind 2), the bending strength (kind 4); per
 // metre, or per metre times the width factor. traction_prime: the traction

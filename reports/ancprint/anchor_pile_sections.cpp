@@ -35,6 +35,10 @@ const char* head_moment_unit(const AnchorPileData& r) {
   return sheet_pile_kind(r.pile_kind) && unit_width(r.width_factor[0]) ? "(kN･m/m)" : "(kN･m/本)";
 }
 
+const char* section_unit_suffix(const AnchorPileData& r) {
+  return sheet_pile_kind(r.pile_kind) && unit_width(r.width_factor[0]) ? "/m" : "";
+}
+
 void write_anchor_conditions(ReportPage& page, const ReportContext& context, const AnchorPileData& r,
                              PileMethod method) {
   const AnchorReportHeader& h = context.header;
@@ -202,6 +206,11 @@ struct BetaBlock {
   double young_modulus, width, kh, inertia, beta;
 };
 
+void write_beta_formula(ReportPage& page, const char* inertia_suffix) {
+  page.place_form_with_figure("CYAN1.PFM", "CYAN1.PZK", Placement::Full);
+  if (*inertia_suffix) page.field(99, inertia_suffix);
+}
+
 void write_beta_block(ReportPage& page, const BetaBlock& b) {
   page.place_form_with_figure("CYAN2.PFM", "CYAN2.PZK", Placement::Glued);
   page.field(99, b.label);
@@ -221,7 +230,7 @@ const char* const kBetaStates[3] = {"(永続状態)", "(変動状態-L1地震動
 void write_chang_beta_section(ReportPage& page, const ReportContext& context, const ChangAnchorData& r) {
   const AnchorReportHeader& h = context.header;
   page.heading(1, "地盤の特性値(β)の算出");
-  page.place_form_with_figure("CYAN1.PFM", "CYAN1.PZK", Placement::Full);
+  write_beta_formula(page, section_unit_suffix(r));
   for (std::size_t s = 0; s < 3; ++s) {
     if ((s == 0 && context.trial_mode) || (s == 1 && h.situations != 2) || (s == 2 && !traction_state_exists(h)))
       continue;
@@ -236,7 +245,7 @@ void write_chang_beta_section(ReportPage& page, const ReportContext& context, co
 
 void write_kumikui_beta_section(ReportPage& page, const ReportContext& context, const KumikuiKhValues& k) {
   page.heading(1, "地盤の特性値(β)の算出");
-  page.place_form_with_figure("CYAN1.PFM", "CYAN1.PZK", Placement::Full);
+  write_beta_formula(page, "");
   for (std::size_t s = 0; s < 3; ++s) {
     if ((s == 0 && context.trial_mode) || (s == 1 && k.states_switch != 2) || (s == 2 && k.traction_state != 1))
       continue;

@@ -148,6 +148,7 @@ void write_anchor_stress_check(ReportPage& page, const AnchorPileData& r, int s,
     page.fieldf(7, "%7.1lf", r.stress[i]);
     compared = r.stress[i];
     page.fieldf(8, "%6.1lf", r.resistance[i]);
+    if (*section_unit_suffix(r)) page.field(99, section_unit_suffix(r));
   } else {
     const bool metre = per_metre(r);
     if (!metre) {
@@ -250,6 +251,7 @@ void write_chang_head_displacement(ReportPage& page, const ReportContext& contex
   page.heading(2, "頭部変位量の算出");
   page.place_form("CYANY01.PFM");
   page.field(99, head_force_unit(r));
+  if (*section_unit_suffix(r)) page.field(98, section_unit_suffix(r));
   page.place_form("CYANY021.PFM", Placement::Glued);
   write_displacement_fields(page, r, i);
   write_displacement_verdict(page, context, r, i);
@@ -261,10 +263,12 @@ void write_chang_head_displacement_protruding(ReportPage& page, const ReportCont
   page.heading(2, "頭部変位量の算出");
   page.place_form("CYANY03.PFM");
   page.field(99, head_force_unit(r));
+  if (*section_unit_suffix(r)) page.field(98, section_unit_suffix(r));
   page.place_form("CYANY041.PFM", Placement::Glued);
   page.field(94, head_force_unit(r));
   write_displacement_fields(page, r, i);
   page.fieldf(5, "%6.3lf", r.protrusion[i]);
+  if (*section_unit_suffix(r)) page.field(93, section_unit_suffix(r));
   write_displacement_verdict(page, context, r, i);
 }
 

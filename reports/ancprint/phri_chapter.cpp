@@ -190,6 +190,7 @@ void write_koken_pile_properties(ReportPage& page, const ReportContext& context,
       page.fieldf(96, "%10.3lf", r.pile_width[c]);
       page.fieldf(4, "%10.1lf", r.k_used[i]);
       page.fieldf(5, "%10.3lf", r.bk[i][c]);
+      if (*section_unit_suffix(r)) page.field(93, section_unit_suffix(r));
     }
   }
 }
@@ -214,6 +215,7 @@ void write_koken_moment_check(ReportPage& page, const KokenAnchorData& r, int g,
   page.fieldf(1, "%8.3lf", r.ei[1][0] / 10000);
   page.fieldf(2, "%10.3lf", r.bk[i][1]);
   page.fieldf(4, "%8.3lf", r.max_moment[i]);
+  if (*section_unit_suffix(r)) page.field(93, section_unit_suffix(r));
   write_anchor_stress_check(page, r, s, PileMethod::Phri);
 }
 
@@ -234,6 +236,7 @@ void write_koken_first_zero_point(ReportPage& page, const KokenAnchorData& r, in
   page.fieldf(1, "%8.3lf", r.ei[0][1] / 10000);
   page.fieldf(2, "%10.3lf", r.bk[i][0]);
   page.fieldf(5, "%7.3lf", r.first_zero[i]);
+  if (*section_unit_suffix(r)) page.field(93, section_unit_suffix(r));
 }
 
 void write_koken_head_displacement(ReportPage& page, const ReportContext& context, const KokenAnchorData& r, int g,
@@ -259,6 +262,7 @@ void write_koken_head_displacement(ReportPage& page, const ReportContext& contex
   page.fieldf(2, "%10.3lf", r.bk[i][1]);
   page.fieldf(4, "%8.3lf", r.head_displacement[i]);
   page.fieldf(5, "%8.5lf", r.head_displacement[i] / 100);
+  if (*section_unit_suffix(r)) page.field(93, section_unit_suffix(r));
   write_displacement_verdict(page, context, r.head_displacement[i], s);
 }
 

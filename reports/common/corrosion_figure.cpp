@@ -112,7 +112,11 @@ int write_corrosion_table_figure(int pile_kind, int corrosion_case, int material
   const std::string title = corrosion_chart_title(catalogue_row, name);
   text(file, 2150 - 20 * bytes_of(title), 220, 80, 0, title);
   text(file, 1940, 2670, 70, 0, "ｔ\\D1( mm )");
-  text(file, 300, 200, 70, 0, "Ｚ(cm\\U3/m)");
+  // Z0 near the top of the Z range puts "Ｚ/Ｚ0" (100 to 310 across, 140 to 210 above
+  // Z0's line) where the axis title stands: the title then starts after it.
+  const int ratio_top = c.Y(z0) - 140 - 70, ratio_bottom = c.Y(z0) - 140;
+  const bool ratio_meets_title = ratio_top < 200 && ratio_bottom > 200 - 70;
+  text(file, ratio_meets_title ? 100 + 6 * 35 + 35 : 300, 200, 70, 0, "Ｚ(cm\\U3/m)");
 
   file.recordf("L %4d %4d %4d %4d 0 3", 250, c.Y(z0), 250, 2500);
   for (int u = 100; u >= 0; u -= 10) {

@@ -1,5 +1,6 @@
 #include "reports/common/figure_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 
@@ -41,6 +42,37 @@ FigureFile::FigureFile(std::string file_name, std::string_view title, std::strin
   kit::note_result_file(file_name_);
   lines_.push_back(file_name_ + std::string(gap > 0 ? gap : 0, ' ') + std::string(title));
   lines_.emplace_back(size_line);
+}
+
+LabelArea text_glyphs(double x, double y, int bytes, int w, int h) {
+  LabelArea a;
+  a.left = x + 0.12 * h;
+  a.right = x + bytes * w / 2.0 - 0.12 * h;
+  a.top = y - 0.85 * h;
+  a.bottom = y - 0.15 * h;
+  return a;
+}
+
+bool line_runs_through(double x1, double y1, double x2, double y2, const LabelArea& area) {
+  if (!(area.left < area.right && area.top < area.bottom)) return false;
+  // Liang-Barsky: clip the segment's parameter range to the area's four sides.
+  double t0 = 0, t1 = 1;
+  const double dx = x2 - x1, dy = y2 - y1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x1 - area.left, area.right - x1, y1 - area.top, area.bottom - y1};
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0) {
+      if (q[k] <= 0) return false;
+      continue;
+    }
+    const double r = q[k] / p[k];
+    if (p[k] < 0)
+      t0 = std::max(t0, r);
+    else
+      t1 = std::min(t1, r);
+    if (t0 >= t1) return false;
+  }
+  return true;
 }
 
 void FigureFile::set_sheet(double angle_degrees, double X0, double Y0) {

@@ -35,6 +35,14 @@ struct LabelArea {
   std::string text1, text2;
 };
 
+// The glyphs of a text written at (x, y) with cells of width w and height h, angle
+// 0: its cells (bytes × w/2 wide, standing on y) less what a font leaves blank
+// around the glyphs (0.12 h beside, 0.15 h above and below), so that an underline at
+// its foot or a line along a cell's edge leaves it clear.
+LabelArea text_glyphs(double x, double y, int bytes, int w, int h);
+// Whether the segment runs through the inside of the area.
+bool line_runs_through(double x1, double y1, double x2, double y2, const LabelArea& area);
+
 class FigureFile {
  public:
   // Line 1 is the name, `gap` blanks and the title; line 2 the size line as given ("46 65", "46  64").
@@ -64,6 +72,11 @@ class FigureFile {
   // Every label written on the figure so far, of whatever series, so that no later
   // label is drawn over an earlier one.
   std::vector<LabelArea>& label_areas() { return label_areas_; }
+  // Lines a writer noted in sheet coordinates, so that texts placed after them keep clear.
+  struct SheetLine {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  };
+  std::vector<SheetLine>& noted_lines() { return noted_lines_; }
 
   const std::string& file_name() const { return file_name_; }
   const std::vector<std::string>& lines() const { return lines_; }
@@ -74,6 +87,7 @@ class FigureFile {
   std::string file_name_;
   std::vector<std::string> lines_;
   std::vector<LabelArea> label_areas_;
+  std::vector<SheetLine> noted_lines_;
   FigureTransform sheet_;
   double sheet_angle_ = 0;
 };

@@ -40,7 +40,7 @@ bool distinct_nodes(const double x[4]) {
 }
 
 // The points of one run as strokes of 0.05 m, each interval through four of its points.
-void draw_run(FigureFile& file, const MomentScale& scale, const std::vector<CurvePoint>& points) {
+void run_strokes(const MomentScale& scale, const std::vector<CurvePoint>& points, std::vector<CurveStroke>& out) {
   const int count = static_cast<int>(points.size());
   const int intervals = count - 1;
   for (int p = 0; p < intervals; ++p) {
@@ -75,11 +75,23 @@ void draw_run(FigureFile& file, const MomentScale& scale, const std::vector<Curv
       if (cubic) interpolate_lagrange4(xs, ys, d, m);
       else m = length > 0 ? a.moment + (b.moment - a.moment) * run / length : b.moment;
       const int x1 = moment_x(scale, m), y1 = depth_y(scale, d);
-      file.recordf("L %4d %4d %4d %4d %1d 3", x0, y0, x1, y1, 0);
+      out.push_back({x0, y0, x1, y1});
       x0 = x1;
       y0 = y1;
     }
   }
+}
+
+void write_curve(FigureFile& file, const std::vector<CurveStroke>& curve) {
+  file.comment("   ﾓｰﾒﾝﾄ Ｍ");
+  for (const CurveStroke& s : curve) file.recordf("L %4d %4d %4d %4d %1d 3", s.x1, s.y1, s.x2, s.y2, 0);
+}
+
+// Whether the curve runs through a label of chars characters standing on (x, y).
+bool any_runs_through(const std::vector<CurveStroke>& curve, int x, int y, int chars, int h) {
+  const LabelArea glyphs = text_glyphs(x, y, chars, h, h);
+  return std::any_of(curve.begin(), curve.end(),
+                     [&](const CurveStroke& s) { return line_runs_through(s.x1, s.y1, s.x2, s.y2, glyphs); });
 }
 
 // The label states the value and unit its page prints: the wall's signed moment per
@@ -257,6 +269,11 @@ void scale_moment_axis(MomentScale& scale, const neire::MomentBlock& block) {
 }
 
 void write_moment_axes(FigureFile& file, const MomentScale& scale, int depth_labels) {
+  write_moment_axes(file, scale, depth_labels, {});
+}
+
+void write_moment_axes(FigureFile& file, const MomentScale& scale, int depth_labels,
+                       const std::vector<CurveStroke>& curve) {
   const int h = scale.h;
   for (int i = 0; i <= 2 * scale.step_count; ++i) {
     const double v = scale.limit - i * scale.step;
@@ -266,29 +283,41 @@ void write_moment_axes(FigureFile& file, const MomentScale& scale, int depth_lab
     text(file, x - static_cast<int>(label.size()) * h / 4, 830 - truncate_coordinate(h * 0.2), h, label);
   }
   const double range = std::fabs(scale.top - scale.bottom);
-  auto depth_label = [&](double d, double value, bool with_text) {
+  // A level's label stands left of the depth axis; where the curve runs through it
+  // there and not on the right, it stands right of the axis.
+  auto depth_label = [&](double d, double value) {
     const std::string label = report_format("%1.3f", value);
     const int chars = static_cast<int>(label.size());
     const int y = depth_y(scale, d);
-    if (with_text) text(file, 2050 - chars * h / 2 - h, y, h, label);
-    file.recordf("L %4d %4d %4d %4d 0 2", 2050 - chars * h / 2 - h - h / 2, y, 2050 - h / 2, y);
+    const int left = 2050 - chars * h / 2 - h, right = 2050 + h;
+    const bool moved = any_runs_through(curve, left, y, chars, h) && !any_runs_through(curve, right, y, chars, h);
+    if (moved) {
+      text(file, right, y, h, label);
+      file.recordf("L %4d %4d %4d %4d 0 2", 2050 + h / 2, y, right + chars * h / 2 + h / 2, y);
+    } else {
+      text(file, left, y, h, label);
+      file.recordf("L %4d %4d %4d %4d 0 2", left - h / 2, y, 2050 - h / 2, y);
+    }
   };
-  // A step's label closer to the pile's end than a text and a half keeps its
-  // tick only: the end's own level is the one a reader needs there.
+  // A step closer to the pile's end than a text and a half is left out, tick and
+  // all: the end's own level is the one a reader needs there.
   const int end_y = depth_y(scale, range);
   for (int i = 0;; ++i) {
     const double d = i * 0.5;
     if (range - d < kLabelSlack) break;
-    depth_label(d, depth_labels == 0 ? scale.top - d : scale.top + d, std::abs(end_y - depth_y(scale, d)) >= 3 * h / 2);
+    if (std::abs(end_y - depth_y(scale, d)) >= 3 * h / 2)
+      depth_label(d, depth_labels == 0 ? scale.top - d : scale.top + d);
   }
-  depth_label(range, scale.bottom, true);
+  depth_label(range, scale.bottom);
 }
 
-void write_wall_moment_curve(FigureFile& file, const MomentScale& scale, const neire::MomentBlock& block,
-                             const std::vector<double>& point_levels, const neire::ReactionBlock& loads,
-                             double datum) {
+namespace {
+
+std::vector<CurveStroke> wall_moment_curve(const MomentScale& scale, const neire::MomentBlock& block,
+                                           const std::vector<double>& point_levels, const neire::ReactionBlock& loads,
+                                           double datum) {
+  std::vector<CurveStroke> curve;
   const auto table = to_load_table(loads, datum);
-  file.comment("   ﾓｰﾒﾝﾄ Ｍ");
   const int n = drawn_rows(block);
   const int m = static_cast<int>(point_levels.size());
   auto level_of = [&block](int r) { return block.points[static_cast<std::size_t>(r)].level; };
@@ -315,28 +344,55 @@ void write_wall_moment_curve(FigureFile& file, const MomentScale& scale, const n
         points.push_back({scale.top - (datum - depth), at.moment});
       }
     }
-    draw_run(file, scale, points);
+    run_strokes(scale, points, curve);
     start = end - 1;
   }
-  const int r = block.max_row;
-  if (r >= 0 && r < static_cast<int>(block.points.size()))
-    write_max_leader(file, scale, block, scale.top - level_of(r), "(kN･m/m)", false);
+  return curve;
 }
 
-void write_anchor_moment_curve(FigureFile& file, const MomentScale& scale, const neire::MomentBlock& block,
-                               const std::string& moment_unit) {
-  file.comment("   ﾓｰﾒﾝﾄ Ｍ");
+void write_wall_max_leader(FigureFile& file, const MomentScale& scale, const neire::MomentBlock& block) {
+  const int r = block.max_row;
+  if (r >= 0 && r < static_cast<int>(block.points.size()))
+    write_max_leader(file, scale, block, scale.top - block.points[static_cast<std::size_t>(r)].level, "(kN･m/m)",
+                     false);
+}
+
+}  // namespace
+
+void write_wall_moment_curve(FigureFile& file, const MomentScale& scale, const neire::MomentBlock& block,
+                             const std::vector<double>& point_levels, const neire::ReactionBlock& loads, double datum) {
+  write_curve(file, wall_moment_curve(scale, block, point_levels, loads, datum));
+  write_wall_max_leader(file, scale, block);
+}
+
+namespace {
+
+std::vector<CurveStroke> anchor_moment_curve(const MomentScale& scale, const neire::MomentBlock& block) {
+  std::vector<CurveStroke> curve;
   const int n = drawn_rows(block);
   std::vector<CurvePoint> points;
   for (int r = 0; r < n; ++r) {
     const auto& p = block.points[static_cast<std::size_t>(r)];
     points.push_back({p.level - scale.top, p.moment});
   }
-  draw_run(file, scale, points);
+  run_strokes(scale, points, curve);
+  return curve;
+}
+
+void write_anchor_max_leader(FigureFile& file, const MomentScale& scale, const neire::MomentBlock& block,
+                             const std::string& moment_unit) {
   const int r = block.max_row;
   if (r >= 0 && r < static_cast<int>(block.points.size()))
     write_max_leader(file, scale, block, block.points[static_cast<std::size_t>(r)].level - scale.top, moment_unit,
                      true);
+}
+
+}  // namespace
+
+void write_anchor_moment_curve(FigureFile& file, const MomentScale& scale, const neire::MomentBlock& block,
+                               const std::string& moment_unit) {
+  write_curve(file, anchor_moment_curve(scale, block));
+  write_anchor_max_leader(file, scale, block, moment_unit);
 }
 
 int write_wall_moment_figure(ReportPage& page, int state, const neire::MomentBlock& block,
@@ -348,8 +404,10 @@ int write_wall_moment_figure(ReportPage& page, int state, const neire::MomentBlo
   MomentScale scale;
   write_moment_figure_frame(file, scale, state);
   scale_moment_axis(scale, block);
-  write_moment_axes(file, scale, 0);
-  write_wall_moment_curve(file, scale, block, point_levels, loads, datum);
+  const std::vector<CurveStroke> curve = wall_moment_curve(scale, block, point_levels, loads, datum);
+  write_moment_axes(file, scale, 0, curve);
+  write_curve(file, curve);
+  write_wall_max_leader(file, scale, block);
   file.write();
   return 0;
 }
@@ -363,8 +421,10 @@ int write_anchor_moment_figure(ReportPage& page, int state, const neire::MomentB
   MomentScale scale;
   write_moment_figure_frame(file, scale, state);
   scale_moment_axis(scale, block);
-  write_moment_axes(file, scale, 1);
-  write_anchor_moment_curve(file, scale, block, moment_unit);
+  const std::vector<CurveStroke> curve = anchor_moment_curve(scale, block);
+  write_moment_axes(file, scale, 1, curve);
+  write_curve(file, curve);
+  write_anchor_max_leader(file, scale, block, moment_unit);
   file.write();
   return 0;
 }

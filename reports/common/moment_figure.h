@@ -34,8 +34,17 @@ int interpolate_lagrange4(const double x[4], const double y[4], double at, doubl
 void write_moment_figure_frame(FigureFile& file, MomentScale& scale, int state);
 // Step from 0.1, 0.2, 0.25, 0.5 times powers of ten, 3 to 5 steps a side.
 void scale_moment_axis(MomentScale& scale, const neire::MomentBlock& block);
-// depth_labels 0: levels (top − d), 1: depths (top + d).
+// One stroke of the curve in page units.
+struct CurveStroke {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// depth_labels 0: levels (top − d), 1: depths (top + d). A level's label that the
+// curve would run through left of the depth axis stands right of it when the
+// curve leaves room there.
 void write_moment_axes(FigureFile& file, const MomentScale& scale, int depth_labels);
+void write_moment_axes(FigureFile& file, const MomentScale& scale, int depth_labels,
+                       const std::vector<CurveStroke>& curve);
 // point_levels: the tie and the other point loads, top down; loads: the load table
 // the moments came from (its levels are turned into depths below the datum).
 void write_wall_moment_curve(FigureFile& file, const MomentScale& scale, const neire::MomentBlock& block,

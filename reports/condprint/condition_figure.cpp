@@ -24,11 +24,27 @@ constexpr int kArrowSpacing = 100, kArrowLength = 200;
 // Label widths are estimated as bytes times half the character height.
 int label_bytes(const std::string& text) { return cp932_byte_length(report::strip_figure_markup(text)); }
 
+// Each label's cells are noted with a clearance of a quarter character on either
+// side, so that the surcharge arrows drawn last leave it clear.
 void write_label(FigureFile& file, double x, double y, const std::string& text, int angle = 0) {
   int X = 0, Y = 0;
   file.to_written(x, y, X, Y);
   file.recordf("K %4d %4d %4d %4d %4d 2", X, Y, kLabelWidth, kLabelHeight, angle);
   file.record(text);
+  if (angle != 0) return;
+  report::LabelArea area;
+  area.left = X - kLabelWidth / 4;
+  area.right = X + label_bytes(text) * kLabelWidth / 2 + kLabelWidth / 4;
+  area.top = Y - kLabelHeight;
+  area.bottom = Y;
+  file.label_areas().push_back(area);
+}
+
+// An arrow of a surcharge row is left out where it would run through a label.
+void write_surcharge_arrow(FigureFile& file, int x, int top, int foot) {
+  for (const report::LabelArea& a : file.label_areas())
+    if (report::line_runs_through(x, top, x, foot, a)) return;
+  file.arrow_record(x, top, x, foot, 1);
 }
 
 void write_segment(FigureFile& file, const Segment& s) {
@@ -166,7 +182,7 @@ void write_surcharge_arrows(FigureFile& file, const ConditionData& d, int state,
     const int count = (kLandEndX - kWallX) / kArrowSpacing;
     for (int i = 0; i < count; ++i) {
       const int x = kWallX + kArrowSpacing + kArrowSpacing * i;
-      file.arrow_record(x, top, x, foot, 1);
+      write_surcharge_arrow(file, x, top, foot);
     }
     write_label(file, kWallX, gy - kArrowLength, report_format(format, active));
   }
@@ -182,7 +198,7 @@ void write_surcharge_arrows(FigureFile& file, const ConditionData& d, int state,
     for (int i = 0; i < count; ++i) {
       const int x = kWallX - kArrowSpacing - kArrowSpacing * i;
       const double y = gy - (kArrowSpacing + kArrowSpacing * i) * V / H;
-      file.arrow_record(x, truncate_coordinate(y - kArrowLength), x, truncate_coordinate(y), 1);
+      write_surcharge_arrow(file, x, truncate_coordinate(y - kArrowLength), truncate_coordinate(y));
     }
     write_label(file, kSeaEndX, y_end - kArrowLength, report_format(format, passive),
                 truncate_coordinate(d.sekkei.seabed_slope));

@@ -57,6 +57,7 @@ int drawn_end(const neire::ReactionBlock& t) {
 }
 
 void line(FigureFile& file, Point a, Point b, int style) {
+  file.noted_lines().push_back({double(a.x), double(a.y), double(b.x), double(b.y)});
   int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
   file.to_written(a.x, a.y, X1, Y1);
   file.to_written(b.x, b.y, X2, Y2);
@@ -96,19 +97,141 @@ void write_polygon(FigureFile& file, const std::vector<RowPoints>& rows, int wal
   }
 }
 
-void write_triangle_numbers(FigureFile& file, const std::vector<RowPoints>& rows, int wall) {
-  int number = 1;
-  auto numbered = [&](Point a, Point b, Point c) {
+using SheetLine = FigureFile::SheetLine;
+
+bool areas_meet(const LabelArea& a, const LabelArea& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// A number's cells, and its glyphs: the cells less what a font leaves blank around them.
+LabelArea number_cells(double x, double y, int chars) {
+  LabelArea a;
+  a.left = x, a.right = x + chars * kLabelSize / 2.0, a.top = y - kLabelSize, a.bottom = y;
+  return a;
+}
+
+LabelArea glyphs_of(const LabelArea& cells) {
+  LabelArea g = cells;
+  g.left += 0.12 * kLabelSize, g.right -= 0.12 * kLabelSize, g.top += 0.15 * kLabelSize, g.bottom -= 0.15 * kLabelSize;
+  return g;
+}
+
+// A number's place (and its leader, when it has one) crosses no line and meets no
+// text of the figure, nor the lines still to come; the glyphs keep two units more,
+// which the truncation of written points may take.
+bool clear_spot(FigureFile& file, const std::vector<LabelArea>& numbers, const LabelArea& cells,
+                const SheetLine* leader, const std::vector<SheetLine>& later) {
+  LabelArea glyphs = glyphs_of(cells);
+  glyphs.left -= 2, glyphs.right += 2, glyphs.top -= 2, glyphs.bottom += 2;
+  const std::vector<SheetLine>* both[2] = {&file.noted_lines(), &later};
+  for (const std::vector<SheetLine>* lines : both)
+    for (const SheetLine& l : *lines)
+      if (line_runs_through(l.x1, l.y1, l.x2, l.y2, glyphs)) return false;
+  const std::vector<LabelArea>* texts[2] = {&file.label_areas(), &numbers};
+  for (const std::vector<LabelArea>* areas : texts)
+    for (const LabelArea& a : *areas) {
+      if (areas_meet(a, cells)) return false;
+      if (leader && line_runs_through(leader->x1, leader->y1, leader->x2, leader->y2, a)) return false;
+    }
+  return true;
+}
+
+// A number's leader: a thin line from its triangle's centroid.
+void leader_line(FigureFile& file, const SheetLine& l) {
+  file.noted_lines().push_back(l);
+  int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  file.to_written(l.x1, l.y1, X1, Y1);
+  file.to_written(l.x2, l.y2, X2, Y2);
+  file.recordf("L %4d %4d %4d %4d 0 1", X1, Y1, X2, Y2);
+}
+
+struct TriangleMark {
+  double cx, cy;
+  int away;  // the side of the wall away from the triangle, +1 or -1
+  std::string label;
+  LabelArea cells;
+};
+
+// Beside the wall on `side`, as near the centroid's height as a clear place allows:
+// the number and its leader are written there; false when no place is clear.
+bool place_beside_wall(FigureFile& file, std::vector<LabelArea>& numbers, TriangleMark& m, int wall, int side,
+                       const std::vector<SheetLine>& later) {
+  constexpr int kGap = 20, kSearchStep = 10, kSearchSteps = 40;
+  const double length = m.cells.right - m.cells.left;
+  const double nx = side > 0 ? wall + kGap : wall - kGap - length;
+  for (int k = 0; k <= 2 * kSearchSteps; ++k) {
+    const double middle = m.cy + (k % 2 == 0 ? 1 : -1) * ((k + 1) / 2) * kSearchStep;
+    const LabelArea spot = number_cells(nx, middle + 30, static_cast<int>(m.label.size()));
+    // The leader meets the number's side that faces the centroid.
+    const SheetLine leader{m.cx, m.cy, m.cx > nx + length / 2 ? nx + length : nx, middle};
+    if (!clear_spot(file, numbers, spot, &leader, later)) continue;
+    leader_line(file, leader);
+    m.cells = spot;
+    file.label_areas().push_back(spot);
+    numbers.push_back(spot);
+    return true;
+  }
+  return false;
+}
+
+// Each number stands at its triangle's centroid. A triangle too small for it (a
+// line of the diagram would run through it, or it would meet another number) has
+// its number beside the wall on the side away from the triangle (when `across`:
+// the portrait diagrams keep that side for their level labels), or failing that
+// beside the wall among the triangles, with a thin leader from the centroid; where
+// neither side has room it stays at the centroid. later: lines drawn after the
+// numbers.
+void write_triangle_numbers(FigureFile& file, const std::vector<RowPoints>& rows, int wall,
+                            const std::vector<SheetLine>& later, bool across) {
+  std::vector<TriangleMark> marks;
+  auto add = [&](Point a, Point b, Point c, int outer_x) {
     const double cx = kit::round_to_decimals((a.x + b.x + c.x) / 3.0, 3);
     const double cy = kit::round_to_decimals((a.y + b.y + c.y) / 3.0, 3);
-    const std::string label = report_format("%d", number++);
-    text(file, cx - static_cast<int>(label.size()) * kLabelSize / 4, cy + 30, kLabelSize, label);
+    const std::string label = report_format("%d", static_cast<int>(marks.size()) + 1);
+    const int chars = static_cast<int>(label.size());
+    marks.push_back(
+        {cx, cy, outer_x >= wall ? -1 : 1, label, number_cells(cx - chars * kLabelSize / 4, cy + 30, chars)});
   };
   for (const RowPoints& r : rows) {
     const Point wall_upper{wall, r.upper.y}, wall_lower{wall, r.lower.y};
-    if (std::abs(r.upper.x - wall) >= kSameLevel) numbered(wall_upper, r.upper, wall_lower);
-    if (std::abs(r.lower.x - wall) >= kSameLevel) numbered(r.upper, r.lower, wall_lower);
+    if (std::abs(r.upper.x - wall) >= kSameLevel) add(wall_upper, r.upper, wall_lower, r.upper.x);
+    if (std::abs(r.lower.x - wall) >= kSameLevel) add(r.upper, r.lower, wall_lower, r.lower.x);
   }
+  // The numbers that fit their triangles first, so that those moved keep clear of them.
+  std::vector<LabelArea> numbers;
+  std::vector<bool> kept;
+  for (const TriangleMark& m : marks) {
+    kept.push_back(clear_spot(file, numbers, m.cells, nullptr, later));
+    if (kept.back()) numbers.push_back(m.cells);
+  }
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    TriangleMark& m = marks[i];
+    if (!kept[i] && !(across && place_beside_wall(file, numbers, m, wall, m.away, later)))
+      place_beside_wall(file, numbers, m, wall, -m.away, later);
+    text(file, m.cells.left, m.cells.bottom, kLabelSize, m.label);
+  }
+}
+
+// The lines of a side's polygon as write_polygon draws them.
+std::vector<SheetLine> polygon_lines(const std::vector<RowPoints>& rows, int wall) {
+  std::vector<SheetLine> lines;
+  auto add = [&lines](Point a, Point b) { lines.push_back({double(a.x), double(a.y), double(b.x), double(b.y)}); };
+  for (const RowPoints& r : rows) {
+    const bool upper = off_wall(r.upper.x, wall), lower = off_wall(r.lower.x, wall);
+    if (upper) add({wall, r.upper.y}, r.upper);
+    if (lower) add({wall, r.lower.y}, r.lower), add(r.upper, {wall, r.lower.y});
+    if (upper || lower) add(r.upper, r.lower);
+  }
+  return lines;
+}
+
+// The leaders of a portrait diagram's level and value labels run along its rows
+// across the frame.
+std::vector<SheetLine> label_leader_rows(const std::vector<RowPoints>& rows) {
+  std::vector<SheetLine> lines;
+  for (const RowPoints& r : rows)
+    for (int y : {r.upper.y, r.lower.y}) lines.push_back({0.0, double(y), 3900.0, double(y)});
+  return lines;
 }
 
 // Intensity labels down one side: the value carried from the row above and the
@@ -236,7 +359,9 @@ void write_load_level_labels(FigureFile& file, const FigureFrame& frame, const n
     const std::string text = report_format(" %+7.3lf ", level);
     const int chars = static_cast<int>(text.size());
     const int x = wall - (3 * kLabelSize) / 2 - (kLabelSize * chars) / 2;
-    write_figure_label(file, frame, box, text, text, wall, y, x, y, chars, 0);
+    // The label stands left of the wall, so its leader joins it from the left: a
+    // label pushed down below the one above keeps its text clear of the stroke.
+    write_figure_label(file, frame, box, text, text, wall, y, x, y, chars, 1);
   };
   for (std::size_t i = 0; i < rows.size(); ++i)
     label(t.rows[static_cast<std::size_t>(first) + i].upper.level, rows[i].upper.y);
@@ -305,13 +430,12 @@ int write_cut_load_figure(ReportPage& page, const std::string& name, const char*
   FigureFile file(name, report_format("荷重図[%s]", state_name), "46 65", 2);
   file.set_sheet(0, 0, 0);
   write_figure_caption_box(file, l.frame, report_format("（荷重図）［%s］", state_name), 0);
-  const int xs[2] = {wall_top.x, wall_bottom.x}, ys[2] = {wall_top.y, wall_bottom.y};
-  write_figure_line(file, xs, ys);
+  line(file, wall_top, wall_bottom, 0);
   const int W = wall_top.x;
   write_active_pressure_outline(file, set1, set3, W, step_flag);
   write_pressure_distribution(file, set2, W);
   write_load_polygon(file, drawn3, W);
-  write_triangle_numbers(file, drawn3, W);
+  write_triangle_numbers(file, drawn3, W, label_leader_rows(drawn3), false);
   write_load_level_labels(file, l.frame, third, first, drawn3, W);
   write_load_value_labels(file, l.frame, third, first, drawn3);
   file.write();
@@ -403,13 +527,12 @@ int write_embedment_load_figure(ReportPage& page, int state, const neire::Reacti
   FigureFile file(name, report_format("荷重図[%s]", state_name), "46 65", 2);
   file.set_sheet(90, 0, 5900);
   write_figure_caption_box(file, l.frame, report_format("（荷重図）［%s］", state_name), 1);
-  const int xs[2] = {wall_top.x, wall_bottom.x}, ys[2] = {wall_top.y, wall_bottom.y};
-  write_figure_line(file, xs, ys);
+  line(file, wall_top, wall_bottom, 0);
   const int W = wall_top.x;
   write_polygon(file, active_rows, W, false, step_flag);
-  write_triangle_numbers(file, active_rows, W);
+  write_triangle_numbers(file, active_rows, W, polygon_lines(passive_rows, W), true);
   write_polygon(file, passive_rows, W, true, step_flag);
-  write_triangle_numbers(file, passive_rows, W);
+  write_triangle_numbers(file, passive_rows, W, {}, true);
 
   LabelBox box{};
   for (double level : wall_label_levels(active, passive, design_water_level)) {

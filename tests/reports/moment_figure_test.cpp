@@ -136,6 +136,84 @@ TEST(MomentDiagram, DepthLabelsEveryHalfMetreAndTheBottom) {
   EXPECT_EQ(*(at + 2), "L 1810 1000 2020 1000 0 2");
 }
 
+// The depth labels written: text, x and y of each, below the moment axis.
+struct DepthLabel {
+  std::string text;
+  int x, y;
+  bool operator==(const DepthLabel&) const = default;
+};
+std::vector<DepthLabel> depth_labels(const FigureFile& file) {
+  std::vector<DepthLabel> out;
+  const auto& lines = file.lines();
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    int x = 0, y = 0;
+    if (std::sscanf(lines[i].c_str(), "K %d %d", &x, &y) == 2 && y >= 1000) out.push_back({lines[i + 1], x, y});
+  }
+  return out;
+}
+
+bool has_line(const FigureFile& file, const std::string& line) {
+  return std::find(file.lines().begin(), file.lines().end(), line) != file.lines().end();
+}
+
+// Levels 3.000 to -7.000 over 5000 units: 500 units a metre, a label every 250.
+// A label "3.000" takes 1840 to 1990 left of the depth axis, 2110 to 2260 right of it.
+TEST(MomentDiagram, LevelLabelsStandClearOfTheCurve) {
+  const auto block = moment_block({{3.0, 0.0}, {-7.0, 1.0}}, 1);
+  MomentScale scale;
+  scale_moment_axis(scale, block);
+  {
+    SCOPED_TRACE("a curve through the left of every label, room on the right");
+    FigureFile file("ZM_ZMT00.PZK", "モーメント図", "46  64", 4);
+    write_moment_axes(file, scale, 0, {{1900, 900, 1900, 6000}});
+    const auto labels = depth_labels(file);
+    ASSERT_EQ(labels.size(), 21u);
+    for (const DepthLabel& l : labels) EXPECT_EQ(l.x, 2110) << l.text;
+    // The underline runs from half a character right of the axis to half one past the text.
+    EXPECT_TRUE(has_line(file, "L 2080 1000 2290 1000 0 2"));
+    EXPECT_TRUE(has_line(file, "L 2080 6000 2320 6000 0 2"));  // "-7.000", six characters
+  }
+  {
+    SCOPED_TRACE("a curve on both sides: the labels keep their place");
+    FigureFile file("ZM_ZMT00.PZK", "モーメント図", "46  64", 4);
+    write_moment_axes(file, scale, 0, {{1900, 900, 1900, 6000}, {2200, 900, 2200, 6000}});
+    for (const DepthLabel& l : depth_labels(file)) EXPECT_EQ(l.x, 2050 - static_cast<int>(l.text.size()) * 30 - 60);
+  }
+  {
+    SCOPED_TRACE("a curve left of the axis from 1.800 down to 0.400 only");
+    FigureFile file("ZM_ZMT00.PZK", "モーメント図", "46  64", 4);
+    write_moment_axes(file, scale, 0, {{1900, 1600, 1900, 2300}});
+    const auto labels = depth_labels(file);
+    std::vector<std::string> right;
+    for (const DepthLabel& l : labels)
+      if (l.x == 2110) right.push_back(l.text);
+    // A stroke from y 1600 to 2300 passes the texts standing on 1750, 2000 and 2250.
+    EXPECT_EQ(right, (std::vector<std::string>{"1.500", "1.000", "0.500"}));
+  }
+}
+
+// A step 0.214 m above the pile's end (84 units, less than a text and a half) is
+// left out with its tick: no bare tick stands beside the end's own label.
+TEST(MomentDiagram, NoStepLabelOrTickBesideTheEndLabel) {
+  const auto block = moment_block({{1.0, 0.0}, {-11.714, 1.0}}, 1);
+  MomentScale scale;
+  FigureFile file("ZM_ZMT01.PZK", "モーメント図", "46  64", 4);
+  scale_moment_axis(scale, block);
+  write_moment_axes(file, scale, 0);
+  const auto labels = depth_labels(file);
+  ASSERT_FALSE(labels.empty());
+  EXPECT_EQ(labels.back().text, "-11.714");
+  EXPECT_EQ(labels[labels.size() - 2].text, "-11.000");
+  const int step_y = depth_y(scale, 12.5);  // -11.500
+  int ticks_there = 0;
+  for (const auto& line : file.lines()) {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (std::sscanf(line.c_str(), "L %d %d %d %d", &x1, &y1, &x2, &y2) == 4 && y1 == step_y && y2 == step_y)
+      ++ticks_there;
+  }
+  EXPECT_EQ(ticks_there, 0);
+}
+
 TEST(MomentDiagram, LagrangeReproducesACubic) {
   auto cubic = [](double x) { return 2 * x * x * x - x * x + 3 * x - 5; };
   const double xs[4] = {0.0, 1.0, 2.5, 4.0};

@@ -193,14 +193,20 @@ TEST(ProjectDomains, EveryFieldOfTheTableIsWholeAndOnce) {
     if (!field.kind.empty()) EXPECT_EQ(field_domain(field).key, field.kind);
     EXPECT_EQ(&value_field(field.key), &field);
   }
-  // The walk of the project file reaches every field with a domain, and names nothing else.
+  // The walk of the project file reaches every field with a domain; a value it
+  // names by a domain key alone is one no page labels yet, named by its domain.
   auto project = sample();
   std::set<std::string_view> walked;
   for_each_domain_value(project->design,
                         [&](double, const void*, const ValueField& field) { walked.insert(field.key); });
   for (const ValueField& field : value_fields())
     if (!field.kind.empty()) EXPECT_EQ(walked.count(field.key), 1u) << field.key << " is in no record";
-  for (std::string_view key : walked) EXPECT_EQ(keys.count(key), 1u) << key << " has no field";
+  for (std::string_view key : walked) {
+    if (keys.count(key)) continue;
+    const ValueField& unnamed = value_field(key);
+    EXPECT_EQ(unnamed.kind, key) << key << " is neither a field nor a domain";
+    EXPECT_TRUE(unnamed.page.empty()) << key;
+  }
 }
 
 }  // namespace

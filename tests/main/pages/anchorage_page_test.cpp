@@ -20,6 +20,7 @@
 #include "main/pages_general/anchorage.h"
 #include "main/pages_general/input_pages.h"
 #include "main/pages_general/section_picks.h"
+#include "main/pages_rules/anchorage_rules.h"
 #include "main/shell/form1.h"
 #include "main/shell/project_commands.h"
 #include "main/widgets/number_text.h"

@@ -2,8 +2,10 @@
 // survive Save As and Open, and reach CAL_DAT.DAT when the calculation starts.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 
 #include "main/model/app_state.h"
 #include "main/model/design_data.h"
@@ -179,6 +181,79 @@ TEST_F(PageEditsTest, CommandsStopAtAValueOutsideItsDomain) {
     EXPECT_DOUBLE_EQ(c.stored(design_data()), leading_number(c.inside)) << "stored by the save";
     fresh();
   }
+}
+
+// A layer's unit weight still being typed outside its domain: F5 and Save each
+// refuse it with one box, whose window takes the focus from the cell's editor
+// (another window made active stands for it), and the typed text stays open.
+TEST_F(PageEditsTest, ABadCellStillInItsEditorIsRefusedOnceByF5AndSave) {
+  Form1& f = start_on_sample_page(6);
+  f.activateWindow();
+  QvxFlg* land = grid("qvxflg_gm15");
+  land->setFocus();
+  land->setCurrentCell(1, 3);
+  land->editItem(land->item(1, 3));
+  ASSERT_TRUE(land->editing());
+  land->viewport()->findChildren<QLineEdit*>().last()->setText("-18.0");
+  const double before = design_data().DosouJk.active_layers[0].gamma[0];
+  for (const char* command : {"mnuCal", "file_save"}) {
+    QWidget box;
+    const auto boxes = boxes_of([&] {
+      f.run_command(command);
+      box.show();
+      box.activateWindow();
+      for (int i = 0; i < 3; ++i) QApplication::processEvents();
+      box.hide();
+      f.activateWindow();
+      for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    });
+    ASSERT_EQ(boxes.size(), 1u) << command;
+    EXPECT_NE(boxes[0].find("KPZBOX\t入力値不正\t"), std::string::npos) << boxes[0];
+    EXPECT_TRUE(land->editing()) << command;
+    EXPECT_EQ(land->text_at(1, 3), "-18.0") << command;
+    EXPECT_DOUBLE_EQ(design_data().DosouJk.active_layers[0].gamma[0], before) << command << ": nothing stored";
+  }
+}
+
+// A project whose rounding units are finer than the pages' step (0.01, as the
+// two oldest file states hold) opens with them; clicking into each box and
+// leaving it without typing keeps the value, so F5 computes with it.
+TEST_F(PageEditsTest, ARoundingUnitFromAnOlderFileSurvivesALook) {
+  struct Case {
+    int item;  // of the page menu
+    const char* array;
+    int member;
+    double& (*field)(DesignData&);
+  } cases[] = {
+      {2, "txt_gm4", 6, [](DesignData& d) -> double& { return d.YaitaJk.embedment_rounding; }},
+      {3, "txt_gm8", 2, [](DesignData& d) -> double& { return d.TaiJk.distance_rounding; }},
+      {4, "txt_gm9", 19, [](DesignData& d) -> double& { return d.HikaeJk.embedment_rounding; }},
+  };
+  Form1& f = start_with_pages();
+  const std::string project = sample_project();
+  ASSERT_TRUE(load_project(f, project));
+  for (const Case& c : cases) c.field(design_data()) = 0.01;
+  fill_all_pages(f);
+  ASSERT_TRUE(boxes_of([&] { EXPECT_TRUE(file_save(f)); }).empty());
+  for (const Case& c : cases) c.field(design_data()) = 0;
+  ASSERT_TRUE(load_project(f, project));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.array) + "_" + std::to_string(c.member));
+    ASSERT_DOUBLE_EQ(c.field(design_data()), 0.01) << "opened with the file's unit";
+    choose_item(c.item);
+    QLineEdit* unit = box(c.array, c.member);
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(unit, &in);
+    QFocusEvent out(QEvent::FocusOut);
+    const auto boxes = boxes_of([&] { QApplication::sendEvent(unit, &out); });
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_EQ(unit->text(), "0.01");
+  }
+  std::filesystem::remove(programs() / "CAL_DAT.DAT");
+  for (const std::string& line : boxes_of([&] { f.run_command("mnuCal"); }))
+    EXPECT_EQ(line.find("入力値不正"), std::string::npos) << line;
+  EXPECT_TRUE(std::filesystem::exists(programs() / "CAL_DAT.DAT")) << "the calculation started";
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(c.field(design_data()), 0.01) << c.array << "_" << c.member;
 }
 
 TEST_F(PageEditsTest, TheTitleTakesThirtyTwoCharactersTheFileCanHold) {

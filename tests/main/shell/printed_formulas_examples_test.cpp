@@ -19,12 +19,14 @@ TEST_P(PrintedFormulasOfExample, AgreeWithTheirPrintedInputs) {
   const formulas::Report report = formulas::check_folder(programs());
   EXPECT_EQ(report.problems, std::vector<std::string>{});
   EXPECT_GT(report.checked, 100);
-  // The figures of the run: no label drawn over another.
+  // The figures of the run: no text drawn over another, no line through a text the system places.
   std::vector<std::string> found;
   for (const auto& entry : std::filesystem::directory_iterator(programs()))
     if (entry.path().extension() == ".PZK") {
       const auto more = figures::overlaps(entry.path());
       found.insert(found.end(), more.begin(), more.end());
+      const auto crossed = figures::crossed_texts_where_checked(entry.path());
+      found.insert(found.end(), crossed.begin(), crossed.end());
     }
   EXPECT_EQ(found, std::vector<std::string>{});
 }

@@ -1,12 +1,16 @@
-// Save writes the project file and its four companions as one set: cut short at
+// Save writes the project file and its four companions as one set: stopped at
 // any step (a kill, a full disk, a companion that cannot be written) it leaves
-// the old set or the new one, or a set that Open asks about; never a mixed set
-// that opens without a word. A set changed outside the program opens only
-// after Yes, and then counts as changed.
-#include <sys/wait.h>
+// the old set or the new one, which the next Open finds whole, finishing or
+// undoing the renames as the save's journal says, without a question. A set
+// changed outside the program opens only after Yes, and then counts as changed.
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <functional>
 #include <map>
 
@@ -38,22 +42,16 @@ Files without_temporaries(Files files) {
   return files;
 }
 
-// Runs Save in a child process that dies at the step (kProjectSaveSteps - 1: at
-// the end, after the set is complete), as a kill would: no clean-up runs.
-void save_killed_at(Form1& form, int step) {
-  std::fflush(nullptr);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    project_save_hook() = [step](int at) {
-      if (at == step) ::_exit(0);
-    };
-    file_save(form);
-    ::_exit(3);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save ended before step " << step;
+// The steps of a save (project_set.h): before step 7 the journal is not yet in place.
+constexpr int kFirstStepWithJournal = 7;
+
+// Runs Save and stops it before the step as a kill would: every file stays as
+// it is (at kProjectSaveSteps - 1: at the end, after the set is complete).
+void save_stopped_at(CommandsTest& test, int step) {
+  project_save_hook() = [step](int at) { return at == step; };
+  const auto boxes = test.boxes_of([&] { EXPECT_FALSE(file_save(test.form())); });
+  project_save_hook() = nullptr;
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 
 void add_user_steel_section(int number, const std::string& name) {
@@ -122,56 +120,121 @@ class ProjectSetTest : public CommandsTest {
   Files old_files;
 };
 
-TEST_F(ProjectSetTest, ASaveKilledAtAnyStepLeavesTheOldSetTheNewSetOrARefusal) {
+TEST_F(ProjectSetTest, ASaveStoppedAtAnyStepOpensAsTheSetBeforeOrAfterItWithoutAQuestion) {
   for (bool checksums : {true, false}) {
     SCOPED_TRACE(checksums ? "old set with checksums" : "old factor file without checksums");
     arrange(checksums);
-    save_killed_at(form(), kProjectSaveSteps - 1);
+    save_stopped_at(*this, kProjectSaveSteps - 1);
     const Files new_files = files_in(projects());
     ASSERT_EQ(new_files, without_temporaries(new_files));
+    ASSERT_EQ(new_files.size(), old_files.size()) << "no journal left";
     for (const auto& [name, bytes] : old_files) EXPECT_NE(new_files.at(name), bytes) << name;
 
-    int refused = 0;
     for (int step = 0; step < kProjectSaveSteps; ++step) {
-      SCOPED_TRACE("killed before step " + std::to_string(step));
+      SCOPED_TRACE("stopped before step " + std::to_string(step));
       arrange(checksums);
-      save_killed_at(form(), step);
+      save_stopped_at(*this, step);
       const Files left = without_temporaries(files_in(projects()));
-      std::vector<std::string> boxes;
-      const std::string opened = open_title(boxes);
-      if (left == old_files) {
-        EXPECT_EQ(opened, "旧");
-        EXPECT_TRUE(boxes.empty()) << boxes.front();
-      } else if (left == new_files) {
-        EXPECT_EQ(opened, "新");
-        EXPECT_TRUE(boxes.empty()) << boxes.front();
-      } else {
-        ++refused;
-        EXPECT_EQ(opened, "");
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_TRUE(
-            boxes[0].starts_with("KPZBOX\t確認\tプロジェクトのファイルが同じ保存で書かれた組になっていません"))
-            << boxes[0];
-        EXPECT_TRUE(boxes[0].ends_with("\tNo")) << "not opened unless asked to: " << boxes[0];
-        EXPECT_NE(boxes[0].find("T.VKG"), std::string::npos) << boxes[0];
+      if (step > kFirstStepWithJournal && step < kProjectSaveSteps - 2) {
+        EXPECT_NE(left, old_files) << "part renamed";
+        EXPECT_NE(left, new_files) << "part renamed";
       }
+      const bool after = step >= kFirstStepWithJournal;
+      std::vector<std::string> boxes;
+      EXPECT_EQ(open_title(boxes), after ? "新" : "旧");
+      EXPECT_TRUE(boxes.empty()) << boxes.front();
+      EXPECT_EQ(files_in(projects()), after ? new_files : old_files) << "whole, no temporary, no journal";
+      EXPECT_EQ(GammaJk.stress.kh, after ? 0.25 : 0.5) << "the factors of the same set";
 
-      // The next save leaves no temporary of the killed one, and a whole set.
+      // The next save leaves a whole set and nothing else.
       answers({project("T.vk3")});
       ASSERT_TRUE(file_add(form()));
-      const Files after = files_in(projects());
-      EXPECT_EQ(after, without_temporaries(after));
+      const Files saved = files_in(projects());
+      EXPECT_EQ(saved, without_temporaries(saved));
+      EXPECT_EQ(saved.size(), old_files.size());
       EXPECT_TRUE(boxes_of([&] { EXPECT_TRUE(load_project(form(), project("T.vk3"))); }).empty());
     }
-    EXPECT_EQ(refused, 4) << "each kill between the first and the last rename";
   }
 }
 
-// A companion that cannot be replaced stops the save before any file of the set
-// has changed (the project file and the companions before it were replaced, and
-// then the box came).
+// A journal that does not describe the save it stands for is no reason to
+// rename anything: before any rename the save's temporaries go and the old set
+// opens; once renames happened, the set is one that no journal explains, and
+// Open asks as for a set changed by hand. A file of the journal's name that
+// no save wrote stays.
+TEST_F(ProjectSetTest, AJournalThatDoesNotMatchItsTemporariesIsUndone) {
+  struct Case {
+    const char* what;
+    int stopped_before;
+    std::function<void(ProjectSetTest&)> damage;
+    bool asked;  // the mixed-set question, answered No
+  };
+  auto temporaries = [](ProjectSetTest& t) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(t.projects()))
+      if (is_temporary(entry.path().filename().string()) &&
+          entry.path().filename().string().find(".JNL") == std::string::npos)
+        found.push_back(entry.path());
+    return found;
+  };
+  auto rewrite = [](const std::filesystem::path& path, const std::function<void(std::string&)>& edit) {
+    std::string bytes = read_file_bytes(path).value();
+    edit(bytes);
+    ASSERT_TRUE(write_file_bytes_atomic(path, bytes).empty());
+  };
+  const Case cases[] = {
+      {"the journal cut short", kFirstStepWithJournal,
+       [&](ProjectSetTest& t) { rewrite(t.project("T.JNL"), [](std::string& b) { b.resize(b.size() / 2); }); }, false},
+      {"a checksum of the journal changed", kFirstStepWithJournal,
+       [&](ProjectSetTest& t) {
+         rewrite(t.project("T.JNL"), [](std::string& b) { b[b.size() - 4] = b[b.size() - 4] == '0' ? '1' : '0'; });
+       },
+       false},
+      {"a temporary removed", kFirstStepWithJournal,
+       [&](ProjectSetTest& t) { std::filesystem::remove(temporaries(t).front()); }, false},
+      {"a temporary changed", kFirstStepWithJournal,
+       [&](ProjectSetTest& t) { rewrite(temporaries(t).back(), [](std::string& b) { b += "\r\n"; }); }, false},
+      {"the journal garbled after two renames", kFirstStepWithJournal + 2,
+       [&](ProjectSetTest& t) { rewrite(t.project("T.JNL"), [](std::string& b) { b.resize(b.rfind("\"VKG\"")); }); },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    arrange(true);
+    save_stopped_at(*this, c.stopped_before);
+    c.damage(*this);
+    if (c.asked) answers({"No"});
+    std::vector<std::string> boxes;
+    const std::string opened = open_title(boxes);
+    if (c.asked) {
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_TRUE(boxes[0].starts_with("KPZBOX\t確認\tプロジェクトのファイルが同じ保存で書かれた組になっていません"))
+          << boxes[0];
+      EXPECT_EQ(opened, "");
+      continue;
+    }
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_EQ(opened, "旧");
+    EXPECT_EQ(files_in(projects()), old_files) << "whole, no temporary, no journal";
+  }
+
+  // Someone's own file of that name, and the temporaries of a save stopped early.
+  arrange(true);
+  save_stopped_at(*this, 3);
+  ASSERT_TRUE(write_file_bytes_atomic(project("T.JNL"), "作業記録\r\n").empty());
+  std::vector<std::string> boxes;
+  EXPECT_EQ(open_title(boxes), "旧");
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  Files expected = old_files;
+  expected["T.JNL"] = read_file_bytes(project("T.JNL")).value();
+  EXPECT_EQ(files_in(projects()), expected);
+}
+
+// A companion (or the journal) that cannot be replaced stops the save before
+// any file of the set has changed (the project file and the companions before
+// it were replaced, and then the box came).
 TEST_F(ProjectSetTest, ACompanionThatCannotBeWrittenLeavesTheWholeOldSet) {
-  for (const char* blocked : {"T.KYT", "T.PCY", "T.HKS", "T.VKG"}) {
+  for (const char* blocked : {"T.KYT", "T.PCY", "T.HKS", "T.VKG", "T.JNL"}) {
     SCOPED_TRACE(blocked);
     arrange(true);
     std::filesystem::remove(project(blocked));
@@ -185,6 +248,92 @@ TEST_F(ProjectSetTest, ACompanionThatCannotBeWrittenLeavesTheWholeOldSet) {
     EXPECT_NE(boxes[0].find("元のファイルは変更されていません。"), std::string::npos) << boxes[0];
     EXPECT_EQ(files_in(projects()), before) << "no file replaced, no temporary left";
   }
+}
+
+// A folder nothing can be written into while the object lives: by its
+// permissions, or, for a user they do not bind, as an immutable folder where
+// the file system has them.
+struct ReadOnlyFolder {
+  explicit ReadOnlyFolder(const std::filesystem::path& path) : folder(path) {
+    if (::geteuid() != 0) {
+      std::filesystem::permissions(folder, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+      made = true;
+      return;
+    }
+    made = set_immutable(true);
+  }
+  ~ReadOnlyFolder() {
+    if (!made) return;
+    if (::geteuid() != 0)
+      std::filesystem::permissions(folder, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    else
+      set_immutable(false);
+  }
+  bool set_immutable(bool on) const {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+  }
+  std::filesystem::path folder;
+  bool made = false;
+};
+
+// The limit on the size of a file this process writes, lifted again by the first
+// write it stops: from then on the disk has room, so the box can be written.
+rlimit saved_file_size{};
+void lift_file_size_limit(int) { ::setrlimit(RLIMIT_FSIZE, &saved_file_size); }
+
+// The disk full when the save comes to a file of the set or the journal (the
+// first write then fails, as on a full disk), and a folder made read-only: the
+// save says so, and the old set is whole.
+TEST_F(ProjectSetTest, ADiskFullDuringTheSaveLeavesTheWholeOldSet) {
+  const std::pair<int, const char*> full_at[] = {{0, "T.vk3"}, {1, "T.KYT"}, {2, "T.PCY"},
+                                                 {3, "T.HKS"}, {4, "T.VKG"}, {5, "T.JNL"}};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved_file_size), 0);
+  struct sigaction lift {
+  }, before{};
+  lift.sa_handler = lift_file_size_limit;
+  ASSERT_EQ(::sigaction(SIGXFSZ, &lift, &before), 0);
+  for (const auto& [step, file] : full_at) {
+    SCOPED_TRACE(file);
+    arrange(true);
+    project_save_hook() = [step = step](int at) {
+      if (at != step) return false;
+      rlimit full = saved_file_size;
+      full.rlim_cur = 0;
+      ::setrlimit(RLIMIT_FSIZE, &full);
+      return false;
+    };
+    const auto boxes = boxes_of([&] { EXPECT_FALSE(file_save(form())); });
+    project_save_hook() = nullptr;
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].starts_with("KPZBOX\t保存エラー\tファイル「" + project(file) + "」に保存できませんでした。"))
+        << boxes[0];
+    EXPECT_NE(boxes[0].find("元のファイルは変更されていません。"), std::string::npos) << boxes[0];
+    EXPECT_EQ(files_in(projects()), old_files) << "no file replaced, no temporary left";
+    std::vector<std::string> opened;
+    EXPECT_EQ(open_title(opened), "旧");
+    EXPECT_TRUE(opened.empty()) << opened.front();
+  }
+  ::sigaction(SIGXFSZ, &before, nullptr);
+
+  arrange(true);
+  {
+    const ReadOnlyFolder read_only(projects());
+    if (!read_only.made) GTEST_SKIP() << "no folder can be made read-only for this user here";
+    const auto boxes = boxes_of([&] { EXPECT_FALSE(file_save(form())); });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(
+        boxes[0].starts_with("KPZBOX\t保存エラー\tファイル「" + project("T.vk3") + "」に保存できませんでした。"))
+        << boxes[0];
+    EXPECT_NE(boxes[0].find("元のファイルは変更されていません。"), std::string::npos) << boxes[0];
+  }
+  EXPECT_EQ(files_in(projects()), old_files);
 }
 
 // Companions whose extension differs from the written one only in letter case

@@ -470,6 +470,44 @@ TEST_F(ChangRun, HeadForceAndMomentUnitsFollowTheWidthTheEngineTook) {
   }
 }
 
+// A section value (Z of the stress check, I of the displacement and of β) is per
+// metre of wall under the same rule as T, and the forms then say "/m" after its
+// unit; a pile's own I and Z have no suffix.
+TEST_F(ChangRun, SectionUnitsFollowTheWidthTheEngineTook) {
+  const struct {
+    int kind;
+    double factor, protrusion;
+    bool per_metre;
+  } cases[] = {{0, 1.0, 0, true}, {1, 1.0, 0, false}, {0, 1.6, 0, false}, {0, 1.0, 0.5, true}, {3, 1.0, 0.5, false}};
+  for (const auto& c : cases) {
+    fx::ho::HikaeChangBlock b = fx::chang_block();
+    b.codes[2] = c.kind;
+    b.widths[2] = b.widths[3] = c.factor;
+    b.levels[2] = c.protrusion;
+    AnchorReportHeader h = fx::chang_header();
+    h.situations = 1;
+    ASSERT_EQ(run(h, b).exit_code, 0);
+    const Lines p = page("RPTQ3031.PDT"), conditions = page("RPTQ3030.PDT");
+    const auto after_form = [](const Lines& lines, const std::string& placement) {
+      auto it = std::find(lines.begin(), lines.end(), placement);
+      Lines out;
+      if (it != lines.end())
+        for (++it; it != lines.end() && !it->starts_with("$"); ++it) out.push_back(*it);
+      return out;
+    };
+    const std::string label =
+        std::to_string(c.kind) + " " + std::to_string(c.factor) + " " + std::to_string(c.protrusion);
+    EXPECT_EQ(has(after_form(p, "$0  CYANMO51.PFM"), "99  /m"), c.per_metre) << label;
+    EXPECT_EQ(has(after_form(conditions, "$1  CYAN1.PFM       CYAN1.PZK"), "99  /m"), c.per_metre) << label;
+    if (c.protrusion > 0) {
+      EXPECT_EQ(has(after_form(p, "$0  CYANY03.PFM"), "98  /m"), c.per_metre) << label;
+      EXPECT_EQ(has(after_form(p, "$2  CYANY041.PFM"), "93  /m"), c.per_metre) << label;
+    } else {
+      EXPECT_EQ(has(after_form(p, "$0  CYANY01.PFM"), "98  /m"), c.per_metre) << label;
+    }
+  }
+}
+
 TEST_F(ChangRun, StatePagesCheckTheStressAndProtrusion) {
   const struct {
     double protrusion, stress;

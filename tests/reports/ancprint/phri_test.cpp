@@ -180,16 +180,17 @@ TEST_F(PhriRun, ClosedFormulaValuesOfTheStates) {
   // point before corrosion by the embedment kind.
   EXPECT_EQ(after_form(p, "$2  HKKKNMO2.PFM"),
             (Lines{"99  0.28846", "98   5 ", "97   6 ", "96  (kN/m)", "95  (kN･m/m)", "00   200.000", "01     3.024",
-                   "02    1455.000", "04    88.765"}));
+                   "02    1455.000", "04    88.765", "93  /m"}));
   EXPECT_EQ(after_form(p, "$0  HKKKNMO4.PFM"),
             (Lines{"98  1.00", "97  1.00", "96   295.0", "04      88.765", "06        1206", "07     73.6",
-                   "08   295.0", "09   ≦ ", "10  OK"}));
+                   "08   295.0", "99  /m", "09   ≦ ", "10  OK"}));
   const Lines lna = after_form(p, "$2  HKKKNLNA.PFM");
   EXPECT_EQ(Lines(lna.begin() + 2, lna.end()),
-            (Lines{"96  (kN/m)", "00   200.000", "01     3.360", "02    1455.000", "05    3.012"}));
+            (Lines{"96  (kN/m)", "00   200.000", "01     3.360", "02    1455.000", "05    3.012", "93  /m"}));
   const Lines y02 = after_form(p, "$2  HKKKNY02.PFM");
-  EXPECT_EQ(Lines(y02.begin() + 4, y02.end()), (Lines{"96  (kN/m)", "00   200.000", "01     3.024", "02    1455.000",
-                                                      "04     1.765", "05   0.01765", "95   ≦    7.500 cm ･･･ OK"}));
+  EXPECT_EQ(Lines(y02.begin() + 4, y02.end()),
+            (Lines{"96  (kN/m)", "00   200.000", "01     3.024", "02    1455.000", "04     1.765", "05   0.01765",
+                   "93  /m", "95   ≦    7.500 cm ･･･ OK"}));
   EXPECT_EQ(after_form(p, "$0  KOKENLN.PFM"), (Lines{"00    3.012", "01    4.518"}));
   EXPECT_EQ(page("RPTQ3033.PDT")[0], "[けん引時]控え工(港研方式)");
   EXPECT_EQ(lint(), std::vector<std::string>{});
@@ -216,6 +217,26 @@ TEST_F(PhriRun, HeadForceAndMomentUnitsFollowTheWidthTheEngineTook) {
     EXPECT_TRUE(has(mo, c.force) && has(mo, c.moment)) << c.kind << " " << c.factor;
     EXPECT_TRUE(has(after_form(p, "$2  HKKKNLNA.PFM"), c.force)) << c.kind << " " << c.factor;
     EXPECT_TRUE(has(after_form(p, "$2  HKKKNY02.PFM"), c.force)) << c.kind << " " << c.factor;
+  }
+}
+
+// EI is per metre of wall under the same rule, and the forms then say "/m" after kN･m².
+TEST_F(PhriRun, EiUnitFollowsTheWidthTheEngineTook) {
+  const struct {
+    int kind;
+    double factor;
+    bool per_metre;
+  } cases[] = {{0, 1.0, true}, {1, 1.0, false}, {0, 1.6, false}};
+  for (const auto& c : cases) {
+    AnchorReportHeader h = fx::phri_header(1);
+    fx::ho::HikaePhriBlock b = fx::phri_block();
+    b.codes[2] = c.kind;
+    b.widths[2] = b.widths[3] = c.factor;
+    ASSERT_EQ(run(h, b).exit_code, 0);
+    const Lines p = page("RPTQ3032.PDT");
+    for (const char* form : {"$2  HKEJYO1.PFM", "$2  HKKKNMO2.PFM", "$2  HKKKNLNA.PFM", "$2  HKKKNY02.PFM"})
+      EXPECT_EQ(has(after_form(p, form), "93  /m"), c.per_metre) << form << " " << c.kind << " " << c.factor;
+    EXPECT_EQ(has(after_form(p, "$0  HKKKNMO4.PFM"), "99  /m"), c.per_metre) << c.kind << " " << c.factor;
   }
 }
 
@@ -277,7 +298,7 @@ TEST_F(PhriRun, ReductionRatesEqualOrDifferentGiveOneOrTwoCalculationKinds) {
     // Section kind first: I reduced for the section, then for the embedment.
     EXPECT_EQ(after_form(p, "$2  HKEJYO1.PFM"),
               (Lines{"95  腐食前", "98   200.0", "97  10$U6$Z", "00       16800", "01     3.360", "99  k$Ss$Z",
-                     "94  $U2.5$Z", "96       1.000", "04      1322.7", "05    1322.700"}))
+                     "94  $U2.5$Z", "96       1.000", "04      1322.7", "05    1322.700", "93  /m"}))
         << label;
     EXPECT_EQ(has(p, "00       13440"), c.groups == 2) << label;
     EXPECT_TRUE(has(p, "$M2 控え工の諸元")) << label;

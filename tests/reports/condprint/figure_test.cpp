@@ -150,8 +150,13 @@ TEST(ConditionFigure, SurchargeArrows) {
   d.sekkei.surcharge_active = {0, 10};
   EXPECT_EQ(count_prefix(figure_lines(d, 0), "Y "), 0);
   const auto lines = figure_lines(d, 1);
-  EXPECT_EQ(count_prefix(lines, "Y "), 1 + 18);
+  // 1 + 18 arrows 100 apart, less the three that would run through the ground's
+  // label "+3.00" at x 3463 to 3638 (and a quarter character either side).
+  EXPECT_EQ(record_of(lines, "+3.00"), "K 3463  800   70   75    0 2");
+  EXPECT_EQ(count_prefix(lines, "Y "), 1 + 18 - 3);
   EXPECT_TRUE(has(lines, "Y 1950  600 1950  800 30 20 1"));
+  EXPECT_TRUE(has(lines, "Y 3350  600 3350  800 30 20 1"));
+  for (const char* x : {"3450", "3550", "3650"}) EXPECT_EQ(count_prefix(lines, std::string("Y ") + x), 0) << x;
   EXPECT_TRUE(has(lines, "Y 3750  600 3750  800 30 20 1"));
   EXPECT_TRUE(has(lines, "L 1950  600 3800  600 0 1"));
   EXPECT_EQ(record_of(lines, "ｗ'=  10.000 kN/m\\U2"), "K 1950  600   70   75    0 2");

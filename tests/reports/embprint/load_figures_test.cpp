@@ -1,5 +1,7 @@
 // Load diagram of the embedment page against hand-computed layout points.
 
+#include "reports/embprint/load_figures.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,8 +9,8 @@
 #include <filesystem>
 
 #include "platform/textio.h"
-#include "reports/embprint/load_figures.h"
 #include "tests/support/engine_harness.h"
+#include "tests/support/figure_overlaps.h"
 
 namespace kpz::report::embedment {
 namespace {
@@ -98,6 +100,38 @@ TEST(LoadDiagram, PortraitAreaFollowsThePassiveIntensityAtTheCut) {
   EXPECT_EQ(page.lines().back(), "$1                  FRE_MO1.PZK");
   EXPECT_TRUE(has_line("FRE_MO1.PZK", "L 1153 1000 1153 5000 0 2"));
   EXPECT_TRUE(has_line("FRE_MO1.PZK", "L 1153 5000  100 5000 1 2"));  // passive 10 at the cut, dashed
+}
+
+// Rows of 0.2 m at the top of a 30 m wall are a few units high: their triangles
+// hold no number, which then stands beside the wall with a leader; the numbers
+// that fit stay at their centroids.
+TEST(LoadDiagram, NumbersTooBigForTheirTrianglesStandBesideTheWall) {
+  test::EngineFolder folder;
+  kit::CalFileInfo info{};
+  ReportPage page("RPTQ1003.PDT", "t", info);
+  const auto active =
+      table({{3.0, 2.8, 2.0, 4.0}, {2.8, 2.6, 4.0, 6.0}, {2.6, 2.4, 6.0, 8.0}, {2.4, -27.0, 8.0, 90.0}});
+  const auto passive = table({{-10.0, -27.0, 0.0, 800.0}});
+  ASSERT_EQ(write_embedment_load_figure(page, 0, active, passive, -30.0, 0), 0);
+  const auto bytes = read_file_bytes("FRE_NMZ0.PZK");
+  ASSERT_TRUE(bytes);
+  const auto lines = split_lines(from_cp932_lossy(*bytes));
+  int leaders = 0, numbers = 0;
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    if (lines[i].rfind("L ", 0) == 0 && lines[i].size() > 4 && lines[i].compare(lines[i].size() - 4, 4, " 0 1") == 0)
+      ++leaders;
+    if (lines[i].find("  60   60   90 2") != std::string::npos &&
+        lines[i + 1].find_first_not_of("0123456789") == std::string::npos)
+      ++numbers;
+  }
+  // Two triangles in each of the four active rows and one in the passive row; a
+  // 0.2 m row is 3100 / 30 x 0.2 = 21 units high, less than half a number's 60, so
+  // the six triangles of the three thin rows have their numbers beside the wall.
+  EXPECT_EQ(numbers, 9);
+  EXPECT_EQ(leaders, 6);
+  const std::filesystem::path figure = std::filesystem::current_path() / "FRE_NMZ0.PZK";
+  EXPECT_EQ(test::figures::overlaps(figure), std::vector<std::string>{});
+  EXPECT_EQ(test::figures::crossed_texts_where_checked(figure), std::vector<std::string>{});
 }
 
 TEST(LoadDiagram, AllZeroLoadsAskWhetherToGoOnWithoutTheFigure) {

@@ -1,4 +1,4 @@
-#include "main/pages_general/page_kit.h"
+#include "main/pages/page_kit.h"
 
 #include <charconv>
 
