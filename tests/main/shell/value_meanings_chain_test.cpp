@@ -350,6 +350,15 @@ std::vector<Meaning> meanings() {
       // 0 takes the value of the chosen rebar and concrete, in both section methods.
       slab_materials_0(HikaebanJkRecord::kLimitState, "AnchorSlabMaterials0LimitState"),
       slab_materials_0(HikaebanJkRecord::kAllowableStress, "AnchorSlabMaterials0AllowableStress"),
+      // A pipe's I, Z and A of 0 are computed from its diameter and wall.
+      on({"sample_river_pipe"}, "FrontPipeSectionValues0",
+         [](DesignData& d) {
+           for (KokanYaitaRow& row : d.YaitaJk.pipe_piles) row.i = row.z = row.area = 0;
+         }),
+      on({"sample_phri_pile"}, "AnchorPipeSectionValues0",
+         [](DesignData& d) {
+           for (KokanKuiRow& row : d.HikaeJk.pipe_piles) row.i = row.z = 0;
+         }),
       // 0 significant digits rounds the corroded section at its first decimal.
       on(all, "CorrodedSectionDigits0", [](DesignData& d) { d.FusyokuJk.digits = 0; }, {{nir, "$有効桁数", "0"}}),
       // A service life of 0: no corrosion (and no protection, which cannot outlast it).
