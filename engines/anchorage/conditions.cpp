@@ -1,5 +1,6 @@
 #include "engines/anchorage/conditions.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -230,6 +231,8 @@ void read_members(Reader& in, HkeConditions& c, Marked& added_pile_reduction) {
          InDomain{c.anchor_corrosion_allowance, "corrosion_allowance"}, added_pile_reduction, c.significant_digits);
   c.added_pile_reduction = added_pile_reduction.value;
   in.by_case(c.protrusion);
+  // 0 or a negative protrusion is none: the pile's rows then start at the tie point.
+  for (double& p : c.protrusion) p = std::max(p, 0.0);
   c.protrusion_flag = in.integer();
   if (c.anchorage_type != 0) {
     c.protrusion = {};

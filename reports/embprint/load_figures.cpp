@@ -117,10 +117,12 @@ LabelArea glyphs_of(const LabelArea& cells) {
 }
 
 // A number's place (and its leader, when it has one) crosses no line and meets no
-// text of the figure, nor the lines still to come.
+// text of the figure, nor the lines still to come; the glyphs keep two units more,
+// which the truncation of written points may take.
 bool clear_spot(FigureFile& file, const std::vector<LabelArea>& numbers, const LabelArea& cells,
                 const SheetLine* leader, const std::vector<SheetLine>& later) {
-  const LabelArea glyphs = glyphs_of(cells);
+  LabelArea glyphs = glyphs_of(cells);
+  glyphs.left -= 2, glyphs.right += 2, glyphs.top -= 2, glyphs.bottom += 2;
   const std::vector<SheetLine>* both[2] = {&file.noted_lines(), &later};
   for (const std::vector<SheetLine>* lines : both)
     for (const SheetLine& l : *lines)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -217,4 +218,29 @@ TEST(TextFiles, StagedFilesChangeNothingUntilCommittedAndLeaveNoTemporaryWhenDro
   EXPECT_EQ(c.error(), "");
   EXPECT_NE(c.commit(), "");
   EXPECT_EQ(names(), (std::set<std::string>{"a.txt", "b.txt", "c.txt"}));
+}
+
+// What a save stopped by a kill leaves, as Open finds it: the temporaries of the
+// target whose process is gone and this process's own, never those of a save
+// running in another process nor another target's; an abandoned staged file
+// stays on disk.
+TEST(TextFiles, AbandonedTemporariesAreThoseNoRunningSaveOwns) {
+  ScratchFolder dir;
+  const std::string live = std::to_string(::getppid());
+  const std::vector<std::string> abandoned = {".~p.vk3.999999999.0.tmp", ".~p.vk3.1234567.tmp"};
+  const std::vector<std::string> others = {".~p.vk3." + live + ".3.tmp", ".~q.vk3.999999999.0.tmp", "p.vk3.tmp"};
+  StagedFile own(dir / "p.vk3", "own");
+  ASSERT_EQ(own.error(), "");
+  own.abandon();
+  for (const auto& name : abandoned) ASSERT_EQ(write_text_lines(dir / name, {"half"}), "");
+  for (const auto& name : others) ASSERT_EQ(write_text_lines(dir / name, {"other"}), "");
+
+  std::set<std::string> found;
+  for (const auto& path : abandoned_save_temporaries(dir / "p.vk3")) found.insert(path.filename().string());
+  ASSERT_EQ(found.size(), 3u);
+  for (const std::string& name : abandoned) EXPECT_TRUE(found.count(name)) << name;
+  const std::string own_prefix = ".~p.vk3." + std::to_string(::getpid()) + ".";
+  EXPECT_EQ(std::count_if(found.begin(), found.end(), [&](const std::string& n) { return n.starts_with(own_prefix); }),
+            1);
+  for (const std::string& name : others) EXPECT_FALSE(found.count(name)) << name;
 }
