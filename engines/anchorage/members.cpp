@@ -61,7 +61,8 @@ struct TableEntry {
 };
 
 // Count on the first data line, then one entry per data line: token `field` is
-// the entry's text, the token after it its value.
+// the entry's text, the token after it its value. A row no steel can have (a rod
+// of diameter 0, a bar that yields at 0 kN) is refused by its line, used or not.
 std::vector<TableEntry> load_tie_table(const char* file, int field, const std::string& missing) {
   auto lines = kit::LineReader::open(file);
   if (!lines) kit::stop_with_error(missing);
@@ -80,10 +81,12 @@ std::vector<TableEntry> load_tie_table(const char* file, int field, const std::s
     kit::strip_newline(line);
     for (int i = 0; i <= field; ++i) kit::take_token(line, token);
     // A rod's text is its nominal diameter, taken as a number: "2S" is no 2.
-    if (field > 0) kit::file_table_real(*lines, token, field + 1);
+    if (field > 0) kit::file_table_domain_real(*lines, token, field + 1, "tie_rod_diameter");
     entry.text = token;
     kit::take_token(line, token);
-    entry.value = kit::file_table_real(*lines, token, field + 2);
+    // The rods' area column is not used: the area follows from the diameter.
+    entry.value = field > 0 ? kit::file_table_real(*lines, token, field + 2)
+                            : kit::file_table_domain_real(*lines, token, field + 2, "tie_yield_load");
   }
   return entries;
 }
@@ -104,6 +107,13 @@ struct RodMaterial {
 constexpr RodMaterial kRodMaterials[6] = {{"SS400", 235.0, 215.0},      {"SS490", 275.0, 255.0},
                                           {"高張力鋼490", 325.0, 0.0}, {"高張力鋼590", 390.0, 0.0},
                                           {"高張力鋼690", 440.0, 0.0}, {"高張力鋼740", 540.0, 0.0}};
+
+// The rod's area after corrosion (mm2); 0 when the loss reaches the diameter,
+// where (D - Δ)² would grow again.
+double corroded_rod_area(double nominal, double loss) {
+  const double net = nominal - loss;
+  return net > 0.0 ? round_to(net * net * std::numbers::pi / 4.0, 2) : 0.0;
+}
 
 // The yield and design strengths of one diameter class.
 void set_class_strengths(TieRodRecord& r, const HkeConditions& c, const RodMaterial& material, bool large_class) {
@@ -132,11 +142,13 @@ void rod_pass(std::string& taihara, TieRodRecord& r, const HkeConditions& c, con
     if (r.required_diameter[k] > r.diameter) r.diameter = r.required_diameter[k];
   }
   double last = 0.0;
-  bool adopted = false;
+  bool adopted = false, tried = false;
   for (std::size_t e = 0; e < rods.size() && !adopted; ++e) {
     if (!marked[e]) continue;
     const double nominal = kit::token_to_double(rods[e].text);
-    const double area = round_to((nominal - r.corrosion_loss) * (nominal - r.corrosion_loss) * std::numbers::pi / 4.0, 2);
+    const double area = corroded_rod_area(nominal, r.corrosion_loss);
+    // Corrosion through the whole diameter leaves no rod: no candidate, no lines.
+    if (!(area > 0.0)) continue;
     put(taihara, "T_ELM,%1.0lf,%1.2lf", nominal, area);
     static constexpr const char* kKeys[3] = {"T_TA1", "T_TA2", "T_TA3"};
     for (int k = 0; k < 3; ++k) {
@@ -146,8 +158,10 @@ void rod_pass(std::string& taihara, TieRodRecord& r, const HkeConditions& c, con
           r.design_yield_small[k], r.design_yield_large[k]);
     }
     last = nominal;
+    tried = true;
     adopted = nominal > r.diameter;
   }
+  if (!tried) kit::stop_with_error("(ERROR)-腐食が大きすぎて腐食後のタイロッドの断面性能が計算できません.");
   // A trial step goes on with the last rod; its T_TA lines show the stress.
   if (!adopted && c.trial_step != 1)
     kit::ask_to_continue("waring", "計算したタイロッド径が指定したタイロッド径を超えました.\n計算を続行しますか？");
@@ -201,8 +215,7 @@ TieRodRecord select_tie_rod(std::string& taihara, const MemberInputs& in) {
     taihara.clear();
     rod_pass(taihara, r, c, rods, marked, material, true);
   }
-  const double net = r.diameter - r.corrosion_loss;
-  r.area = round_to(net * net * std::numbers::pi / 4.0, 2);
+  r.area = corroded_rod_area(r.diameter, r.corrosion_loss);
   for (int k = 0; k < 3; ++k) r.stress[k] = round_to(r.analysis_factor[k] * r.tie_force[k] * 1000.0 / r.area, 1);
   return r;
 }
@@ -297,10 +310,15 @@ std::vector<WaleEntry> load_wales() {
     kit::strip_newline(line);
     WaleEntry& w = table[e];
     w.number = e;
+    // A channel without steel (a size, I or Z not above 0) is refused by its line, used or not.
     int item = 0;
     for (double* value : {&w.h, &w.b, &w.t1, &w.t2, &w.inertia, &w.modulus}) {
       kit::take_token(line, token);
-      *value = kit::file_table_real(*lines, token, ++item);
+      ++item;
+      *value = kit::file_table_domain_real(*lines, token, item,
+                                           item <= 4   ? "size"
+                                           : item == 5 ? "moment_of_inertia"
+                                                       : "section_modulus");
     }
   }
 
@@ -404,16 +422,16 @@ WaleRecord select_wale(std::string& taihara, const MemberInputs& in, int side) {
       if (c.wale_selection[i] == r.entries[e].number) marked[e] = true;
   for (std::size_t e = 0; e < r.entries.size(); ++e) r.entries[e].selected = marked[e];
 
-  int last = -1;
-  bool adopted = false, any_marked = false;
+  int last = -1, last_marked = -1;
+  bool adopted = false;
   for (std::size_t w = 0; w < r.entries.size() && !adopted; ++w) {
     if (!marked[w]) continue;
-    any_marked = true;
+    last_marked = static_cast<int>(w);
     WaleEntry& e = r.entries[w];
     e.modulus_used = e.user ? e.modulus : corroded_modulus(e, r.corrosion_loss);
+    if (!e.user) e.name = to_cp932_lossy(c_format("2[%1.0lf×%1.0lf×%1.1lf×%1.1lf", e.h, e.b, e.t1, e.t2));
     // Nothing left to carry the moment (0, negative or no number): the next, larger entry is tried.
     if (!(e.modulus_used > 0.0)) continue;
-    if (!e.user) e.name = to_cp932_lossy(c_format("2[%1.0lf×%1.0lf×%1.1lf×%1.1lf", e.h, e.b, e.t1, e.t2));
     e.governing_stress = wale_stress(e, r.governing_factor, r.governing_moment);
     put_named(taihara, c_format("HROKS,%d,%1.1lf,\"", side, e.modulus_used), e.name, c_format("\",%d", r.present));
     static constexpr const char* kKeys[3] = {"RSGM1", "RSGM2", "RSGM3"};
@@ -424,11 +442,19 @@ WaleRecord select_wale(std::string& taihara, const MemberInputs& in, int side) {
     last = static_cast<int>(w);
     adopted = e.governing_stress < r.governing_yield;
   }
-  if (last < 0 && any_marked)
-    kit::stop_with_error("(ERROR)-腐食が大きすぎて腐食後の腹おこし材の断面性能が計算できません.");
-  if (last < 0) kit::stop_with_error("(ERROR)-選択した腹おこし材がテーブルにありません.");
+  if (last_marked < 0) kit::stop_with_error("(ERROR)-選択した腹おこし材がテーブルにありません.");
   if (!adopted && r.present == 1 && c.trial_step != 1)
     kit::ask_to_continue("waring", "指定した最大の腹起こし材でも応力が入りません.\n計算を続行しますか？");
+  if (last < 0) {
+    // A wale that is fitted cannot go on without a section to check.
+    if (r.present == 1) kit::stop_with_error("(ERROR)-腐食が大きすぎて腐食後の腹おこし材の断面性能が計算できません.");
+    // No wale on this side: nothing is checked; the record names the last entry looked at.
+    r.adopted_position = last_marked + 1;
+    r.adopted = r.entries[last_marked];
+    r.adopted.modulus_used = 0.0;
+    r.adopted_name = r.adopted.name;
+    return r;
+  }
   r.adopted_position = last + 1;
   r.adopted = r.entries[last];
   r.adopted_name = r.adopted.name;

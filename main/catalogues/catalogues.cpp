@@ -1,9 +1,9 @@
-#include <cmath>
 #include "main/catalogues/catalogues.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -14,6 +14,7 @@
 #include "platform/numfmt.h"
 #include "platform/paths.h"
 #include "platform/textio.h"
+#include "platform/value_domains.h"
 
 namespace kpz {
 
@@ -60,7 +61,7 @@ std::string chars_padded(std::string_view text, std::size_t first, std::size_t c
 
 using Item = CatalogueItem;
 
-std::vector<Item> split_items(std::string_view line) { return split_catalogue_items(line); }
+ListItems split_items(std::string_view line) { return split_catalogue_items(line); }
 
 // A whole item as a number (blanks around it allowed), or nullopt.
 std::optional<double> item_number(const Item& item)
@@ -134,6 +135,13 @@ CatalogueLoad over_capacity(std::string_view table, int limit)
                             static_cast<int>(table.size()), table.data(), limit));
 }
 
+// A row no steel can have (a rod of diameter 0, a wale of Z 0): the calculation
+// programs refuse it, so the table is refused here too, naming the row.
+CatalogueLoad outside_domain(std::string_view table, int line, std::string_view domain_key, double value) {
+  return failure(c_format("断面データファイル(%.*s)の%d行目：", static_cast<int>(table.size()), table.data(), line) +
+                 project_domain_refusal(value_domain(domain_key), value));
+}
+
 CatalogueLoad short_table(std::string_view table, int count)
 {
     return failure(c_format("断面データファイル(%.*s)の行数が件数(%d)より少なくなっています。",
@@ -155,6 +163,19 @@ std::optional<std::vector<std::string>> table_lines(const std::filesystem::path&
     return lines;
 }
 
+// The items of a row separated by blanks, as the calculation programs read the tie tables.
+std::vector<std::string_view> blank_separated(std::string_view line) {
+  std::vector<std::string_view> items;
+  for (std::size_t at = 0; at < line.size();) {
+    const std::size_t first = line.find_first_not_of(" \t\r\n", at);
+    if (first == std::string_view::npos) break;
+    const std::size_t end = std::min(line.find_first_of(" \t\r\n", first), line.size());
+    items.push_back(line.substr(first, end - first));
+    at = end;
+  }
+  return items;
+}
+
 bool is_comment(std::string_view line, char mark) { return !line.empty() && line.front() == mark; }
 
 bool is_blank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
@@ -162,7 +183,7 @@ bool is_blank(std::string_view line) { return line.find_first_not_of(" \t") == s
 // Continuation line of a PC record: its first item is the text "L" or "W" in quotes.
 bool is_pc_marker(std::string_view line)
 {
-    const auto items = split_items(line);
+    const auto items = split_items(line).items;
     return items.front().quoted && (items.front().text == "L" || items.front().text == "W");
 }
 
@@ -220,8 +241,8 @@ CatalogueLoad load_steel_sheet_piles(const std::filesystem::path& folder, SheetP
             const int line_no = static_cast<int>(n) + 1;
             if (is_comment(line, '#')) continue;
             if (is_blank(line)) return bad_line(table, line_no);
-            const auto items = split_items(line);
-            if (items.size() != 14) return wrong_item_count(table, line_no, items.size(), 14);
+            const auto [items, count] = split_items(line);
+            if (count != 14) return wrong_item_count(table, line_no, count, 14);
             if (const auto bad = first_non_number(items, 2)) return bad_item(table, line_no, *bad, items[*bad].text);
             const auto number = item_int16(items[0]);
             const auto z = item_number(items[2]);
@@ -258,9 +279,9 @@ CatalogueLoad load_pc_sheet_piles(const std::filesystem::path& folder, SheetPile
             const int line_no = static_cast<int>(n) + 1;
             if (is_comment(line, '#')) continue;
             if (is_blank(line)) return bad_line(table, line_no);
-            const auto items = split_items(line);
+            const auto [items, count] = split_items(line);
             if (is_pc_marker(line)) return bad_line(table, line_no);
-            if (items.size() != 9) return wrong_item_count(table, line_no, items.size(), 9);
+            if (count != 9) return wrong_item_count(table, line_no, count, 9);
             if (const auto bad = first_non_number(items, 2)) return bad_item(table, line_no, *bad, items[*bad].text);
             const auto number = item_int16(items[0]);
             const auto z = item_number(items[2]);
@@ -302,7 +323,7 @@ std::optional<int> table_count(const std::vector<std::string>& lines, std::size_
         result = bad_line(table, static_cast<int>(index) + 1);
         return std::nullopt;
     }
-    const auto count = item_int16(split_items(lines[index]).front());
+    const auto count = item_int16(split_items(lines[index]).items.front());
     if (!count || *count < 0) {
         result = bad_line(table, static_cast<int>(index) + 1);
         return std::nullopt;
@@ -339,6 +360,8 @@ CatalogueLoad load_wales(const std::filesystem::path& folder, HroksCatalogueReco
             const std::size_t width = c < 5 ? 7 : 256 - 35;
             const double value = leading_number(chars_padded(row, kColumnStart[c], width));
             if (!fits_a_field(value)) return bad_line(table, 3 + e);
+            const char* domain = c < 4 ? "size" : c == 4 ? "moment_of_inertia" : "section_modulus";
+            if (!in_domain(value_domain(domain), value)) return outside_domain(table, 3 + e, domain, value);
             loaded.props[e][c] = value;
         }
     }
@@ -374,6 +397,13 @@ CatalogueLoad load_tie_members(const std::filesystem::path& folder, int kind, Ti
     for (int e = 1; e <= *count; ++e) {
         const std::string& line = (*lines)[count_line + 1 + e];
         if (is_blank(line)) return bad_line(table, static_cast<int>(count_line) + 2 + e);
+        // The value the calculation takes from the row: a rod's diameter, another kind's yield load.
+        const int line_no = static_cast<int>(count_line) + 2 + e;
+        const auto items = blank_separated(line);
+        const auto value = items.size() > 1 ? item_number(Item{std::string(items[1])}) : std::nullopt;
+        if (!value) return bad_item(table, line_no, 1, items.size() > 1 ? items[1] : "");
+        const char* domain = kind == 1 ? "tie_rod_diameter" : "tie_yield_load";
+        if (!in_domain(value_domain(domain), *value)) return outside_domain(table, line_no, domain, *value);
         const std::string row = chars_padded(row_text(line), 0, kCatalogueNameChars);
         const std::string shown = kind == 1 ? "    φ" + chars_padded(row, 13, 19) : "    " + chars_padded(row, 0, 7);
         names[e] = chars_padded(shown, 0, kCatalogueNameChars);

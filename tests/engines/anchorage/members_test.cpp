@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "engines/kit/rounding.h"
+#include "platform/numfmt.h"
 #include "tests/engines/anchorage/anchorage_harness.h"
 
 namespace {
@@ -193,6 +198,104 @@ TEST(TieRods, TableErrors) {
   EXPECT_EQ(outcome.boxes.at(0), error_box("(ERROR)-タイロッド標準寸法ファイル(TIRDD.DAT)が見つかりません."));
 }
 
+// The installed rod diameters (TIRDD.DAT).
+const std::vector<std::string> kInstalledRods = {"25", "28", "30", "32", "36", "38", "42", "46", "48", "50",
+                                                 "55", "60", "65", "70", "75", "80", "85", "90", "95", "100"};
+
+// Corrosion that reaches a rod's diameter leaves no rod: such a rod writes no line
+// and a larger one is adopted. By hand: T0 = 1.6·100 = 160 kN, SS400; every required
+// diameter here is over 40 mm, so the class φ > 40 mm governs:
+// d = 2·√(160000/π/215) + Δ = 30.78 + Δ, the first installed rod above it is adopted,
+// A = (D − Δ)²·π/4 and σ = 160000/A. Δ = 29 leaves a 25 mm rod nothing (not the
+// 12.57 mm2 that (25 − 29)² would give).
+TEST(TieRods, ARodCorrodedThroughIsNoCandidate) {
+  struct Case {
+    const char* name;
+    int calc_mode;
+    double life, rate, allowance;
+    double loss, diameter, area, stress;
+    const char* first_tried;
+  } cases[] = {
+      {"0.3 mm/year over 50 years", 0, 50, 0.3, 0, 30, 65, 962.11, 166.3, "32"},      // 35²·π/4
+      {"0.25 mm/year over 50 years", 0, 50, 0.25, 0, 25, 60, 962.11, 166.3, "28"},    // 35²·π/4
+      {"0.28 mm/year over 50 years", 0, 50, 0.28, 0, 28, 60, 804.25, 198.9, "30"},    // 32²·π/4
+      {"0.29 mm/year over 50 years", 0, 50, 0.29, 0, 29, 60, 754.77, 212.0, "30"},    // 31²·π/4
+      {"0.15 mm/year over 100 years", 0, 100, 0.15, 0, 30, 65, 962.11, 166.3, "32"},  // 35²·π/4
+      {"river allowance 12.5 mm", 1, 0, 0, 12.5, 25, 60, 962.11, 166.3, "28"},
+      {"river allowance 15 mm", 1, 0, 0, 15, 30, 65, 962.11, 166.3, "32"},
+  };
+  for (const Case& k : cases) {
+    HkeConditions c = rod_conditions();
+    c.calc_mode = k.calc_mode;
+    c.tie_service_life = k.life;
+    c.tie_corrosion_rate = k.rate;
+    c.tie_corrosion_allowance = k.allowance;
+    const RodRun run = run_rod(c, 1.6, 100.0, kInstalledRods);
+    ASSERT_EQ(run.outcome.exit_code, 0) << k.name;
+    EXPECT_TRUE(run.outcome.boxes.empty()) << k.name;
+    EXPECT_DOUBLE_EQ(run.record.corrosion_loss, k.loss) << k.name;
+    EXPECT_DOUBLE_EQ(run.record.diameter, k.diameter) << k.name;
+    EXPECT_DOUBLE_EQ(run.record.area, k.area) << k.name;
+    EXPECT_DOUBLE_EQ(run.record.stress[0], k.stress) << k.name;
+    // The rods at or below the loss write nothing; the last group is the adopted rod's.
+    ASSERT_GE(run.lines.size(), 3u) << k.name;
+    EXPECT_EQ(run.lines[1].substr(0, run.lines[1].find(',', 6)), std::string("T_ELM,") + k.first_tried) << k.name;
+    EXPECT_EQ(run.lines[run.lines.size() - 2],
+              "T_ELM," + std::to_string(static_cast<int>(k.diameter)) + "," + kpz::c_format("%.2f", k.area))
+        << k.name;
+  }
+}
+
+// Only when corrosion leaves no selected rod a section does the run stop, naming
+// the corrosion; no question is asked, as no rod could go on.
+TEST(TieRods, NoRodLeftStopsNamingTheCorrosion) {
+  HkeConditions c = rod_conditions();
+  c.tie_corrosion_rate = 0.3;  // Δ = 30 mm
+  const RodRun run = run_rod(c, 1.6, 100.0, {"25", "28", "30"});
+  EXPECT_EQ(run.outcome.exit_code, 1);
+  EXPECT_EQ(run.outcome.boxes, std::vector<std::string>{
+                                   error_box("(ERROR)-腐食が大きすぎて腐食後のタイロッドの断面性能が計算できません.")});
+  // One rod left that fails: the Part's question, and Yes goes on with it (A = 2²·π/4 = 3.14).
+  const RodRun yes = run_rod(c, 1.6, 100.0, {"25", "30", "32"}, "Yes\n");
+  EXPECT_EQ(yes.outcome.exit_code, 0);
+  EXPECT_EQ(yes.outcome.boxes,
+            std::vector<std::string>{
+                "waring\t計算したタイロッド径が指定したタイロッド径を超えました.\\n計算を続行しますか？\tYes"});
+  EXPECT_DOUBLE_EQ(yes.record.diameter, 32.0);
+  EXPECT_DOUBLE_EQ(yes.record.area, 3.14);
+}
+
+// A row of an installed tie table that no steel can have is refused by its line
+// and item when the table is read, whether it is selected or not.
+TEST(OtherTies, ARowNoSteelCanHaveIsRefusedNamingLineItemAndValue) {
+  HkeConditions c = rod_conditions();
+  c.tie_selection_count = 1;
+  c.tie_selection[0] = 2;  // φ30: the bad row is not selected
+  for (const char* diameter : {"0", "-25"}) {
+    const RodRun run = run_rod(c, 1.6, 100.0, {"25", diameter, "30"});
+    EXPECT_EQ(run.outcome.exit_code, 1) << diameter;
+    EXPECT_EQ(run.outcome.boxes,
+              std::vector<std::string>{error_box(std::string("(ERROR)-TIRDD.DATの4行目の2番目の項目「") + diameter +
+                                                 "」が範囲外です.\\n呼び径は0より大きい値にして下さい.")})
+        << diameter;
+  }
+  c.tie_kind = 2;
+  for (const char* capacity : {"0", "-449"}) {
+    ScratchFolder work;
+    kpz::write_file_bytes_atomic(work.path() / "TIBL.DAT",
+                                 file_text({"$ bars", "2", std::string("B-1 ") + capacity, "B-2 300"}));
+    std::string taihara;
+    auto outcome = run_in_folder(work, "", [&] {
+      kpz::hke::select_tie_member(taihara, MemberInputs{&c, 1.0, {95.0, 0, 0}});
+    });
+    EXPECT_EQ(outcome.exit_code, 1) << capacity;
+    EXPECT_EQ(outcome.boxes,
+              std::vector<std::string>{error_box(std::string("(ERROR)-TIBL.DATの3行目の2番目の項目「") + capacity +
+                                                 "」が範囲外です.\\n降伏荷重は0より大きい値にして下さい.")})
+        << capacity;
+  }
+}
+
 // A bar with P = 150.09 kN: 2P/3 = 100.06, truncated to Pa = 100.0; with γf = 1
 // Rd = 100.0, and T0 = 1.0·95 = 95.000 < 100.0 passes.
 TEST(OtherTies, AllowableTensionIsTruncated) {
@@ -350,11 +453,53 @@ TEST(Wales, AChannelCorrodedToNothingIsSkipped) {
   EXPECT_EQ(run.record.adopted_position, 2);
   EXPECT_EQ(run.lines, (std::vector<std::string>{"HROKS,0,153.7,\"2[200×80×7.5×11.0\",1", "RSGM1,0,20.000,65.1,235.0"}));
 
-  const WaleRun none = run_wale(c, 2.0, {50.0, 0, 0}, {"1", "200 2 2 11 1950 150"});
-  EXPECT_EQ(none.outcome.exit_code, 1);
-  ASSERT_EQ(none.outcome.boxes.size(), 1u);
-  EXPECT_EQ(none.outcome.boxes[0], error_box("(ERROR)-腐食が大きすぎて腐食後の腹おこし材の断面性能が計算できません."));
-  EXPECT_TRUE(none.lines.empty());
+  // No entry left to a fitted wale: the question of the search that found none; a
+  // Yes cannot go on without a section, so the run ends naming the corrosion.
+  const std::string question = "waring\t指定した最大の腹起こし材でも応力が入りません.\\n計算を続行しますか？\t";
+  const WaleRun no = run_wale(c, 2.0, {50.0, 0, 0}, {"1", "200 2 2 11 1950 150"}, {}, "No\n");
+  EXPECT_EQ(no.outcome.exit_code, 1);
+  EXPECT_EQ(no.outcome.boxes, std::vector<std::string>{question + "No"});
+  const WaleRun yes = run_wale(c, 2.0, {50.0, 0, 0}, {"1", "200 2 2 11 1950 150"}, {}, "Yes\n");
+  EXPECT_EQ(yes.outcome.exit_code, 1);
+  EXPECT_EQ(yes.outcome.boxes,
+            (std::vector<std::string>{
+                question + "Yes", error_box("(ERROR)-腐食が大きすぎて腐食後の腹おこし材の断面性能が計算できません.")}));
+  EXPECT_TRUE(yes.lines.empty());
+}
+
+// No wale on the side, every channel corroded through (0.3 mm/year over 50 years:
+// 30 mm, more than any flange): the search writes nothing, asks nothing and the run
+// goes on; the record names the last entry looked at, with nothing checked.
+TEST(Wales, WithoutAWaleACorrodedThroughTableAsksNothing) {
+  HkeConditions c = wale_conditions();
+  c.wale_present[0] = 0;
+  c.wale_service_life[0] = 50;
+  c.wale_corrosion_rate[0] = 0.3;
+  const WaleRun run = run_wale(c, 2.0, {50.0, 0, 0}, {"2", "150 75 6.5 10 861 115", "380 100 10.5 16 14500 763"});
+  EXPECT_EQ(run.outcome.exit_code, 0);
+  EXPECT_TRUE(run.outcome.boxes.empty());
+  EXPECT_TRUE(run.lines.empty());
+  EXPECT_EQ(run.record.adopted_position, 2);
+  EXPECT_EQ(run.record.present, 0);
+  EXPECT_DOUBLE_EQ(run.record.adopted.modulus_used, 0.0);
+  EXPECT_EQ(run.record.stress, (kpz::hke::ByCase{0.0, 0.0, 0.0}));
+}
+
+// A channel of the installed table that no steel can have is refused by its line
+// and item when the table is read.
+TEST(Wales, ARowNoSteelCanHaveIsRefusedNamingLineItemAndValue) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"200 80 7.5 11 1950 0", "6番目の項目「0」が範囲外です.\\n断面係数は0より大きい値にして下さい."},
+      {"200 80 0 11 1950 195", "3番目の項目「0」が範囲外です.\\n寸法は0より大きい値にして下さい."},
+      {"200 80 7.5 11 -1950 195", "5番目の項目「-1950」が範囲外です.\\n断面二次モーメントは0より大きい値にして下さい."},
+  };
+  for (const auto& [row, message] : cases) {
+    const WaleRun run = run_wale(wale_conditions(), 2.0, {50.0, 0, 0}, {"2", "150 75 6.5 10 861 115", row});
+    EXPECT_EQ(run.outcome.exit_code, 1) << row;
+    EXPECT_EQ(run.outcome.boxes,
+              std::vector<std::string>{error_box(std::string("(ERROR)-HROKS.DATの3行目の") + message)})
+        << row;
+  }
 }
 
 TEST(Wales, UserWaleIsPlacedByItsModulus) {
@@ -401,7 +546,7 @@ TEST(Wales, GoverningCaseAtEqualRequiredModulus) {
 
 TEST(Wales, EveryEntryOfALargeTableHasItsSlot) {
   std::vector<std::string> hroks = {"40"};
-  for (int i = 1; i <= 40; ++i) hroks.push_back("0 0 0 0 0 " + std::to_string(10 * i));
+  for (int i = 1; i <= 40; ++i) hroks.push_back("200 80 7.5 11 1950 " + std::to_string(10 * i));
   // T0 = 2·450 = 900, M0 = 2·900/10 = 180 kN·m needs 180000/Z/2 < 235, Z > 383.0:
   // the 39th entry (Z = 390), σ = 180000/390/2 = 230.8.
   const WaleRun run = run_wale(wale_conditions(), 2.0, {450.0, 0, 0}, hroks);

@@ -308,3 +308,66 @@ TEST(WaleCatalogue, AValueNoFieldHoldsIsRefusedWithItsLine)
 
 }  // namespace
 }  // namespace kpz
+
+namespace kpz {
+namespace {
+
+// A row no steel can have is refused when the table is read, naming file, line and
+// value, as the calculation programs refuse it; the list is left as it was.
+TEST(TieCatalogue, ARowNoSteelCanHaveIsRefusedWithItsLineAndValue) {
+  struct Case {
+    int kind;
+    const char* table;
+    std::vector<std::string> lines;
+    const char* message;
+  } cases[] = {
+      {1,
+       "TIRDD.DAT",
+       {"$ 1", "$ 2", "$ 3", "2", "$ heading", "No.1         25                 490.9",
+        "No.2         0                  0"},
+       "断面データファイル(TIRDD.DAT)の7行目：呼び径「0」が範囲外です。0より大きい値にしてください。"},
+      {2,
+       "TIBL.DAT",
+       {"$ 1", "2", "$ heading", "B1-23   449     415.5", "C1-23   -511    415.5"},
+       "断面データファイル(TIBL.DAT)の5行目：降伏荷重「-511」が範囲外です。0より大きい値にしてください。"},
+      {3,
+       "TIKBL.DAT",
+       {"$ 1", "$ 2", "$ 3", "1", "$ heading", "19S28.6 0"},
+       "断面データファイル(TIKBL.DAT)の6行目：降伏荷重「0」が範囲外です。0より大きい値にしてください。"},
+      {4,
+       "TIROP.DAT",
+       {"$ 1", "1", "$ heading", "WS36-100"},
+       "断面データファイル(TIROP.DAT)の4行目の2番目の項目「」が数値ではありません。"},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder folder;
+    write_table(folder, c.table, c.lines);
+    TieList list;
+    list.count = 3;
+    const CatalogueLoad load = load_tie_members(folder.path(), c.kind, list);
+    EXPECT_FALSE(load.ok) << c.table;
+    EXPECT_EQ(load.message, c.message);
+    EXPECT_EQ(list.count, 3) << c.table;
+  }
+}
+
+TEST(WaleCatalogue, ARowNoSteelCanHaveIsRefusedWithItsLineAndValue) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"150    75     6.5    10     861    0", "断面係数「0」が範囲外です。0より大きい値にしてください。"},
+      {"150    0      6.5    10     861    115", "寸法「0」が範囲外です。0より大きい値にしてください。"},
+      {"150    75     6.5    10     -861   115",
+       "断面二次モーメント「-861」が範囲外です。0より大きい値にしてください。"},
+  };
+  for (const auto& [row, refusal] : cases) {
+    ScratchFolder folder;
+    write_table(folder, "HROKS.DAT", {"$ title", "2", "$ headings", "150    75     6.5    10     861    115", row});
+    HroksCatalogueRecord catalogue;
+    const CatalogueLoad load = load_wales(folder.path(), catalogue);
+    EXPECT_FALSE(load.ok) << row;
+    EXPECT_EQ(load.message, std::string("断面データファイル(HROKS.DAT)の5行目：") + refusal);
+    EXPECT_EQ(catalogue.count, 0);
+  }
+}
+
+}  // namespace
+}  // namespace kpz
