@@ -84,12 +84,31 @@ const std::vector<ValueDomain> kDomains = {
     {"rounding_unit", "丸め単位", 0, false, kInf, false},
     // The step the pages let a person type: a level is printed to 0.1 at the finest.
     {"rounding_unit_on_page", "丸め単位", 0.1, true, kInf, false},
+    // A factor at or below 0 turns a check around: a failing wall would pass.
+    {"partial_factor", "部分係数", 0, false, kInf, false},
+    // The ground's stiffness for the subgrade reaction: 0 gives no kh, which the engines name.
+    {"n_value", "N値", 0, true, kInf, false},
+    {"n_value_increase", "N値増加率", 0, true, kInf, false},
+    {"subgrade_reaction", "横方向地盤反力係数", 0, true, kInf, false},
+    {"lateral_resistance_constant", "横抵抗定数", 0, true, kInf, false},
+    {"deformation_modulus", "変形係数E0", 0, true, kInf, false},
+    {"cohesion_for_kh", "粘着力", 0, true, kInf, false},
+    // Below the water a layer weighs its effective unit weight.
+    {"soil_unit_weight_effective", "土の単位体積重量[水中]", 0, false, kInf, false},
+    // The anchor pile's embedment is this factor over beta; 0 at the page takes 3.00.
+    {"embedment_factor", "根入れ長係数", 0, true, kInf, false},
+    {"embedment_factor_in_file", "根入れ長係数", 0, false, kInf, false},
+    // 0 rounds at the first decimal; a double holds 15 significant digits.
+    {"significant_digits", "断面性能有効桁数", 0, true, 15, true},
 };
 
 const std::vector<ValueRelation> kRelations = {
     {"water_levels", "H.W.L.はL.W.L.以上にしてください。"},
     {"pipe_wall", "鋼管の肉厚は外径の1/2より小さくしてください。"},
     {"slab_levels", "控え版天端高は控え版下端高より高くしてください。"},
+    {"given_toe_below_seabed", "根入れ深度(矢板先端の標高)は設計海底面高より低くしてください。"},
+    {"seabed_below_crown", "設計海底面高は地表面天端高より低くしてください。"},
+    {"tie_above_seabed", "タイ材取付高は設計海底面高より高くしてください。"},
 };
 
 // The shortest text that reads back as the value, with its leading zero ("0.1").

@@ -136,11 +136,12 @@ void read_soil_table(Reader& in, HkeSoilTable& table, double* friction, bool use
     }
     HkeSoilLayer& layer = table.layers[k];
     layer.top = top;
-    in.all(InDomain{layer.unit_weight_wet, "soil_unit_weight_wet", used}, layer.unit_weight_submerged,
+    in.all(InDomain{layer.unit_weight_wet, "soil_unit_weight_wet", used},
+           InDomain{layer.unit_weight_submerged, "soil_unit_weight_effective", used},
            InDomain{layer.unit_weight_saturated, "soil_unit_weight_saturated", used}, layer.soil_kind,
            InDomain{layer.friction_angle, "internal_friction_angle", used}, layer.cohesion, layer.cohesion_gradient,
-           InDomain{layer.wall_inclination, "inclination_angle", used}, layer.mean_n, layer.negative_friction_push,
-           layer.negative_friction_pull);
+           InDomain{layer.wall_inclination, "inclination_angle", used}, InDomain{layer.mean_n, "n_value", used},
+           layer.negative_friction_push, layer.negative_friction_pull);
   }
   // The passive sets take the anchorage side's angles whether or not replacement soil is present.
   for (int i = 0; i < 4; ++i) in.read(InDomain{friction[i], "wall_friction_angle"});
@@ -158,9 +159,26 @@ void read_pressure_table(Reader& in, ArbitraryPressureTable& table) {
   }
 }
 
+// The design seabed of each situation computed lies below the crown and below
+// the tie; levels still at 0 are a design not entered yet.
+void check_levels(const Reader& in, HkeConditions& c, const Marked (&seabed)[2], const Marked& ground,
+                  const Marked& tie) {
+  for (int s = 0; s < (c.situation_count == 2 ? 2 : 1); ++s) {
+    if (seabed[s].value != 0 || ground.value != 0)
+      in.relate(seabed[s], ground, seabed[s].value < ground.value, "seabed_below_crown");
+    if (seabed[s].value != 0 || tie.value != 0)
+      in.relate(tie, seabed[s], tie.value > seabed[s].value, "tie_above_seabed");
+  }
+  c.seabed[0] = seabed[0].value;
+  c.seabed[1] = seabed[1].value;
+  c.ground_surface = ground.value;
+  c.tie_level = tie.value;
+}
+
 // Blocks 1 to 65 of the file. A bound that a switch decides is built after the
 // switch is read: in.all reads its values in order, but builds them all first.
 void read_switches(Reader& in, HkeConditions& c) {
+  Marked seabed[2], ground, tie;
   in.all(c.format_number, c.calc_mode, c.rounding, c.design_code, c.situation_count, c.traction_flag,
          InDomain{c.tractive_force, "traction_force"});
   // The tractive force is divided among the ties in the traction case alone.
@@ -169,8 +187,8 @@ void read_switches(Reader& in, HkeConditions& c) {
   c.short_pile_flag = c.anchorage_type == 3 ? 1 : 0;
   if (c.anchorage_type == 3) c.anchorage_type = 1;
   in.all(c.displacement_switch, c.corrosion_switch, c.wall_method, c.rwl_seismic_treatment, c.cohesion_reference,
-         InDomain{c.surcharge[0], "surcharge"}, InDomain{c.surcharge[1], "surcharge"}, c.residual_water, c.seabed[0],
-         c.seabed[1], InDomain{c.water_unit_weight, "water_unit_weight"}, c.seismic_decimals,
+         InDomain{c.surcharge[0], "surcharge"}, InDomain{c.surcharge[1], "surcharge"}, c.residual_water, seabed[0],
+         seabed[1], InDomain{c.water_unit_weight, "water_unit_weight"}, c.seismic_decimals,
          InDomain{c.design_seismic, "seismic_coefficient"}, c.design_seismic_rounding, c.apparent_seismic_switch,
          InDomain{c.apparent_seismic, "seismic_coefficient"}, c.apparent_seismic_rounding);
   // Persistent active, passive, seismic active, passive: a passive default below 0
@@ -180,7 +198,8 @@ void read_switches(Reader& in, HkeConditions& c) {
         InDomain{c.preset_failure_angle[k], k % 2 == 0 ? "clay_failure_angle" : "passive_clay_failure_angle_default"});
   in.all(c.persistent_clay_method, c.seismic_clay_formula, InDomain{c.consolidation_coefficient, "consolidation_ratio"},
          c.negative_root_method, c.seismic_passive_angle_method, c.seismic_clay_method, c.seismic_clay_compare_upper,
-         c.seismic_clay_compare_lower, c.ground_surface, c.superstructure_top, c.tie_level, c.burden_width_flag);
+         c.seismic_clay_compare_lower, ground, c.superstructure_top, tie, c.burden_width_flag);
+  check_levels(in, c, seabed, ground, tie);
   // Given as a number of sheet piles, the width is computed from the sheet pile's.
   in.all(InDomain{c.burden_width, "tie_load_width", c.burden_width_flag != 1},
          CountInDomain{c.burden_width_piles, "tie_load_pile_count", c.burden_width_flag == 1}, c.tie_angle_section,
@@ -214,12 +233,29 @@ void read_members(Reader& in, HkeConditions& c, Marked& added_pile_reduction) {
   in.by_case(c.allowable_displacement, "length", c.displacement_switch == 1);
   in.all(InDomain{c.young_mantissa, "young_modulus"}, c.young_exponent,
          InDomain{c.ground_effective_width, "effective_width", pile},
-         InDomain{c.anchorage_effective_width, "effective_width", pile}, c.subgrade_method, c.subgrade_value);
+         InDomain{c.anchorage_effective_width, "effective_width", pile}, c.subgrade_method);
+  // The ground's stiffness of the method chosen: given, or from N, the cohesion or E0.
+  // Slabs take none; the PHRI method gives its lateral resistance constant.
+  const bool stiffness = pile || c.anchorage_type == 2;
+  const bool phri = pile && c.anchor_pile_method != 3;
+  in.read(InDomain{c.subgrade_value, phri ? "lateral_resistance_constant" : "subgrade_reaction",
+                   stiffness && c.subgrade_method == 1});
   switch (c.subgrade_method) {
     case 1: in.real(); break;
-    case 2: case 3: case 4: case 7: case 8: c.n_value = in.real(); break;
-    case 5: c.cohesion_input = in.real(); break;
-    case 6: c.e0 = in.real(); break;
+    case 2:
+    case 3:
+    case 4:
+    case 7:
+    case 8:
+      // S-type ground by the PHRI method gives the rate at which N grows with depth.
+      in.read(InDomain{c.n_value, pile && c.anchor_pile_method == 2 ? "n_value_increase" : "n_value", stiffness});
+      break;
+    case 5:
+      in.read(InDomain{c.cohesion_input, "cohesion_for_kh", stiffness && !phri});
+      break;
+    case 6:
+      in.read(InDomain{c.e0, "deformation_modulus", stiffness && !phri});
+      break;
     default: break;
   }
   // The road-bridge kh of a sheet-pile anchorage takes the converted loading width
@@ -228,7 +264,8 @@ void read_members(Reader& in, HkeConditions& c, Marked& added_pile_reduction) {
       pile && c.subgrade_method >= 4 && c.subgrade_method <= 6 && c.anchor_pile_form != 8 && c.anchor_pile_form != 9;
   in.all(InDomain{c.road_loading_width, "size", loading_width}, c.road_alpha[0], c.road_alpha[1], c.k_reduction_switch,
          InDomain{c.anchor_service_life, "service_life"}, InDomain{c.anchor_corrosion_rate, "corrosion_rate"},
-         InDomain{c.anchor_corrosion_allowance, "corrosion_allowance"}, added_pile_reduction, c.significant_digits);
+         InDomain{c.anchor_corrosion_allowance, "corrosion_allowance"}, added_pile_reduction,
+         CountInDomain{c.significant_digits, "significant_digits"});
   c.added_pile_reduction = added_pile_reduction.value;
   in.by_case(c.protrusion);
   // 0 or a negative protrusion is none: the pile's rows then start at the tie point.
@@ -253,10 +290,45 @@ void read_pipe_wall(Reader& in, double& diameter, double& thickness, bool used) 
   thickness = t.value;
 }
 
+// The partial factors of the cases the run computes: a factor at or below 0
+// turns a check around, and a failing member would pass.
+void read_partial_factors(Reader& in, HkeConditions& c) {
+  const auto factor = [](double& value, bool used) { return InDomain{value, "partial_factor", used}; };
+  const bool wale = c.wale_present[0] == 1 || c.wale_present[1] == 1;
+  for (int k = 0; k < 3; ++k)
+    in.all(factor(c.tie_yield_factor[k], case_present(c, k)), factor(c.tie_analysis_factor[k], case_present(c, k)));
+  for (int k = 0; k < 3; ++k) {
+    const bool used = wale && case_present(c, k);
+    in.all(factor(c.wale_yield_factor[k], used), factor(c.wale_analysis_factor[k], used));
+  }
+  for (int k = 0; k < 3; ++k) {
+    const bool used = anchorage_case(c, k);
+    if (c.anchorage_type == 1) {
+      in.all(factor(c.slab_active_factor[k], used), factor(c.slab_passive_factor[k], used),
+             factor(c.slab_reaction_factor[k], used), factor(c.slab_analysis_factor[k], used));
+    } else if (c.anchorage_type == 2) {
+      in.all(factor(c.coupled_structure_weight[k], used), factor(c.coupled_soil_weight[k], used),
+             factor(c.coupled_surcharge[k], used));
+      if (k == 1) in.read(factor(c.coupled_check_seismic, used));
+      in.all(factor(c.subgrade_factor[k], used), factor(c.anchor_yield_factor[k], used),
+             factor(c.anchor_analysis_factor[k], used), factor(c.bearing_cohesion[k], used),
+             factor(c.bearing_n[k], used), factor(c.bearing_pull[k], used), factor(c.bearing_push_end[k], used),
+             factor(c.bearing_push_friction[k], used), factor(c.bearing_analysis[k], used));
+    } else {
+      in.all(factor(c.subgrade_factor[k], used), factor(c.anchor_yield_factor[k], used),
+             factor(c.anchor_analysis_factor[k], used));
+    }
+  }
+  if (c.anchorage_type == 2)
+    for (double& value : c.negative_friction_factor) in.read(factor(value, true));
+}
+
 // Nos. 118 to 161.
 void read_anchorage(Reader& in, HkeConditions& c, const Marked& added_pile_reduction) {
   const bool pile = c.anchorage_type == 0, slab = c.anchorage_type == 1, coupled = c.anchorage_type == 2;
-  in.all(InDomain{c.length_from_anchorage_top, "anchor_top_to_tie", pile}, c.embedment_factor,
+  // The writer puts 3.00 for a factor of 0 at the page: 0 here is no embedment.
+  in.all(InDomain{c.length_from_anchorage_top, "anchor_top_to_tie", pile},
+         InDomain{c.embedment_factor, "embedment_factor_in_file", pile && c.anchor_pile_method == 3},
          InDomain{c.embedment_unit, "rounding_unit", pile}, c.embedment_given, c.given_embedment,
          InDomain{c.joint_reduction[0], "reduction_rate_fraction", pile},
          InDomain{c.joint_reduction[1], "reduction_rate_fraction", pile},
@@ -310,24 +382,7 @@ void read_anchorage(Reader& in, HkeConditions& c, const Marked& added_pile_reduc
            InDomain{h.inertia, "given_moment_of_inertia", coupled_h},
            InDomain{h.modulus, "given_section_modulus", coupled_h}, h.material, h.inclination);
   in.read(InDomain{c.qu_divisor, "qu_divisor", coupled});
-  for (int k = 0; k < 3; ++k) in.all(c.tie_yield_factor[k], c.tie_analysis_factor[k]);
-  for (int k = 0; k < 3; ++k) in.all(c.wale_yield_factor[k], c.wale_analysis_factor[k]);
-  for (int k = 0; k < 3; ++k) {
-    if (c.anchorage_type == 1) {
-      in.all(c.slab_active_factor[k], c.slab_passive_factor[k], c.slab_reaction_factor[k],
-             c.slab_analysis_factor[k]);
-    } else if (c.anchorage_type == 2) {
-      in.all(c.coupled_structure_weight[k], c.coupled_soil_weight[k], c.coupled_surcharge[k]);
-      if (k == 1) in.read(c.coupled_check_seismic);
-      in.all(c.subgrade_factor[k], c.anchor_yield_factor[k], c.anchor_analysis_factor[k], c.bearing_cohesion[k],
-             c.bearing_n[k], c.bearing_pull[k], c.bearing_push_end[k], c.bearing_push_friction[k],
-             c.bearing_analysis[k]);
-    } else {
-      in.all(c.subgrade_factor[k], c.anchor_yield_factor[k], c.anchor_analysis_factor[k]);
-    }
-  }
-  if (c.anchorage_type == 2)
-    in.all(c.negative_friction_factor[0], c.negative_friction_factor[1], c.negative_friction_factor[2]);
+  read_partial_factors(in, c);
 }
 
 void convert_depths(HkeConditions& c) {

@@ -1,5 +1,7 @@
 #include "engines/earthpressure/conditions.h"
 
+#include <charconv>
+
 #include "engines/kit/engine.h"
 #include "engines/kit/readers.h"
 
@@ -107,6 +109,11 @@ void read_factor_column(ConditionReader& in, FactorColumn& f) {
 
 // Column 1 counts as the same factors as column 0 for the free-earth-support
 // method when every soil factor is equal (the external-force factor is not compared).
+// 検討SW: 1 the persistent situation alone, 2 the variable one alone, 3 both.
+bool situation_computed(const Conditions& c, int s) {
+  return !((s == kPersistent && c.review_switch == 2) || (s == kSeismic && c.review_switch == 1));
+}
+
 int column_one_differs(const Conditions& c, int situation) {
   if (c.embedment_method != 6) return 1;
   const FactorColumn& a = c.factors[situation][0];
@@ -129,6 +136,47 @@ void check_layers_below_water(const Conditions& c, const LayerTable& table, doub
   }
 }
 
+// Names the factor, its set and its value: "(ERROR)-単位体積重量の部分係数[根入れ長用・永続状態]「0」が0以下です."
+void require_positive_factor(double value, const char* factor, const std::string& set) {
+  if (value > 0.0) return;
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  stop_with_error(std::string("(ERROR)-") + factor + "の部分係数" + set + "「" + std::string(text, end) +
+                  "」が0以下です.");
+}
+
+// A factor at or below 0 turns a load or a resistance around: unit weights would
+// weigh nothing, a failing wall would pass. The persistent kh factor is a dummy 0.
+void check_partial_factors(const Conditions& c) {
+  for (int s = 0; s < 2; ++s) {
+    if (!situation_computed(c, s)) continue;
+    for (int column = 0; column < 2; ++column) {
+      if (c.embedment_method == 7 && column != c.deflection_factor_column) continue;
+      const FactorColumn& f = c.factors[s][column];
+      const std::string set = std::string("[") + (column == 0 ? "根入れ長用" : "応力計算用") + "・" +
+                              (s == kPersistent ? "永続状態" : "変動状態") + "]";
+      require_positive_factor(f.phi, "せん断抵抗角", set);
+      require_positive_factor(f.cohesion, "粘着力", set);
+      require_positive_factor(f.unit_weight, "単位体積重量", set);
+      require_positive_factor(f.wall_friction, "壁面摩擦角", set);
+      require_positive_factor(f.surcharge, "上載荷重", set);
+      require_positive_factor(f.residual_water, "残留水位", set);
+      if (s == kSeismic) require_positive_factor(f.seismic, "照査用震度", set);
+      require_positive_factor(f.external_force, "その他の外力", set);
+    }
+  }
+  if (c.traction_flag != 1) return;
+  const TractionFactors& t = c.traction;
+  const std::string set = "[船舶の牽引力用]";
+  require_positive_factor(t.phi, "せん断抵抗角", set);
+  require_positive_factor(t.cohesion, "粘着力", set);
+  require_positive_factor(t.unit_weight, "単位体積重量", set);
+  require_positive_factor(t.wall_friction, "壁面摩擦角", set);
+  require_positive_factor(t.surcharge, "上載荷重", set);
+  require_positive_factor(t.residual_water, "残留水位", set);
+  require_positive_factor(t.external_force, "その他の外力", set);
+}
+
 // Values that index a table or divide: checked here, before anything uses them.
 void check_read_values(const Conditions& c, const LayerTable& land, const LayerTable& sea) {
   if (c.embedment_method == 7 && (c.deflection_factor_column < 0 || c.deflection_factor_column > 1))
@@ -136,18 +184,7 @@ void check_read_values(const Conditions& c, const LayerTable& land, const LayerT
                     std::to_string(c.deflection_factor_column) + ")が不正です.");
   if (c.kh_digits < 0 || c.kh_digits > kMaxSeismicDigits)
     stop_with_error("(ERROR)-計算条件ファイル(CAL_DAT.DAT)の震度の桁数(" + std::to_string(c.kh_digits) + ")が不正です.");
-  // Unit weights are multiplied by their factor: a factor of 0 weighs nothing.
-  for (int s = 0; s < 2; ++s) {
-    if ((s == kPersistent && c.review_switch == 2) || (s == kSeismic && c.review_switch == 1)) continue;
-    for (int column = 0; column < 2; ++column) {
-      if (c.embedment_method == 7 && column != c.deflection_factor_column) continue;
-      if (!(c.factors[s][column].unit_weight > 0.0))
-        stop_with_error(std::string("(ERROR)-単位体積重量の部分係数[") + (column == 0 ? "根入れ長用" : "応力計算用") +
-                        "]が0以下です.");
-    }
-  }
-  if (c.traction_flag == 1 && !(c.traction.unit_weight > 0.0))
-    stop_with_error("(ERROR)-けん引時の単位体積重量の部分係数が0以下です.");
+  check_partial_factors(c);
   check_ground_points(c);
   check_layers_below_water(c, land, c.residual_water_level, "陸側");
   check_layers_below_water(c, sea, c.lwl, "海側");
@@ -171,9 +208,18 @@ int read_cal_dat(const std::filesystem::path& file, Conditions& c, LayerTable& l
     *value = in.integer();
   c.virtual_seabed_level[0] = in.real();
   c.virtual_seabed_level[1] = in.real();
-  for (double* value : {&c.lwl, &c.residual_water_level, &c.crown_level, &c.superstructure_top, &c.tie_level,
-                        &c.seabed_level[0], &c.seabed_level[1], &c.cohesion_ref_level, &c.calc_bottom_level})
-    *value = in.real();
+  c.lwl = in.real();
+  c.residual_water_level = in.real();
+  const ConditionReader::HeldValue crown = in.held_real();
+  c.superstructure_top = in.real();
+  const ConditionReader::HeldValue tie = in.held_real();
+  const ConditionReader::HeldValue seabed[2] = {in.held_real(), in.held_real()};
+  c.crown_level = crown.value;
+  c.tie_level = tie.value;
+  c.seabed_level[0] = seabed[0].value;
+  c.seabed_level[1] = seabed[1].value;
+  c.cohesion_ref_level = in.real();
+  c.calc_bottom_level = in.real();
   c.ground_slope = in.domain_real("inclination_angle");
   c.seabed_slope = in.domain_real("inclination_angle");
   c.water_unit_weight = in.domain_real("water_unit_weight");
@@ -229,6 +275,15 @@ int read_cal_dat(const std::filesystem::path& file, Conditions& c, LayerTable& l
   if (in.ran_out()) stop_with_error("(ERROR)-計算条件ファイル(CAL_DAT.DAT)のデータが不足しています.");
   c.trial_step = in.integer();
   if (in.ran_out()) c.trial_step = 0;  // a single run's file ends before it
+  // The design seabed of each situation computed lies below the crown and below
+  // the tie; levels still at 0 are a design not entered yet, refused further on.
+  for (int s = 0; s < 2; ++s) {
+    if (!situation_computed(c, s)) continue;
+    if (seabed[s].value != 0 || crown.value != 0)
+      in.relate(seabed[s], crown, seabed[s].value < crown.value, "seabed_below_crown");
+    if (seabed[s].value != 0 || tie.value != 0)
+      in.relate(tie, seabed[s], tie.value > seabed[s].value, "tie_above_seabed");
+  }
   check_read_values(c, land, sea);
   return 0;
 }

@@ -34,9 +34,16 @@ int read_cal_nir(const std::filesystem::path& path, NirConditions& c) {
                         &c.deflection_safety[1]})
     *value = in.real();
   c.virtual_seabed_switch = in.integer();
-  for (double* value :
-       {&c.seabed_level[0], &c.seabed_level[1], &c.ground_level, &c.pile_top_level, &c.tie_level, &c.low_water_level})
-    *value = in.real();
+  // Levels that no wall can have are refused once the situations computed are known.
+  const ConditionReader::HeldValue seabed[2] = {in.held_real(), in.held_real()};
+  const ConditionReader::HeldValue ground = in.held_real();
+  c.pile_top_level = in.real();
+  const ConditionReader::HeldValue tie = in.held_real();
+  c.low_water_level = in.real();
+  c.seabed_level[0] = seabed[0].value;
+  c.seabed_level[1] = seabed[1].value;
+  c.ground_level = ground.value;
+  c.tie_level = tie.value;
   for (int* value : {&c.section_method, &c.u_pile_variety, &c.steel_grade_switch}) *value = in.integer();
   // 0 takes the kind's value; a negative one would be taken as 0 without a word.
   c.yield_strength[0] = in.domain_real("yield_stress");
@@ -54,10 +61,11 @@ int read_cal_nir(const std::filesystem::path& path, NirConditions& c) {
   // Used by the added sheet piles alone; the writer puts 0 where none is chosen.
   const ConditionReader::HeldValue reduction_rate = in.held_real();
   c.reduction_rate = reduction_rate.value;
-  c.significant_digits = in.integer();
+  c.significant_digits = in.domain_integer("significant_digits");
   c.rowe_subgrade_modulus = in.real();
   c.toe_given = in.integer();
-  c.given_toe_level = in.real();
+  const ConditionReader::HeldValue given_toe = in.held_real();
+  c.given_toe_level = given_toe.value;
   c.corrected_section_switch = in.integer();
   c.length_unit = in.domain_real("rounding_unit");
   c.virtual_seabed_method = in.integer();
@@ -83,14 +91,27 @@ int read_cal_nir(const std::filesystem::path& path, NirConditions& c) {
   c.moment_position_count =
       read_count(in, kMaxMomentPositions, "(ERROR)-任意位置曲げモーメント算出個数が100を超えています.");
   for (int i = 0; i < c.moment_position_count; ++i) c.moment_positions[i] = in.real();
+  ConditionReader::HeldValue factors[2][3];
   for (int s = 0; s < 2; ++s) {
-    c.embedment_factor[s] = in.real();
-    c.stress_factor[s] = in.real();
-    c.yield_factor[s] = in.real();
+    for (ConditionReader::HeldValue& factor : factors[s]) factor = in.held_real();
+    c.embedment_factor[s] = factors[s][0].value;
+    c.stress_factor[s] = factors[s][1].value;
+    c.yield_factor[s] = factors[s][2].value;
   }
   c.yield_factor[2] = 1.0;
 
   if (in.ran_out()) kit::stop_with_error(kShortFile);
+  const int situations = c.situation_count == 2 ? 2 : 1;
+  for (int s = 0; s < situations; ++s) {
+    // Levels still at 0 are a design not entered yet.
+    if (seabed[s].value != 0 || ground.value != 0)
+      in.relate(seabed[s], ground, seabed[s].value < ground.value, "seabed_below_crown");
+    if (seabed[s].value != 0 || tie.value != 0)
+      in.relate(tie, seabed[s], tie.value > seabed[s].value, "tie_above_seabed");
+    if (c.toe_given == 1) in.relate(given_toe, seabed[s], given_toe.value < seabed[s].value, "given_toe_below_seabed");
+    // A factor at or below 0 turns the check around: a failing wall would pass.
+    for (const ConditionReader::HeldValue& factor : factors[s]) in.require_domain(factor, "partial_factor");
+  }
   for (int i = 0; i < c.steel_pipe_count; ++i) {
     in.require_domain(pipe_walls[i], "pipe_wall_thickness");
     if (!(2.0 * c.steel_pipes[i].thickness < c.steel_pipes[i].outer_diameter))

@@ -151,11 +151,15 @@ double file_table_domain_real(const LineReader& file, std::string_view token, in
 
 // Cells of a comma-separated record: numeric cells in order, quoted texts in their
 // own order (a quoted text takes no numeric slot). Owned by the caller; slots a
-// record does not reach keep their previous content.
+// record does not reach keep their previous content. Only the first kCsvKeptCells
+// slots of each kind are kept: no reader asks for more, and a line of a million
+// commas then costs no more memory than its bytes.
+inline constexpr std::size_t kCsvKeptCells = 32;
 struct CsvSlots {
   std::vector<std::string> numbers;
   std::vector<std::string> texts;
-  // The slot's text, empty when the slot was never filled.
+  // The slot's text, empty when the slot was never filled; an index from
+  // kCsvKeptCells on is a reader's fault (std::out_of_range).
   std::string_view number(std::size_t index) const;
   std::string_view text(std::size_t index) const;
 };
@@ -184,6 +188,7 @@ class ConditionReader {
   // line, the value and the domain (file_domain_real); a value asked for after the
   // last data line is not checked, since the caller refuses the short file.
   double domain_real(std::string_view domain_key);
+  int domain_integer(std::string_view domain_key);
   // A value whose check needs values read later (a rate used only by some sections,
   // a wall thinner than half the diameter read before it), to be checked once
   // ran_out() has shown the file whole.
@@ -194,6 +199,8 @@ class ConditionReader {
   // The box naming a held value and the relation of the table it breaks
   // (platform/value_domains.h, value_relations()).
   [[noreturn]] void refuse_relation(const HeldValue& value, std::string_view relation_key) const;
+  // The box of stop_outside_relation for two held values, unless holds.
+  void relate(const HeldValue& first, const HeldValue& second, bool holds, std::string_view relation_key) const;
   // The whole next data line without its line feed (the name lines).
   std::string line();
   // True once a value was asked for after the last data line; such values repeat

@@ -61,7 +61,7 @@ std::string chars_padded(std::string_view text, std::size_t first, std::size_t c
 
 using Item = CatalogueItem;
 
-std::vector<Item> split_items(std::string_view line) { return split_catalogue_items(line); }
+ListItems split_items(std::string_view line) { return split_catalogue_items(line); }
 
 // A whole item as a number (blanks around it allowed), or nullopt.
 std::optional<double> item_number(const Item& item)
@@ -203,7 +203,7 @@ bool is_blank(std::string_view line) { return line.find_first_not_of(" \t") == s
 // Continuation line of a PC record: its first item is the text "L" or "W" in quotes.
 bool is_pc_marker(std::string_view line)
 {
-    const auto items = split_items(line);
+    const auto items = split_items(line).items;
     return items.front().quoted && (items.front().text == "L" || items.front().text == "W");
 }
 
@@ -261,8 +261,8 @@ CatalogueLoad load_steel_sheet_piles(const std::filesystem::path& folder, SheetP
             const int line_no = static_cast<int>(n) + 1;
             if (is_comment(line, '#')) continue;
             if (is_blank(line)) return bad_line(table, line_no);
-            const auto items = split_items(line);
-            if (items.size() != 14) return wrong_item_count(table, line_no, items.size(), 14);
+            const auto [items, count] = split_items(line);
+            if (count != 14) return wrong_item_count(table, line_no, count, 14);
             if (const auto bad = first_non_number(items, 2)) return bad_item(table, line_no, *bad, items[*bad].text);
             const auto number = item_int16(items[0]);
             const auto z = item_number(items[2]);
@@ -300,9 +300,9 @@ CatalogueLoad load_pc_sheet_piles(const std::filesystem::path& folder, SheetPile
             const int line_no = static_cast<int>(n) + 1;
             if (is_comment(line, '#')) continue;
             if (is_blank(line)) return bad_line(table, line_no);
-            const auto items = split_items(line);
+            const auto [items, count] = split_items(line);
             if (is_pc_marker(line)) return bad_line(table, line_no);
-            if (items.size() != 9) return wrong_item_count(table, line_no, items.size(), 9);
+            if (count != 9) return wrong_item_count(table, line_no, count, 9);
             if (const auto bad = first_non_number(items, 2)) return bad_item(table, line_no, *bad, items[*bad].text);
             const auto number = item_int16(items[0]);
             const auto z = item_number(items[2]);
@@ -345,7 +345,7 @@ std::optional<int> table_count(const std::vector<std::string>& lines, std::size_
         result = bad_line(table, static_cast<int>(index) + 1);
         return std::nullopt;
     }
-    const auto count = item_int16(split_items(lines[index]).front());
+    const auto count = item_int16(split_items(lines[index]).items.front());
     if (!count || *count < 0) {
         result = bad_line(table, static_cast<int>(index) + 1);
         return std::nullopt;

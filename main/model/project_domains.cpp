@@ -16,6 +16,34 @@ std::optional<BrokenRelation> pipe_wall(const double& diameter, const double& th
                         shown("肉厚", thickness) + "、" + shown("外径", diameter)};
 }
 
+// The levels of the wall in each situation computed: the design seabed below the
+// crown (the top of the land's first layer) and below the tie, a given toe below
+// the seabed. Levels still at 0 are a design not entered yet.
+std::optional<BrokenRelation> broken_levels(const DesignData& d) {
+  const auto& sk = d.SekkeiJk;
+  const DosouRow& first_land_layer = d.DosouJk.active_layers[0];
+  const bool land = first_land_layer.gamma[0] != 0 || first_land_layer.gamma[1] != 0;
+  const double& crown = first_land_layer.top_level;
+  for (int s = 0; s < (sk.review_seismic != 0 ? 2 : 1); ++s) {
+    const double& seabed = sk.seabed_level[s];
+    const char* name = s == 0 ? "設計海底面高[常時]" : "設計海底面高[地震時]";
+    if (land && (seabed != 0 || crown != 0) && !(seabed < crown)) {
+      return BrokenRelation{&value_relation("seabed_below_crown"), &seabed,
+                            shown(name, seabed) + "、" + shown("地表面天端高", crown)};
+    }
+    if ((seabed != 0 || sk.tie_level != 0) && !(sk.tie_level > seabed)) {
+      return BrokenRelation{&value_relation("tie_above_seabed"), &sk.tie_level,
+                            shown("タイ材取付高", sk.tie_level) + "、" + shown(name, seabed)};
+    }
+    const auto& ya = d.YaitaJk;
+    if (ya.embedment_depth_input == 1 && !(ya.embedment_depth < seabed)) {
+      return BrokenRelation{&value_relation("given_toe_below_seabed"), &ya.embedment_depth,
+                            shown("根入れ深度", ya.embedment_depth) + "、" + shown(name, seabed)};
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<const void*> zeros_not_in_use(const DesignData& d) {
@@ -86,6 +114,7 @@ std::optional<BrokenRelation> broken_relation(const DesignData& d) {
     return BrokenRelation{&value_relation("water_levels"), &levels[0],
                           shown("H.W.L.", levels[0]) + "、" + shown("L.W.L.", levels[1])};
   }
+  if (auto broken = broken_levels(d)) return broken;
   for (const KokanYaitaRow& row : d.YaitaJk.pipe_piles)
     if (auto broken = pipe_wall(row.diameter, row.thickness)) return broken;
   for (const KokanKuiRow& row : d.HikaeJk.pipe_piles)

@@ -65,7 +65,7 @@ void soil_rows(IO& io, std::array<DosouRow, kLayerRowSize>& rows) {
 template <class IO>
 void bearing_rows(IO& io, std::array<DosouBearingRow, kLayerRowSize>& rows) {
   for (int i = 0; i < kMaxLayers; ++i) {
-    io.real(rows[i].n_value);
+    io.domain(rows[i].n_value, "n_value");
     io.i16(rows[i].nsf_push);
     io.i16(rows[i].nsf_pull);
     io.end_line();
@@ -266,13 +266,13 @@ void core_records(IO& io, ProjectInfoRecord& info, DesignData& d) {
   if (v <= 3 && hk.section_mode == 3) hk.section_mode = HikaeJkRecord::kPipePiles;
 
   // 15
-  io.real(hk.kh_direct);
-  io.real(hk.n_yokoyama);
-  io.real(hk.n_1500n);
+  io.domain(hk.kh_direct, "subgrade_reaction");
+  io.domain(hk.n_yokoyama, "n_value");
+  io.domain(hk.n_1500n, "n_value");
   io.i16(hk.kc_method);
-  io.real(hk.kc_direct);
-  io.real(hk.n_mean);
-  io.real(hk.n_increase);
+  io.domain(hk.kc_direct, "lateral_resistance_constant");
+  io.domain(hk.n_mean, "n_value");
+  io.domain(hk.n_increase, "n_value_increase");
   io.i16(d.DosouJk.replacement_soil);
   io.domain(d.DosouJk.replacement_soil_props[0], "soil_unit_weight_saturated");
   io.domain(d.DosouJk.replacement_soil_props[1], "soil_unit_weight_wet");
@@ -334,7 +334,7 @@ void core_records(IO& io, ProjectInfoRecord& info, DesignData& d) {
   io.nonnegative(fs.member_years[1], "service_life");
   io.domain(fs.anchor_reduction, "reduction_rate_percent");
   io.i16(fs.corroded_section_mode);
-  io.i16(fs.digits);
+  io.domain(fs.digits, "significant_digits");
   io.end_line();
 
   // 23 to 26
@@ -389,7 +389,8 @@ void groups_27_to_48(IO& io, DesignData& d) {
   }
 
   if (io.group()) {  // 30
-    one_real(io, hk.embedment_factor);
+    io.domain(hk.embedment_factor, "embedment_factor");
+    io.end_line();
   } else {
     hk.embedment_factor = 3.0;
   }
@@ -544,9 +545,9 @@ void groups_27_to_48(IO& io, DesignData& d) {
   if (io.group()) {  // 48
     io.domain(ta.wale_moment_divisor[0], "wale_moment_divisor");
     io.i16(hk.k_reduction);
-    io.real(hk.n_road_bridge);
-    io.real(hk.cohesion_for_kh);
-    io.real(hk.e0_for_kh);
+    io.domain(hk.n_road_bridge, "n_value");
+    io.domain(hk.cohesion_for_kh, "cohesion_for_kh");
+    io.domain(hk.e0_for_kh, "deformation_modulus");
     io.i16(ta.burden_width_mode);
     io.domain(ta.burden_pile_count, "tie_load_pile_count");
     io.end_line();

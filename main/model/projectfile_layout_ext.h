@@ -144,12 +144,12 @@ void group_49_to_69(IO& io, DesignData& d) {
   io.end_line();
 
   io.i16(hm.kh_method);  // 53
-  io.real(hm.kh_direct);
-  io.real(hm.n_yokoyama);
-  io.real(hm.n_1500n);
-  io.real(hm.n_road_bridge);
-  io.real(hm.cohesion_for_kh);
-  io.real(hm.e0_for_kh);
+  io.domain(hm.kh_direct, "subgrade_reaction");
+  io.domain(hm.n_yokoyama, "n_value");
+  io.domain(hm.n_1500n, "n_value");
+  io.domain(hm.n_road_bridge, "n_value");
+  io.domain(hm.cohesion_for_kh, "cohesion_for_kh");
+  io.domain(hm.e0_for_kh, "deformation_modulus");
   io.end_line();
 
   coupled_pipe_pile(io, hm, 0);  // 54
@@ -492,8 +492,8 @@ void groups_80_to_130(IO& io, DesignData& d) {
     for (int m = 0; m < 4; ++m) io.nonnegative(fs.member_allowance[m], "corrosion_allowance");
     io.real(fs.member_allowance[4]);  // spare: no page shows it, nothing uses it
     io.end_line();
-    io.real(hk.n_fukuoka_uto);
-    io.real(hm.n_fukuoka_uto);
+    io.domain(hk.n_fukuoka_uto, "n_value");
+    io.domain(hm.n_fukuoka_uto, "n_value");
     io.end_line();
   } else {
     fs.front_allowance[0] = fs.front_allowance[1] = 0;
@@ -621,8 +621,8 @@ void groups_136_to_165(IO& io, DesignData& d) {
   }
 
   if (io.group()) {  // 165
-    io.real(d.HikaeJk.n_correlation);
-    io.real(d.HikaekumiJk.n_correlation);
+    io.domain(d.HikaeJk.n_correlation, "n_value");
+    io.domain(d.HikaekumiJk.n_correlation, "n_value");
     io.end_line();
   } else {
     d.HikaeJk.n_correlation = d.HikaekumiJk.n_correlation = 0;

@@ -31,9 +31,10 @@ const QStringList kBarDiameters{"最小鉄筋", "D6",  "D10", "D13", "D16", "D19
                                 "D25",      "D29", "D32", "D35", "D38", "D41", "D51"};
 
 // A label with its box on one line.
-void labelled_box(QWidget* parent, int label, const QString& caption, int box, int left, int top, int label_width) {
+void labelled_box(QWidget* parent, int label, const QString& caption, int box, int left, int top, int label_width,
+                  int box_width = 70) {
   label_at(parent, kLabel, label, caption, px(left, top + 2, label_width, 20));
-  box_at(parent, kBox, box, px(left + label_width + 4, top, 70, 22));
+  box_at(parent, kBox, box, px(left + label_width + 4, top, box_width, 22));
 }
 
 // The rows of a never-shown allowable-stress frame: persistent, seismic, traction.
@@ -150,7 +151,7 @@ void build_factors_tab(const PageHost& host, QWidget* f) {
   box_at(material, kBox, 15, px(96, 68, 70, 22));
   box_at(material, kBox, 16, px(170, 68, 70, 22));
 
-  labelled_box(f, 33, "許容ひび割れ幅係数", 29, 428, 200, 150);
+  labelled_box(f, 33, "許容ひび割れ幅係数", 29, 428, 200, 150, 76);  // "###0.0000": nine characters
 
   QGroupBox* crack = frame_at(f, "fra_gm20", 17, "曲げひび割れの検討方法", px(420, 232, 252, 72));
   option_at(crack, "opt_gm20", 6, "平成8年制定示方書", px(12, 20, 230, 20));

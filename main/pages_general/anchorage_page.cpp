@@ -145,7 +145,8 @@ void build_first_conditions(const PageHost& host, QWidget* f) {
 }
 
 void build_second_conditions(const PageHost& host, QWidget* f) {
-  // The left frames 350 pixels wide, the ground's 318: their longest options show whole.
+  // The left frames 350 pixels wide, the ground's 324: their longest options and the
+  // ground's boxes show whole.
   QGroupBox* joints = frame_at(f, "fra_gm9", 18, "矢板の継ぎ手効率（α）", px(6, 8, 350, 94));
   const char* joint_rows[3] = {"根入れ長計算時（ Ｉ ）", "矢板断面計算時（ I ）", "矢板断面計算時（ Z ）"};
   for (int r = 0; r < 3; ++r) {
@@ -171,26 +172,27 @@ void build_second_conditions(const PageHost& host, QWidget* f) {
   check_at(embedment, "chk_gm9", 0, "根入れ深度(m)", px(10, 68, 180, 20));
   box_at(embedment, "txt_gm9", 22, px(200, 68, 70, 22));
 
-  QGroupBox* ground = frame_at(f, "fra_gm9", 13, "地盤反力係数(kh)･横抵抗定数(kc,ks)", px(360, 8, 318, 410));
-  QGroupBox* kh = frame_at(ground, "fra_gm9", 7, "地盤反力係数(kh)", px(4, 18, 310, 276));
+  QGroupBox* ground = frame_at(f, "fra_gm9", 13, "地盤反力係数(kh)･横抵抗定数(kc,ks)", px(356, 8, 324, 410));
+  // The boxes hold a kh of six digits and a decimal ("#####0.0").
+  QGroupBox* kh = frame_at(ground, "fra_gm9", 7, "地盤反力係数(kh)", px(3, 18, 318, 276));
   const int kh_boxes[8] = {7, 8, 9, 23, 24, 25, 34, 35};
   for (int k = 0; k < 8; ++k) {
-    option_at(kh, "opt_gm9", kKhOptions[k], kKhMethodCaptions[k], px(4, 20 + 22 * k, 244, 20));
-    box_at(kh, "txt_gm9", kh_boxes[k], px(252, 19 + 22 * k, 52, 21));
+    option_at(kh, "opt_gm9", kKhOptions[k], kKhMethodCaptions[k], px(3, 20 + 22 * k, 242, 20));
+    box_at(kh, "txt_gm9", kh_boxes[k], px(247, 19 + 22 * k, 66, 21));
   }
-  label_at(kh, "lbl_gm9", 9, "BH：矢板壁の場合の換算載荷幅(m)", px(24, 200, 224, 18));
-  box_at(kh, "txt_gm9", 13, px(252, 198, 52, 21));
+  label_at(kh, "lbl_gm9", 9, "BH：矢板壁の場合の換算載荷幅(m)", px(24, 200, 220, 18));
+  box_at(kh, "txt_gm9", 13, px(247, 198, 66, 21));
   QGroupBox* alpha = frame_at(kh, "fra_gm9", 19, "地盤反力係数の推定に用いる係数α", px(24, 224, 270, 46));
   label_at(alpha, "lbl_gm9", 23, "永続状態", px(10, 22, 58, 18));
   box_at(alpha, "txt_gm9", 29, px(70, 20, 56, 21));
   label_at(alpha, "lbl_gm9", 24, "変動状態", px(140, 22, 58, 18));
   box_at(alpha, "txt_gm9", 30, px(200, 20, 56, 21));
 
-  QGroupBox* kc = frame_at(ground, "fra_gm9", 8, "横抵抗定数(kc,ks)", px(4, 298, 310, 84));
+  QGroupBox* kc = frame_at(ground, "fra_gm9", 8, "横抵抗定数(kc,ks)", px(3, 298, 318, 84));
   const char* kc_captions[3] = {"直接入力(Kc:kN/m2.5,Ks:kN/m3.5)", "平均Ｎ値より計算", "Ｎ値の増加率より計算"};
   for (int k = 0; k < 3; ++k) {
-    option_at(kc, "opt_gm9", 17 + k, kc_captions[k], px(4, 18 + 22 * k, 244, 20));
-    box_at(kc, "txt_gm9", 10 + k, px(252, 16 + 22 * k, 52, 21));
+    option_at(kc, "opt_gm9", 17 + k, kc_captions[k], px(3, 18 + 22 * k, 242, 20));
+    box_at(kc, "txt_gm9", 10 + k, px(247, 16 + 22 * k, 66, 21));
   }
   check_at(ground, "chk_gm9", 1, "計算値または入力値を３／４する", px(12, 386, 290, 20));
 

@@ -87,8 +87,8 @@ void build_design_conditions_1(const PageHost& host, QWidget* f) {
   QGroupBox* review = add_frame(f, "fra_gm1_4", "検討条件(※ 永続状態は無条件に検討)", px(342, 170, 330, 196));
   check_at(review, "chk_gm1", 0, "レベル１地震動に関する変動状態の検討", px(12, 22, 310, 20));
   check_at(review, "chk_gm1", 1, "船舶の牽引力に関する変動状態の検討", px(12, 46, 310, 20));
-  label_at(review, "lbl_gm1", 19, "1個所の係船柱に作用するけん引力(kN)", px(30, 74, 226, 20));
-  box_at(review, "txt_gm1", 19, px(258, 72, 62, 22));
+  label_at(review, "lbl_gm1", 19, "1個所の係船柱に作用するけん引力(kN)", px(30, 74, 222, 20));
+  box_at(review, "txt_gm1", 19, px(254, 72, 66, 22));
   label_at(review, "lbl_gm1", 20, "けん引力を分担するタイ材本数(本)", px(30, 100, 226, 20));
   box_at(review, "txt_gm1", 20, px(258, 98, 62, 22));
   check_at(review, "chk_gm1", 2, "控え工の検討を行う", px(30, 126, 290, 20));

@@ -105,11 +105,12 @@ void build_conditions_tab(const PageHost& host, QWidget* f) {
   label_at(f, "lbl_gm21", 1, "ヤング係数（kN/mm2）", px(16, 402, 240, 20));
   box_at(f, kBox, 1, px(282, 400, 70, 22));
 
-  QGroupBox* kh = frame_at(f, "fra_gm21", 6, "地盤反力係数(kh)", px(366, 8, 306, 276));
+  // Wider than the frames below it: its boxes hold a C of four digits and three decimals.
+  QGroupBox* kh = frame_at(f, "fra_gm21", 6, "地盤反力係数(kh)", px(362, 8, 316, 276));
   const int kh_boxes[8] = {3, 4, 5, 6, 7, 8, 13, 14};
   for (int k = 0; k < 8; ++k) {
-    option_at(kh, "opt_gm21", kKhOptions[k], kKhMethodCaptions[k], px(4, 20 + 22 * k, 244, 20));
-    box_at(kh, kBox, kh_boxes[k], px(250, 19 + 22 * k, 50, 21));
+    option_at(kh, "opt_gm21", kKhOptions[k], kKhMethodCaptions[k], px(3, 20 + 22 * k, 242, 20));
+    box_at(kh, kBox, kh_boxes[k], px(247, 19 + 22 * k, 66, 21));
   }
   // Always stored as 0 here: shown clear and never offered.
   check_at(kh, "chk_gm21", 0, "計算値または入力値を３／４する", px(10, 198, 288, 20))->setEnabled(false);

@@ -81,7 +81,7 @@ void build_front_sheet_pile_page(const PageHost& host) {
   box_at(rounding, "txt_gm4", 6, px(154, 6, 52, 22));
   QGroupBox* depth = frame_at(f, "fra_gm4", 8, "", px(222, 222, 214, 34));
   check_at(depth, "chk_gm4", 0, "根入れ深度(m)", px(6, 8, 140, 20));
-  box_at(depth, "txt_gm4", 5, px(154, 6, 52, 22));
+  box_at(depth, "txt_gm4", 5, px(148, 6, 60, 22));  // a depth of four digits and two decimals
 
   QGroupBox* stress = frame_at(f, "fra_gm4", 3, "", px(444, 8, 230, 56));
   label_at(stress, "lbl_gm4", 0, "矢板の降伏応力度（N/mm2）", px(8, 8, 204, 18));

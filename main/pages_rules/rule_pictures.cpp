@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -11,11 +13,26 @@
 namespace kpz {
 namespace {
 
+std::vector<PictureText>* g_lettering = nullptr;  // where the texts drawn are noted, when asked
+
+void letter(QPainter& p, QPointF baseline, const QString& text) {
+  p.drawText(baseline, text);
+  if (g_lettering) g_lettering->push_back({text, QFontMetricsF(p.font()).tightBoundingRect(text).translated(baseline)});
+}
+
+std::vector<PictureText> texts_of(const std::function<QPixmap()>& draw) {
+  std::vector<PictureText> texts;
+  g_lettering = &texts;
+  draw();
+  g_lettering = nullptr;
+  return texts;
+}
+
 constexpr int kFigureWidth = 300;
 constexpr int kFigureHeight = 380;
 
 // A dimension line with arrow heads at both ends and its letter beside it.
-void dimension(QPainter& p, QPointF from, QPointF to, const QString& letter, QPointF text_at) {
+void dimension(QPainter& p, QPointF from, QPointF to, const QString& name, QPointF text_at) {
   p.drawLine(from, to);
   auto head = [&p](QPointF tip, QPointF toward) {
     const QPointF d = toward - tip;
@@ -26,7 +43,7 @@ void dimension(QPainter& p, QPointF from, QPointF to, const QString& letter, QPo
   };
   head(from, to);
   head(to, from);
-  p.drawText(text_at, letter);
+  letter(p, text_at, name);
 }
 
 // The level a dimension starts from: a short horizontal tick.
@@ -55,7 +72,7 @@ QPixmap anchorage_figure(int layout) {
   level(p, 10, wall_x, seabed);
   p.setPen(QPen(Qt::blue, 1));
   level(p, 10, wall_x, 150);
-  p.drawText(QPointF(14, 146), "▽");
+  letter(p, QPointF(14, 146), "▽");
 
   // The front wall: coping on top, the sheet pile below, the tie.
   p.setPen(wall);
@@ -82,7 +99,7 @@ QPixmap anchorage_figure(int layout) {
       dimension(p, {anchor_x + 20, 100}, {anchor_x + 20, tie_back}, "ｄ", {anchor_x + 26, 120});
       level(p, anchor_x, anchor_x + 26, 100);
       p.drawArc(QRectF(wall_x - 30, tie_front - 30, 60, 60), 0, -16 * 8);
-      p.drawText(QPointF(wall_x + 34, tie_front + 14), "ｅ");
+      letter(p, QPointF(wall_x + 34, tie_front + 14), "ｅ");
       dimension(p, {anchor_x - 20, 20}, {anchor_x - 20, tie_back}, "ｆ", {anchor_x - 38, 70});
       level(p, anchor_x - 26, anchor_x, 20);
       break;
@@ -120,7 +137,7 @@ QPixmap anchorage_figure(int layout) {
       break;
     }
   }
-  p.drawText(QPointF(18, seabed + 18), "海底面");
+  letter(p, QPointF(18, seabed + 18), "海底面");
   return picture;
 }
 
@@ -132,8 +149,8 @@ constexpr int kListHeight = 190;
 void water_mark(QPainter& p, double x, double y, const QString& name) {
   p.setPen(QPen(Qt::cyan, 1));
   p.drawLine(QPointF(x - 30, y), QPointF(x + 60, y));
-  p.drawText(QPointF(x - 26, y - 3), "▽");
-  p.drawText(QPointF(x - 12, y - 3), name);
+  letter(p, QPointF(x - 26, y - 3), "▽");
+  letter(p, QPointF(x - 12, y - 3), name);
 }
 
 // One sketch of the wall with its earth-pressure line; kink_at is the depth
@@ -142,13 +159,13 @@ void pressure_sketch(QPainter& p, double left, const QString& mark, double water
                      bool air_below, double seabed_y) {
   const QPen white(Qt::white, 1);
   p.setPen(white);
-  p.drawText(QPointF(left, 16), mark);
+  letter(p, QPointF(left, 16), mark);
   const double wall_x = left + 40;
   p.setPen(QPen(Qt::white, 2));
   p.drawLine(QPointF(wall_x, 24), QPointF(wall_x, 176));
   p.setPen(white);
   p.drawLine(QPointF(left + 10, seabed_y), QPointF(wall_x, seabed_y));
-  p.drawText(QPointF(left + 2, seabed_y + 14), "海底面");
+  letter(p, QPointF(left + 2, seabed_y + 14), "海底面");
   // Pressure grows with depth; below the water level the apparent coefficient
   // steepens the line unless the air coefficient is kept on both sides.
   const double slope_above = 0.35;
@@ -160,8 +177,8 @@ void pressure_sketch(QPainter& p, double left, const QString& mark, double water
   p.drawLine(QPointF(wall_x, 176), QPointF(at_bottom, 176));
   water_mark(p, wall_x + 70, water_y, water);
   p.setPen(white);
-  p.drawText(QPointF(wall_x + 4, 140), air_below ? "k" : "k'");
-  p.drawText(QPointF(wall_x + 4, 50), "k");
+  letter(p, QPointF(wall_x + 4, 140), air_below ? "k" : "k'");
+  letter(p, QPointF(wall_x + 4, 50), "k");
 }
 
 void formula_picture(QPainter& p) {
@@ -169,43 +186,46 @@ void formula_picture(QPainter& p) {
   font.setPixelSize(12);
   p.setFont(font);
   p.setPen(Qt::white);
-  p.drawText(QPointF(8, 20), "（式－1）");
+  letter(p, QPointF(8, 20), "（式－1）");
   p.setPen(Qt::cyan);
-  p.drawText(QPointF(20, 42), "P = (Σrh + w) sin(ζ + θ) / (cos θ sin ζ)");
-  p.drawText(QPointF(44, 60), "− c / (cos ζ · sin ζ)");
-  p.drawText(QPointF(20, 82), "ζ = tan⁻¹ √(1 − ((Σrh + 2w) / (2c)) tan θ)");
+  letter(p, QPointF(20, 42), "P = (Σrh + w) sin(ζ + θ) / (cos θ sin ζ)");
+  letter(p, QPointF(44, 60), "− c / (cos ζ · sin ζ)");
+  letter(p, QPointF(20, 82), "ζ = tan⁻¹ √(1 − ((Σrh + 2w) / (2c)) tan θ)");
   p.setPen(Qt::white);
-  p.drawText(QPointF(8, 122), "（式－2）");
+  letter(p, QPointF(8, 122), "（式－2）");
   p.setPen(Qt::cyan);
-  p.drawText(QPointF(20, 146), "P = Kc(Σrh + w)");
+  letter(p, QPointF(20, 146), "P = Kc(Σrh + w)");
 }
 
 void clay_picture(QPainter& p) {
   for (int sketch = 0; sketch < 2; ++sketch) {
     const double left = 10 + sketch * 195;
     p.setPen(Qt::white);
-    p.drawText(QPointF(left, 16), sketch == 0 ? "(1)" : "(2)");
+    letter(p, QPointF(left, 16), sketch == 0 ? "(1)" : "(2)");
     const double wall_x = left + 40;
     const double seabed = 40, minus10 = 150;
     p.setPen(QPen(Qt::white, 2));
     p.drawLine(QPointF(wall_x, 24), QPointF(wall_x, 180));
     p.setPen(Qt::white);
     p.drawLine(QPointF(left, seabed), QPointF(left + 180, seabed));
-    p.drawText(QPointF(wall_x + 100, seabed - 4), "海底面");
+    // The level names end where the sketch does, clear of the next one and of the edge.
+    const QFontMetricsF metrics(p.font());
+    const double right = left + 180;
+    letter(p, QPointF(right - metrics.horizontalAdvance("海底面"), seabed - 4), "海底面");
     p.setPen(QPen(Qt::white, 1, Qt::DashLine));
     p.drawLine(QPointF(left, minus10), QPointF(left + 180, minus10));
     p.setPen(Qt::white);
-    p.drawText(QPointF(wall_x + 80, minus10 - 4), "海底面-10m");
+    letter(p, QPointF(right - metrics.horizontalAdvance("海底面-10m"), minus10 - 4), "海底面-10m");
     // sand, clay, sand
-    p.drawText(QPointF(left + 2, 70), "砂");
-    p.drawText(QPointF(left + 2, 110), "粘土");
-    p.drawText(QPointF(left + 2, 170), "砂");
+    letter(p, QPointF(left + 2, 70), "砂");
+    letter(p, QPointF(left + 2, 110), "粘土");
+    letter(p, QPointF(left + 2, 170), "砂");
     p.setPen(Qt::cyan);
     if (sketch == 0) {
       p.drawLine(QPointF(wall_x + 10, seabed), QPointF(wall_x + 40, 80));
       p.drawLine(QPointF(wall_x + 40, 80), QPointF(wall_x + 60, minus10));
       p.drawLine(QPointF(wall_x + 60, minus10), QPointF(wall_x + 80, 180));
-      p.drawText(QPointF(wall_x + 64, minus10 + 14), "k'=0");
+      letter(p, QPointF(wall_x + 56 - metrics.horizontalAdvance("k'=0"), minus10 + 14), "k'=0");  // left of the line
     } else {
       p.drawLine(QPointF(wall_x + 10, seabed), QPointF(wall_x + 50, 80));
       p.drawLine(QPointF(wall_x + 50, 80), QPointF(wall_x + 50, minus10));
@@ -241,6 +261,14 @@ QPixmap img_lst1_picture(int number) {
       break;
   }
   return picture;
+}
+
+std::vector<PictureText> anchorage_figure_texts(int layout) {
+  return texts_of([layout] { return anchorage_figure(layout); });
+}
+
+std::vector<PictureText> img_lst1_texts(int number) {
+  return texts_of([number] { return img_lst1_picture(number); });
 }
 
 }  // namespace kpz

@@ -65,7 +65,11 @@ SchematicCanvas::SchematicCanvas(const SchematicLists& lists, SchematicViewState
   p.setColor(QPalette::Window, Qt::black);
   setPalette(p);
   setMouseTracking(true);
+  // A Japanese fixed-pitch face, whose half-width characters are half a character
+  // wide: the texts at the right edge then fit the fifth of the width they have.
   QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setFamilies({QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP"), font.family()});
+  font.setStyleHint(QFont::Monospace);
   font.setPointSize(9);
   setFont(font);
 }
@@ -80,6 +84,16 @@ QPointF SchematicCanvas::to_view(QPointF pixel) const {
   return {v.left + pixel.x() / width() * v.width, v.top + pixel.y() / height() * v.height};
 }
 
+QRectF SchematicCanvas::text_rect(const SchematicText& t) const {
+  const SchematicView& v = state_.view;
+  const Placement at = place_text(t, v.left, v.width, v.height);
+  if (!at.shown) return {};
+  const QFontMetricsF metrics(font());
+  QString text = QString::fromStdString(t.text);
+  while (text.endsWith(' ')) text.chop(1);
+  return {to_pixel(at.x, at.y), QSizeF(metrics.horizontalAdvance(text), metrics.height())};
+}
+
 void SchematicCanvas::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const SchematicView& v = state_.view;
@@ -90,16 +104,15 @@ void SchematicCanvas::paintEvent(QPaintEvent*) {
     auto edge = [&](double x) { return x > 999 ? L + W : x < -999 ? L : x; };
     painter.drawLine(to_pixel(edge(l.x1), l.y1), to_pixel(edge(l.x2), l.y2));
   }
-  const QFontMetrics metrics(font());
   for (const SchematicText& t : lists_.texts) {
-    const Placement at = place_text(t, L, W, H);
-    if (!at.shown) continue;
+    const QRectF at = text_rect(t);
+    if (at.isEmpty()) continue;
     if (t.kind == 0 || t.kind == 6) {
       painter.setPen(QPen(palette_colour(15), 1, Qt::SolidLine));
       painter.drawLine(to_pixel(0, t.y), to_pixel((t.kind == 0 ? -0.08 : 0.18) * W, t.y));
     }
     painter.setPen(palette_colour(t.colour));
-    painter.drawText(to_pixel(at.x, at.y) + QPointF(0, metrics.ascent()), QString::fromStdString(t.text));
+    painter.drawText(at.topLeft() + QPointF(0, QFontMetricsF(font()).ascent()), QString::fromStdString(t.text));
   }
   if (state_.band_phase == -1) {
     painter.setPen(QPen(palette_colour(14), 1, Qt::SolidLine));

@@ -23,6 +23,9 @@ class SchematicCanvas : public QWidget {
 
   // A point of the widget in view units (metres).
   QPointF to_view(QPointF pixel) const;
+  // Where a text of the lists is drawn in the widget (its blanks at the end left
+  // out); empty when the view does not show it.
+  QRectF text_rect(const SchematicText& text) const;
 
   std::function<void(ViewButton, QPointF)> on_mouse_down;
   std::function<void(QPointF)> on_mouse_move;

@@ -29,7 +29,7 @@ constexpr int kWidths[] = {500, 3400, 1400, 1400};
 
 frmAPDHroks::frmAPDHroks(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
-  grid_ = build_section_dialog(*this, {"frmAPDHroks", kCaption, 470, 90, 10},
+  grid_ = build_section_dialog(*this, {"frmAPDHroks", kCaption, kWidths, 90, 10},
                                {[this] { cmdImport_Click(); }, [this] { cmdOk_Click(); },
                                 [this] { cmdCancel_Click(); }, [this] { cmdHelp_Click(); }});
   Form_Load();

@@ -30,7 +30,7 @@ const char* const kPatterns[] = {"", "", "#0", "#0", "#0", "#0.0"};
 
 frmAPDKouYaita::frmAPDKouYaita(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
-  grid_ = build_section_dialog(*this, {"frmAPDKouYaita", kCaption, 560, 100, 12},
+  grid_ = build_section_dialog(*this, {"frmAPDKouYaita", kCaption, kWidths, 100, 12},
                                {[this] { cmdImport_Click(); }, [this] { cmdOk_Click(); },
                                 [this] { cmdCancel_Click(); }, [this] { cmdHelp_Click(); }});
   Form_Load();

@@ -40,7 +40,7 @@ const char* const kKinds[] = {"JIS矢板", "港湾矢板"};
 
 frmAPDPCYaita::frmAPDPCYaita(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
-  grid_ = build_section_dialog(*this, {"frmAPDPCYaita", kCaption, 900, 100, 12},
+  grid_ = build_section_dialog(*this, {"frmAPDPCYaita", kCaption, kWidths, 100, 12},
                                {[this] { cmdImport_Click(); }, [this] { cmdOk_Click(); },
                                 [this] { cmdCancel_Click(); }, [this] { cmdHelp_Click(); }});
   Form_Load();

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 
 #include "main/catalogues/user_sections.h"
 #include "main/widgets/number_text.h"
@@ -15,11 +17,18 @@ namespace kpz {
 QvxFlg* build_section_dialog(QDialog& dialog, const SectionDialogLayout& layout, const SectionDialogActions& actions) {
   dialog.setObjectName(layout.object_name);
   dialog.setWindowTitle(QString::fromUtf8(layout.caption));
-  dialog.setFixedSize(layout.width, 420);
   dialog.setModal(true);
   auto* grid = new QvxFlg(&dialog);
   grid->setObjectName("qvxflg");
-  grid->setGeometry(8, 8, layout.width - 16, 360);
+  // Every column shows whole beside the vertical scroll bar; the buttons' row is the least.
+  int columns = 0;
+  for (int twips : layout.column_twips) columns += (twips + 7) / 15;
+  const int scroll_bar = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid->verticalScrollBar());
+  const int grid_width = columns + 2 * grid->frameWidth() + scroll_bar + 2;
+  const int buttons = 8 + 130 + 3 * (layout.button_width + layout.button_gap) + 8;
+  const int width = std::max(grid_width + 16, buttons);
+  dialog.setFixedSize(width, 420);
+  grid->setGeometry(8, 8, width - 16, 360);
   const char* names[] = {"cmdImport", "cmdOk", "cmdCancel", "cmdHelp"};
   const char* captions[] = {"ﾃﾞｰﾀのｲﾝﾎﾟｰﾄ", "OK", "ｷｬﾝｾﾙ", "ﾍﾙﾌﾟ"};
   const std::function<void()>* handlers[] = {&actions.import, &actions.ok, &actions.cancel, &actions.help};

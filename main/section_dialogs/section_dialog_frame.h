@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,8 @@ class QvxFlg;
 struct SectionDialogLayout {
   const char* object_name;
   const char* caption;
-  int width;         // pixels; the grid spans it less the margins
-  int button_width;  // OK, ｷｬﾝｾﾙ, ﾍﾙﾌﾟ (ﾃﾞｰﾀのｲﾝﾎﾟｰﾄ is 130)
+  std::span<const int> column_twips;  // the grid's columns: the dialog is as wide as they and the scroll bar need
+  int button_width;                   // OK, ｷｬﾝｾﾙ, ﾍﾙﾌﾟ (ﾃﾞｰﾀのｲﾝﾎﾟｰﾄ is 130)
   int button_gap;
 };
 

@@ -3,6 +3,7 @@
 #include "main/anchorslab/frmHkBanKekka.h"
 #include "main/anchorslab/hke_ban_command.h"
 #include "main/catalogues/gamma.h"
+#include "main/catalogues/gamma_checks.h"
 #include "main/catalogues/user_sections.h"
 #include "main/model/app_state.h"
 #include "main/model/design_data.h"
@@ -38,6 +39,15 @@ bool rounding_unit_usable() {
   return false;
 }
 
+// The partial-factor editor takes any value; a factor the calculation would take
+// at or below 0 turns a check around.
+bool partial_factors_usable() {
+  const auto refused = nonpositive_partial_factor(GammaJk, design_data());
+  if (!refused) return true;
+  refuse_input(QString::fromStdString(*refused));
+  return false;
+}
+
 }  // namespace
 
 void show_page_again(Form1& form) {
@@ -62,6 +72,7 @@ void mnuCal_Click(Form1& form) {
   const std::filesystem::path folder = work_folder();
   store_all_pages();
   if (!rounding_unit_usable()) return;
+  if (!partial_factors_usable()) return;
   if (!confirm_unsaved_changes(form, kUnsavedBeforeRunOrClose)) return;
 
   std::string error = write_run_inputs(folder, true);

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include "main/model/design_data.h"
 #include "main/widgets/number_fields.h"
 #include "main/widgets/number_text.h"
 #include "main/widgets/qvx_flg.h"
@@ -85,6 +86,18 @@ const std::vector<BoxDomain> kBoxDomains = {
     {"txt_gm9_31", "reduction_rate_fraction"},
     {"txt_gm9_32", "reduction_rate_fraction"},
     {"txt_gm9_33", "reduction_rate_fraction"},
+    {"txt_gm9_18", "embedment_factor"},
+    {"txt_gm9_7", "subgrade_reaction"},
+    {"txt_gm9_8", "n_value"},
+    {"txt_gm9_9", "n_value"},
+    {"txt_gm9_23", "n_value"},
+    {"txt_gm9_34", "n_value"},
+    {"txt_gm9_35", "n_value"},
+    {"txt_gm9_24", "cohesion_for_kh"},
+    {"txt_gm9_25", "deformation_modulus"},
+    {"txt_gm9_10", "lateral_resistance_constant"},
+    {"txt_gm9_11", "n_value"},
+    {"txt_gm9_12", "n_value_increase"},
     // Corrosion.
     {"txt_gm14_0", "protection_rate", true},
     {"txt_gm14_1", "period", true},
@@ -107,6 +120,7 @@ const std::vector<BoxDomain> kBoxDomains = {
     {"txt_gm14_19", "corrosion_allowance", true},
     {"txt_gm14_20", "corrosion_allowance", true},
     {"txt_gm14_21", "corrosion_allowance", true},
+    {"txt_gm14_10", "significant_digits"},
     // Soil layers.
     {"txt_gm16_0", "seismic_coefficient"},
     {"txt_gm18_2", "length"},
@@ -140,9 +154,17 @@ const std::vector<BoxDomain> kBoxDomains = {
     {"txt_gm21_0", "concrete_unit_weight"},
     {"txt_gm21_1", "young_modulus"},
     {"txt_gm21_9", "qu_divisor"},
+    {"txt_gm21_3", "subgrade_reaction"},
+    {"txt_gm21_4", "n_value"},
+    {"txt_gm21_5", "n_value"},
+    {"txt_gm21_6", "n_value"},
+    {"txt_gm21_13", "n_value"},
+    {"txt_gm21_14", "n_value"},
+    {"txt_gm21_7", "cohesion_for_kh"},
+    {"txt_gm21_8", "deformation_modulus"},
 };
 
-// Columns left open: the soil grid's cohesion, cohesion gradient and N value,
+// Columns left open: the soil grid's cohesion and cohesion gradient,
 // the levels and the earth pressures and failure angles given freely, the
 // other external forces (a force acts either way) and the raked piles' angles.
 // A section's I, Z and A may be 0: the engines then compute them from its
@@ -151,6 +173,7 @@ const std::vector<CellDomain> kCellDomains = {
     {"Dosou", 3, "soil_unit_weight_wet"},
     {"Dosou", 4, "soil_unit_weight_saturated"},
     {"Dosou", 5, "internal_friction_angle"},
+    {"Dosou", 8, "n_value"},
     {"KokanYaita", 1, "pipe_diameter"},
     {"KokanYaita", 2, "pipe_wall_thickness"},
     {"KokanYaita", 4, "length"},
@@ -182,6 +205,28 @@ const std::vector<CellDomain> kCellDomains = {
 const std::vector<BoxRelation> kBoxRelations = {
     {"water_levels", "txt_gm2_0", "txt_gm2_1", false},
     {"slab_levels", "txt_gm2_11", "txt_gm2_12", true},
+    {"tie_above_seabed", "txt_gm2_5", "txt_gm2_7", true},
+    {"tie_above_seabed", "txt_gm2_5", "txt_gm2_21", true},
+};
+
+// The levels of the wall: the given toe below the design seabed, the design
+// seabed below the crown (the top of the land's first layer, on the soil page).
+double persistent_seabed(const DesignData& d) { return d.SekkeiJk.seabed_level[0]; }
+double variable_seabed(const DesignData& d) { return d.SekkeiJk.seabed_level[1]; }
+double crown(const DesignData& d) { return d.DosouJk.active_layers[0].top_level; }
+bool always(const DesignData&) { return true; }
+bool seismic(const DesignData& d) { return d.SekkeiJk.review_seismic != 0; }
+bool land_layer(const DesignData& d) {
+  const DosouRow& row = d.DosouJk.active_layers[0];
+  return row.gamma[0] != 0 || row.gamma[1] != 0;
+}
+bool seismic_land_layer(const DesignData& d) { return seismic(d) && land_layer(d); }
+
+const std::vector<StoredRelation> kStoredRelations = {
+    {"given_toe_below_seabed", "txt_gm4_5", persistent_seabed, false, always},
+    {"given_toe_below_seabed", "txt_gm4_5", variable_seabed, false, seismic},
+    {"seabed_below_crown", "txt_gm2_7", crown, false, land_layer},
+    {"seabed_below_crown", "txt_gm2_21", crown, false, seismic_land_layer},
 };
 
 const std::vector<CellRelation> kCellRelations = {
@@ -258,6 +303,7 @@ const ValueDomain* cell_domain(const QString& grid_id, int column) {
 }
 
 const std::vector<BoxRelation>& box_relations() { return kBoxRelations; }
+const std::vector<StoredRelation>& stored_relations() { return kStoredRelations; }
 const std::vector<CellRelation>& cell_relations() { return kCellRelations; }
 const std::vector<CellPair>& cell_pairs() { return kCellPairs; }
 
@@ -319,6 +365,17 @@ bool relations_hold(QWidget* root) {
     refuse_relation(relation.key);
     upper->setFocus(Qt::OtherFocusReason);
     upper->selectAll();
+    return false;
+  }
+  for (const StoredRelation& relation : kStoredRelations) {
+    auto* box = root->findChild<QLineEdit*>(QString::fromUtf8(relation.box.data(), relation.box.size()));
+    if (!box || !takes_input_on_page(box) || !typed_since_fill(box) || !relation.applies(design_data())) continue;
+    const double value = leading_number(box->text()), other = relation.stored(design_data());
+    if (relation.box_above ? value > other : value < other) continue;
+    reveal_on_page(box);
+    refuse_relation(relation.key);
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
     return false;
   }
   for (QvxFlg* grid : root->findChildren<QvxFlg*>()) {

@@ -16,6 +16,8 @@ class QWidget;
 
 namespace kpz {
 
+struct DesignData;
+
 struct BoxDomain {
   std::string_view box;  // "txt_gm9_31"
   std::string_view key;  // of value_domain()
@@ -43,6 +45,17 @@ struct BoxRelation {
   bool strict = false;
 };
 const std::vector<BoxRelation>& box_relations();
+
+// A box of one page against a value another page stores: the box must lie below
+// it (above it, with box_above), where applies says the value counts.
+struct StoredRelation {
+  std::string_view key;
+  std::string_view box;
+  double (*stored)(const DesignData&);
+  bool box_above = false;
+  bool (*applies)(const DesignData&) = nullptr;
+};
+const std::vector<StoredRelation>& stored_relations();
 
 // A pipe's wall thinner than half its diameter, in every row of a section grid that is used.
 struct CellRelation {

@@ -6,10 +6,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include "main/widgets/field_domains.h"
@@ -22,6 +25,48 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;
 int pixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
+
+// Text that breaks between any two characters: kana, ideographs, full-width forms.
+bool full_width(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= 0x3000 && u <= 0x30FF) || (u >= 0x3400 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF) ||
+         (u >= 0xFF01 && u <= 0xFF60) || (u >= 0xFFE0 && u <= 0xFFE6);
+}
+
+bool opening(QChar c) { return QStringLiteral("([{（［｛「『【〔＜").contains(c); }
+bool closing(QChar c) { return QStringLiteral(")]}）］｝」』】〕＞、。，．・：；ー").contains(c); }
+
+// Whether a line may break between text[i - 1] and text[i].
+bool may_break_before(const QString& text, int i) {
+  const QChar a = text[i - 1], b = text[i];
+  if (a.isSpace() || b.isSpace()) return true;
+  if (closing(b) || opening(a)) return false;
+  if (!full_width(a) && !full_width(b)) return opening(b) || closing(a);
+  return true;
+}
+
+// The text in lines no wider than width where it can be; a word wider than a line
+// keeps its line alone (and shows cut).
+QStringList wrapped(const QString& text, const QFontMetrics& metrics, int width) {
+  QStringList lines;
+  for (const QString& paragraph : text.split('\n')) {
+    int start = 0;
+    const int n = static_cast<int>(paragraph.size());
+    while (start < n) {
+      int end = start + 1;
+      while (end < n && !may_break_before(paragraph, end)) ++end;
+      for (int next = end + 1; next <= n; ++next) {
+        if (next < n && !may_break_before(paragraph, next)) continue;
+        if (metrics.horizontalAdvance(paragraph.mid(start, next - start).trimmed()) > width) break;
+        end = next;
+      }
+      const QString line = paragraph.mid(start, end - start).trimmed();
+      if (!line.isEmpty() || lines.isEmpty()) lines << line;
+      start = end;
+    }
+  }
+  return lines;
+}
 
 const QColor kFixedCellColour(0xE0, 0xE0, 0xE0);
 const QColor kLockedCellColour(0xC8, 0xC8, 0xC8);
@@ -74,9 +119,24 @@ class GridDelegate : public QStyledItemDelegate {
   }
 
  protected:
+  // The focus going to a box, a menu or another window has not left the cell: the
+  // edit stays open and is not committed, so a refusal that a command shows for
+  // it is not shown a second time when its box takes the focus.
+  bool eventFilter(QObject* editor, QEvent* event) override {
+    if (event->type() == QEvent::FocusOut) {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+    }
+    return QStyledItemDelegate::eventFilter(editor, event);
+  }
+
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
     if (grid_->cell_locked(index.row(), index.column())) option->backgroundBrush = kLockedCellColour;
+    if ((index.row() < grid_->HeaderRows() || index.column() < grid_->HeaderCols()) && !option->text.isEmpty()) {
+      option->text = grid_->header_lines(index.row(), index.column()).join(QChar::LineSeparator);
+      option->features &= ~QStyleOptionViewItem::WrapText;
+    }
   }
 
  private:
@@ -361,6 +421,16 @@ QString QvxFlg::text_at(int row, int column) const {
   if (editing() && currentRow() == row && currentColumn() == column)
     if (const auto* line = qobject_cast<const QLineEdit*>(indexWidget(currentIndex()))) return line->text();
   return CellText(row, column);
+}
+
+int QvxFlg::text_room(int column) const {
+  // The style's margin on either side of a cell's text, and the grid line.
+  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+  return columnWidth(column) - 2 * margin - (showGrid() ? 1 : 0);
+}
+
+QStringList QvxFlg::header_lines(int row, int column) const {
+  return wrapped(CellText(row, column), fontMetrics(), text_room(column));
 }
 
 void QvxFlg::edit_again(int row, int column, const QString& text) {

@@ -96,6 +96,12 @@ class QvxFlg : public QTableWidget {
   void focus_edit();
   // The text a cell shows, or the text of its open editor.
   QString text_at(int row, int column) const;
+  // The lines a fixed cell (a header) shows: its text broken where Japanese text
+  // breaks, never inside a run of half-width letters, digits and signs such as
+  // "(kN/m3)" or "ﾓｰﾒﾝﾄ", and never before closing or after opening brackets.
+  QStringList header_lines(int row, int column) const;
+  // The width a cell's text may take.
+  int text_room(int column) const;
   // After a refusal: the cell's editor again, holding the refused text, once
   // the edit that was refused is over.
   void edit_again(int row, int column, const QString& text);

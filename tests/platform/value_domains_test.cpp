@@ -34,6 +34,45 @@ TEST(ValueDomains, BoundsAreTakenAndValuesBeyondThemRefused) {
     EXPECT_EQ(in_domain(value_domain(c.key), c.value), c.taken) << c.key << " " << c.value;
 }
 
+// Values no design can have: a partial factor at or below 0, a negative N, kh, E0
+// or cohesion for kh, an effective unit weight of 0, a negative embedment factor
+// (0 takes 3.00 at the page, the file holds the factor itself), significant
+// digits beyond the 15 a double holds.
+TEST(ValueDomains, ValuesNoDesignCanHaveLieOutsideTheirEntries) {
+  struct Case {
+    const char* key;
+    double value;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"partial_factor", 0, false},
+      {"partial_factor", -1, false},
+      {"partial_factor", 0.01, true},
+      {"n_value", 0, true},
+      {"n_value", -1, false},
+      {"subgrade_reaction", 0, true},
+      {"subgrade_reaction", -0.1, false},
+      {"lateral_resistance_constant", -1, false},
+      {"deformation_modulus", 0, true},
+      {"deformation_modulus", -100, false},
+      {"cohesion_for_kh", 0, true},
+      {"cohesion_for_kh", -0.001, false},
+      {"soil_unit_weight_effective", 0, false},
+      {"soil_unit_weight_effective", -1, false},
+      {"soil_unit_weight_effective", 8, true},
+      {"embedment_factor", 0, true},
+      {"embedment_factor", -3, false},
+      {"embedment_factor_in_file", 0, false},
+      {"embedment_factor_in_file", 2.5, true},
+      {"significant_digits", 0, true},
+      {"significant_digits", 15, true},
+      {"significant_digits", 16, false},
+      {"significant_digits", 60, false},
+      {"significant_digits", -1, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(in_domain(value_domain(c.key), c.value), c.taken) << c.key << " " << c.value;
+}
+
 TEST(ValueDomains, EveryEntryHasOneKeyANameAndABoundThatIsItselfInside) {
   std::set<std::string> keys;
   for (const ValueDomain& domain : value_domains()) {

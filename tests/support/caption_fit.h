@@ -5,14 +5,18 @@
 // a tab bar that needs more room than it has, a text that runs into the text or
 // control beside it, and any control drawn across the border of the frame it
 // stands in. Each text is given a little more room than it takes, so that a font
-// a little wider still fits. Only what the window shows is looked at.
+// a little wider still fits. The header cells of a grid show whole and break
+// between words only; a number field, and a grid's number column, holds the
+// longest value its pattern writes. Only what the window shows is looked at.
 
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -21,6 +25,15 @@
 #include <QTabBar>
 #include <QTextDocument>
 
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyleOptionFrame>
+
+#include "main/widgets/field_domains.h"
+#include "main/widgets/number_fields.h"
+#include "main/widgets/number_text.h"
+#include "main/widgets/qvx_flg.h"
 #include "tests/support/group_box_contents.h"
 
 namespace kpz::test {
@@ -116,6 +129,107 @@ inline bool frame_inside(const QWidget& parent, QRect& inside) {
   return true;
 }
 
+// A character of a run of half-width letters, digits and signs ("(kN/m3)", "ﾓｰﾒﾝﾄ"),
+// inside which a line must not break.
+inline bool in_half_width_word(QChar c) {
+  const char16_t u = c.unicode();
+  return !c.isSpace() && (u < 0x2E80 || (u >= 0xFF61 && u <= 0xFF9F));
+}
+
+// The header cells of a grid: every line as wide as its column takes, all lines as
+// high as the row, no line broken inside a word, nothing of the text lost, and in a
+// dialog, each column whole inside the grid as it opens (a page's grid, bound by the
+// main window's width, may scroll to its last columns).
+inline void grid_header_faults(const kpz::QvxFlg& grid, bool dialog, std::vector<std::string>& faults) {
+  const QFontMetrics metrics = grid.fontMetrics();
+  for (int r = 0; r < std::min(grid.HeaderRows(), grid.RowCount()); ++r)
+    for (int c = 0; c < grid.ColCount(); ++c) {
+      const QString text = grid.CellText(r, c);
+      if (text.trimmed().isEmpty() || grid.isColumnHidden(c) || grid.columnWidth(c) <= 0) continue;
+      const std::string where = name_of(grid) + " header \"" + QString(text).replace('\n', "\\n").toStdString() + "\"";
+      const QStringList lines = grid.header_lines(r, c);
+      QString joined = lines.join(QString()), whole = text;
+      joined.remove(QRegularExpression("\\s"));
+      whole.remove(QRegularExpression("\\s"));
+      if (joined != whole) faults.push_back(where + " shows as \"" + lines.join('|').toStdString() + "\"");
+      for (int i = 0; i < lines.size(); ++i) {
+        // No slack: the grid breaks its headers again for the font it draws with.
+        const int need = metrics.horizontalAdvance(lines[i]);
+        if (need > grid.text_room(c))
+          faults.push_back(where + ": line \"" + lines[i].toStdString() + "\" needs " + std::to_string(need) +
+                           ", has " + std::to_string(grid.text_room(c)));
+        if (i > 0 && !lines[i - 1].isEmpty() && !lines[i].isEmpty()) {
+          const QChar a = lines[i - 1].back(), b = lines[i].front();
+          if (in_half_width_word(a) && in_half_width_word(b) && b != '(' && b != '[' && a != ')' && a != ']')
+            faults.push_back(where + " breaks inside a word: \"" + lines.join('|').toStdString() + "\"");
+        }
+      }
+      if (static_cast<int>(lines.size()) * metrics.lineSpacing() > grid.rowHeight(r) - 1)
+        faults.push_back(where + " needs " + std::to_string(lines.size()) + " lines, the row holds " +
+                         std::to_string((grid.rowHeight(r) - 1) / metrics.lineSpacing()));
+      if (r == 0 && dialog && grid.columnViewportPosition(c) + grid.columnWidth(c) > grid.viewport()->width())
+        faults.push_back(where + " is cut by the grid's edge at " + std::to_string(grid.viewport()->width()));
+    }
+}
+
+// The longest value a number field's pattern writes: the wider of its domain's bounds
+// where both are finite, else its digits before and after the point, and a sign besides where the value's domain reaches below 0 (a level's sign
+// takes the place of a leading digit); no more characters than the field takes.
+inline QString longest_value(const QString& pattern, const kpz::ValueDomain* domain, int max_length) {
+  // A domain bounded on both sides: the wider of its bounds as the pattern writes them.
+  if (domain && std::isfinite(domain->lower) && std::isfinite(domain->upper)) {
+    const QString low = kpz::format_number(domain->lower, pattern), high = kpz::format_number(domain->upper, pattern);
+    return low.size() > high.size() ? low : high;
+  }
+  const qsizetype point = pattern.indexOf('.');
+  const QString whole = point < 0 ? pattern : pattern.left(point);
+  const QString decimals = point < 0 ? QString() : pattern.mid(point + 1);
+  auto digits = [](const QString& part) { return static_cast<int>(part.count('#') + part.count('0')); };
+  QString text = QString(digits(whole), '8');
+  if (digits(decimals) > 0) text += '.' + QString(digits(decimals), '8');
+  if (domain && domain->lower < 0) text.prepend('-');
+  if (max_length > 0 && text.size() > max_length) text = text.right(max_length);
+  return text;
+}
+
+// A number field of the pages narrower than the longest value its pattern writes.
+inline void field_width_faults(const QWidget& window, QLineEdit& box, std::vector<std::string>& faults) {
+  static const QRegularExpression named("^(txt_gm\\d+)_(\\d+)$");
+  const auto match = named.match(box.objectName());
+  if (!match.hasMatch() || !box.property("kpz_number_field").toBool()) return;
+  const std::string array = match.captured(1).toStdString();
+  const int member = match.captured(2).toInt();
+  const auto field = kpz::number_field(array, member);
+  const QString pattern = kpz::number_pattern(&window, array, member);
+  if (!field || pattern.isEmpty()) return;
+  const QString longest = longest_value(pattern, field->domain, field->max_length);
+  QStyleOptionFrame option;
+  option.initFrom(&box);
+  option.lineWidth = box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box) : 0;
+  const QRect contents = box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box);
+  const QMargins margins = box.textMargins();
+  const int room = contents.width() - margins.left() - margins.right() - 4;  // the line edit's own margin of 2
+  const int need = box.fontMetrics().horizontalAdvance(longest);
+  if (need + slack(need) > room)
+    faults.push_back(box.objectName().toStdString() + " (\"" + pattern.toStdString() + "\") needs " +
+                     std::to_string(need + slack(need)) + " for \"" + longest.toStdString() + "\", has " +
+                     std::to_string(room));
+}
+
+// A grid's number columns narrower than the longest value their pattern writes.
+inline void grid_column_faults(const kpz::QvxFlg& grid, std::vector<std::string>& faults) {
+  for (int c = grid.HeaderCols(); c < grid.ColCount(); ++c) {
+    const QString pattern = grid.ColNumberFormat(c);
+    if (pattern.isEmpty() || grid.isColumnHidden(c) || grid.columnWidth(c) <= 0) continue;
+    const QString longest = longest_value(pattern, kpz::cell_domain(grid.GridId(), c), 0);
+    const int need = grid.fontMetrics().horizontalAdvance(longest);
+    if (need + slack(need) > grid.text_room(c))
+      faults.push_back(name_of(grid) + " column " + std::to_string(c) + " (\"" + pattern.toStdString() + "\") needs " +
+                       std::to_string(need + slack(need)) + " for \"" + longest.toStdString() + "\", has " +
+                       std::to_string(grid.text_room(c)));
+  }
+}
+
 }  // namespace caption_fit_detail
 
 inline std::vector<std::string> caption_faults(const QWidget& window) {
@@ -132,6 +246,12 @@ inline std::vector<std::string> caption_faults(const QWidget& window) {
     QSize need;
     QRect ink;
     QString text;
+    if (auto* grid = qobject_cast<kpz::QvxFlg*>(w)) {
+      grid_header_faults(*grid, qobject_cast<const QDialog*>(&window) != nullptr, faults);
+      grid_column_faults(*grid, faults);
+    } else if (auto* box = qobject_cast<QLineEdit*>(w)) {
+      field_width_faults(window, *box, faults);
+    }
     if (auto* label = qobject_cast<QLabel*>(w)) {
       ink = label_ink(*label, need);
       text = label->text();

@@ -230,6 +230,26 @@ TEST(HikaeDomains, EachBoundStopsHikaeJustOutsideItAndIsTakenOnIt) {
       {coupled, {"$qu=N/X 計算時の分母の値（Ｘ）　通常 40.0～80.0"}, "qu_divisor"},
       {coupled_h, {"", 1, 182}, "size"},
       {coupled_h, {"", 1, 177}, "given_moment_of_inertia"},
+      // The ground's stiffness of each kh method, given or from N, the cohesion or E0.
+      {quay, {"$Ｎ値･Ｎ値増加率"}, "n_value"},
+      {quay, {"$地盤反力係数･横抵抗定数SW"}, "subgrade_reaction", {set("$kh,ks,kc計算SW", "1")}},
+      {quay, {"$Ｎ値･Ｎ値増加率"}, "cohesion_for_kh", {set("$kh,ks,kc計算SW", "5")}},
+      {quay, {"$Ｎ値･Ｎ値増加率"}, "deformation_modulus", {set("$kh,ks,kc計算SW", "6")}},
+      {pipes, {"$地盤反力係数･横抵抗定数SW"}, "lateral_resistance_constant", {set("$kh,ks,kc計算SW", "1")}},
+      {pipes, {"$Ｎ値･Ｎ値増加率"}, "n_value_increase"},  // S-type ground
+      {coupled, {"$Ｎ値"}, "n_value"},
+      {coupled, {"$地盤反力係数"}, "subgrade_reaction", {set("$kh計算SW", "1")}},
+      {quay, {"$土層の平均N値", 2}, "n_value"},
+      {quay, {"$土の単重[有効]", 2}, "soil_unit_weight_effective"},
+      {quay, {"$有効桁数"}, "significant_digits", {}, "CAL_HKE.DAT", true},
+      {quay, {"$根入れ長係数"}, "embedment_factor_in_file"},
+      // Partial factors of the cases computed.
+      {quay, {"$[タイ材]構造解析係数", 2}, "partial_factor"},
+      {quay, {"$[腹おこし材]降伏応力度"}, "partial_factor"},
+      {quay, {"$[控え矢板・直杭]横抵抗定数", 2}, "partial_factor"},
+      {quay, {"$[控え矢板・直杭]構造解析係数"}, "partial_factor"},
+      {coupled, {"$[控え組杭]横方向地盤反力係数"}, "partial_factor"},
+      {coupled, {"$[控え組杭(支持力)]粘着力", 2}, "partial_factor"},
   };
   for (const Row& row : rows) {
     const fs::path in = kGolden / row.golden / "in";
@@ -269,11 +289,15 @@ TEST(HikaeDomains, EachBoundStopsHikaeJustOutsideItAndIsTakenOnIt) {
       {slab, {"$控え版天端高"}, {"$控え版下端高"}, "slab_levels", {"-1.50", "-1.50"}, {"-1.49", "-1.50"}},
       {pipes, {"$鋼管杭外形", 4}, {"$鋼管杭厚さ", 4}, "pipe_wall", {"600.0", "300.0"}, {"600.0", "299.99"}},
       {coupled, {"$鋼管杭外形", 2}, {"$鋼管杭厚さ", 2}, "pipe_wall", {"600.0", "300.0"}, {"600.0", "299.99"}},
+      {quay, {"$設計海底面高[常時]"}, {"$地表面天端高"}, "seabed_below_crown", {"1.50", "1.50"}, {"-7.00", "-6.99"}},
+      {quay, {"$設計海底面高[地震時]"}, {"$地表面天端高"}, "seabed_below_crown", {"3.00", "3.00"}, {"-7.00", "-6.99"}},
+      {quay, {"$タイ材取付高"}, {"$設計海底面高[常時]"}, "tie_above_seabed", {"-7.00", "-7.00"}, {"-6.99", "-7.00"}},
   };
   for (const Relation& r : relations) {
     const Lines hke = read_lines(kGolden / r.golden / "in/CAL_HKE.DAT");
     const int first = r.first.in(hke), second = r.second.in(hke);
-    ASSERT_EQ(second, first + 1) << r.golden << " " << r.key;
+    ASSERT_GT(first, 0) << r.golden << " " << r.key;
+    ASSERT_GT(second, 0) << r.golden << " " << r.key;
     for (const bool taken : {false, true}) {
       const auto& [a, b] = taken ? r.inside : r.at_bound;
       Lines h = hke;

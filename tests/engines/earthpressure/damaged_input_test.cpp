@@ -2,8 +2,10 @@
 
 #include <functional>
 
+#include "engines/earthpressure/conditions.h"
 #include "engines/earthpressure/driver.h"
 #include "engines/earthpressure/passive_side.h"
+#include "platform/value_domains.h"
 #include "standins/ANGLEDLG/angledlg.h"
 #include "tests/engines/earthpressure/cal_dat_fixture.h"
 #include "tests/engines/earthpressure/ep_harness.h"
@@ -87,11 +89,17 @@ TEST(DamagedConditionFile, IndexesAndDivisorsOutOfRangeAreRefused) {
       {"kh digits -1000", [](auto& f) { f.kh_digits = -1000; },
        "(ERROR)-計算条件ファイル(CAL_DAT.DAT)の震度の桁数(-1000)が不正です."},
       {"unit-weight factor 0", [](auto& f) { f.factors[1][2] = 0.0; },
-       "(ERROR)-単位体積重量の部分係数[根入れ長用]が0以下です."},
+       "(ERROR)-単位体積重量の部分係数[根入れ長用・変動状態]「0」が0以下です."},
       {"unit-weight factor 0, stress column", [](auto& f) { f.factors[0][10] = 0.0; },
-       "(ERROR)-単位体積重量の部分係数[応力計算用]が0以下です."},
+       "(ERROR)-単位体積重量の部分係数[応力計算用・永続状態]「0」が0以下です."},
       {"traction unit-weight factor 0", [](auto& f) { f.review_traction = 1, f.traction[2] = 0.0; },
-       "(ERROR)-けん引時の単位体積重量の部分係数が0以下です."},
+       "(ERROR)-単位体積重量の部分係数[船舶の牽引力用]「0」が0以下です."},
+      {"tan phi factor -1", [](auto& f) { f.factors[0][0] = -1.0; },
+       "(ERROR)-せん断抵抗角の部分係数[根入れ長用・永続状態]「-1」が0以下です."},
+      {"seismic factor 0 of the variable situation", [](auto& f) { f.factors[1][14] = 0.0; },
+       "(ERROR)-照査用震度の部分係数[応力計算用・変動状態]「0」が0以下です."},
+      {"traction surcharge factor -0.5", [](auto& f) { f.review_traction = 1, f.traction[4] = -0.5; },
+       "(ERROR)-上載荷重の部分係数[船舶の牽引力用]「-0.5」が0以下です."},
       // A clay layer whose saturated unit weight equals the port buoyancy constant.
       {"effective unit weight 0", [](auto& f) { f.land[1].saturated = 10.1; },
        "(ERROR)-陸側の第2層の水中単位体積重量が0以下です(単位体積重量が浮力の定数(Furyoku.dat)以下です)."},
@@ -160,5 +168,54 @@ TEST(DamagedAngleAnswer, TheEngineTakesOnlyAnglesWithinTheirRange) {
       EXPECT_DOUBLE_EQ(angles.first, c.top);
       EXPECT_DOUBLE_EQ(angles.second, c.bottom);
     }
+  }
+}
+
+// Levels no wall can have are refused before anything is calculated, naming both
+// lines and the relation (crown +3.00, tie +1.50 in the fixture); just inside
+// each relation the file is read.
+TEST(DamagedConditionFile, LevelsNoWallCanHaveAreRefusedNamingBothLines) {
+  struct Case {
+    const char* what;
+    std::function<void(test::CalDatFixture&)> change;
+    const char* first_key;
+    const char* second_key;
+    const char* relation;  // nullptr: the file is read
+  } cases[] = {
+      {"seabed above the crown", [](auto& f) { f.seabed[0] = 4.0; }, "$設計海底面高[常時]", "$地表面天端高",
+       "seabed_below_crown"},
+      {"variable seabed 99999999999", [](auto& f) { f.seabed[1] = 99999999999.0; }, "$設計海底面高[地震時]",
+       "$地表面天端高", "seabed_below_crown"},
+      {"seabed at the tie", [](auto& f) { f.seabed[0] = 1.5; }, "$タイ材取付高", "$設計海底面高[常時]",
+       "tie_above_seabed"},
+      {"tie below the seabed", [](auto& f) { f.tie = -12.0; }, "$タイ材取付高", "$設計海底面高[常時]",
+       "tie_above_seabed"},
+      {"seabed just below the tie", [](auto& f) { f.seabed[0] = 1.49; }, "", "", nullptr},
+      {"variable seabed above the crown, variable situation not computed",
+       [](auto& f) { f.review_seismic = 0, f.seabed[1] = 4.0; }, "", "", nullptr},
+  };
+  test::EngineFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::CalDatFixture fixture;
+    c.change(fixture);
+    const std::vector<std::string> lines = fixture.lines();
+    if (!c.relation) {
+      write_text_lines(folder / "CAL_DAT.DAT", lines);
+      test::write_furyoku(folder.path());
+      Conditions conditions;
+      LayerTable land, sea;
+      const auto taken = folder.run("", [&] { read_cal_dat("CAL_DAT.DAT", conditions, land, sea); });
+      EXPECT_EQ(taken.exit_code, 0);
+      EXPECT_TRUE(taken.boxes.empty());
+      continue;
+    }
+    const auto named = [&](const char* key) {
+      const std::size_t at = line_of(lines, key);
+      return std::to_string(at + 1) + "行目の値「" + lines[at].substr(0, lines[at].find(' ')) + "」";
+    };
+    EXPECT_EQ(only_box(run_on(folder, lines)), "error\t(ERROR)-CAL_DAT.DATの" + named(c.first_key) + "と" +
+                                                   named(c.second_key) + "が範囲外です.\\n" +
+                                                   std::string(value_relation(c.relation).text) + "\tOK");
   }
 }

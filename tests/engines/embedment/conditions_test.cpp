@@ -165,8 +165,9 @@ TEST(CalNir, CountsOverTheirListsAreRefused) {
   for (const auto& c : cases) expect_refused(c.line, c.replacement, c.message);
   // Exactly at the capacity is fine.
   std::string file = sample_cal_nir();
+  // The line end of the replaced line follows: no blank line is left before the factors.
   replace(file, " 0 $任意位置曲げモーメント算出個数",
-          " 100 $任意位置曲げモーメント算出個数\r\n" + repeated(100, "1.0"));
+          " 100 $任意位置曲げモーメント算出個数\r\n" + repeated(99, "1.0") + "1.0");
   NirConditions conditions;
   EXPECT_EQ(read(file, conditions).exit_code, 0);
   EXPECT_EQ(conditions.moment_position_count, 100);

@@ -56,6 +56,7 @@ class Designs {
   Designs() {
     prepare("rowe", "sample_rowe_neire");  // catalogue picks 9, 10, 16 and the added sheet pile 101
     prepare("pipes", "sample_river_pipe_neire");
+    prepare("deflection", "sample_deflection_curve_neire");
     prepare("pc", "sample_quay_wall_neire");
     replace_line(folder("pc") / "CAL_NIR.DAT", "$矢板の指定方法", " 5 $矢板の指定方法");
     prepare("pc_added", "sample_quay_wall_neire");
@@ -144,6 +145,10 @@ TEST(NeireDomains, EachValueStopsTheRunJustOutsideItsDomainAndIsTakenAtItsBound)
       {"rowe", "CAL_NIR.DAT", "$根入れ長丸め単位", 0, 0, "rounding_unit"},
       {"rowe", "CAL_NIR.DAT", "$円弧データ作成用ｋｈ", 0, 0, "seismic_coefficient"},
       {"rowe", "CAL_NIR.DAT", "$低減率", 0, 0, "reduction_rate_percent"},  // the added sheet pile is chosen
+      {"rowe", "CAL_NIR.DAT", "$根入れ用構造解析係数", 0, 0, "partial_factor"},
+      {"rowe", "CAL_NIR.DAT", "$応力計算用構造解析係数", 1, 0, "partial_factor"},
+      {"deflection", "CAL_NIR.DAT", "$応力計算用降伏応力度", 0, 0, "partial_factor"},
+      {"deflection", "CAL_NIR.DAT", "$根入れ用構造解析係数", 1, 0, "partial_factor"},
       {"pipes", "CAL_NIR.DAT", "$鋼管矢板外形", 1, 0, "pipe_diameter"},
       {"pipes", "CAL_NIR.DAT", "$鋼管矢板厚さ", 1, 0, "pipe_wall_thickness"},
       {"pipes", "CAL_NIR.DAT", "$継手有効間隔", 1, 0, "length"},
@@ -235,5 +240,132 @@ TEST(NeireDomains, EachValueStopsTheRunJustOutsideItsDomainAndIsTakenAtItsBound)
                                    "」が範囲外です.\\n" + std::string(value_relation("pipe_wall").text))});
     else
       EXPECT_TRUE(outcome.boxes.empty());
+  }
+}
+
+// Levels no wall can have stop NEIRE, under both methods, with the box naming the
+// two lines and the relation: a design seabed above the crown (the variable one of
+// 99999999999 too) or at the tie, a given toe level at or above the design seabed
+// (−7.00 in both examples). Just inside each relation the file is read.
+TEST(NeireDomains, LevelsNoWallCanHaveStopTheRunNamingBothLines) {
+  struct Case {
+    const char* what;
+    std::vector<std::tuple<const char*, int, const char*>> values;  // key, occurrence, value
+    const char* first_key;                                          // the lines the box names, in its order
+    int first_nth;
+    const char* second_key;
+    int second_nth;
+    const char* relation;  // nullptr: the file is read
+  } cases[] = {
+      {"given toe above the seabed",
+       {{"$根入れ深度入力SW", 0, "1"}, {"$根入れ深度(m)", 0, "-5.00"}},
+       "$根入れ深度(m)",
+       0,
+       "$設計海底面高[常時]",
+       0,
+       "given_toe_below_seabed"},
+      {"given toe above the pile top",
+       {{"$根入れ深度入力SW", 0, "1"}, {"$根入れ深度(m)", 0, "8"}},
+       "$根入れ深度(m)",
+       0,
+       "$設計海底面高[常時]",
+       0,
+       "given_toe_below_seabed"},
+      {"given toe at the seabed",
+       {{"$根入れ深度入力SW", 0, "1"}, {"$根入れ深度(m)", 0, "-7.00"}},
+       "$根入れ深度(m)",
+       0,
+       "$設計海底面高[常時]",
+       0,
+       "given_toe_below_seabed"},
+      {"given toe just below the seabed",
+       {{"$根入れ深度入力SW", 0, "1"}, {"$根入れ深度(m)", 0, "-7.01"}},
+       "",
+       0,
+       "",
+       0,
+       nullptr},
+      {"toe level not given", {{"$根入れ深度入力SW", 0, "0"}, {"$根入れ深度(m)", 0, "-5.00"}}, "", 0, "", 0, nullptr},
+      {"variable seabed above the crown",
+       {{"$設計海底面高[地震時]", 0, "99999999999"}},
+       "$設計海底面高[地震時]",
+       0,
+       "$地表面天端高",
+       0,
+       "seabed_below_crown"},
+      {"seabed at the crown",
+       {{"$設計海底面高[常時]", 0, "3.00"}},
+       "$設計海底面高[常時]",
+       0,
+       "$地表面天端高",
+       0,
+       "seabed_below_crown"},
+      {"tie at the seabed",
+       {{"$設計海底面高[常時]", 0, "1.00"}},
+       "$タイ材取付高",
+       0,
+       "$設計海底面高[常時]",
+       0,
+       "tie_above_seabed"},
+      {"tie below the variable seabed",
+       {{"$設計海底面高[地震時]", 0, "2.00"}},
+       "$タイ材取付高",
+       0,
+       "$設計海底面高[地震時]",
+       0,
+       "tie_above_seabed"},
+      {"seabed just below the tie", {{"$設計海底面高[常時]", 0, "0.99"}}, "", 0, "", 0, nullptr},
+  };
+  const Designs designs;
+  for (const char* design : {"rowe", "deflection"}) {
+    for (const Case& c : cases) {
+      RunScope scope;
+      SCOPED_TRACE(std::string(design) + ": " + c.what);
+      ScratchFolder work;
+      designs.copy_to(design, work);
+      for (const auto& [key, nth, value] : c.values) put_value(work, "CAL_NIR.DAT", key, nth, 0, value);
+      if (!c.relation) {
+        NirConditions conditions;
+        const auto taken = test::run_in_folder(work, "", [&] { read_cal_nir("CAL_NIR.DAT", conditions); });
+        EXPECT_EQ(taken.exit_code, 0);
+        EXPECT_TRUE(taken.boxes.empty());
+        continue;
+      }
+      const std::vector<std::string> lines = lines_of(work / "CAL_NIR.DAT");
+      const auto named = [&](const char* key, int nth) {
+        const std::size_t at = line_of(lines, key, nth, false);
+        return std::to_string(at + 1) + "行目の値「" + lines[at].substr(0, lines[at].find(' ')) + "」";
+      };
+      const auto outcome = test::run_in_folder(work, "", [] { run_embedment_calculation(); });
+      EXPECT_EQ(outcome.exit_code, 1);
+      EXPECT_EQ(outcome.boxes,
+                std::vector<std::string>{test::error_box("(ERROR)-CAL_NIR.DATの" + named(c.first_key, c.first_nth) +
+                                                         "と" + named(c.second_key, c.second_nth) + "が範囲外です.\\n" +
+                                                         std::string(value_relation(c.relation).text))});
+      EXPECT_FALSE(std::filesystem::exists(work / "NEIRE.TRL"));
+    }
+  }
+}
+
+// The significant digits of the corroded sections: 0 rounds at the first decimal,
+// a double holds 15; beyond them the box names the line and the value.
+TEST(NeireDomains, SignificantDigitsLieWithinWhatTheRoundingCanDo) {
+  const Designs designs;
+  for (const auto& [value, taken] : {std::pair{"0", true}, std::pair{"15", true}, std::pair{"-1", false},
+                                     std::pair{"16", false}, std::pair{"60", false}}) {
+    RunScope scope;
+    SCOPED_TRACE(value);
+    ScratchFolder work;
+    designs.copy_to("rowe", work);
+    const std::size_t line = put_value(work, "CAL_NIR.DAT", "$有効桁数", 0, 0, value);
+    NirConditions conditions;
+    const auto outcome = test::run_in_folder(work, "", [&] { read_cal_nir("CAL_NIR.DAT", conditions); });
+    EXPECT_EQ(outcome.exit_code, taken ? 0 : 1);
+    if (taken)
+      EXPECT_TRUE(outcome.boxes.empty());
+    else
+      EXPECT_EQ(outcome.boxes, std::vector<std::string>{test::error_box(
+                                   "(ERROR)-CAL_NIR.DATの" + std::to_string(line) + "行目の値「" + value +
+                                   "」が範囲外です.\\n" + engine_domain_refusal(value_domain("significant_digits")))});
   }
 }

@@ -112,7 +112,10 @@ class OldFile {
       case 29: add("0.06,35"); break;
       case 30: add("2.5"); break;
       case 31: add(three_states ? "1,1.5,1,10,15,20" : "1,1.5,1,10,15"); break;
-      case 32: add("1,20,1,12.5,1,1"); break;
+      // A given toe level below the seabed (-9).
+      case 32:
+        add("1,20,1,-12.5,1,1");
+        break;
       case 33:  // the four tie kinds: all; entries 3 and 7; none; 5 and one beyond the catalogue
         for (const char* line : {"-1", "2", "3", "7", "0", "2", "5", "99"}) add(line);
         break;

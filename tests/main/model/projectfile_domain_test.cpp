@@ -92,6 +92,26 @@ std::vector<BoundItem> bound_items() {
        [](DesignData& d, double v) { d.HikaeJk.h_piles[0].i = static_cast<std::int32_t>(v); }, true},
       {"H形鋼杭 Z", "given_section_modulus",
        [](DesignData& d, double v) { d.HikaeJk.h_piles[0].z = static_cast<std::int32_t>(v); }, true},
+      {"kh直接入力", "subgrade_reaction", field(&DesignData::HikaeJk, &HikaeJkRecord::kh_direct)},
+      {"N値（横山の図）", "n_value", field(&DesignData::HikaeJk, &HikaeJkRecord::n_yokoyama)},
+      {"N値（Kh=1500N）", "n_value", field(&DesignData::HikaeJk, &HikaeJkRecord::n_1500n)},
+      {"N値（道路橋）", "n_value", field(&DesignData::HikaeJk, &HikaeJkRecord::n_road_bridge)},
+      {"N値（福岡・宇都の図）", "n_value", field(&DesignData::HikaeJk, &HikaeJkRecord::n_fukuoka_uto)},
+      {"N値（相関式）", "n_value", field(&DesignData::HikaeJk, &HikaeJkRecord::n_correlation)},
+      {"kh算出用粘着力", "cohesion_for_kh", field(&DesignData::HikaeJk, &HikaeJkRecord::cohesion_for_kh)},
+      {"kh算出用E0", "deformation_modulus", field(&DesignData::HikaeJk, &HikaeJkRecord::e0_for_kh)},
+      {"kc直接入力", "lateral_resistance_constant", field(&DesignData::HikaeJk, &HikaeJkRecord::kc_direct)},
+      {"平均N値", "n_value", field(&DesignData::HikaeJk, &HikaeJkRecord::n_mean)},
+      {"N値増加率", "n_value_increase", field(&DesignData::HikaeJk, &HikaeJkRecord::n_increase)},
+      {"根入れ長係数", "embedment_factor", field(&DesignData::HikaeJk, &HikaeJkRecord::embedment_factor)},
+      {"組杭kh直接入力", "subgrade_reaction", field(&DesignData::HikaekumiJk, &HikaekumiJkRecord::kh_direct)},
+      {"組杭N値（横山の図）", "n_value", field(&DesignData::HikaekumiJk, &HikaekumiJkRecord::n_yokoyama)},
+      {"組杭N値（相関式）", "n_value", field(&DesignData::HikaekumiJk, &HikaekumiJkRecord::n_correlation)},
+      {"組杭kh算出用粘着力", "cohesion_for_kh", field(&DesignData::HikaekumiJk, &HikaekumiJkRecord::cohesion_for_kh)},
+      {"組杭kh算出用E0", "deformation_modulus", field(&DesignData::HikaekumiJk, &HikaekumiJkRecord::e0_for_kh)},
+      {"土層のN値", "n_value", [](DesignData& d, double v) { d.DosouJk.active_layer_bearing[0].n_value = v; }},
+      {"断面性能有効桁数", "significant_digits",
+       [](DesignData& d, double v) { d.FusyokuJk.digits = static_cast<std::int16_t>(v); }, true},
   };
   auto add = [&](std::string name, const char* key, Set set) { items.push_back({std::move(name), key, set}); };
   for (int s = 0; s < 2; ++s) {
@@ -453,6 +473,24 @@ TEST(ProjectFileDomains, RelationsOfTwoValuesAreRefusedNamingBoth) {
        nullptr, nullptr},
       {"slab levels of an anchor pile's project", none, [](DesignData& d) { d.HikaebanJk.slab_top = -2; }, nullptr,
        nullptr},
+      {"design seabed at the crown", none, [](DesignData& d) { d.SekkeiJk.seabed_level[0] = 3; }, "seabed_below_crown",
+       "設計海底面高[常時]「3」、地表面天端高「3」"},
+      {"variable design seabed of 99999999999", none, [](DesignData& d) { d.SekkeiJk.seabed_level[1] = 99999999999.0; },
+       "seabed_below_crown", "設計海底面高[地震時]「1e+11」、地表面天端高「3」"},
+      {"variable design seabed without the variable situation", [](DesignData& d) { d.SekkeiJk.review_seismic = 0; },
+       [](DesignData& d) { d.SekkeiJk.seabed_level[1] = 5; }, nullptr, nullptr},
+      {"tie at the design seabed", none, [](DesignData& d) { d.SekkeiJk.tie_level = -7; }, "tie_above_seabed",
+       "タイ材取付高「-7」、設計海底面高[常時]「-7」"},
+      {"given toe above the design seabed", [](DesignData& d) { d.YaitaJk.embedment_depth_input = 1; },
+       [](DesignData& d) { d.YaitaJk.embedment_depth = -5; }, "given_toe_below_seabed",
+       "根入れ深度「-5」、設計海底面高[常時]「-7」"},
+      {"given toe just below the design seabed",
+       [](DesignData& d) {
+         d.YaitaJk.embedment_depth_input = 1;
+         d.YaitaJk.embedment_depth = -8;
+       },
+       [](DesignData& d) { d.YaitaJk.embedment_depth = -7.01; }, nullptr, nullptr},
+      {"toe level not given", none, [](DesignData& d) { d.YaitaJk.embedment_depth = 8; }, nullptr, nullptr},
   };
   for (const Case& c : cases) {
     int line = 0;

@@ -235,10 +235,10 @@ TEST(ProjectFileRoundTrip, EveryItemOfASavedProjectReadsBackToItsPlace) {
         rebuilt += "0";  // every save writes 0 there
       } else if (below_one_at(line, k)) {
         rebuilt += below_one();
-      } else if (line == kRecord22Line && (k == 6 || k == 10)) {
-        rebuilt += std::to_string(next_percent++);  // the reduction rates, at most 100 %
-      } else if (line == kRecord5Line && k == 1) {
-        rebuilt += "-" + std::to_string(next++);  // L.W.L. below H.W.L.
+      } else if (line == kRecord22Line && (k == 6 || k == 10 || k == 12)) {
+        rebuilt += std::to_string(next_percent++);  // the reduction rates, at most 100 %; the digits, at most 15
+      } else if (line == kRecord5Line && (k == 1 || k == 8 || k == 9)) {
+        rebuilt += "-" + std::to_string(next++);  // L.W.L. below H.W.L.; the seabeds below the tie and the crown
       } else {
         rebuilt += std::to_string(next++);
       }

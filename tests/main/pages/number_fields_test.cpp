@@ -323,9 +323,21 @@ TEST_F(NumberFieldsTest, CorrosionFieldsRefuseNegativeValues) {
       EXPECT_FALSE(number_text_acceptable(b)) << "a command refuses it too";
     }
   }
+  // The significant digits are no corrosion value: their own bounds, 0 to the 15 a double holds.
   QLineEdit* digits = box("txt_gm14_10");
-  digits->setText("-1");
-  EXPECT_TRUE(number_text_acceptable(digits)) << "the significant digits are no corrosion value";
+  for (const char* typed : {"0", "3", "15"}) {
+    digits->setText(typed);
+    EXPECT_TRUE(number_text_acceptable(digits)) << typed;
+  }
+  for (const char* typed : {"-1", "16", "60"}) {
+    digits->setText(typed);
+    bool left = false;
+    const auto boxes = leave(digits, &left);
+    EXPECT_FALSE(left) << typed;
+    EXPECT_EQ(boxes,
+              (std::vector<std::string>{"KPZBOX\t入力値不正\t断面性能有効桁数は0以上15以下を設定してください.\tOK"}))
+        << typed;
+  }
   window = std::make_unique<QWidget>();
   box("txt_gm14_3")->setText("0.02");
   box("txt_gm14_2")->setText("-0.1");

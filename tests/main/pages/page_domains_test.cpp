@@ -10,6 +10,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -208,6 +209,8 @@ TEST_F(PageDomainsTest, RelationsBetweenInputsStopSaveAndF5) {
       {"sample_quay_wall", 0, "txt_gm2_0", "txt_gm2_1", "-1.00", "0.00", "H.W.L.はL.W.L.以上にしてください。"},
       {"sample_anchor_slab", 0, "txt_gm2_11", "txt_gm2_12", "-1.50", "-1.50",
        "控え版天端高は控え版下端高より高くしてください。"},
+      {"sample_quay_wall", 0, "txt_gm2_5", "txt_gm2_7", "-7.00", "-7.00",
+       "タイ材取付高は設計海底面高より高くしてください。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.upper);
@@ -230,6 +233,50 @@ TEST_F(PageDomainsTest, RelationsBetweenInputsStopSaveAndF5) {
       EXPECT_EQ(design_data().SekkeiJk.water_levels, kept.SekkeiJk.water_levels) << command;
       EXPECT_DOUBLE_EQ(design_data().HikaebanJk.slab_top, kept.HikaebanJk.slab_top) << command;
       EXPECT_EQ(page->currentWidget()->isAncestorOf(upper), true) << command << ": its sub-tab in front";
+    }
+    fresh();
+  }
+
+  // A box against a level another page stores: a given toe level against the
+  // design seabed (−7.00) of the basic page, the design seabed against the crown
+  // (+3.00, the top of the soil page's first layer) with the tie above both.
+  struct Stored {
+    const char* sample;
+    int item;
+    std::vector<std::pair<const char*, const char*>> typed;  // box, text; the last is the one refused
+    const char* refusal;                                     // nullptr: the relations hold
+  };
+  const char* toe_refusal = "根入れ深度(矢板先端の標高)は設計海底面高より低くしてください。";
+  const Stored stored[] = {
+      {"sample_deflection_curve", 2, {{"txt_gm4_5", "-5.00"}}, toe_refusal},
+      {"sample_deflection_curve", 2, {{"txt_gm4_5", "-7.00"}}, toe_refusal},
+      {"sample_deflection_curve", 2, {{"txt_gm4_5", "-7.01"}}, nullptr},
+      {"sample_quay_wall",
+       0,
+       {{"txt_gm2_5", "5.00"}, {"txt_gm2_7", "4.00"}},
+       "設計海底面高は地表面天端高より低くしてください。"},
+      {"sample_quay_wall", 0, {{"txt_gm2_5", "5.00"}, {"txt_gm2_7", "2.99"}}, nullptr},
+  };
+  for (const Stored& c : stored) {
+    SCOPED_TRACE(std::string(c.typed.back().first) + " " + c.typed.back().second);
+    Form1& f = start_with_pages();
+    ASSERT_TRUE(load_project(f, sample_project(c.sample)));
+    choose_item(c.item);
+    if (c.item == 2) f.findChild<QCheckBox*>("chk_gm4_0")->setChecked(true);
+    QLineEdit* last = nullptr;
+    for (const auto& [name, text] : c.typed) {
+      last = f.findChild<QLineEdit*>(name);
+      ASSERT_TRUE(takes_input_on_page(last)) << name;
+      last->setText(text);
+    }
+    const auto boxes = boxes_of([&] { EXPECT_EQ(relations_hold(&f), c.refusal == nullptr); });
+    if (c.refusal) {
+      EXPECT_EQ(boxes, (std::vector<std::string>{std::string("KPZBOX\t入力値不正\t") + c.refusal + "\tOK"}));
+      for (QWidget* w = last->parentWidget(); w; w = w->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(w))
+          EXPECT_TRUE(tabs->currentWidget()->isAncestorOf(last)) << "its sub-tab in front";
+    } else {
+      EXPECT_TRUE(boxes.empty());
     }
     fresh();
   }

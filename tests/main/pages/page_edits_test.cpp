@@ -183,6 +183,38 @@ TEST_F(PageEditsTest, CommandsStopAtAValueOutsideItsDomain) {
   }
 }
 
+// A layer's unit weight still being typed outside its domain: F5 and Save each
+// refuse it with one box, whose window takes the focus from the cell's editor
+// (another window made active stands for it), and the typed text stays open.
+TEST_F(PageEditsTest, ABadCellStillInItsEditorIsRefusedOnceByF5AndSave) {
+  Form1& f = start_on_sample_page(6);
+  f.activateWindow();
+  QvxFlg* land = grid("qvxflg_gm15");
+  land->setFocus();
+  land->setCurrentCell(1, 3);
+  land->editItem(land->item(1, 3));
+  ASSERT_TRUE(land->editing());
+  land->viewport()->findChildren<QLineEdit*>().last()->setText("-18.0");
+  const double before = design_data().DosouJk.active_layers[0].gamma[0];
+  for (const char* command : {"mnuCal", "file_save"}) {
+    QWidget box;
+    const auto boxes = boxes_of([&] {
+      f.run_command(command);
+      box.show();
+      box.activateWindow();
+      for (int i = 0; i < 3; ++i) QApplication::processEvents();
+      box.hide();
+      f.activateWindow();
+      for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    });
+    ASSERT_EQ(boxes.size(), 1u) << command;
+    EXPECT_NE(boxes[0].find("KPZBOX\t入力値不正\t"), std::string::npos) << boxes[0];
+    EXPECT_TRUE(land->editing()) << command;
+    EXPECT_EQ(land->text_at(1, 3), "-18.0") << command;
+    EXPECT_DOUBLE_EQ(design_data().DosouJk.active_layers[0].gamma[0], before) << command << ": nothing stored";
+  }
+}
+
 // A project whose rounding units are finer than the pages' step (0.01, as the
 // two oldest file states hold) opens with them; clicking into each box and
 // leaving it without typing keeps the value, so F5 computes with it.

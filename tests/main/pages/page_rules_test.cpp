@@ -290,6 +290,29 @@ TEST_F(PageRulesTest, VariableSituationOptionsDigitsAndPictures) {
   EXPECT_TRUE(img_lst1_picture(5).isNull());
 }
 
+// The pictures' texts stand whole inside the picture and clear of each other in
+// the font in use: the clay picture's "海底面-10m" at the right of both sketches.
+TEST_F(PageRulesTest, ThePicturesTextsStandInsideAndApart) {
+  auto check = [](const std::vector<PictureText>& texts, const QSizeF& size, const std::string& picture) {
+    ASSERT_FALSE(texts.empty()) << picture;
+    const QRectF room(QPointF(0, 0), size);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      const PictureText& a = texts[i];
+      EXPECT_TRUE(room.contains(a.box)) << picture << ": \"" << a.text.toStdString() << "\" reaches "
+                                        << a.box.right() << " of " << size.width();
+      for (std::size_t j = i + 1; j < texts.size(); ++j)
+        EXPECT_FALSE(a.box.intersects(texts[j].box))
+            << picture << ": \"" << a.text.toStdString() << "\" runs into \"" << texts[j].text.toStdString() << "\"";
+    }
+  };
+  for (int number = 1; number <= 4; ++number)
+    check(img_lst1_texts(number), img_lst1_picture(number).size(), "img_lst1 picture " + std::to_string(number));
+  for (int layout = 0; layout < 3; ++layout)
+    check(anchorage_figure_texts(layout), anchorage_figure(layout).size(), "anchorage figure " + std::to_string(layout));
+  const auto clay = img_lst1_texts(4);
+  EXPECT_EQ(std::count_if(clay.begin(), clay.end(), [](const PictureText& t) { return t.text == "海底面-10m"; }), 2);
+}
+
 TEST_F(PageRulesTest, ReplacementSoilOpensItsSurchargesAndSubTabs) {
   start_with_pages();
   choose_item(6);

@@ -186,6 +186,30 @@ TEST_F(QvxFlgTest, TypingANonNumberChangesNothingAndSaysWhy) {
   EXPECT_EQ(grid.CellText(1, 1), "7.00");
 }
 
+// A command refuses the text still in a cell's editor with a box, which takes the
+// focus to a window of its own: the edit neither goes into its cell nor is
+// refused a second time, and it stays open for the person to correct.
+TEST_F(QvxFlgTest, AnotherWindowTakingTheFocusLeavesTheEditOpen) {
+  grid.AddRowText(1, "1\t7.00\t砂質土\t1.0");
+  grid.activateWindow();
+  grid.setFocus();
+  grid.setCurrentCell(1, 1);
+  type("x");
+  ASSERT_TRUE(grid.editing());
+  ASSERT_EQ(grid.edit_refusal(), "数値を入力してください.");
+  QWidget box;  // where a box shown now takes the focus
+  const auto boxes = boxes_of([&] {
+    box.show();
+    box.activateWindow();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  });
+  ASSERT_TRUE(box.isActiveWindow()) << "the other window has the focus";
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  EXPECT_TRUE(grid.editing());
+  EXPECT_EQ(grid.text_at(1, 1), "x");
+  EXPECT_EQ(grid.CellText(1, 1), "7.00");
+}
+
 TEST_F(QvxFlgTest, CopyAndPasteRowsAsTabSeparatedText) {
   grid.AddRowText(1, "1\t1.00\t砂質土\t30.0");
   grid.AddRowText(2, "2\t-2.00\t粘性土\t0.0");

@@ -119,5 +119,43 @@ TEST_F(SchematicPageTest, ZoomPanAndWholeView) {
   EXPECT_NEAR(page_->state().view.top, fitted.top, 1e-9);
 }
 
+// Every text stands whole inside the drawing area in the page's font, in the
+// fitted view and after "全表示": the levels at the right edge (seven characters
+// before the number), the soil labels of both sides, the wall top and the tie.
+TEST_F(SchematicPageTest, EveryTextShowsWholeInTheDrawingArea) {
+  DesignData& d = design_data();
+  d.SekkeiJk.residual_water_mode = 2;
+  d.SekkeiJk.water_levels = {2.0, 0.0, -10.25, 0};
+  d.SekkeiJk.calc_bottom_level = -35.0;
+  d.DosouJk.active_layers[1] = d.DosouJk.active_layers[0];
+  d.DosouJk.active_layers[1].top_level = -12.5;
+  d.DosouJk.active_layers[1].soil_kind = 2;  // five label lines, the widest "Ｃ =" line
+  d.DosouJk.active_layers[1].strength = {30.0, 100.0, 12.5, 0};
+  d.DosouJk.passive_layers[0] = d.DosouJk.active_layers[1];
+  d.DosouJk.passive_layers[0].top_level = -10.0;
+  d.DosouJk.passive_layers[0].soil_kind = 1;
+  tabs_->show();
+  auto check = [&](const char* when) {
+    const QRectF room = page_->canvas()->rect();
+    int right_edge = 0;
+    for (const SchematicText& text : page_->lists().texts) {
+      const QRectF drawn = page_->canvas()->text_rect(text);
+      if (drawn.isEmpty()) continue;
+      right_edge += text.kind == 999;
+      EXPECT_TRUE(room.contains(drawn)) << when << ": \"" << text.text << "\" (kind " << text.kind << ") at "
+                                        << drawn.left() << ".." << drawn.right() << " of " << room.width();
+    }
+    EXPECT_GE(right_edge, 4) << when << ": the ground, R.W.L., a boundary and the lower limit";
+  };
+  page_->set_mosikizu_jk();
+  check("fitted");
+  control<QRadioButton>("opt_dgm18_0")->click();
+  const double side = page_->canvas()->width();
+  press(Qt::LeftButton, {side / 4, side / 4});
+  press(Qt::LeftButton, {side / 2, side / 2});
+  control<QPushButton>("cmd_gm18")->click();
+  check("after 全表示");
+}
+
 }  // namespace
 }  // namespace kpz

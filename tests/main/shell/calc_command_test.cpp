@@ -352,6 +352,33 @@ class SectionExampleTest : public InstalledChainTest {
 TEST_F(SectionExampleTest, Rowe) { run_example("sample_rowe"); }
 TEST_F(SectionExampleTest, RiverPipe) { run_example("sample_river_pipe"); }
 
+// The quay-wall example whose factor file holds the structural analysis factors of
+// the stress calculation as -1 (line 20): F5 names the factor, its set and its
+// value, and starts nothing, where the chain would adopt a failing wall.
+TEST_F(InstalledChainTest, ANegativePartialFactorStopsF5NamingItsSetAndValue) {
+  for (const char* program :
+       {"INPVERIFY", "CONDPRINT", "CHAINEND", "EPCALC", "EPPRINT", "NEIRE", "EMBPRINT", "HIKAE", "ANCPRINT"})
+    install(program);
+  start();
+  const auto samples = std::filesystem::path(KPZ_SOURCE_DIR) / "data/samples";
+  std::filesystem::copy_file(samples / "sample_quay_wall.vk3", projects() / "sample_quay_wall.vk3");
+  std::string factors = read_file_bytes(samples / "sample_quay_wall.vkg").value();
+  const std::size_t at = factors.find("1.67,1.67,1.12\r\n");
+  ASSERT_NE(at, std::string::npos);
+  factors.replace(at, 14, "-1,-1,-1");
+  write_file_bytes_atomic(projects() / "sample_quay_wall.vkg", factors);
+  ASSERT_TRUE(load_project(form(), (projects() / "sample_quay_wall.vk3").string()));
+  const auto boxes = boxes_of([&] { form().run_command("mnuCal"); });
+  EXPECT_EQ(
+      boxes,
+      (std::vector<std::string>{
+          "KPZBOX\t入力値不正\t部分係数 前面矢板[応力計算用]の構造解析係数（永続状態・砂質土）「-1」が範囲外です。"
+          "0より大きい値にしてください。\tOK"}));
+  EXPECT_FALSE(exists(programs() / "CAL_DAT.DAT"));
+  EXPECT_FALSE(exists(programs() / "NEIRE.TRL"));
+  EXPECT_TRUE(form().isEnabled());
+}
+
 // A new project has no soil layers yet: EPCALC reads every input and refuses the
 // data itself, as an engineer would expect, rather than missing a file.
 TEST_F(InstalledChainTest, TemplateProjectRunsUpToTheFirstMissingProgram) {

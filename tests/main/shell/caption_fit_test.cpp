@@ -1,11 +1,12 @@
 // Every caption of the main window's pages and of the dialogs shows whole in the
-// font and style in use (tests/support/caption_fit.h): each page and sub-tab of a
-// new project, the anchorage layouts and the river mode's captions, then each
-// dialog at its own size.
+// font and style in use (tests/support/caption_fit.h), with the grids' headers and
+// the number fields' longest values: each page and sub-tab of a new project, the
+// anchorage layouts and the river mode's captions, then each dialog at its own size.
 #include "tests/support/caption_fit.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +32,7 @@
 #include "main/shell/settlement.h"
 #include "main/shell/startup.h"
 #include "main/widgets/forms.h"
+#include "main/widgets/qvx_flg.h"
 #include "tests/main/anchorslab/slab_fixture.h"
 #include "tests/main/shell/shell_fixture.h"
 
@@ -88,11 +90,11 @@ TEST_F(CaptionFitTest, EveryPageShowsItsCaptionsWhole) {
   check_every_page(form, "river mode");
 }
 
-// The check itself on a made-up window: each kind of fault is found, a sound
+// The check itself on a made-up dialog: each kind of fault is found, a sound
 // layout passes, so a lax check cannot pass every page.
 TEST_F(CaptionFitTest, TheCheckFindsEachKindOfFault) {
-  QWidget window;
-  window.resize(400, 300);
+  QDialog window;
+  window.resize(400, 420);
   auto* frame = new QGroupBox("枠", &window);
   frame->setGeometry(10, 10, 380, 200);
   auto* label = new QLabel("横方向地盤反力係数", frame);
@@ -101,6 +103,24 @@ TEST_F(CaptionFitTest, TheCheckFindsEachKindOfFault) {
   auto* box = new QLineEdit(frame);
   box->setObjectName("txt_sound");
   box->setGeometry(220, 30, 60, 20);
+  // A grid whose header shows in two lines, and a number field of the kh input.
+  auto* grid = new QvxFlg(&window);
+  grid->setObjectName("qvxflg_sound");
+  grid->setGeometry(10, 220, 260, 120);
+  grid->RowCount(3);
+  grid->ColCount(2);
+  grid->RowHeightOf(0, 800);
+  auto lay_out_grid = [grid] {
+    grid->ColWidthOf(0, 500);
+    grid->ColWidthOf(1, 1200);
+    grid->RowHeightOf(0, 800);
+    grid->CellText(0, 1, "単位体積重量(kN/m3)");
+  };
+  lay_out_grid();
+  auto* kh = new QLineEdit(&window);
+  kh->setObjectName("txt_gm9_7");  // "#####0.0"
+  kh->setProperty("kpz_number_field", true);
+  kh->setGeometry(300, 220, 80, 22);
   window.show();
   settle();
   EXPECT_EQ(caption_faults(window), std::vector<std::string>{});
@@ -121,11 +141,18 @@ TEST_F(CaptionFitTest, TheCheckFindsEachKindOfFault) {
          option->show();  // made after the window was shown
        },
        "QRadioButton \"永続状態(L1地震動)\": needs"},
+      {"header broken inside a word", [&] { grid->CellText(0, 1, "単位体積重量(kN/\nm3)"); }, "breaks inside a word"},
+      {"narrow header column", [&] { grid->ColWidthOf(1, 700); }, "qvxflg_sound header \"単位体積重量(kN/m3)\": line"},
+      {"header taller than its row", [&] { grid->RowHeightOf(0, 250); }, "lines, the row holds"},
+      {"column beyond the grid", [&] { grid->ColWidthOf(1, 3800); }, "is cut by the grid's edge"},
+      {"field narrower than its longest value", [&] { kh->resize(48, 22); }, "txt_gm9_7 (\"#####0.0\") needs"},
   };
   for (const auto& c : cases) {
     label->setGeometry(10, 30, 200, 20);
     box->setGeometry(220, 30, 60, 20);
     frame->setTitle("枠");
+    lay_out_grid();
+    kh->resize(80, 22);
     c.spoil();
     settle();
     std::string all;

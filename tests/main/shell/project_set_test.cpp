@@ -3,6 +3,9 @@
 // the old set or the new one, which the next Open finds whole, finishing or
 // undoing the renames as the save's journal says, without a question. A set
 // changed outside the program opens only after Yes, and then counts as changed.
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -247,14 +250,47 @@ TEST_F(ProjectSetTest, ACompanionThatCannotBeWrittenLeavesTheWholeOldSet) {
   }
 }
 
+// A folder nothing can be written into while the object lives: by its
+// permissions, or, for a user they do not bind, as an immutable folder where
+// the file system has them.
+struct ReadOnlyFolder {
+  explicit ReadOnlyFolder(const std::filesystem::path& path) : folder(path) {
+    if (::geteuid() != 0) {
+      std::filesystem::permissions(folder, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+      made = true;
+      return;
+    }
+    made = set_immutable(true);
+  }
+  ~ReadOnlyFolder() {
+    if (!made) return;
+    if (::geteuid() != 0)
+      std::filesystem::permissions(folder, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    else
+      set_immutable(false);
+  }
+  bool set_immutable(bool on) const {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+  }
+  std::filesystem::path folder;
+  bool made = false;
+};
+
 // The limit on the size of a file this process writes, lifted again by the first
 // write it stops: from then on the disk has room, so the box can be written.
 rlimit saved_file_size{};
 void lift_file_size_limit(int) { ::setrlimit(RLIMIT_FSIZE, &saved_file_size); }
 
 // The disk full when the save comes to a file of the set or the journal (the
-// first write then fails, as on a full disk), or, for a user the permissions
-// bind, a folder made read-only: the save says so, and the old set is whole.
+// first write then fails, as on a full disk), and a folder made read-only: the
+// save says so, and the old set is whole.
 TEST_F(ProjectSetTest, ADiskFullDuringTheSaveLeavesTheWholeOldSet) {
   const std::pair<int, const char*> full_at[] = {{0, "T.vk3"}, {1, "T.KYT"}, {2, "T.PCY"},
                                                  {3, "T.HKS"}, {4, "T.VKG"}, {5, "T.JNL"}};
@@ -286,14 +322,17 @@ TEST_F(ProjectSetTest, ADiskFullDuringTheSaveLeavesTheWholeOldSet) {
   }
   ::sigaction(SIGXFSZ, &before, nullptr);
 
-  if (::geteuid() == 0) return;  // the permissions do not bind this user
   arrange(true);
-  std::filesystem::permissions(projects(), std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
-  const auto boxes = boxes_of([&] { EXPECT_FALSE(file_save(form())); });
-  std::filesystem::permissions(projects(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_TRUE(boxes[0].starts_with("KPZBOX\t保存エラー\tファイル「" + project("T.vk3") + "」に保存できませんでした。"))
-      << boxes[0];
+  {
+    const ReadOnlyFolder read_only(projects());
+    if (!read_only.made) GTEST_SKIP() << "no folder can be made read-only for this user here";
+    const auto boxes = boxes_of([&] { EXPECT_FALSE(file_save(form())); });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(
+        boxes[0].starts_with("KPZBOX\t保存エラー\tファイル「" + project("T.vk3") + "」に保存できませんでした。"))
+        << boxes[0];
+    EXPECT_NE(boxes[0].find("元のファイルは変更されていません。"), std::string::npos) << boxes[0];
+  }
   EXPECT_EQ(files_in(projects()), old_files);
 }
 

@@ -41,6 +41,7 @@ struct Meaning {
   // Condition files: the lines changed; a sample: the lines F5 writes for the value.
   std::vector<ConditionLine> lines;
   std::vector<std::string> answers;  // the dialogs' answers the value brings
+  std::vector<std::string> pages = {};  // pages beyond the chapters of every book
 };
 
 void PrintTo(const Meaning& meaning, std::ostream* out) { *out << meaning.name; }
@@ -162,6 +163,7 @@ TEST_P(ValueMeaningChain, RunsEveryProgramToTheWholeBook) {
     for (const auto& chapter : kChapters) EXPECT_TRUE(exists(programs() / chapter[1])) << chapter[0];
     for (const ConditionLine& line : m.lines) EXPECT_EQ(value_of(programs() / line.file, line.key), line.value);
   }
+  for (const std::string& page : m.pages) EXPECT_TRUE(exists(programs() / page)) << page;
   EXPECT_TRUE(exists(programs() / "HIKAE.SIK"));
   expect_whole_book();
 }
@@ -196,6 +198,20 @@ std::vector<std::string> angles_asked(int dialogs) {
   std::vector<std::string> lines = {"Yes", "Yes"};
   lines.insert(lines.end(), static_cast<std::size_t>(dialogs), "45 45");
   return lines;
+}
+
+// The anchor slab's rebar and concrete values all 0, its section designed after F5.
+std::vector<Meaning> slab_materials_0(std::int16_t method, const std::string& what) {
+  std::vector<Meaning> cases = on({"sample_anchor_slab"}, what, [method](DesignData& d) {
+    HikaebanJkRecord& s = d.HikaebanJk;
+    s.section_method = method;
+    s.rebar_allowable_tension = s.concrete_allowable_compression = s.concrete_allowable_shear =
+        s.concrete_allowable_bond = {};
+    s.rebar_yield = s.rebar_young = s.concrete_young = 0;
+  });
+  cases[0].answers = {"Yes"};
+  cases[0].pages = {"RPTQ7000.PDT"};
+  return cases;
 }
 
 // Every level of an anchor-pile design moved down by dz: the same wall below the datum.
@@ -243,12 +259,35 @@ std::vector<Meaning> meanings() {
       // 0 for both effective widths takes the tie spacing.
       on(piles, "AnchorEffectiveWidths0", [](DesignData& d) { d.HikaeJk.effective_width = {}; },
          {{hke, "$地盤の有効幅", "0.000"}, {hke, "$控え工の有効幅", "0.000"}}),
-      // The anchor pile's protrusion: 0 or a negative value is none.
+      on(piles, "AnchorGroundEffectiveWidth0",
+         [](DesignData& d) {
+           d.HikaeJk.effective_width[0] = 0;
+           d.HikaeJk.effective_width[1] = 1.0;
+         },
+         {{hke, "$地盤の有効幅", "0.000"}}),
+      on(piles, "AnchorPileEffectiveWidth0",
+         [](DesignData& d) {
+           d.HikaeJk.effective_width[0] = 1.0;
+           d.HikaeJk.effective_width[1] = 0;
+         },
+         {{hke, "$控え工の有効幅", "0.000"}}),
+      // The anchor pile's protrusion: 0 or a negative value is none, also where lm1/3
+      // is taken from the tie point.
       on(piles, "AnchorProtrusionMinus1",
          [](DesignData& d) {
            d.HikaeJk.virtual_protrusion = {-1, -1, -1, 0};
          },
          {{hke, "$突出長(常時)", "-1.000"}, {hke, "$突出長(地震時)", "-1.000"}}),
+      on(piles, "AnchorProtrusionMinus1FromTheTie",
+         [](DesignData& d) {
+           d.HikaeJk.virtual_protrusion = {-1, -1, -1, 0};
+           d.HikaeJk.virtual_protrusion_ref = HikaeJkRecord::kRefTieLevel;
+         },
+         {{hke, "$突出長(常時)", "-1.000"}}),
+      on({"sample_coupled_piles"}, "CoupledProtrusionMinus1",
+         [](DesignData& d) {
+           d.HikaekumiJk.virtual_protrusion = {-1, -1, -1, 0};
+         }),
       on_conditions({"cases/sample_quay_wall_ancprint", "cases/sample_phri_pile_ancprint",
                      "cases/sample_deflection_curve_hikae", "fixtures/superstructure_above_ground"},
                     "AnchorProtrusionMinus1", {{hke, "$突出長(常時)", "-1.000"}, {hke, "$突出長(地震時)", "-1.000"}}),
@@ -263,6 +302,30 @@ std::vector<Meaning> meanings() {
            d.HikaeJk.kh_alpha = {};
          },
          {{hke, "$(道路橋)常時のα", "0"}}),
+      on({"sample_quay_wall"}, "CohesionKhAlpha0",
+         [](DesignData& d) {
+           d.HikaeJk.kh_method = HikaeJkRecord::kKhFromCohesion;
+           d.HikaeJk.cohesion_for_kh = 50;
+           d.HikaeJk.kh_alpha = {};
+         },
+         {{hke, "$(道路橋)常時のα", "0"}}),
+      on({"sample_quay_wall"}, "E0KhAlpha0",
+         [](DesignData& d) {
+           d.HikaeJk.kh_method = HikaeJkRecord::kKhFromE0;
+           d.HikaeJk.e0_for_kh = 5000;
+           d.HikaeJk.kh_alpha = {};
+         },
+         {{hke, "$(道路橋)常時のα", "0"}}),
+      on({"sample_coupled_piles"}, "CoupledRoadBridgeKhAlpha0",
+         [](DesignData& d) {
+           d.HikaekumiJk.kh_method = HikaeJkRecord::kKhRoadBridge;
+           d.HikaekumiJk.n_road_bridge = 10;
+           d.HikaekumiJk.kh_alpha = {};
+         },
+         {{hke, "$(道路橋)常時のα", "0"}}),
+      // 0 takes the value of the chosen rebar and concrete, in both section methods.
+      slab_materials_0(HikaebanJkRecord::kLimitState, "AnchorSlabMaterials0LimitState"),
+      slab_materials_0(HikaebanJkRecord::kAllowableStress, "AnchorSlabMaterials0AllowableStress"),
       // 0 significant digits rounds the corroded section at its first decimal.
       on(all, "CorrodedSectionDigits0", [](DesignData& d) { d.FusyokuJk.digits = 0; }, {{nir, "$有効桁数", "0"}}),
       // A service life of 0: no corrosion (and no protection, which cannot outlast it).
@@ -273,6 +336,14 @@ std::vector<Meaning> meanings() {
            d.FusyokuJk.protection_years = 0;
          },
          {{nir, "$前面矢板耐用年数", "0"}}),
+      // Corrosion rates and allowances of 0: no corrosion.
+      on({"sample_quay_wall", "sample_river_pipe"}, "CorrosionRatesAndAllowances0",
+         [](DesignData& d) {
+           d.FusyokuJk.front_rate = {};
+           d.FusyokuJk.member_rate = {};
+           d.FusyokuJk.front_allowance = {};
+           d.FusyokuJk.member_allowance = {};
+         }),
       on({"sample_rowe"}, "ProtectionYears0", [](DesignData& d) { d.FusyokuJk.protection_years = 0; },
          {{nir, "$電気防食耐用年数", "0"}}),
       // A negative passive clay default is none given: the engines ask for the angles
@@ -326,7 +397,11 @@ std::vector<Meaning> meanings() {
          [](DesignData& d) {
            d.FusyokuJk.front_reduction = 100;
            d.FusyokuJk.anchor_reduction = 100;
-         }),
+         },
+         {{nir, "$低減率", "100"}}),
+      // 0 is asked about: EPCALC goes on without residual water pressure on Yes.
+      on({"sample_quay_wall"}, "WaterUnitWeight0", [](DesignData& d) { d.SekkeiJk.water_unit_weight = 0; }, {},
+         {"Yes"}),
       on({"sample_river_pipe"}, "PipeWallJustUnderHalfTheDiameter",
          [](DesignData& d) {
            for (KokanYaitaRow& row : d.YaitaJk.pipe_piles)
