@@ -12,25 +12,25 @@ std::string_view trim_blanks(std::string_view text, std::string_view blanks) {
   return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-std::vector<ListItem> split_list_input(std::string_view line) {
-  std::vector<ListItem> items;
+ListItems split_list_input(std::string_view line) {
+  ListItems items;
   std::size_t pos = 0;
   for (;;) {
     while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
-    ListItem item;
+    std::string_view text;
+    const bool quoted = pos < line.size() && line[pos] == '"';
     std::size_t comma;
-    if (pos < line.size() && line[pos] == '"') {
+    if (quoted) {
       const auto close = line.find('"', pos + 1);
       const auto end = close == std::string_view::npos ? line.size() : close;
-      item.text = std::string(line.substr(pos + 1, end - pos - 1));
-      item.quoted = true;
+      text = line.substr(pos + 1, end - pos - 1);
       comma = line.find(',', end);
     } else {
       comma = line.find(',', pos);
       const auto end = comma == std::string_view::npos ? line.size() : comma;
-      item.text = std::string(trim_blanks(line.substr(pos, end - pos), " \t"));
+      text = trim_blanks(line.substr(pos, end - pos), " \t");
     }
-    items.push_back(std::move(item));
+    if (items.count++ < kListItemsKept) items.items.push_back({std::string(text), quoted});
     if (comma == std::string_view::npos) break;
     pos = comma + 1;
   }

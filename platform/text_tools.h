@@ -17,11 +17,19 @@ struct ListItem {
   bool quoted = false;
 };
 
+// The items of a line: every one counted, the first kListItemsKept kept. No row
+// holds more, so a line of a million commas costs no more memory than a row.
+inline constexpr std::size_t kListItemsKept = 32;
+struct ListItems {
+  std::vector<ListItem> items;
+  std::size_t count = 0;
+};
+
 // Items separated by commas, as list input reads them: blanks and tabs before an
 // item are skipped and after an unquoted one trimmed; a quoted item runs to the
 // next double quote and whatever follows it up to the comma is dropped. An empty
 // line gives one empty item.
-std::vector<ListItem> split_list_input(std::string_view line);
+ListItems split_list_input(std::string_view line);
 
 enum class Justify { Left, Right };
 

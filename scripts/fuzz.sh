@@ -13,6 +13,8 @@
 # a run says why in build-fuzz/logs/<target>.harness, shown with the finding; each
 # run's scratch folder is removed however the run ends.
 set -euo pipefail
+# A command substitution runs under set -e as well; a seed step that fails stops the script.
+shopt -s inherit_errexit
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
@@ -22,40 +24,64 @@ limits=(-timeout="${KPZ_FUZZ_TIMEOUT:-10}" -rss_limit_mb="${KPZ_FUZZ_RSS_MB:-102
 out=${KPZ_FUZZ_BUILD:-build-fuzz}
 # Absolute from here on: the targets work in a scratch folder of their own.
 case $out in /*) ;; *) out=$PWD/$out ;; esac
-# Every target fuzz/CMakeLists.txt declares, in its order.
-mapfile -t all_targets < <(sed -n 's/^kpz_fuzzer(\(fuzz_[A-Za-z0-9_]*\).*/\1/p' fuzz/CMakeLists.txt)
-# A process substitution's failure does not stop the script: an empty list would run nothing and pass.
-[ ${#all_targets[@]} -gt 0 ] || { echo "fuzz.sh: no kpz_fuzzer target found in fuzz/CMakeLists.txt" >&2; exit 1; }
+# Every target fuzz/CMakeLists.txt declares, in its order; an empty list would run nothing and pass.
+target_list=$(sed -n 's/^kpz_fuzzer(\(fuzz_[A-Za-z0-9_]*\).*/\1/p' fuzz/CMakeLists.txt)
+[ -n "$target_list" ] || { echo "fuzz.sh: no kpz_fuzzer target found in fuzz/CMakeLists.txt" >&2; exit 1; }
+mapfile -t all_targets <<<"$target_list"
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all_targets[@]}")
+
+# A finding's stack trace names functions, files and lines only through the symbolizer
+# of the compiler's release (package llvm-16): without it, refuse to fuzz.
+symbolizer=${ASAN_SYMBOLIZER_PATH:-/usr/lib/llvm-16/bin/llvm-symbolizer}
+[ -x "$symbolizer" ] || { echo "fuzz.sh: no symbolizer at $symbolizer (install llvm-16)" >&2; exit 1; }
+export ASAN_SYMBOLIZER_PATH=$symbolizer UBSAN_SYMBOLIZER_PATH=$symbolizer
+export PATH=${symbolizer%/*}:$PATH
 
 cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-16 -DKPZ_FUZZ=ON \
   >/dev/null
 cmake --build "$out" --target kpz_fuzzers -j "$jobs"
 
-# seed DIR PREFIX FILE...: each file as a seed, behind a one-byte selector when PREFIX is not empty.
+# seed DIR PREFIX FILE...: each file as a seed, behind a one-byte selector when PREFIX is
+# not empty. A pattern that matched nothing is passed as it stands and skipped; make_seeds
+# counts the seeds, so a target whose every pattern missed stops the script.
+seeded=0
 seed() {
-  local dir=$1 prefix=$2
+  local dir=$1 prefix=$2 hex= name
   shift 2
+  [ -z "$prefix" ] || printf -v hex '%02x' "$prefix"
   for f in "$@"; do
     [ -f "$f" ] || continue
-    local name="$dir/seed-${prefix:+$(printf '%02x' "$prefix")-}$(basename "$f")"
-    if [ -n "$prefix" ]; then
-      { printf "\\x$(printf '%02x' "$prefix")"; cat "$f"; } >"$name"
+    name="$dir/seed-${hex:+$hex-}${f##*/}"
+    if [ -n "$hex" ]; then
+      { printf "\\x$hex"; cat "$f"; } >"$name"
     else
       cp "$f" "$name"
     fi
+    seeded=$((seeded + 1))
   done
 }
 
-# UTF-8 fixture lines as the CP932, CR LF file they describe.
-cp932() { mkdir -p "$out/seeds"; local file="$out/seeds/$(basename "$(dirname "$1")")-$(basename "$1" .txt)"
-          sed 's/$/\r/' "$1" | iconv -f UTF-8 -t CP932 >"$file"; echo "$file"; }
+# cp932_seed DIR FIXTURE: the UTF-8 fixture lines as the CP932, CR LF file they describe,
+# seeded under the name of the fixture's folder.
+cp932_seed() {
+  local dir=$1 folder=${2%/*} base=${2##*/}
+  local file=$out/seeds/${folder##*/}-${base%.txt}
+  mkdir -p "$out/seeds"
+  sed 's/$/\r/' "$2" | iconv -f UTF-8 -t CP932 >"$file"
+  seed "$dir" "" "$file"
+}
 
 make_seeds() {
   local t=$1 dir=$2
   mkdir -p "$dir"
-  [ -d "fuzz/seeds/$t" ] && cp -n fuzz/seeds/"$t"/* "$dir"/ 2>/dev/null || true
+  seeded=0
+  if [ -d "fuzz/seeds/$t" ]; then
+    for f in fuzz/seeds/"$t"/*; do
+      [ -e "$dir/${f##*/}" ] || cp "$f" "$dir/"
+      seeded=$((seeded + 1))
+    done
+  fi
   case $t in
     fuzz_project_file) seed "$dir" "" data/*.vk3 data/samples/*.vk3 ;;
     fuzz_partial_factor_file) seed "$dir" "" data/*.vkg data/samples/*.vkg ;;
@@ -70,7 +96,7 @@ make_seeds() {
     fuzz_proposed_model_files) seed "$dir" "" data/samples/*.ECJ data/PARICAL.DAT ;;
     fuzz_epcalc_cal_dat)
       seed "$dir" "" tests/golden/cases/*/in/CAL_DAT.DAT
-      for f in tests/main/runs/fixtures/*/CAL_DAT.txt; do seed "$dir" "" "$(cp932 "$f")"; done ;;
+      for f in tests/main/runs/fixtures/*/CAL_DAT.txt; do [ ! -f "$f" ] || cp932_seed "$dir" "$f"; done ;;
     fuzz_epcalc_small_files)
       seed "$dir" 0 tests/golden/cases/*/in/CAL_FILE.INF
       seed "$dir" 1 data/Furyoku.dat ;;
@@ -106,10 +132,9 @@ make_seeds() {
     fuzz_condprint_cal_rqd) seed "$dir" "" tests/golden/cases/*/in/CAL_RQD.DAT ;;
     fuzz_framesol_caldata) seed "$dir" "" tests/golden/cases/*/in/CALDATA tests/golden/cases/*/out/CALDATA ;;
     fuzz_pgshow_files)
-      mapfile -t pages < <(ls tests/golden/cases/*/out/RPTQ*.PDT | head -40)
-      mapfile -t figures < <(ls tests/golden/cases/*/out/*.PZK | head -40)
-      seed "$dir" 0 "${pages[@]}"
-      seed "$dir" 1 "${figures[@]}" ;;
+      local pages=(tests/golden/cases/*/out/RPTQ*.PDT) figures=(tests/golden/cases/*/out/*.PZK)
+      seed "$dir" 0 "${pages[@]:0:40}"
+      seed "$dir" 1 "${figures[@]:0:40}" ;;
     fuzz_pmtrial_inputs)
       seed "$dir" 0 tests/golden/cases/*/in/CECJDATA
       seed "$dir" 1 data/PARICAL.DAT
@@ -122,7 +147,10 @@ make_seeds() {
         seed "$dir" "$i" tests/golden/cases/*pmbuild/in/"$input" data/"$input"
         i=$((i + 1))
       done ;;
+    # Seeded from fuzz/seeds/ alone, or starting from nothing.
+    *) return 0 ;;
   esac
+  [ "$seeded" -gt 0 ] || { echo "fuzz.sh: $t: none of its seed files is there" >&2; exit 1; }
 }
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
@@ -160,8 +188,11 @@ for t in "${targets[@]}"; do
   KPZ_FUZZ_REPORT=$report run_target -max_total_time="$seconds" "${limits[@]}" -close_fd_mask=2 \
     -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  summary+=("$(printf '%-28s %12s runs  %6s corpus  %s' "$t" "${runs:-?}" "$(ls "$corpus" | wc -l)" \
-    "$([ $status -eq 0 ] && echo ok || echo FINDING)")")
+  corpus_files=("$corpus"/*)
+  verdict=ok
+  [ $status -eq 0 ] || verdict=FINDING
+  printf -v line '%-28s %12s runs  %6s corpus  %s' "$t" "${runs:-?}" "${#corpus_files[@]}" "$verdict"
+  summary+=("$line")
   if [ $status -ne 0 ]; then
     failed=1
     [ -s "$report" ] && { echo "-- the harness said:"; cat "$report"; }
@@ -169,6 +200,7 @@ for t in "${targets[@]}"; do
     for f in "$findings"/*; do
       [ -f "$f" ] || continue
       echo "-- $f"
+      # The replay fails, as a finding does: its trace is what counts here.
       run_target "${limits[@]}" "$f" 2>&1 | grep -v '^KPZBOX' | tail -40 || true
     done
   fi

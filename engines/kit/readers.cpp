@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <stdexcept>
 
 #include "engines/kit/engine.h"
 #include "platform/numfmt.h"
@@ -240,8 +241,11 @@ std::string_view trim_record_blanks(std::string_view text) {
 }
 
 // CP932 trail bytes never equal a comma or a double quote, so the bytes split as they are.
-std::vector<RecordItem> record_items(std::string_view line) {
-  std::vector<RecordItem> items;
+// Every item is counted, the first `kept` are kept: a record holds no more than its
+// layout, so a line of a million commas costs no more than one record.
+std::size_t record_items(std::string_view line, std::size_t kept, std::vector<RecordItem>& items) {
+  items.clear();
+  std::size_t count = 0;
   std::size_t at = 0;
   while (true) {
     const std::size_t end_of_line = line.size();
@@ -257,7 +261,7 @@ std::vector<RecordItem> record_items(std::string_view line) {
       const std::size_t stop = comma == std::string_view::npos ? end_of_line : comma;
       item.closed =
           close < end_of_line && trim_record_blanks(line.substr(close + 1, stop - std::min(close + 1, stop))).empty();
-      items.push_back(item);
+      if (count++ < kept) items.push_back(item);
       if (comma == std::string_view::npos) break;
       at = comma + 1;
       continue;
@@ -265,11 +269,11 @@ std::vector<RecordItem> record_items(std::string_view line) {
     const std::size_t comma = line.find(',', at);
     item.text =
         trim_record_blanks(line.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at));
-    items.push_back(item);
+    if (count++ < kept) items.push_back(item);
     if (comma == std::string_view::npos) break;
     at = comma + 1;
   }
-  return items;
+  return count;
 }
 
 // The whole item as a number: sign, digits, point, exponent and nothing else.
@@ -295,9 +299,10 @@ CatalogueRecord read_catalogue_record(std::string_view line, std::string_view la
                                       int line_number) {
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
   const std::string where = "(ERROR)-" + std::string(file) + "の" + std::to_string(line_number) + "行目";
-  const std::vector<RecordItem> items = record_items(line);
-  if (items.size() != layout.size())
-    stop_with_error(where + "の項目の数が" + std::to_string(items.size()) + "です(" + std::to_string(layout.size()) +
+  std::vector<RecordItem> items;
+  const std::size_t count = record_items(line, layout.size(), items);
+  if (count != layout.size())
+    stop_with_error(where + "の項目の数が" + std::to_string(count) + "です(" + std::to_string(layout.size()) +
                     "項目の行です).");
   CatalogueRecord record;
   record.file = file;
@@ -348,13 +353,18 @@ double file_table_domain_real(const LineReader& file, std::string_view token, in
   return value;
 }
 
-std::string_view CsvSlots::number(std::size_t index) const {
-  return index < numbers.size() ? std::string_view(numbers[index]) : std::string_view();
+namespace {
+
+std::string_view kept_slot(const std::vector<std::string>& slots, std::size_t index) {
+  if (index >= kCsvKeptCells) throw std::out_of_range("CsvSlots: cell " + std::to_string(index) + " is not kept");
+  return index < slots.size() ? std::string_view(slots[index]) : std::string_view();
 }
 
-std::string_view CsvSlots::text(std::size_t index) const {
-  return index < texts.size() ? std::string_view(texts[index]) : std::string_view();
-}
+}  // namespace
+
+std::string_view CsvSlots::number(std::size_t index) const { return kept_slot(numbers, index); }
+
+std::string_view CsvSlots::text(std::size_t index) const { return kept_slot(texts, index); }
 
 namespace {
 
@@ -366,9 +376,9 @@ bool starts_double_byte(std::string_view line, std::size_t i) {
 }
 
 // A slot of the table, grown on demand; none for the index -1 that a text at the
-// start of a record steps back to.
-std::string* slot_at(std::vector<std::string>& slots, int index) {
-  if (index < 0) return nullptr;
+// start of a record steps back to, nor for a cell past the kept ones.
+std::string* slot_at(std::vector<std::string>& slots, std::ptrdiff_t index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= kCsvKeptCells) return nullptr;
   if (slots.size() <= static_cast<std::size_t>(index)) slots.resize(index + 1);
   return &slots[index];
 }
@@ -393,8 +403,8 @@ int read_csv_line(LineReader& file, CsvSlots& slots) {
   strip_newline(line);
   if (!line.empty() && line[0] == '#') return kCsvComment;
 
-  int number = 0;
-  int text = 0;
+  std::ptrdiff_t number = 0;
+  std::ptrdiff_t text = 0;
   std::size_t position = 0;
   bool quoted = false;
   clear_slot(slot_at(slots.numbers, 0));

@@ -143,11 +143,15 @@ double file_table_domain_real(const LineReader& file, std::string_view token, in
 
 // Cells of a comma-separated record: numeric cells in order, quoted texts in their
 // own order (a quoted text takes no numeric slot). Owned by the caller; slots a
-// record does not reach keep their previous content.
+// record does not reach keep their previous content. Only the first kCsvKeptCells
+// slots of each kind are kept: no reader asks for more, and a line of a million
+// commas then costs no more memory than its bytes.
+inline constexpr std::size_t kCsvKeptCells = 32;
 struct CsvSlots {
   std::vector<std::string> numbers;
   std::vector<std::string> texts;
-  // The slot's text, empty when the slot was never filled.
+  // The slot's text, empty when the slot was never filled; an index from
+  // kCsvKeptCells on is a reader's fault (std::out_of_range).
   std::string_view number(std::size_t index) const;
   std::string_view text(std::size_t index) const;
 };

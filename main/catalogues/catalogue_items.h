@@ -12,7 +12,8 @@ namespace kpz {
 
 using CatalogueItem = ListItem;
 
-// Items separated by commas, as list input reads them (split_list_input).
-inline std::vector<CatalogueItem> split_catalogue_items(std::string_view line) { return split_list_input(line); }
+// Items separated by commas, as list input reads them (split_list_input): the
+// first kListItemsKept, and the count of all.
+inline ListItems split_catalogue_items(std::string_view line) { return split_list_input(line); }
 
 }  // namespace kpz

@@ -61,7 +61,7 @@ std::string chars_padded(std::string_view text, std::size_t first, std::size_t c
 
 using Item = CatalogueItem;
 
-std::vector<Item> split_items(std::string_view line) { return split_catalogue_items(line); }
+ListItems split_items(std::string_view line) { return split_catalogue_items(line); }
 
 // A whole item as a number (blanks around it allowed), or nullopt.
 std::optional<double> item_number(const Item& item)
@@ -142,6 +142,26 @@ CatalogueLoad outside_domain(std::string_view table, int line, std::string_view 
                  project_domain_refusal(value_domain(domain_key), value));
 }
 
+// The items of a sheet-pile row the calculation programs refuse outside their domain.
+struct ItemDomain {
+  std::size_t item;
+  const char* key;
+};
+constexpr ItemDomain kSteelDomains[] = {
+    {2, "section_modulus"}, {8, "size"}, {9, "moment_of_inertia"}, {12, "section_width"}, {13, "section_area"}};
+constexpr ItemDomain kPcDomains[] = {
+    {2, "section_modulus"}, {5, "section_width"}, {6, "section_area"}, {8, "moment_of_inertia"}};
+
+template <std::size_t N>
+std::optional<CatalogueLoad> impossible_item(const std::vector<CatalogueItem>& items, const ItemDomain (&domains)[N],
+                                             std::string_view table, int line) {
+  for (const ItemDomain& d : domains) {
+    const auto value = item_number(items[d.item]);
+    if (value && !in_domain(value_domain(d.key), *value)) return outside_domain(table, line, d.key, *value);
+  }
+  return std::nullopt;
+}
+
 CatalogueLoad short_table(std::string_view table, int count)
 {
     return failure(c_format("断面データファイル(%.*s)の行数が件数(%d)より少なくなっています。",
@@ -183,7 +203,7 @@ bool is_blank(std::string_view line) { return line.find_first_not_of(" \t") == s
 // Continuation line of a PC record: its first item is the text "L" or "W" in quotes.
 bool is_pc_marker(std::string_view line)
 {
-    const auto items = split_items(line);
+    const auto items = split_items(line).items;
     return items.front().quoted && (items.front().text == "L" || items.front().text == "W");
 }
 
@@ -241,8 +261,8 @@ CatalogueLoad load_steel_sheet_piles(const std::filesystem::path& folder, SheetP
             const int line_no = static_cast<int>(n) + 1;
             if (is_comment(line, '#')) continue;
             if (is_blank(line)) return bad_line(table, line_no);
-            const auto items = split_items(line);
-            if (items.size() != 14) return wrong_item_count(table, line_no, items.size(), 14);
+            const auto [items, count] = split_items(line);
+            if (count != 14) return wrong_item_count(table, line_no, count, 14);
             if (const auto bad = first_non_number(items, 2)) return bad_item(table, line_no, *bad, items[*bad].text);
             const auto number = item_int16(items[0]);
             const auto z = item_number(items[2]);
@@ -250,6 +270,7 @@ CatalogueLoad load_steel_sheet_piles(const std::filesystem::path& folder, SheetP
             const auto width = item_number(items[12]);
             const auto area = item_number(items[13]);
             if (!number || !z || !i || !width || !area) return bad_line(table, line_no);
+            if (const auto refused = impossible_item(items, kSteelDomains, table, line_no)) return *refused;
             // The calculation programs hold 20 rows of one table; the catalogue 101 in all.
             if (++rows_of_file > kSteelTableRowLimit) return over_capacity(table, kSteelTableRowLimit);
             if (loaded.count >= kSheetPileCapacity) return over_capacity(table, kSheetPileCapacity);
@@ -279,9 +300,9 @@ CatalogueLoad load_pc_sheet_piles(const std::filesystem::path& folder, SheetPile
             const int line_no = static_cast<int>(n) + 1;
             if (is_comment(line, '#')) continue;
             if (is_blank(line)) return bad_line(table, line_no);
-            const auto items = split_items(line);
+            const auto [items, count] = split_items(line);
             if (is_pc_marker(line)) return bad_line(table, line_no);
-            if (items.size() != 9) return wrong_item_count(table, line_no, items.size(), 9);
+            if (count != 9) return wrong_item_count(table, line_no, count, 9);
             if (const auto bad = first_non_number(items, 2)) return bad_item(table, line_no, *bad, items[*bad].text);
             const auto number = item_int16(items[0]);
             const auto z = item_number(items[2]);
@@ -290,6 +311,7 @@ CatalogueLoad load_pc_sheet_piles(const std::filesystem::path& folder, SheetPile
             const auto area = item_number(items[6]);
             const auto i = item_number(items[8]);
             if (!number || !z || !cracking || !width || !area || !i) return bad_line(table, line_no);
+            if (const auto refused = impossible_item(items, kPcDomains, table, line_no)) return *refused;
             // The two lines after a record are skipped here but tell the calculation
             // programs a record line from a continuation line.
             for (int k = 1; k <= 2; ++k) {
@@ -323,7 +345,7 @@ std::optional<int> table_count(const std::vector<std::string>& lines, std::size_
         result = bad_line(table, static_cast<int>(index) + 1);
         return std::nullopt;
     }
-    const auto count = item_int16(split_items(lines[index]).front());
+    const auto count = item_int16(split_items(lines[index]).items.front());
     if (!count || *count < 0) {
         result = bad_line(table, static_cast<int>(index) + 1);
         return std::nullopt;

@@ -145,9 +145,9 @@ SheetPileImport read_sheet_pile_import(const std::filesystem::path& file, bool p
   for (std::size_t at = first_row; at < lines->size(); ++at) {
     const std::string& line = (*lines)[at];
     if (trim_blanks(line, " \t").empty()) continue;
-    const std::vector<ListItem> items = split_list_input(line);
+    const auto [items, count] = split_list_input(line);
     // "52,000" is two items: one more than the row holds, never I = 52 and Z = 0.
-    if (static_cast<int>(items.size()) != needed) return refuse(at + 1, item_count_text(items.size(), needed));
+    if (count != static_cast<std::size_t>(needed)) return refuse(at + 1, item_count_text(count, needed));
     std::vector<double> v(static_cast<std::size_t>(needed), 0);
     for (int k = 0; k < needed; ++k) {
       if (k == 1) continue;
@@ -221,14 +221,14 @@ WaleImport read_wale_import(const std::filesystem::path& file) {
   auto lines = read_text_lines(file);
   if (!lines) return refuse(1, "ファイルを開けません。");
   if (lines->empty()) return refuse(1, "データがありません。");
-  const std::vector<ListItem> head = split_list_input((*lines)[0]);
+  const std::vector<ListItem> head = split_list_input((*lines)[0]).items;
   const std::string tag(trim_blanks(head.front().text, " \t"));
   if (tag != "<1.00>") return refuse(1, "データの形式 " + tag + " は読み込めません。");
   for (std::size_t at = 2; at < lines->size(); ++at) {
     const std::string& line = (*lines)[at];
     if (trim_blanks(line, " \t").empty()) continue;
-    const std::vector<ListItem> items = split_list_input(line);
-    if (items.size() != 4) return refuse(at + 1, item_count_text(items.size(), 4));
+    const auto [items, count] = split_list_input(line);
+    if (count != 4) return refuse(at + 1, item_count_text(count, 4));
     for (std::size_t k : {0, 2, 3}) {
       const auto number = items[k].quoted ? std::nullopt : strict_number(items[k].text);
       if (!number || !fits_a_field(*number))

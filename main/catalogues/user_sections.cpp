@@ -67,6 +67,7 @@ using Item = CatalogueItem;
 struct FileLine {
   int number = 0;  // 1-based line of the file
   std::vector<Item> items;
+  std::size_t count = 0;  // of all its items; items holds the first ones
 };
 
 // Why a file was refused, naming the line and the item.
@@ -88,7 +89,8 @@ std::variant<std::vector<FileLine>, Refusal> file_lines(const std::string& bytes
     auto line = raw[n].find('\0') == std::string::npos ? from_cp932(raw[n]) : std::nullopt;
     if (!line) return Refusal{"シフトJISとして読めない文字があります。", number};
     if (trim_blanks(*line, " \t").empty()) continue;
-    lines.push_back({number, split_catalogue_items(*line)});
+    ListItems split = split_catalogue_items(*line);
+    lines.push_back({number, std::move(split.items), split.count});
   }
   return lines;
 }
@@ -107,9 +109,9 @@ std::optional<double> number_of(const Item& item) {
 // The numbers of a row whose layout names each item: 'i' a 16-bit whole number,
 // 'n' a number, 't' a text (the name). Items of a text place hold 0.
 std::variant<std::vector<double>, Refusal> row_numbers(const FileLine& line, std::string_view layout) {
-  if (line.items.size() != layout.size())
-    return Refusal{"行の項目数が " + std::to_string(layout.size()) + " ではありません（" +
-                       std::to_string(line.items.size()) + " 項目あります）。",
+  if (line.count != layout.size())
+    return Refusal{"行の項目数が " + std::to_string(layout.size()) + " ではありません（" + std::to_string(line.count) +
+                       " 項目あります）。",
                    line.number};
   std::vector<double> numbers(layout.size(), 0);
   for (std::size_t k = 0; k < layout.size(); ++k) {

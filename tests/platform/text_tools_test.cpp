@@ -26,9 +26,25 @@ TEST(TextTools, ListInputSplitsAsTheOldRuntimeReadsIt) {
   };
   for (const auto& c : cases) {
     std::vector<std::pair<std::string, bool>> got;
-    for (const ListItem& item : split_list_input(c.line)) got.emplace_back(item.text, item.quoted);
+    const ListItems split = split_list_input(c.line);
+    for (const ListItem& item : split.items) got.emplace_back(item.text, item.quoted);
     EXPECT_EQ(got, c.items) << c.line;
+    EXPECT_EQ(split.count, c.items.size()) << c.line;
   }
+}
+
+// A line of a million commas is counted whole (the refusal names the count) but
+// keeps no more items than a row holds.
+TEST(TextTools, ListInputCountsEveryItemAndKeepsARowsWorth) {
+  std::string line = "7,\"鋼矢板\"";
+  line.append(1'000'000, ',');
+  const ListItems split = split_list_input(line);
+  EXPECT_EQ(split.count, 1'000'002u);
+  ASSERT_EQ(split.items.size(), kListItemsKept);
+  EXPECT_EQ(split.items[0].text, "7");
+  EXPECT_EQ(split.items[1].text, "鋼矢板");
+  EXPECT_TRUE(split.items[1].quoted);
+  EXPECT_EQ(split.items.back().text, "");
 }
 
 TEST(TextTools, FittingCountsCp932Bytes) {

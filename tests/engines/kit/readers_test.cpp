@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "engines/kit/cal_file_info.h"
 #include "engines/kit/readers.h"
 #include "tests/support/engine_harness.h"
@@ -173,6 +176,30 @@ TEST(ReadCsvLine, KeepsSlotsALineDoesNotReachAndReadsTheLastLineWithoutLineEnd) 
   EXPECT_EQ(slots.text(0), "t");
   EXPECT_EQ(slots.number(0), "5");
   EXPECT_EQ(read_csv_line(file, slots), kCsvEnd);
+}
+
+// A line of a million cells costs no more than the cells a reader asks for: the
+// slots past kCsvKeptCells are read over, and the record's count still counts them all.
+TEST(ReadCsvLine, AHugeLineKeepsOnlyTheCellsAReaderCanAskFor) {
+  std::string line;
+  for (int i = 0; i < 100'000; ++i) line += std::to_string(i) + ",\"t" + std::to_string(i) + "\",";
+  LineReader file(line);
+  CsvSlots slots;
+  EXPECT_EQ(read_csv_line(file, slots), kCsvRecord);
+  EXPECT_LE(slots.numbers.size(), kCsvKeptCells);
+  EXPECT_LE(slots.texts.size(), kCsvKeptCells);
+  EXPECT_EQ(slots.number(0), "0");
+  EXPECT_EQ(slots.number(kCsvKeptCells - 1), std::to_string(kCsvKeptCells - 1));
+  EXPECT_EQ(slots.text(kCsvKeptCells - 1), "t" + std::to_string(kCsvKeptCells - 1));
+  EXPECT_THROW(slots.number(kCsvKeptCells), std::out_of_range);
+  EXPECT_THROW(slots.text(kCsvKeptCells), std::out_of_range);
+
+  ScratchFolder dir;
+  const std::string record = "101,\"A\"" + std::string(1'000'000, ',');
+  const auto refused =
+      test::run_engine_routine(dir.path(), "", [&] { read_catalogue_record(record, "itn", "X.APD", 2); });
+  EXPECT_EQ(refused.boxes,
+            std::vector<std::string>{"error\t(ERROR)-X.APDの2行目の項目の数が1000002です(3項目の行です).\tOK"});
 }
 
 TEST(ConditionReader, ReadsValuesByPositionAndNoticesTheEnd) {
