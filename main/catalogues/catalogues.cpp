@@ -142,6 +142,26 @@ CatalogueLoad outside_domain(std::string_view table, int line, std::string_view 
                  project_domain_refusal(value_domain(domain_key), value));
 }
 
+// The items of a sheet-pile row the calculation programs refuse outside their domain.
+struct ItemDomain {
+  std::size_t item;
+  const char* key;
+};
+constexpr ItemDomain kSteelDomains[] = {
+    {2, "section_modulus"}, {8, "size"}, {9, "moment_of_inertia"}, {12, "section_width"}, {13, "section_area"}};
+constexpr ItemDomain kPcDomains[] = {
+    {2, "section_modulus"}, {5, "section_width"}, {6, "section_area"}, {8, "moment_of_inertia"}};
+
+template <std::size_t N>
+std::optional<CatalogueLoad> impossible_item(const std::vector<CatalogueItem>& items, const ItemDomain (&domains)[N],
+                                             std::string_view table, int line) {
+  for (const ItemDomain& d : domains) {
+    const auto value = item_number(items[d.item]);
+    if (value && !in_domain(value_domain(d.key), *value)) return outside_domain(table, line, d.key, *value);
+  }
+  return std::nullopt;
+}
+
 CatalogueLoad short_table(std::string_view table, int count)
 {
     return failure(c_format("断面データファイル(%.*s)の行数が件数(%d)より少なくなっています。",
@@ -250,6 +270,7 @@ CatalogueLoad load_steel_sheet_piles(const std::filesystem::path& folder, SheetP
             const auto width = item_number(items[12]);
             const auto area = item_number(items[13]);
             if (!number || !z || !i || !width || !area) return bad_line(table, line_no);
+            if (const auto refused = impossible_item(items, kSteelDomains, table, line_no)) return *refused;
             // The calculation programs hold 20 rows of one table; the catalogue 101 in all.
             if (++rows_of_file > kSteelTableRowLimit) return over_capacity(table, kSteelTableRowLimit);
             if (loaded.count >= kSheetPileCapacity) return over_capacity(table, kSheetPileCapacity);
@@ -290,6 +311,7 @@ CatalogueLoad load_pc_sheet_piles(const std::filesystem::path& folder, SheetPile
             const auto area = item_number(items[6]);
             const auto i = item_number(items[8]);
             if (!number || !z || !cracking || !width || !area || !i) return bad_line(table, line_no);
+            if (const auto refused = impossible_item(items, kPcDomains, table, line_no)) return *refused;
             // The two lines after a record are skipped here but tell the calculation
             // programs a record line from a continuation line.
             for (int k = 1; k <= 2; ++k) {

@@ -351,6 +351,32 @@ TEST(TieCatalogue, ARowNoSteelCanHaveIsRefusedWithItsLineAndValue) {
   }
 }
 
+TEST(SteelCatalogue, ARowNoSteelCanHaveIsRefusedWithItsLineAndValue) {
+  const std::pair<std::string, const char*> steel[] = {
+      {steel_row(2, "B", 0, 8000, 400, 150), "断面係数「0」が範囲外です。0より大きい値にしてください。"},
+      {steel_row(2, "B", 800, -8000, 400, 150),
+       "断面二次モーメント「-8000」が範囲外です。0より大きい値にしてください。"},
+      {steel_row(2, "B", 800, 8000, 0, 150), "幅「0」が範囲外です。0より大きい値にしてください。"},
+      {steel_row(2, "B", 800, 8000, 400, 0), "断面積「0」が範囲外です。0より大きい値にしてください。"},
+  };
+  for (const auto& [row, refusal] : steel) {
+    ScratchFolder folder;
+    write_steel_tables(folder, {}, {steel_row(1, "A", 800, 8000, 400, 150), row});
+    SheetPileCatalogue catalogue;
+    const CatalogueLoad load = load_steel_sheet_piles(folder.path(), catalogue);
+    EXPECT_FALSE(load.ok) << row;
+    EXPECT_EQ(load.message, std::string("断面データファイル(YAITA.D03)の2行目：") + refusal);
+  }
+  ScratchFolder folder;
+  write_table(folder, "YAITA.C01", {"9,\"PC200\",6667,60.0,4.0,500,0,200,66667", "\"L\",200,500", "\"W\",245"});
+  write_table(folder, "YAITA.C02", {});
+  SheetPileCatalogue catalogue;
+  const CatalogueLoad load = load_pc_sheet_piles(folder.path(), catalogue);
+  EXPECT_FALSE(load.ok);
+  EXPECT_EQ(load.message,
+            "断面データファイル(YAITA.C01)の1行目：断面積「0」が範囲外です。0より大きい値にしてください。");
+}
+
 TEST(WaleCatalogue, ARowNoSteelCanHaveIsRefusedWithItsLineAndValue) {
   const std::pair<const char*, const char*> cases[] = {
       {"150    75     6.5    10     861    0", "断面係数「0」が範囲外です。0より大きい値にしてください。"},

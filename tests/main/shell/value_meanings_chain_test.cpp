@@ -42,6 +42,9 @@ struct Meaning {
   std::vector<ConditionLine> lines;
   std::vector<std::string> answers;  // the dialogs' answers the value brings
   std::vector<std::string> pages = {};  // pages beyond the chapters of every book
+  // Golden cases whose expected files this run must write byte for byte: a value
+  // that means none gives what none gives.
+  std::vector<std::string> same_as = {};
 };
 
 void PrintTo(const Meaning& meaning, std::ostream* out) { *out << meaning.name; }
@@ -93,7 +96,10 @@ class ValueMeaningChain : public InstalledChainTest, public testing::WithParamIn
     fs::copy(fs::exists(dir / "in") ? dir / "in" : dir, programs(),
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     for (const ConditionLine& line : m.lines) set_line(programs() / line.file, line.key, line.value);
-    answers(m.answers);
+    // A golden case's own answers, when it has them, come first.
+    std::vector<std::string> lines = split_lines(read_file_bytes(dir / "answers").value_or(""));
+    lines.insert(lines.end(), m.answers.begin(), m.answers.end());
+    answers(lines);
     std::vector<std::string> boxes;
     const bool conditions_printed = exists(programs() / "CAL_RQD.DAT");
     for (const char* program : {"CONDPRINT", "EPCALC", "EPPRINT", "NEIRE", "EMBPRINT", "HIKAE", "ANCPRINT"}) {
@@ -164,6 +170,12 @@ TEST_P(ValueMeaningChain, RunsEveryProgramToTheWholeBook) {
     for (const ConditionLine& line : m.lines) EXPECT_EQ(value_of(programs() / line.file, line.key), line.value);
   }
   for (const std::string& page : m.pages) EXPECT_TRUE(exists(programs() / page)) << page;
+  for (const std::string& golden : m.same_as)
+    for (const auto& expected : fs::directory_iterator(kCases / golden / "out")) {
+      const fs::path written = programs() / expected.path().filename();
+      EXPECT_EQ(read_file_bytes(written).value_or("(none)"), read_file_bytes(expected.path()).value_or(""))
+          << golden << ": " << expected.path().filename();
+    }
   EXPECT_TRUE(exists(programs() / "HIKAE.SIK"));
   expect_whole_book();
 }
@@ -190,6 +202,16 @@ std::vector<Meaning> on_conditions(const std::vector<std::string>& examples, con
     std::string name = what + "_" + example.substr(example.find('/') + 1);
     cases.push_back({name, example, nullptr, lines, answers});
   }
+  return cases;
+}
+
+// A golden case's condition files with the protrusions -1: the run writes what the
+// case expects with none.
+std::vector<Meaning> protrusion_none(const std::string& golden, std::vector<std::string> same_as) {
+  std::vector<Meaning> cases =
+      on_conditions({"cases/" + golden}, "AnchorProtrusionMinus1",
+                    {{"CAL_HKE.DAT", "$突出長(常時)", "-1.000"}, {"CAL_HKE.DAT", "$突出長(地震時)", "-1.000"}});
+  cases[0].same_as = std::move(same_as);
   return cases;
 }
 
@@ -288,9 +310,11 @@ std::vector<Meaning> meanings() {
          [](DesignData& d) {
            d.HikaekumiJk.virtual_protrusion = {-1, -1, -1, 0};
          }),
-      on_conditions({"cases/sample_quay_wall_ancprint", "cases/sample_phri_pile_ancprint",
-                     "cases/sample_deflection_curve_hikae", "fixtures/superstructure_above_ground"},
-                    "AnchorProtrusionMinus1", {{hke, "$突出長(常時)", "-1.000"}, {hke, "$突出長(地震時)", "-1.000"}}),
+      protrusion_none("sample_quay_wall_ancprint", {"sample_quay_wall_ancprint", "sample_quay_wall_hikae"}),
+      protrusion_none("sample_phri_pile_ancprint", {"sample_phri_pile_ancprint", "sample_phri_pile_hikae"}),
+      protrusion_none("sample_deflection_curve_hikae", {"sample_deflection_curve_hikae"}),
+      on_conditions({"fixtures/superstructure_above_ground"}, "AnchorProtrusionMinus1",
+                    {{hke, "$突出長(常時)", "-1.000"}, {hke, "$突出長(地震時)", "-1.000"}}),
       // 0 takes 3.0 in the embedment length X / β.
       on(piles, "AnchorEmbedmentFactor0", [](DesignData& d) { d.HikaeJk.embedment_factor = 0; },
          {{hke, "$根入れ長係数", "3.00"}}),
@@ -326,6 +350,15 @@ std::vector<Meaning> meanings() {
       // 0 takes the value of the chosen rebar and concrete, in both section methods.
       slab_materials_0(HikaebanJkRecord::kLimitState, "AnchorSlabMaterials0LimitState"),
       slab_materials_0(HikaebanJkRecord::kAllowableStress, "AnchorSlabMaterials0AllowableStress"),
+      // A pipe's I, Z and A of 0 are computed from its diameter and wall.
+      on({"sample_river_pipe"}, "FrontPipeSectionValues0",
+         [](DesignData& d) {
+           for (KokanYaitaRow& row : d.YaitaJk.pipe_piles) row.i = row.z = row.area = 0;
+         }),
+      on({"sample_phri_pile"}, "AnchorPipeSectionValues0",
+         [](DesignData& d) {
+           for (KokanKuiRow& row : d.HikaeJk.pipe_piles) row.i = row.z = 0;
+         }),
       // 0 significant digits rounds the corroded section at its first decimal.
       on(all, "CorrodedSectionDigits0", [](DesignData& d) { d.FusyokuJk.digits = 0; }, {{nir, "$有効桁数", "0"}}),
       // A service life of 0: no corrosion (and no protection, which cannot outlast it).
