@@ -231,6 +231,20 @@ const std::vector<StoredRelation> kStoredRelations = {
     {"seabed_below_crown", "txt_gm2_21", crown, seismic_land_layer},
 };
 
+// The crown, the top level of the land's first layer on the soil page, above the
+// design seabed the basic page stores.
+struct StoredCellRelation {
+  std::string_view key;
+  std::string_view grid;  // object name
+  int column = 0;
+  double (*stored)(const DesignData&);
+  bool (*applies)(const DesignData&);
+};
+const StoredCellRelation kStoredCellRelations[] = {
+    {"seabed_below_crown", "qvxflg_gm15", 1, persistent_seabed, always},
+    {"seabed_below_crown", "qvxflg_gm15", 1, variable_seabed, seismic},
+};
+
 const std::vector<CellRelation> kCellRelations = {
     {"pipe_wall", "KokanYaita", 1, 2},
     {"pipe_wall", "KokanKui", 1, 2},
@@ -463,6 +477,20 @@ bool relations_hold(QWidget* root) {
     refuse_relation(relation.key);
     box->setFocus(Qt::OtherFocusReason);
     box->selectAll();
+    return false;
+  }
+  for (const StoredCellRelation& relation : kStoredCellRelations) {
+    auto* grid = root->findChild<QvxFlg*>(QString::fromUtf8(relation.grid.data(), relation.grid.size()));
+    const int row = grid ? grid->HeaderRows() : 0;
+    if (!grid || !takes_input_on_page(grid) || row >= grid->RowCount() || !relation.applies(design_data())) continue;
+    // The first row is a layer once it holds its unit weights.
+    if (!(grid->row_typed(row) || grid->editing()) || !given(*grid, row, 3) || !given(*grid, row, 4)) continue;
+    const double crown = leading_number(grid->text_at(row, relation.column)), seabed = relation.stored(design_data());
+    if ((seabed == 0 && crown == 0) || seabed < crown) continue;
+    reveal_on_page(grid);
+    refuse_relation(relation.key);
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->setCurrentCell(row, relation.column);
     return false;
   }
   for (QvxFlg* grid : root->findChildren<QvxFlg*>()) {

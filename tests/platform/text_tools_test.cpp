@@ -14,7 +14,7 @@ TEST(TextTools, TrimTakesOnlyTheGivenBlanks) {
   EXPECT_EQ(trim_blanks("\t a \r", " \t\r"), "a");
 }
 
-TEST(TextTools, ListInputSplitsAsTheOldRuntimeReadsIt) {
+TEST(TextTools, ListInputSplitsIntoQuotedAndBareItems) {
   struct Case {
     const char* line;
     std::vector<std::pair<std::string, bool>> items;

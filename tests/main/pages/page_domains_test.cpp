@@ -284,6 +284,25 @@ TEST_F(PageDomainsTest, RelationsBetweenInputsStopSaveAndF5) {
     fresh();
   }
 
+  // The crown, the top of the land's first layer, typed at or below the design seabed the basic page stores.
+  for (const auto& [text, refused] : {std::pair{"-7.00", true}, std::pair{"-8.00", true}, std::pair{"2.00", false}}) {
+    SCOPED_TRACE(text);
+    Form1& f = start_on_sample_page(6);
+    ASSERT_EQ(design_data().SekkeiJk.seabed_level[0], -7);
+    QvxFlg* land = grid("qvxflg_gm15");
+    ASSERT_TRUE(land->enter_text(1, 1, text).isEmpty()) << "a level alone lies in no domain";
+    const auto boxes = boxes_of([&] { EXPECT_EQ(relations_hold(&f), !refused); });
+    if (refused) {
+      EXPECT_EQ(boxes,
+                (std::vector<std::string>{"KPZBOX\t入力値不正\t設計海底面高は地表面天端高より低くしてください。\tOK"}));
+      EXPECT_EQ(land->currentRow(), 1);
+      EXPECT_EQ(land->currentColumn(), 1);
+    } else {
+      EXPECT_TRUE(boxes.empty());
+    }
+    fresh();
+  }
+
   // The pipe's wall thinner than half its diameter, in the section grid of the page.
   Form1& f = start_with_pages();
   ASSERT_TRUE(load_project(f, sample_project("sample_river_pipe")));
