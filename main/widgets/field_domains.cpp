@@ -486,7 +486,7 @@ bool relations_hold(QWidget* root) {
     // The first row is a layer once it holds its unit weights.
     if (!(grid->row_typed(row) || grid->editing()) || !given(*grid, row, 3) || !given(*grid, row, 4)) continue;
     const double crown = leading_number(grid->text_at(row, relation.column)), seabed = relation.stored(design_data());
-    if ((seabed == 0 && crown == 0) || seabed < crown) continue;
+    if ((seabed == 0 && crown == 0) || value_relation(relation.key).holds(seabed, crown)) continue;
     reveal_on_page(grid);
     refuse_relation(relation.key);
     grid->setFocus(Qt::OtherFocusReason);
