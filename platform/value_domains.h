@@ -88,7 +88,37 @@ enum class UsedWhen {
   kAnchorHRow,           // an H row of the anchor pile's table, H piles chosen
   kUserSheetPile,        // a user sheet pile picked for the front wall
   kUserAnchorSheetPile,  // a user sheet pile picked for an anchor pile
+  kChangPile,            // an anchor pile by Chang's method
+  // The input of one kh method of an anchor pile by Chang's method, in the
+  // order of the kh methods (direct, Yokoyama, 1500N, road bridge, cohesion, E0,
+  // Fukuoka-Uto, correlation).
+  kAnchorKhGiven,
+  kAnchorKhYokoyama,
+  kAnchorKh1500N,
+  kAnchorKhRoadBridge,
+  kAnchorKhCohesion,
+  kAnchorKhE0,
+  kAnchorKhFukuokaUto,
+  kAnchorKhCorrelation,
+  // The lateral resistance constant of an anchor pile by the PHRI method.
+  kAnchorKcGiven,
+  kAnchorKcMeanN,     // C-type ground: from the mean N value
+  kAnchorKcNIncrease,  // S-type ground: from the rate at which N grows
+  // The input of one kh method of the coupled piles, in the same order.
+  kCoupledKhGiven,
+  kCoupledKhYokoyama,
+  kCoupledKh1500N,
+  kCoupledKhRoadBridge,
+  kCoupledKhCohesion,
+  kCoupledKhE0,
+  kCoupledKhFukuokaUto,
+  kCoupledKhCorrelation,
+  kCoupledSoilRow,  // a soil layer of the row, for the coupled piles' bearing
 };
+
+// The kh method (0 direct .. 7 correlation) whose input a fact stands for, or -1.
+int anchor_kh_method(UsedWhen when);
+int coupled_kh_method(UsedWhen when);
 
 // One input value of the design as its page shows it: its own key, the domain
 // of the table it lies in, the name and the place the page gives it, and when

@@ -149,6 +149,25 @@ const std::vector<ValueField> kFields = {
     {"anchor_pipe_thickness", "pipe_wall_thickness", "厚さ", kAnchorPipes, U::kAnchorPipeRow},
     {"anchor_pipe_i", "given_moment_of_inertia", "断面二次ﾓｰﾒﾝﾄ", kAnchorPipes, U::kAnchorPipeRow},
     {"anchor_pipe_z", "given_section_modulus", "断面係数", kAnchorPipes, U::kAnchorPipeRow},
+    // The ground's stiffness: the box of the method chosen is read.
+    {"anchor_kh_direct", "subgrade_reaction", "地盤反力係数(kh) 直接入力(kN/m3)", kAnchorage2, U::kAnchorKhGiven},
+    {"anchor_n_yokoyama", "n_value", "地盤反力係数(kh) Ｎ値より計算（横山の図）", kAnchorage2, U::kAnchorKhYokoyama},
+    {"anchor_n_1500n", "n_value", "地盤反力係数(kh) Ｎ値より計算（Kh=1500N）", kAnchorage2, U::kAnchorKh1500N},
+    {"anchor_n_road_bridge", "n_value", "地盤反力係数(kh) Ｎ値より計算（道路橋）", kAnchorage2,
+     U::kAnchorKhRoadBridge},
+    {"anchor_cohesion_for_kh", "cohesion_for_kh", "地盤反力係数(kh) C(kN/m2)より計算（道路土工[仮設]）", kAnchorage2,
+     U::kAnchorKhCohesion},
+    {"anchor_e0_for_kh", "deformation_modulus", "地盤反力係数(kh) Ｅ0(kN/m2)より計算", kAnchorage2, U::kAnchorKhE0},
+    {"anchor_n_fukuoka_uto", "n_value", "地盤反力係数(kh) Ｎ値より計算（福岡・宇都の図）", kAnchorage2,
+     U::kAnchorKhFukuokaUto},
+    {"anchor_n_correlation", "n_value", "地盤反力係数(kh) Ｎ値より計算（相関式）", kAnchorage2,
+     U::kAnchorKhCorrelation},
+    {"anchor_kc_direct", "lateral_resistance_constant", "横抵抗定数(kc,ks) 直接入力(Kc:kN/m2.5,Ks:kN/m3.5)",
+     kAnchorage2, U::kAnchorKcGiven},
+    {"anchor_n_mean", "n_value", "横抵抗定数(kc,ks) 平均Ｎ値より計算", kAnchorage2, U::kAnchorKcMeanN},
+    {"anchor_n_increase", "n_value_increase", "横抵抗定数(kc,ks) Ｎ値の増加率より計算", kAnchorage2,
+     U::kAnchorKcNIncrease},
+    {"anchor_embedment_factor", "embedment_factor", "根入れ長係数", kAnchorage2, U::kChangPile},
     {"anchor_h_height", "size", "高さＨ", kAnchorH, U::kAnchorHRow},
     {"anchor_h_width", "section_width", "幅Ｂ", kAnchorH, U::kAnchorHRow},
     {"anchor_h_web", "size", "ｳｴﾌﾞ長 t1", kAnchorH, U::kAnchorHRow},
@@ -163,6 +182,9 @@ const std::vector<ValueField> kFields = {
     {"replacement_surcharge_variable", "surcharge", "上載荷重（変動状態）", kReplacement, U::kReplacementSoil},
     {"backfill_top_width", "length", "c：裏込め天端幅", kBackfill, U::kReplacementSoil},
     {"circle_kh", "subgrade_reaction", "円弧データ kh：地盤反力係数", kSea},
+    // The bearing of the coupled piles: a layer's N value.
+    {"land_layer_n", "n_value", "N値", kLand, U::kCoupledSoilRow},
+    {"replacement_layer_n", "n_value", "N値", kReplacement, U::kCoupledSoilRow},
     // Corrosion.
     {"protection_rate", "protection_rate", "電気防食率", kCorrosion},
     {"protection_years", "period", "電気防食有効年数", kCorrosion},
@@ -186,6 +208,7 @@ const std::vector<ValueField> kFields = {
     {"anchor_allowance", "corrosion_allowance", "控え工 腐食しろ", kCorrosion},
     {"front_wale_allowance", "corrosion_allowance", "腹起し材（前面矢板側） 腐食しろ", kCorrosion, U::kFrontWale},
     {"anchor_wale_allowance", "corrosion_allowance", "腹起し材（控え工側） 腐食しろ", kCorrosion, U::kAnchorWale},
+    {"section_digits", "significant_digits", "断面性能有効桁数", kCorrosion},
     // Anchor slab.
     {"slab_safety_persistent", "required_safety_factor", "控え版安全率（常時）", kSlab, U::kAnchorSlab},
     {"slab_safety_seismic", "required_safety_factor", "控え版安全率（地震時）", kSlab, U::kAnchorSlab},
@@ -215,6 +238,16 @@ const std::vector<ValueField> kFields = {
     {"coupled_young_modulus", "young_modulus", "ヤング係数", kCoupled, U::kCoupledPiles},
     // Read by HIKAE only where a clay's N is taken from its cohesion, with its own stop.
     {"qu_divisor", "qu_divisor", "qu=N/Xの分母の値(X)", kCoupled, U::kNever},
+    {"coupled_kh_direct", "subgrade_reaction", "地盤反力係数(kh) 直接入力(kN/m3)", kCoupled, U::kCoupledKhGiven},
+    {"coupled_n_yokoyama", "n_value", "地盤反力係数(kh) Ｎ値より計算（横山の図）", kCoupled, U::kCoupledKhYokoyama},
+    {"coupled_n_1500n", "n_value", "地盤反力係数(kh) Ｎ値より計算（Kh=1500N）", kCoupled, U::kCoupledKh1500N},
+    {"coupled_n_road_bridge", "n_value", "地盤反力係数(kh) Ｎ値より計算（道路橋）", kCoupled, U::kCoupledKhRoadBridge},
+    {"coupled_cohesion_for_kh", "cohesion_for_kh", "地盤反力係数(kh) C(kN/m2)より計算（道路土工[仮設]）", kCoupled,
+     U::kCoupledKhCohesion},
+    {"coupled_e0_for_kh", "deformation_modulus", "地盤反力係数(kh) Ｅ0(kN/m2)より計算", kCoupled, U::kCoupledKhE0},
+    {"coupled_n_fukuoka_uto", "n_value", "地盤反力係数(kh) Ｎ値より計算（福岡・宇都の図）", kCoupled,
+     U::kCoupledKhFukuokaUto},
+    {"coupled_n_correlation", "n_value", "地盤反力係数(kh) Ｎ値より計算（相関式）", kCoupled, U::kCoupledKhCorrelation},
     {"push_pipe_diameter", "pipe_diameter", "外径", kPushPile, U::kCoupledPipePiles, true},
     {"push_pipe_thickness", "pipe_wall_thickness", "厚さ", kPushPile, U::kCoupledPipePiles, true},
     {"push_pipe_i", "given_moment_of_inertia", "断面二次ﾓｰﾒﾝﾄ I", kPushPile, U::kCoupledPipePiles},
@@ -250,6 +283,16 @@ const ValueField* domain_as_field(std::string_view key) {
 }
 
 }  // namespace
+
+int anchor_kh_method(UsedWhen when) {
+  const int k = static_cast<int>(when) - static_cast<int>(UsedWhen::kAnchorKhGiven);
+  return k >= 0 && k < 8 ? k : -1;
+}
+
+int coupled_kh_method(UsedWhen when) {
+  const int k = static_cast<int>(when) - static_cast<int>(UsedWhen::kCoupledKhGiven);
+  return k >= 0 && k < 8 ? k : -1;
+}
 
 const std::vector<ValueField>& value_fields() { return kFields; }
 

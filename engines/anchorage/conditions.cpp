@@ -86,6 +86,35 @@ bool in_run(const HkeConditions& c, UsedWhen when) {
       return false;  // NEIRE's
     case UsedWhen::kUserAnchorSheetPile:
       return pile && c.anchor_pile_form == 3 && c.chosen_added_pile_count > 0;
+    case UsedWhen::kChangPile:
+      return pile && c.anchor_pile_method == 3;
+    case UsedWhen::kAnchorKhGiven:
+    case UsedWhen::kAnchorKhYokoyama:
+    case UsedWhen::kAnchorKh1500N:
+    case UsedWhen::kAnchorKhRoadBridge:
+    case UsedWhen::kAnchorKhCohesion:
+    case UsedWhen::kAnchorKhE0:
+    case UsedWhen::kAnchorKhFukuokaUto:
+    case UsedWhen::kAnchorKhCorrelation:
+      return pile && c.anchor_pile_method == 3 && c.subgrade_method == anchor_kh_method(when) + 1;
+    // The PHRI method: given (1), or from N (2) by the ground's type.
+    case UsedWhen::kAnchorKcGiven:
+      return pile && c.anchor_pile_method != 3 && c.subgrade_method == 1;
+    case UsedWhen::kAnchorKcMeanN:
+      return pile && c.anchor_pile_method == 1 && c.subgrade_method == 2;
+    case UsedWhen::kAnchorKcNIncrease:
+      return pile && c.anchor_pile_method == 2 && c.subgrade_method == 2;
+    case UsedWhen::kCoupledKhGiven:
+    case UsedWhen::kCoupledKhYokoyama:
+    case UsedWhen::kCoupledKh1500N:
+    case UsedWhen::kCoupledKhRoadBridge:
+    case UsedWhen::kCoupledKhCohesion:
+    case UsedWhen::kCoupledKhE0:
+    case UsedWhen::kCoupledKhFukuokaUto:
+    case UsedWhen::kCoupledKhCorrelation:
+      return coupled && c.subgrade_method == coupled_kh_method(when) + 1;
+    case UsedWhen::kCoupledSoilRow:
+      return coupled;
   }
   return true;
 }
@@ -187,11 +216,11 @@ int read_selection(Reader& in, std::array<int, kMaxSelections>& list, const char
 }
 
 struct SoilKeys {
-  std::string_view wet, saturated, friction;
+  std::string_view wet, saturated, friction, n;
 };
-constexpr SoilKeys kLandKeys{"land_layer_wet", "land_layer_saturated", "land_layer_friction"};
+constexpr SoilKeys kLandKeys{"land_layer_wet", "land_layer_saturated", "land_layer_friction", "land_layer_n"};
 constexpr SoilKeys kReplacementKeys{"replacement_layer_wet", "replacement_layer_saturated",
-                                    "replacement_layer_friction"};
+                                    "replacement_layer_friction", "replacement_layer_n"};
 
 // used: the run computes with the table (the replacement soil only when it is present).
 void read_soil_table(Reader& in, HkeSoilTable& table, double* friction, bool used, const SoilKeys& keys) {
@@ -213,7 +242,7 @@ void read_soil_table(Reader& in, HkeSoilTable& table, double* friction, bool use
            InDomain{layer.unit_weight_submerged, "soil_unit_weight_effective", used},
            InDomain{layer.unit_weight_saturated, keys.saturated, used}, layer.soil_kind,
            InDomain{layer.friction_angle, keys.friction, used}, layer.cohesion, layer.cohesion_gradient,
-           InDomain{layer.wall_inclination, "inclination_angle", used}, InDomain{layer.mean_n, "n_value", used},
+           InDomain{layer.wall_inclination, "inclination_angle", used}, InDomain{layer.mean_n, keys.n, used},
            layer.negative_friction_push, layer.negative_friction_pull);
   }
   // The passive sets take the anchorage side's angles whether or not replacement soil is present.
@@ -285,6 +314,22 @@ void read_switches(Reader& in, HkeConditions& c) {
   in.read(InDomain{c.given_distance, "anchor_distance"});
 }
 
+// The field of a kh input line for the switch given (1 direct .. 8 correlation).
+// By the PHRI method the N line holds the mean N (C-type ground) or the rate at
+// which N grows (S-type ground); its cohesion and E0 lines are read, not used.
+std::string_view kh_field(const HkeConditions& c, int method) {
+  static constexpr std::string_view kAnchor[8] = {
+      "anchor_kh_direct",       "anchor_n_yokoyama", "anchor_n_1500n",       "anchor_n_road_bridge",
+      "anchor_cohesion_for_kh", "anchor_e0_for_kh",  "anchor_n_fukuoka_uto", "anchor_n_correlation"};
+  static constexpr std::string_view kCoupled[8] = {
+      "coupled_kh_direct",       "coupled_n_yokoyama", "coupled_n_1500n",       "coupled_n_road_bridge",
+      "coupled_cohesion_for_kh", "coupled_e0_for_kh",  "coupled_n_fukuoka_uto", "coupled_n_correlation"};
+  if (!anchor_pile(c)) return kCoupled[method - 1];
+  if (c.anchor_pile_method == 3 || method == 5 || method == 6) return kAnchor[method - 1];
+  if (method == 1) return "anchor_kc_direct";
+  return c.anchor_pile_method == 1 ? "anchor_n_mean" : "anchor_n_increase";
+}
+
 // Nos. 67 to 117 (after the tie selection), up to the wale selection and from it on;
 // the reduction rate of added sheet piles is bounded once No. 135 tells whether any is chosen.
 void read_members(Reader& in, HkeConditions& c, Marked& added_pile_reduction) {
@@ -302,7 +347,6 @@ void read_members(Reader& in, HkeConditions& c, Marked& added_pile_reduction) {
   in.all(c.anchor_pile_method, c.plane_start_switch, c.deflection_option, c.surcharge_flags[0], c.surcharge_flags[1],
          c.surcharge_flags[2], c.surcharge_flags[3], c.plane_intersection_switch, c.anchor_pile_form,
          c.u_pile_variety, c.steel_grade_switch);
-  const bool pile = anchor_pile(c);
   in.by_case(c.anchor_yield, {"anchor_yield_persistent", "anchor_yield_variable", "anchor_yield_traction"});
   in.by_case(c.allowable_displacement,
              {"allowable_displacement_persistent", "allowable_displacement_seismic", "allowable_displacement_traction"},
@@ -310,12 +354,9 @@ void read_members(Reader& in, HkeConditions& c, Marked& added_pile_reduction) {
   in.all(InDomain{c.young_mantissa, "anchor_young_modulus"}, c.young_exponent,
          InDomain{c.ground_effective_width, "effective_width_ground"},
          InDomain{c.anchorage_effective_width, "effective_width_anchorage"}, c.subgrade_method);
-  // The ground's stiffness of the method chosen: given, or from N, the cohesion or E0.
-  // Slabs take none; the PHRI method gives its lateral resistance constant.
-  const bool stiffness = pile || c.anchorage_type == 2;
-  const bool phri = pile && c.anchor_pile_method != 3;
-  in.read(InDomain{c.subgrade_value, phri ? "lateral_resistance_constant" : "subgrade_reaction",
-                   stiffness && c.subgrade_method == 1});
+  // The ground's stiffness of the method chosen: given, or from N, the cohesion or E0;
+  // each field's rule says whether this run reads it (slabs take none).
+  in.read(InDomain{c.subgrade_value, kh_field(c, 1)});
   switch (c.subgrade_method) {
     case 1: in.real(); break;
     case 2:
@@ -323,14 +364,13 @@ void read_members(Reader& in, HkeConditions& c, Marked& added_pile_reduction) {
     case 4:
     case 7:
     case 8:
-      // S-type ground by the PHRI method gives the rate at which N grows with depth.
-      in.read(InDomain{c.n_value, pile && c.anchor_pile_method == 2 ? "n_value_increase" : "n_value", stiffness});
+      in.read(InDomain{c.n_value, kh_field(c, c.subgrade_method)});
       break;
     case 5:
-      in.read(InDomain{c.cohesion_input, "cohesion_for_kh", stiffness && !phri});
+      in.read(InDomain{c.cohesion_input, kh_field(c, 5)});
       break;
     case 6:
-      in.read(InDomain{c.e0, "deformation_modulus", stiffness && !phri});
+      in.read(InDomain{c.e0, kh_field(c, 6)});
       break;
     default: break;
   }
@@ -340,7 +380,7 @@ void read_members(Reader& in, HkeConditions& c, Marked& added_pile_reduction) {
          InDomain{c.anchor_service_life, "anchor_service_life"},
          InDomain{c.anchor_corrosion_rate, "anchor_corrosion_rate"},
          InDomain{c.anchor_corrosion_allowance, "anchor_allowance"}, added_pile_reduction,
-         CountInDomain{c.significant_digits, "significant_digits"});
+         CountInDomain{c.significant_digits, "section_digits"});
   c.added_pile_reduction = added_pile_reduction.value;
   in.by_case(c.protrusion);
   // 0 or a negative protrusion is none: the pile's rows then start at the tie point.
@@ -404,7 +444,7 @@ void read_anchorage(Reader& in, HkeConditions& c, const Marked& added_pile_reduc
   const bool slab = c.anchorage_type == 1;
   // The writer puts 3.00 for a factor of 0 at the page: 0 here is no embedment.
   in.all(InDomain{c.length_from_anchorage_top, "anchor_top_to_tie"},
-         InDomain{c.embedment_factor, "embedment_factor_in_file", anchor_pile(c) && c.anchor_pile_method == 3},
+         InDomain{c.embedment_factor, "embedment_factor_in_file", in.used("anchor_embedment_factor")},
          InDomain{c.embedment_unit, "anchor_embedment_rounding"}, c.embedment_given, c.given_embedment,
          InDomain{c.joint_reduction[0], "joint_efficiency_embedment"},
          InDomain{c.joint_reduction[1], "joint_efficiency_section_i"},

@@ -65,7 +65,7 @@ int read_cal_nir(const std::filesystem::path& path, NirConditions& c) {
   // Used by the added sheet piles alone; the writer puts 0 where none is chosen.
   const ConditionReader::HeldValue reduction_rate = in.held_real();
   c.reduction_rate = reduction_rate.value;
-  c.significant_digits = in.domain_integer("significant_digits");
+  c.significant_digits = in.domain_integer("section_digits");
   c.rowe_subgrade_modulus = in.real();
   c.toe_given = in.integer();
   const ConditionReader::HeldValue given_toe = in.held_real();

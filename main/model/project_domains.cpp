@@ -64,6 +64,10 @@ bool soil_value_used(const DesignData& d, const void* address) {
     if (!soil_row_given(layer)) return false;
     return address != &layer.strength[0] || layer.soil_kind != DosouRow::kClayey;
   }
+  // A layer's bearing row counts with its layer.
+  if (const int row = index_in(ds.active_layer_bearing, address); row >= 0) return soil_row_given(ds.active_layers[row]);
+  if (const int row = index_in(ds.replacement_layer_bearing, address); row >= 0)
+    return ds.replacement_soil == 1 && soil_row_given(ds.replacement_layers[row]);
   return true;
 }
 
@@ -98,6 +102,18 @@ bool road_bridge_loading_width(const DesignData& d) {
                            hk.kh_method == HikaeJkRecord::kKhFromCohesion || hk.kh_method == HikaeJkRecord::kKhFromE0;
   const bool sheet_pile = hk.section_mode != HikaeJkRecord::kHPiles && hk.section_mode != HikaeJkRecord::kPipePiles;
   return anchor_pile(d) && hk.pile_embedment_method == HikaeJkRecord::kChang && road_bridge && sheet_pile;
+}
+
+bool chang_pile(const DesignData& d) {
+  return anchor_pile(d) && d.HikaeJk.pile_embedment_method == HikaeJkRecord::kChang;
+}
+
+// The PHRI method's lateral resistance constant: given, or from N by the ground's type.
+bool kc_input(const DesignData& d, bool given, std::int16_t ground) {
+  const auto& hk = d.HikaeJk;
+  if (!anchor_pile(d) || hk.pile_embedment_method == HikaeJkRecord::kChang) return false;
+  if (given) return hk.kc_method == HikaeJkRecord::kKcGiven;
+  return hk.kc_method != HikaeJkRecord::kKcGiven && hk.pile_embedment_method == ground;
 }
 
 bool fact_holds(const DesignData& d, UsedWhen when) {
@@ -150,6 +166,34 @@ bool fact_holds(const DesignData& d, UsedWhen when) {
     case UsedWhen::kUserAnchorSheetPile:
       return anchor_pile(d) && d.HikaeJk.section_mode == HikaeJkRecord::kSteelPicked &&
              d.HikaeJk.steel_user_pick_count > 0;
+    case UsedWhen::kChangPile:
+      return chang_pile(d);
+    case UsedWhen::kAnchorKhGiven:
+    case UsedWhen::kAnchorKhYokoyama:
+    case UsedWhen::kAnchorKh1500N:
+    case UsedWhen::kAnchorKhRoadBridge:
+    case UsedWhen::kAnchorKhCohesion:
+    case UsedWhen::kAnchorKhE0:
+    case UsedWhen::kAnchorKhFukuokaUto:
+    case UsedWhen::kAnchorKhCorrelation:
+      return chang_pile(d) && d.HikaeJk.kh_method == anchor_kh_method(when);
+    case UsedWhen::kAnchorKcGiven:
+      return kc_input(d, true, 0);
+    case UsedWhen::kAnchorKcMeanN:
+      return kc_input(d, false, HikaeJkRecord::kCGround);
+    case UsedWhen::kAnchorKcNIncrease:
+      return kc_input(d, false, HikaeJkRecord::kSGround);
+    case UsedWhen::kCoupledKhGiven:
+    case UsedWhen::kCoupledKhYokoyama:
+    case UsedWhen::kCoupledKh1500N:
+    case UsedWhen::kCoupledKhRoadBridge:
+    case UsedWhen::kCoupledKhCohesion:
+    case UsedWhen::kCoupledKhE0:
+    case UsedWhen::kCoupledKhFukuokaUto:
+    case UsedWhen::kCoupledKhCorrelation:
+      return coupled(d) && d.HikaekumiJk.kh_method == coupled_kh_method(when);
+    case UsedWhen::kCoupledSoilRow:
+      return coupled(d);  // and by the row: soil_value_used
   }
   return true;
 }
@@ -256,6 +300,8 @@ void for_each_domain_value(DesignData& design, const DomainVisit& visit) {
 int grid_row_of(const DesignData& d, const void* address) {
   const auto& ds = d.DosouJk;
   for (const auto* rows : {&ds.active_layers, &ds.passive_layers, &ds.replacement_layers})
+    if (const int row = index_in(*rows, address); row >= 0) return row;
+  for (const auto* rows : {&ds.active_layer_bearing, &ds.replacement_layer_bearing})
     if (const int row = index_in(*rows, address); row >= 0) return row;
   for (int row : {index_in(d.YaitaJk.pipe_piles, address), index_in(d.HikaeJk.pipe_piles, address),
                   index_in(d.HikaeJk.h_piles, address)})

@@ -74,9 +74,9 @@ void soil_rows(IO& io, std::array<DosouRow, kLayerRowSize>& rows, const SoilRowK
 }
 
 template <class IO>
-void bearing_rows(IO& io, std::array<DosouBearingRow, kLayerRowSize>& rows) {
+void bearing_rows(IO& io, std::array<DosouBearingRow, kLayerRowSize>& rows, const char* n_key) {
   for (int i = 0; i < kMaxLayers; ++i) {
-    io.domain(rows[i].n_value, "n_value");
+    io.domain(rows[i].n_value, n_key);
     io.i16(rows[i].nsf_push);
     io.i16(rows[i].nsf_pull);
     io.end_line();
@@ -277,13 +277,13 @@ void core_records(IO& io, ProjectInfoRecord& info, DesignData& d) {
   if (v <= 3 && hk.section_mode == 3) hk.section_mode = HikaeJkRecord::kPipePiles;
 
   // 15
-  io.domain(hk.kh_direct, "subgrade_reaction");
-  io.domain(hk.n_yokoyama, "n_value");
-  io.domain(hk.n_1500n, "n_value");
+  io.domain(hk.kh_direct, "anchor_kh_direct");
+  io.domain(hk.n_yokoyama, "anchor_n_yokoyama");
+  io.domain(hk.n_1500n, "anchor_n_1500n");
   io.i16(hk.kc_method);
-  io.domain(hk.kc_direct, "lateral_resistance_constant");
-  io.domain(hk.n_mean, "n_value");
-  io.domain(hk.n_increase, "n_value_increase");
+  io.domain(hk.kc_direct, "anchor_kc_direct");
+  io.domain(hk.n_mean, "anchor_n_mean");
+  io.domain(hk.n_increase, "anchor_n_increase");
   io.i16(d.DosouJk.replacement_soil);
   io.domain(d.DosouJk.replacement_soil_props[0], "replacement_saturated");
   io.domain(d.DosouJk.replacement_soil_props[1], "replacement_wet");
@@ -345,7 +345,7 @@ void core_records(IO& io, ProjectInfoRecord& info, DesignData& d) {
   io.domain(fs.member_years[1], "anchor_service_life");
   io.domain(fs.anchor_reduction, "anchor_reduction");
   io.i16(fs.corroded_section_mode);
-  io.domain(fs.digits, "significant_digits");
+  io.domain(fs.digits, "section_digits");
   io.end_line();
 
   // 23 to 26
@@ -400,7 +400,7 @@ void groups_27_to_48(IO& io, DesignData& d) {
   }
 
   if (io.group()) {  // 30
-    io.domain(hk.embedment_factor, "embedment_factor");
+    io.domain(hk.embedment_factor, "anchor_embedment_factor");
     io.end_line();
   } else {
     hk.embedment_factor = 3.0;
@@ -556,9 +556,9 @@ void groups_27_to_48(IO& io, DesignData& d) {
   if (io.group()) {  // 48
     io.domain(ta.wale_moment_divisor[0], "front_wale_divisor");
     io.i16(hk.k_reduction);
-    io.domain(hk.n_road_bridge, "n_value");
-    io.domain(hk.cohesion_for_kh, "cohesion_for_kh");
-    io.domain(hk.e0_for_kh, "deformation_modulus");
+    io.domain(hk.n_road_bridge, "anchor_n_road_bridge");
+    io.domain(hk.cohesion_for_kh, "anchor_cohesion_for_kh");
+    io.domain(hk.e0_for_kh, "anchor_e0_for_kh");
     io.i16(ta.burden_width_mode);
     io.domain(ta.burden_pile_count, "tie_load_pile_count");
     io.end_line();

@@ -144,12 +144,12 @@ void group_49_to_69(IO& io, DesignData& d) {
   io.end_line();
 
   io.i16(hm.kh_method);  // 53
-  io.domain(hm.kh_direct, "subgrade_reaction");
-  io.domain(hm.n_yokoyama, "n_value");
-  io.domain(hm.n_1500n, "n_value");
-  io.domain(hm.n_road_bridge, "n_value");
-  io.domain(hm.cohesion_for_kh, "cohesion_for_kh");
-  io.domain(hm.e0_for_kh, "deformation_modulus");
+  io.domain(hm.kh_direct, "coupled_kh_direct");
+  io.domain(hm.n_yokoyama, "coupled_n_yokoyama");
+  io.domain(hm.n_1500n, "coupled_n_1500n");
+  io.domain(hm.n_road_bridge, "coupled_n_road_bridge");
+  io.domain(hm.cohesion_for_kh, "coupled_cohesion_for_kh");
+  io.domain(hm.e0_for_kh, "coupled_e0_for_kh");
   io.end_line();
 
   coupled_pipe_pile(io, hm, 0);  // 54
@@ -172,8 +172,8 @@ void group_49_to_69(IO& io, DesignData& d) {
   io.end_line();
 
   one_i16(io, d.HikaeJk.plane_intersection);  // 60
-  bearing_rows(io, ds.active_layer_bearing);       // 61
-  bearing_rows(io, ds.replacement_layer_bearing);  // 62
+  bearing_rows(io, ds.active_layer_bearing, "land_layer_n");       // 61
+  bearing_rows(io, ds.replacement_layer_bearing, "replacement_layer_n");  // 62
 
   io.i16(hm.install_method);  // 63
   io.i16(hm.tip_method);
@@ -504,8 +504,8 @@ void groups_80_to_130(IO& io, DesignData& d) {
     for (int m = 0; m < 4; ++m) io.domain(fs.member_allowance[m], kMemberAllowances[m]);
     io.real(fs.member_allowance[4]);  // spare: no page shows it, nothing uses it
     io.end_line();
-    io.domain(hk.n_fukuoka_uto, "n_value");
-    io.domain(hm.n_fukuoka_uto, "n_value");
+    io.domain(hk.n_fukuoka_uto, "anchor_n_fukuoka_uto");
+    io.domain(hm.n_fukuoka_uto, "coupled_n_fukuoka_uto");
     io.end_line();
   } else {
     fs.front_allowance[0] = fs.front_allowance[1] = 0;
@@ -633,8 +633,8 @@ void groups_136_to_165(IO& io, DesignData& d) {
   }
 
   if (io.group()) {  // 165
-    io.domain(d.HikaeJk.n_correlation, "n_value");
-    io.domain(d.HikaekumiJk.n_correlation, "n_value");
+    io.domain(d.HikaeJk.n_correlation, "anchor_n_correlation");
+    io.domain(d.HikaekumiJk.n_correlation, "coupled_n_correlation");
     io.end_line();
   } else {
     d.HikaeJk.n_correlation = d.HikaekumiJk.n_correlation = 0;

@@ -228,17 +228,25 @@ TEST(HikaeDomains, EachBoundStopsHikaeJustOutsideItAndIsTakenOnIt) {
       {coupled_h, {"", 1, 182}, "pull_h_height"},
       {coupled_h, {"", 1, 177}, "push_h_i"},
       // The ground's stiffness of each kh method, given or from N, the cohesion or E0.
-      {quay, {"$Ｎ値･Ｎ値増加率"}, "n_value"},
-      {quay, {"$地盤反力係数･横抵抗定数SW"}, "subgrade_reaction", {set("$kh,ks,kc計算SW", "1")}},
-      {quay, {"$Ｎ値･Ｎ値増加率"}, "cohesion_for_kh", {set("$kh,ks,kc計算SW", "5")}},
-      {quay, {"$Ｎ値･Ｎ値増加率"}, "deformation_modulus", {set("$kh,ks,kc計算SW", "6")}},
-      {pipes, {"$地盤反力係数･横抵抗定数SW"}, "lateral_resistance_constant", {set("$kh,ks,kc計算SW", "1")}},
-      {pipes, {"$Ｎ値･Ｎ値増加率"}, "n_value_increase"},  // S-type ground
-      {coupled, {"$Ｎ値"}, "n_value"},
-      {coupled, {"$地盤反力係数"}, "subgrade_reaction", {set("$kh計算SW", "1")}},
-      {quay, {"$土層の平均N値", 2}, "n_value"},
+      {quay, {"$Ｎ値･Ｎ値増加率"}, "anchor_n_yokoyama"},
+      {quay, {"$Ｎ値･Ｎ値増加率"}, "anchor_n_1500n", {set("$kh,ks,kc計算SW", "3")}},
+      {quay, {"$Ｎ値･Ｎ値増加率"}, "anchor_n_road_bridge", {set("$kh,ks,kc計算SW", "4")}},
+      {quay, {"$Ｎ値･Ｎ値増加率"}, "anchor_n_fukuoka_uto", {set("$kh,ks,kc計算SW", "7")}},
+      {quay, {"$Ｎ値･Ｎ値増加率"}, "anchor_n_correlation", {set("$kh,ks,kc計算SW", "8")}},
+      {quay, {"$地盤反力係数･横抵抗定数SW"}, "anchor_kh_direct", {set("$kh,ks,kc計算SW", "1")}},
+      {quay, {"$Ｎ値･Ｎ値増加率"}, "anchor_cohesion_for_kh", {set("$kh,ks,kc計算SW", "5")}},
+      {quay, {"$Ｎ値･Ｎ値増加率"}, "anchor_e0_for_kh", {set("$kh,ks,kc計算SW", "6")}},
+      {pipes, {"$地盤反力係数･横抵抗定数SW"}, "anchor_kc_direct", {set("$kh,ks,kc計算SW", "1")}},
+      {pipes, {"$Ｎ値･Ｎ値増加率"}, "anchor_n_increase"},  // S-type ground
+      {pipes, {"$Ｎ値･Ｎ値増加率"}, "anchor_n_mean", {set("$控え矢板計算SW", "1")}},  // C-type ground
+      {coupled, {"$Ｎ値"}, "coupled_n_yokoyama"},
+      {coupled, {"$Ｎ値"}, "coupled_n_correlation", {set("$kh計算SW", "8")}},
+      {coupled, {"$Ｎ値"}, "coupled_cohesion_for_kh", {set("$kh計算SW", "5")}},
+      {coupled, {"$Ｎ値"}, "coupled_e0_for_kh", {set("$kh計算SW", "6")}},
+      {coupled, {"$地盤反力係数"}, "coupled_kh_direct", {set("$kh計算SW", "1")}},
+      {coupled, {"$土層の平均N値", 2}, "land_layer_n"},
       {quay, {"$土の単重[有効]", 2}, "soil_unit_weight_effective"},
-      {quay, {"$有効桁数"}, "significant_digits", {}, "CAL_HKE.DAT", true},
+      {quay, {"$有効桁数"}, "section_digits", {}, "CAL_HKE.DAT", true},
       {quay, {"$根入れ長係数"}, "embedment_factor_in_file"},
       // Partial factors of the cases computed.
       {quay, {"$[タイ材]構造解析係数", 2}, "partial_factor"},
@@ -315,6 +323,35 @@ TEST(HikaeDomains, EachBoundStopsHikaeJustOutsideItAndIsTakenOnIt) {
                                          std::string(kpz::value_relation(r.key).text) + "\tOK"})
           << where;
     }
+  }
+}
+
+// A value of a kh method, a member or a design the run does not compute with is
+// read and taken, whatever it holds.
+TEST(HikaeDomains, AValueTheRunDoesNotComputeWithIsTaken) {
+  struct Unused {
+    const char* what;
+    const char* golden;
+    At at;
+    std::vector<Edit> edits = {};
+  };
+  const Unused cases[] = {
+      {"kh given, another method chosen", "sample_quay_wall_neire", {"$地盤反力係数･横抵抗定数SW"}},
+      {"the cohesion line by the PHRI method", "sample_phri_pile_hikae", {"$Ｎ値･Ｎ値増加率"},
+       {set("$kh,ks,kc計算SW", "5")}},
+      {"a kh given for an anchor slab", "sample_anchor_slab_hikae", {"$地盤反力係数"}},
+      {"a soil layer's N without coupled piles", "sample_quay_wall_neire", {"$土層の平均N値", 2}},
+      {"the embedment factor by the PHRI method", "sample_phri_pile_hikae", {"$根入れ長係数"}},
+  };
+  for (const Unused& u : cases) {
+    Lines hke = read_lines(kGolden / u.golden / "in/CAL_HKE.DAT");
+    for (const Edit& edit : u.edits) edit(hke);
+    const int line = u.at.in(hke);
+    ASSERT_GT(line, 0) << u.what;
+    set_value(hke, line, "-1");
+    const EngineOutcome outcome = run_with(Row{u.golden, u.at, ""}, hke, {});
+    EXPECT_EQ(outcome.exit_code, 0) << u.what;
+    EXPECT_TRUE(outcome.boxes.empty()) << u.what << ": " << (outcome.boxes.empty() ? "" : outcome.boxes[0]);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engines/earthpressure/handover_files.h"
@@ -281,7 +282,13 @@ TEST(ReportDataFile, ReadersTakeBackWhatTheWritersWrote) {
   auto values = zeroed<DesignValueSet>();
   EXPECT_EQ(read_partial_factors(file, factors), 0);
   EXPECT_EQ(read_design_values(file, *values), 0);
-  EXPECT_EQ(std::memcmp(&factors, &f.factors, sizeof factors), 0);
+  // Member by member: the padding after the last int holds whatever the stack held.
+  const auto members = [](const PartialFactorSet& p) {
+    return std::make_tuple(p.phi_factor, p.cohesion_factor, p.gamma_factor, p.wall_friction_factor[0],
+                           p.wall_friction_factor[1], p.surcharge_factor[0], p.surcharge_factor[1],
+                           p.residual_water_factor, p.seismic_factor, p.external_force_factor, p.differs);
+  };
+  EXPECT_EQ(members(factors), members(f.factors));
   EXPECT_EQ(std::memcmp(values.get(), f.design.get(), sizeof(DesignValueSet)), 0);
 
   auto seismic = zeroed<ApparentSeismicData>();

@@ -75,9 +75,19 @@ struct Fact {
   Change lacks;
 };
 
+// An anchor pile by the PHRI method on the ground type given, with its kc method.
+void phri(DesignData& d, std::int16_t ground, std::int16_t kc) {
+  anchorage(d, SekkeiJkRecord::kAnchorPile);
+  d.HikaeJk.pile_embedment_method = ground;
+  d.HikaeJk.kc_method = kc;
+}
+
+constexpr const char* kKhMethods[8] = {"kh given",      "kh by Yokoyama", "kh = 1500N",   "kh of road bridges",
+                                       "kh from cohesion", "kh from E0",  "kh by Fukuoka-Uto", "kh by correlation"};
+
 std::vector<Fact> facts() {
   using S = SekkeiJkRecord;
-  return {
+  std::vector<Fact> facts = {
       {UsedWhen::kFrontWale, "wale on the front wall", [](DesignData& d) { d.TaiJk.wale_present[0] = 1; },
        [](DesignData& d) { d.TaiJk.wale_present[0] = 0; }},
       {UsedWhen::kAnchorWale, "wale on the anchorage", [](DesignData& d) { d.TaiJk.wale_present[1] = 1; },
@@ -152,7 +162,58 @@ std::vector<Fact> facts() {
        },
        [](DesignData& d) { d.HikaeJk.steel_user_picks = {}; }},
       {UsedWhen::kNever, "values no run reads", [](DesignData&) {}, [](DesignData&) {}},
+      {UsedWhen::kChangPile, "anchor pile by Chang's method",
+       [](DesignData& d) {
+         anchorage(d, S::kAnchorPile);
+         d.HikaeJk.pile_embedment_method = HikaeJkRecord::kChang;
+       },
+       [](DesignData& d) {
+         anchorage(d, S::kAnchorPile);
+         d.HikaeJk.pile_embedment_method = HikaeJkRecord::kCGround;
+       }},
+      {UsedWhen::kAnchorKcGiven, "kc given by the PHRI method",
+       [](DesignData& d) { phri(d, HikaeJkRecord::kSGround, HikaeJkRecord::kKcGiven); },
+       [](DesignData& d) { phri(d, HikaeJkRecord::kSGround, HikaeJkRecord::kKcNIncrease); }},
+      {UsedWhen::kAnchorKcMeanN, "kc from the mean N on C-type ground",
+       [](DesignData& d) { phri(d, HikaeJkRecord::kCGround, HikaeJkRecord::kKcMeanN); },
+       [](DesignData& d) { phri(d, HikaeJkRecord::kSGround, HikaeJkRecord::kKcNIncrease); }},
+      {UsedWhen::kAnchorKcNIncrease, "ks from the increase of N on S-type ground",
+       [](DesignData& d) { phri(d, HikaeJkRecord::kSGround, HikaeJkRecord::kKcNIncrease); },
+       [](DesignData& d) { phri(d, HikaeJkRecord::kSGround, HikaeJkRecord::kKcGiven); }},
+      {UsedWhen::kCoupledSoilRow, "soil layers of the coupled piles",
+       [](DesignData& d) {
+         anchorage(d, S::kCoupledPiles);
+         d.DosouJk.replacement_soil = 1;
+         d.DosouJk.replacement_layers[0] = d.DosouJk.active_layers[0];
+       },
+       [](DesignData& d) {
+         anchorage(d, S::kAnchorPile);
+         d.DosouJk.replacement_soil = 1;
+         d.DosouJk.replacement_layers[0] = d.DosouJk.active_layers[0];
+       }},
   };
+  // Each kh method's input, read only while that method is chosen.
+  for (std::int16_t method = 0; method < 8; ++method) {
+    const auto other = static_cast<std::int16_t>((method + 1) % 8);
+    const auto pile = [](std::int16_t kh) {
+      return [kh](DesignData& d) {
+        anchorage(d, S::kAnchorPile);
+        d.HikaeJk.pile_embedment_method = HikaeJkRecord::kChang;
+        d.HikaeJk.kh_method = kh;
+      };
+    };
+    const auto piles = [](std::int16_t kh) {
+      return [kh](DesignData& d) {
+        anchorage(d, S::kCoupledPiles);
+        d.HikaekumiJk.kh_method = kh;
+      };
+    };
+    facts.push_back({static_cast<UsedWhen>(static_cast<int>(UsedWhen::kAnchorKhGiven) + method),
+                     kKhMethods[method], pile(method), pile(other)});
+    facts.push_back({static_cast<UsedWhen>(static_cast<int>(UsedWhen::kCoupledKhGiven) + method),
+                     kKhMethods[method], piles(method), piles(other)});
+  }
+  return facts;
 }
 
 // The fields of the findings.
