@@ -25,20 +25,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using kpz::test::read_all;
+using kpz::test::utf8_lines;
+
 const fs::path kQuayWall = kpz::test::kCases / "sample_quay_wall_ancprint";
-
-std::string read_all(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-std::vector<std::string> utf8_lines(const fs::path& file) {
-  std::vector<std::string> out;
-  for (const std::string& line : kpz::split_lines(read_all(file))) out.push_back(kpz::from_cp932_lossy(line));
-  return out;
-}
 
 bool has_line(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();

@@ -30,14 +30,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kFixture = fs::path(KPZ_SOURCE_DIR) / "tests/golden/fixtures/port_wall_corroded_through";
+using kpz::test::read_all;
+using kpz::test::utf8_lines;
 
-std::string read_all(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+const fs::path kFixture = fs::path(KPZ_SOURCE_DIR) / "tests/golden/fixtures/port_wall_corroded_through";
 
 std::vector<std::string> lines_starting(const std::string& bytes, const std::string& key) {
   std::vector<std::string> out;

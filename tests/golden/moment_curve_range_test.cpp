@@ -25,16 +25,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string read_all(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-std::vector<std::string> utf8_lines(const fs::path& file) {
-  return kpz::split_lines(kpz::from_cp932_lossy(read_all(file)));
-}
+using kpz::test::read_all;
+using kpz::test::utf8_lines;
 
 // The levels of the drawn rows (0 to n - 1) of the first moment block under the title.
 std::vector<double> curve_levels(const std::vector<std::string>& sik, const std::string& title) {

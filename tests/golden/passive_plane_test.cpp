@@ -32,14 +32,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kFixture = fs::path(KPZ_SOURCE_DIR) / "tests/golden/fixtures/anchor_tie_descending_into_clay";
+using kpz::test::read_all;
+using kpz::test::utf8_lines;
 
-std::string read_all(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+const fs::path kFixture = fs::path(KPZ_SOURCE_DIR) / "tests/golden/fixtures/anchor_tie_descending_into_clay";
 
 // The block of HIKAE.SIK that follows the first title line, through the kit's reader.
 template <class Block>

@@ -3,7 +3,10 @@
 // and copies of the installed data.
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "platform/textio.h"
 #include "tests/support/scratch.h"
 
 namespace kpz::test {
@@ -34,6 +37,12 @@ inline std::filesystem::path build_case_folder(const std::filesystem::path& fold
   const fs::path answers = folder / ".answers";
   if (fs::exists(dir / "answers")) fs::copy_file(dir / "answers", answers);
   return answers;
+}
+
+// A file a run wrote, as bytes ("" when it is not there), and as UTF-8 lines.
+inline std::string read_all(const std::filesystem::path& file) { return read_file_bytes(file).value_or(""); }
+inline std::vector<std::string> utf8_lines(const std::filesystem::path& file) {
+  return split_lines(from_cp932_lossy(read_all(file)));
 }
 
 }  // namespace kpz::test

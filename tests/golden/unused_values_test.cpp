@@ -20,14 +20,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kFixtures = fs::path(KPZ_SOURCE_DIR) / "tests/golden/fixtures";
+using kpz::test::read_all;
+using kpz::test::utf8_lines;
 
-std::string read_all(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+const fs::path kFixtures = fs::path(KPZ_SOURCE_DIR) / "tests/golden/fixtures";
 
 struct Outcome {
   int exit_code = 0;

@@ -19,39 +19,39 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(FigureLabelsOfGoldenRuns, NoLabelIsDrawnOverAnother) {
-  const fs::path cases = fs::path(KPZ_SOURCE_DIR) / "tests/golden/cases";
-  std::vector<std::string> found;
-  int figure_count = 0;
-  for (const auto& entry : fs::directory_iterator(cases)) {
+// Every figure the golden runs expect.
+std::vector<fs::path> golden_figures() {
+  std::vector<fs::path> figures;
+  for (const auto& entry : fs::directory_iterator(fs::path(KPZ_SOURCE_DIR) / "tests/golden/cases")) {
     if (!fs::is_directory(entry.path() / "out")) continue;
-    for (const auto& file : fs::directory_iterator(entry.path() / "out")) {
-      if (file.path().extension() != ".PZK") continue;
-      ++figure_count;
-      const auto more = figures::overlaps(file.path());
-      found.insert(found.end(), more.begin(), more.end());
-    }
+    for (const auto& file : fs::directory_iterator(entry.path() / "out"))
+      if (file.path().extension() == ".PZK") figures.push_back(file.path());
+  }
+  return figures;
+}
+
+TEST(FigureLabelsOfGoldenRuns, NoLabelIsDrawnOverAnother) {
+  std::vector<std::string> found;
+  const std::vector<fs::path> figures = golden_figures();
+  for (const fs::path& figure : figures) {
+    const auto more = figures::overlaps(figure);
+    found.insert(found.end(), more.begin(), more.end());
   }
   EXPECT_EQ(found, std::vector<std::string>{});
-  EXPECT_GT(figure_count, 50);
+  EXPECT_GT(figures.size(), 50u);
 }
 
 TEST(FigureLabelsOfGoldenRuns, NoLineRunsThroughALabel) {
-  const fs::path cases = fs::path(KPZ_SOURCE_DIR) / "tests/golden/cases";
   std::vector<std::string> found;
-  int figure_count = 0;
-  for (const auto& entry : fs::directory_iterator(cases)) {
-    if (!fs::is_directory(entry.path() / "out")) continue;
-    for (const auto& file : fs::directory_iterator(entry.path() / "out")) {
-      const std::string name = file.path().filename().string();
-      if (file.path().extension() != ".PZK") continue;
-      if (name.rfind("SJOKEN", 0) == 0 || name.rfind("ZM_", 0) == 0 || name.rfind("FRE", 0) == 0) ++figure_count;
-      const auto more = figures::crossed_texts_where_checked(file.path());
-      found.insert(found.end(), more.begin(), more.end());
-    }
+  int checked = 0;
+  for (const fs::path& figure : golden_figures()) {
+    const std::string name = figure.filename().string();
+    if (name.rfind("SJOKEN", 0) == 0 || name.rfind("ZM_", 0) == 0 || name.rfind("FRE", 0) == 0) ++checked;
+    const auto more = figures::crossed_texts_where_checked(figure);
+    found.insert(found.end(), more.begin(), more.end());
   }
   EXPECT_EQ(found, std::vector<std::string>{});
-  EXPECT_GT(figure_count, 20);
+  EXPECT_GT(checked, 20);
 }
 
 }  // namespace

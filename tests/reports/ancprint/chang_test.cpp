@@ -289,6 +289,15 @@ TEST(SharedSections, PhriTwinsDifferInBlanksPlacementsAndLabels) {
 
 // ---- whole runs ----
 
+// The field lines of a page after the placement of a form, up to the next directive.
+Lines after_form(const Lines& lines, const std::string& placement) {
+  auto it = std::find(lines.begin(), lines.end(), placement);
+  Lines out;
+  if (it != lines.end())
+    for (++it; it != lines.end() && !it->starts_with("$"); ++it) out.push_back(*it);
+  return out;
+}
+
 class ChangRun : public testing::Test {
  protected:
   test::EngineOutcome run(const AnchorReportHeader& h, const fx::ho::HikaeChangBlock& b, bool trial = false) {
@@ -305,6 +314,16 @@ class ChangRun : public testing::Test {
     std::ofstream(folder_ / "HIKAE.SIK", std::ios::binary) << sik;
     if (trial) std::ofstream(folder_ / "KH_TRIAL.DAT") << "";
     return folder_.run("", [] { make_anchorage_report(); });
+  }
+  // One situation of the standard block with the pile's kind, width factor and protrusion.
+  test::EngineOutcome run_one_situation(int kind, double factor, double protrusion) {
+    fx::ho::HikaeChangBlock b = fx::chang_block();
+    b.codes[2] = kind;
+    b.widths[2] = b.widths[3] = factor;
+    b.levels[2] = protrusion;
+    AnchorReportHeader h = fx::chang_header();
+    h.situations = 1;
+    return run(h, b);
   }
   Lines page(const std::string& name) const { return read_text_lines(folder_ / name).value_or(Lines{"<missing>"}); }
   bool exists(const std::string& name) const { return std::filesystem::exists(folder_ / name); }
@@ -438,21 +457,8 @@ TEST_F(ChangRun, HeadForceAndMomentUnitsFollowTheWidthTheEngineTook) {
                {0, 1.0, 0.5, "(kN/m)", "(kN･m/m)"},
                {3, 1.0, 0.5, "(kN/本)", "(kN･m/本)"}};
   for (const auto& c : cases) {
-    fx::ho::HikaeChangBlock b = fx::chang_block();
-    b.codes[2] = c.kind;
-    b.widths[2] = b.widths[3] = c.factor;
-    b.levels[2] = c.protrusion;
-    AnchorReportHeader h = fx::chang_header();
-    h.situations = 1;
-    ASSERT_EQ(run(h, b).exit_code, 0);
+    ASSERT_EQ(run_one_situation(c.kind, c.factor, c.protrusion).exit_code, 0);
     const Lines p = page("RPTQ3031.PDT");
-    const auto after_form = [](const Lines& lines, const std::string& placement) {
-      auto it = std::find(lines.begin(), lines.end(), placement);
-      Lines out;
-      if (it != lines.end())
-        for (++it; it != lines.end() && !it->starts_with("$"); ++it) out.push_back(*it);
-      return out;
-    };
     const std::string label =
         std::to_string(c.kind) + " " + std::to_string(c.factor) + " " + std::to_string(c.protrusion);
     const std::string force = std::string("  ") + c.force, moment = std::string("  ") + c.moment;
@@ -480,21 +486,8 @@ TEST_F(ChangRun, SectionUnitsFollowTheWidthTheEngineTook) {
     bool per_metre;
   } cases[] = {{0, 1.0, 0, true}, {1, 1.0, 0, false}, {0, 1.6, 0, false}, {0, 1.0, 0.5, true}, {3, 1.0, 0.5, false}};
   for (const auto& c : cases) {
-    fx::ho::HikaeChangBlock b = fx::chang_block();
-    b.codes[2] = c.kind;
-    b.widths[2] = b.widths[3] = c.factor;
-    b.levels[2] = c.protrusion;
-    AnchorReportHeader h = fx::chang_header();
-    h.situations = 1;
-    ASSERT_EQ(run(h, b).exit_code, 0);
+    ASSERT_EQ(run_one_situation(c.kind, c.factor, c.protrusion).exit_code, 0);
     const Lines p = page("RPTQ3031.PDT"), conditions = page("RPTQ3030.PDT");
-    const auto after_form = [](const Lines& lines, const std::string& placement) {
-      auto it = std::find(lines.begin(), lines.end(), placement);
-      Lines out;
-      if (it != lines.end())
-        for (++it; it != lines.end() && !it->starts_with("$"); ++it) out.push_back(*it);
-      return out;
-    };
     const std::string label =
         std::to_string(c.kind) + " " + std::to_string(c.factor) + " " + std::to_string(c.protrusion);
     EXPECT_EQ(has(after_form(p, "$0  CYANMO51.PFM"), "99  /m"), c.per_metre) << label;

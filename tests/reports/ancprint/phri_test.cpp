@@ -43,6 +43,13 @@ Lines after_form(const Lines& page, const std::string& placement, int n = 0) {
 
 class PhriRun : public testing::Test {
  protected:
+  // One situation of the standard block with the pile's kind and width factor.
+  test::EngineOutcome run_one_situation(int kind, double factor) {
+    fx::ho::HikaePhriBlock b = fx::phri_block();
+    b.codes[2] = kind;
+    b.widths[2] = b.widths[3] = factor;
+    return run(fx::phri_header(1), b);
+  }
   test::EngineOutcome run(const AnchorReportHeader& h, const fx::ho::HikaePhriBlock& b, bool trial = false,
                           int precision_switch = 1) {
     return run_bytes(fx::phri_sik(h, b), trial, precision_switch);
@@ -207,11 +214,7 @@ TEST_F(PhriRun, HeadForceAndMomentUnitsFollowTheWidthTheEngineTook) {
                {1, 1.0, "96  (kN/本)", "95  (kN･m/本)"},
                {0, 1.6, "96  (kN/本)", "95  (kN･m/本)"}};
   for (const auto& c : cases) {
-    AnchorReportHeader h = fx::phri_header(1);
-    fx::ho::HikaePhriBlock b = fx::phri_block();
-    b.codes[2] = c.kind;
-    b.widths[2] = b.widths[3] = c.factor;
-    ASSERT_EQ(run(h, b).exit_code, 0);
+    ASSERT_EQ(run_one_situation(c.kind, c.factor).exit_code, 0);
     const Lines p = page("RPTQ3032.PDT");
     const Lines mo = after_form(p, "$2  HKKKNMO2.PFM");
     EXPECT_TRUE(has(mo, c.force) && has(mo, c.moment)) << c.kind << " " << c.factor;
@@ -228,11 +231,7 @@ TEST_F(PhriRun, EiUnitFollowsTheWidthTheEngineTook) {
     bool per_metre;
   } cases[] = {{0, 1.0, true}, {1, 1.0, false}, {0, 1.6, false}};
   for (const auto& c : cases) {
-    AnchorReportHeader h = fx::phri_header(1);
-    fx::ho::HikaePhriBlock b = fx::phri_block();
-    b.codes[2] = c.kind;
-    b.widths[2] = b.widths[3] = c.factor;
-    ASSERT_EQ(run(h, b).exit_code, 0);
+    ASSERT_EQ(run_one_situation(c.kind, c.factor).exit_code, 0);
     const Lines p = page("RPTQ3032.PDT");
     for (const char* form : {"$2  HKEJYO1.PFM", "$2  HKKKNMO2.PFM", "$2  HKKKNLNA.PFM", "$2  HKKKNY02.PFM"})
       EXPECT_EQ(has(after_form(p, form), "93  /m"), c.per_metre) << form << " " << c.kind << " " << c.factor;
