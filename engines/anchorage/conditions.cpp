@@ -215,12 +215,26 @@ int read_selection(Reader& in, std::array<int, kMaxSelections>& list, const char
   return count;
 }
 
+// A table's columns, then its wall friction angles (persistent active, passive,
+// seismic active, passive): the front wall's for the land, the anchorage's for the
+// replacement soil.
 struct SoilKeys {
   std::string_view wet, saturated, friction, n;
+  std::string_view wall_friction[4];
 };
-constexpr SoilKeys kLandKeys{"land_layer_wet", "land_layer_saturated", "land_layer_friction", "land_layer_n"};
-constexpr SoilKeys kReplacementKeys{"replacement_layer_wet", "replacement_layer_saturated",
-                                    "replacement_layer_friction", "replacement_layer_n"};
+constexpr SoilKeys kLandKeys{"land_layer_wet",
+                             "land_layer_saturated",
+                             "land_layer_friction",
+                             "land_layer_n",
+                             {"wall_friction_front_persistent_active", "wall_friction_front_persistent_passive",
+                              "wall_friction_front_variable_active", "wall_friction_front_variable_passive"}};
+constexpr SoilKeys kReplacementKeys{
+    "replacement_layer_wet",
+    "replacement_layer_saturated",
+    "replacement_layer_friction",
+    "replacement_layer_n",
+    {"wall_friction_anchor_persistent_active", "wall_friction_anchor_persistent_passive",
+     "wall_friction_anchor_variable_active", "wall_friction_anchor_variable_passive"}};
 
 // used: the run computes with the table (the replacement soil only when it is present).
 void read_soil_table(Reader& in, HkeSoilTable& table, double* friction, bool used, const SoilKeys& keys) {
@@ -246,7 +260,7 @@ void read_soil_table(Reader& in, HkeSoilTable& table, double* friction, bool use
            layer.negative_friction_push, layer.negative_friction_pull);
   }
   // The passive sets take the anchorage side's angles whether or not replacement soil is present.
-  for (int i = 0; i < 4; ++i) in.read(InDomain{friction[i], "wall_friction_angle"});
+  for (int i = 0; i < 4; ++i) in.read(InDomain{friction[i], keys.wall_friction[i]});
   in.read(InDomain{table.ground_slope, "inclination_angle", used});
 }
 

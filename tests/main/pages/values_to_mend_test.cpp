@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <QLineEdit>
 
@@ -121,6 +122,7 @@ TEST_F(ValuesToMendTest, F5NamesWhatIsStillToBeEnteredBeforeAnyConditionFile) {
     const char* sample;  // nullptr: a new project
     void (*change)(DesignData&);
     const char* named;
+    std::vector<const char*> not_named = {};  // values of methods the design does not choose
   } cases[] = {
       {"new project", nullptr, nullptr, "［ﾀｲ・腹材／タイ材］タイ材の負担幅が入力されていません。"},
       {"quay wall without the tie burden width", "sample_quay_wall", [](DesignData& d) { d.TaiJk.burden_width = 0; },
@@ -128,6 +130,10 @@ TEST_F(ValuesToMendTest, F5NamesWhatIsStillToBeEnteredBeforeAnyConditionFile) {
       {"user sheet pile with its reduction rate at 0", "sample_rowe",
        [](DesignData& d) { d.FusyokuJk.front_reduction = 0; },
        "［腐食／腐食］前面矢板 矢板の低減率（%）が入力されていません。"},
+      {"anchor pile with a negative N for its kh method (Yokoyama's)", "sample_quay_wall",
+       [](DesignData& d) { d.HikaeJk.n_yokoyama = d.HikaeJk.n_1500n = d.HikaeJk.n_mean = -1; },
+       "［控え工／条件２］地盤反力係数(kh) Ｎ値より計算（横山の図）「-1」が範囲外です。0以上の値にしてください。",
+       {"Kh=1500N", "平均Ｎ値"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -145,6 +151,7 @@ TEST_F(ValuesToMendTest, F5NamesWhatIsStillToBeEnteredBeforeAnyConditionFile) {
     EXPECT_EQ(boxes[0].rfind("KPZBOX\t計算実行\t", 0), 0u) << boxes[0];
     EXPECT_NE(boxes[0].find(c.named), std::string::npos) << boxes[0];
     EXPECT_EQ(boxes[0].find("(ERROR)"), std::string::npos) << boxes[0];
+    for (const char* other : c.not_named) EXPECT_EQ(boxes[0].find(other), std::string::npos) << boxes[0];
     EXPECT_FALSE(fs::exists(programs() / "CAL_DAT.DAT"));
     EXPECT_FALSE(fs::exists(programs() / "CAL_HKE.DAT"));
     fresh();
