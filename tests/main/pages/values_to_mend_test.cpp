@@ -123,6 +123,7 @@ TEST_F(ValuesToMendTest, F5NamesWhatIsStillToBeEnteredBeforeAnyConditionFile) {
     void (*change)(DesignData&);
     const char* named;
     std::vector<const char*> not_named = {};  // values of methods the design does not choose
+    int page = -1;                            // the page container shown with the first one
   } cases[] = {
       {"new project", nullptr, nullptr, "［ﾀｲ・腹材／タイ材］タイ材の負担幅が入力されていません。"},
       {"quay wall without the tie burden width", "sample_quay_wall", [](DesignData& d) { d.TaiJk.burden_width = 0; },
@@ -133,7 +134,8 @@ TEST_F(ValuesToMendTest, F5NamesWhatIsStillToBeEnteredBeforeAnyConditionFile) {
       {"anchor pile with a negative N for its kh method (Yokoyama's)", "sample_quay_wall",
        [](DesignData& d) { d.HikaeJk.n_yokoyama = d.HikaeJk.n_1500n = d.HikaeJk.n_mean = -1; },
        "［控え工／条件２］地盤反力係数(kh) Ｎ値より計算（横山の図）「-1」が範囲外です。0以上の値にしてください。",
-       {"Kh=1500N", "平均Ｎ値"}},
+       {"Kh=1500N", "平均Ｎ値"},
+       4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -145,6 +147,7 @@ TEST_F(ValuesToMendTest, F5NamesWhatIsStillToBeEnteredBeforeAnyConditionFile) {
     }
     fs::remove(programs() / "CAL_DAT.DAT");
     fs::remove(programs() / "CAL_HKE.DAT");
+    if (c.page >= 0) choose_item(0);  // F5 from another page
     answers({"No"});
     const auto boxes = boxes_of([&] { f.run_command("mnuCal"); });
     ASSERT_FALSE(boxes.empty());
@@ -152,6 +155,7 @@ TEST_F(ValuesToMendTest, F5NamesWhatIsStillToBeEnteredBeforeAnyConditionFile) {
     EXPECT_NE(boxes[0].find(c.named), std::string::npos) << boxes[0];
     EXPECT_EQ(boxes[0].find("(ERROR)"), std::string::npos) << boxes[0];
     for (const char* other : c.not_named) EXPECT_EQ(boxes[0].find(other), std::string::npos) << boxes[0];
+    if (c.page >= 0) EXPECT_EQ(f.tab_no, c.page) << "the page of the first value is shown";
     EXPECT_FALSE(fs::exists(programs() / "CAL_DAT.DAT"));
     EXPECT_FALSE(fs::exists(programs() / "CAL_HKE.DAT"));
     fresh();
