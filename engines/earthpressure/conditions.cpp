@@ -152,6 +152,17 @@ void require_positive_factor(double value, const char* factor, const std::string
                   "」が0以下です.");
 }
 
+// The factors of the ground, the wall and the water that every set holds.
+template <class Factors>
+void require_positive_ground_factors(const Factors& f, const std::string& set) {
+  require_positive_factor(f.phi, "せん断抵抗角", set);
+  require_positive_factor(f.cohesion, "粘着力", set);
+  require_positive_factor(f.unit_weight, "単位体積重量", set);
+  require_positive_factor(f.wall_friction, "壁面摩擦角", set);
+  require_positive_factor(f.surcharge, "上載荷重", set);
+  require_positive_factor(f.residual_water, "残留水位", set);
+}
+
 // A factor at or below 0 turns a load or a resistance around: unit weights would
 // weigh nothing, a failing wall would pass. The persistent kh factor is a dummy 0.
 void check_partial_factors(const Conditions& c) {
@@ -162,12 +173,7 @@ void check_partial_factors(const Conditions& c) {
       const FactorColumn& f = c.factors[s][column];
       const std::string set = std::string("[") + (column == 0 ? "根入れ長用" : "応力計算用") + "・" +
                               (s == kPersistent ? "永続状態" : "変動状態") + "]";
-      require_positive_factor(f.phi, "せん断抵抗角", set);
-      require_positive_factor(f.cohesion, "粘着力", set);
-      require_positive_factor(f.unit_weight, "単位体積重量", set);
-      require_positive_factor(f.wall_friction, "壁面摩擦角", set);
-      require_positive_factor(f.surcharge, "上載荷重", set);
-      require_positive_factor(f.residual_water, "残留水位", set);
+      require_positive_ground_factors(f, set);
       if (s == kSeismic) require_positive_factor(f.seismic, "照査用震度", set);
       require_positive_factor(f.external_force, "その他の外力", set);
     }
@@ -175,12 +181,7 @@ void check_partial_factors(const Conditions& c) {
   if (c.traction_flag != 1) return;
   const TractionFactors& t = c.traction;
   const std::string set = "[船舶の牽引力用]";
-  require_positive_factor(t.phi, "せん断抵抗角", set);
-  require_positive_factor(t.cohesion, "粘着力", set);
-  require_positive_factor(t.unit_weight, "単位体積重量", set);
-  require_positive_factor(t.wall_friction, "壁面摩擦角", set);
-  require_positive_factor(t.surcharge, "上載荷重", set);
-  require_positive_factor(t.residual_water, "残留水位", set);
+  require_positive_ground_factors(t, set);
   require_positive_factor(t.external_force, "その他の外力", set);
 }
 
