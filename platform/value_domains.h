@@ -102,7 +102,7 @@ enum class UsedWhen {
   kAnchorKhCorrelation,
   // The lateral resistance constant of an anchor pile by the PHRI method.
   kAnchorKcGiven,
-  kAnchorKcMeanN,     // C-type ground: from the mean N value
+  kAnchorKcMeanN,      // C-type ground: from the mean N value
   kAnchorKcNIncrease,  // S-type ground: from the rate at which N grows
   // The input of one kh method of the coupled piles, in the same order.
   kCoupledKhGiven,

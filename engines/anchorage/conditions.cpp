@@ -332,9 +332,9 @@ void read_switches(Reader& in, HkeConditions& c) {
 // By the PHRI method the N line holds the mean N (C-type ground) or the rate at
 // which N grows (S-type ground); its cohesion and E0 lines are read, not used.
 std::string_view kh_field(const HkeConditions& c, int method) {
-  static constexpr std::string_view kAnchor[8] = {
-      "anchor_kh_direct",       "anchor_n_yokoyama", "anchor_n_1500n",       "anchor_n_road_bridge",
-      "anchor_cohesion_for_kh", "anchor_e0_for_kh",  "anchor_n_fukuoka_uto", "anchor_n_correlation"};
+  static constexpr std::string_view kAnchor[8] = {"anchor_kh_direct",     "anchor_n_yokoyama",      "anchor_n_1500n",
+                                                  "anchor_n_road_bridge", "anchor_cohesion_for_kh", "anchor_e0_for_kh",
+                                                  "anchor_n_fukuoka_uto", "anchor_n_correlation"};
   static constexpr std::string_view kCoupled[8] = {
       "coupled_kh_direct",       "coupled_n_yokoyama", "coupled_n_1500n",       "coupled_n_road_bridge",
       "coupled_cohesion_for_kh", "coupled_e0_for_kh",  "coupled_n_fukuoka_uto", "coupled_n_correlation"};
@@ -359,8 +359,8 @@ void read_members(Reader& in, HkeConditions& c, Marked& added_pile_reduction) {
   c.wale_selection_count = read_selection(in, c.wale_selection, "選択腹おこし材数",
                                           "(ERROR)-腹おこし材が選択されていません.");
   in.all(c.anchor_pile_method, c.plane_start_switch, c.deflection_option, c.surcharge_flags[0], c.surcharge_flags[1],
-         c.surcharge_flags[2], c.surcharge_flags[3], c.plane_intersection_switch, c.anchor_pile_form,
-         c.u_pile_variety, c.steel_grade_switch);
+         c.surcharge_flags[2], c.surcharge_flags[3], c.plane_intersection_switch, c.anchor_pile_form, c.u_pile_variety,
+         c.steel_grade_switch);
   in.by_case(c.anchor_yield, {"anchor_yield_persistent", "anchor_yield_variable", "anchor_yield_traction"});
   in.by_case(c.allowable_displacement,
              {"allowable_displacement_persistent", "allowable_displacement_seismic", "allowable_displacement_traction"},

@@ -65,7 +65,8 @@ bool soil_value_used(const DesignData& d, const void* address) {
     return address != &layer.strength[0] || layer.soil_kind != DosouRow::kClayey;
   }
   // A layer's bearing row counts with its layer.
-  if (const int row = index_in(ds.active_layer_bearing, address); row >= 0) return soil_row_given(ds.active_layers[row]);
+  if (const int row = index_in(ds.active_layer_bearing, address); row >= 0)
+    return soil_row_given(ds.active_layers[row]);
   if (const int row = index_in(ds.replacement_layer_bearing, address); row >= 0)
     return ds.replacement_soil == 1 && soil_row_given(ds.replacement_layers[row]);
   return true;

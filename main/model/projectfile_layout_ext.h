@@ -172,7 +172,7 @@ void group_49_to_69(IO& io, DesignData& d) {
   io.end_line();
 
   one_i16(io, d.HikaeJk.plane_intersection);  // 60
-  bearing_rows(io, ds.active_layer_bearing, "land_layer_n");       // 61
+  bearing_rows(io, ds.active_layer_bearing, "land_layer_n");              // 61
   bearing_rows(io, ds.replacement_layer_bearing, "replacement_layer_n");  // 62
 
   io.i16(hm.install_method);  // 63

@@ -237,7 +237,7 @@ TEST(HikaeDomains, EachBoundStopsHikaeJustOutsideItAndIsTakenOnIt) {
       {quay, {"$Ｎ値･Ｎ値増加率"}, "anchor_cohesion_for_kh", {set("$kh,ks,kc計算SW", "5")}},
       {quay, {"$Ｎ値･Ｎ値増加率"}, "anchor_e0_for_kh", {set("$kh,ks,kc計算SW", "6")}},
       {pipes, {"$地盤反力係数･横抵抗定数SW"}, "anchor_kc_direct", {set("$kh,ks,kc計算SW", "1")}},
-      {pipes, {"$Ｎ値･Ｎ値増加率"}, "anchor_n_increase"},  // S-type ground
+      {pipes, {"$Ｎ値･Ｎ値増加率"}, "anchor_n_increase"},                             // S-type ground
       {pipes, {"$Ｎ値･Ｎ値増加率"}, "anchor_n_mean", {set("$控え矢板計算SW", "1")}},  // C-type ground
       {coupled, {"$Ｎ値"}, "coupled_n_yokoyama"},
       {coupled, {"$Ｎ値"}, "coupled_n_correlation", {set("$kh計算SW", "8")}},
@@ -337,7 +337,9 @@ TEST(HikaeDomains, AValueTheRunDoesNotComputeWithIsTaken) {
   };
   const Unused cases[] = {
       {"kh given, another method chosen", "sample_quay_wall_neire", {"$地盤反力係数･横抵抗定数SW"}},
-      {"the cohesion line by the PHRI method", "sample_phri_pile_hikae", {"$Ｎ値･Ｎ値増加率"},
+      {"the cohesion line by the PHRI method",
+       "sample_phri_pile_hikae",
+       {"$Ｎ値･Ｎ値増加率"},
        {set("$kh,ks,kc計算SW", "5")}},
       {"a kh given for an anchor slab", "sample_anchor_slab_hikae", {"$地盤反力係数"}},
       {"a soil layer's N without coupled piles", "sample_quay_wall_neire", {"$土層の平均N値", 2}},

@@ -82,8 +82,8 @@ void phri(DesignData& d, std::int16_t ground, std::int16_t kc) {
   d.HikaeJk.kc_method = kc;
 }
 
-constexpr const char* kKhMethods[8] = {"kh given",      "kh by Yokoyama", "kh = 1500N",   "kh of road bridges",
-                                       "kh from cohesion", "kh from E0",  "kh by Fukuoka-Uto", "kh by correlation"};
+constexpr const char* kKhMethods[8] = {"kh given",         "kh by Yokoyama", "kh = 1500N",        "kh of road bridges",
+                                       "kh from cohesion", "kh from E0",     "kh by Fukuoka-Uto", "kh by correlation"};
 
 std::vector<Fact> facts() {
   using S = SekkeiJkRecord;
@@ -208,10 +208,10 @@ std::vector<Fact> facts() {
         d.HikaekumiJk.kh_method = kh;
       };
     };
-    facts.push_back({static_cast<UsedWhen>(static_cast<int>(UsedWhen::kAnchorKhGiven) + method),
-                     kKhMethods[method], pile(method), pile(other)});
-    facts.push_back({static_cast<UsedWhen>(static_cast<int>(UsedWhen::kCoupledKhGiven) + method),
-                     kKhMethods[method], piles(method), piles(other)});
+    facts.push_back({static_cast<UsedWhen>(static_cast<int>(UsedWhen::kAnchorKhGiven) + method), kKhMethods[method],
+                     pile(method), pile(other)});
+    facts.push_back({static_cast<UsedWhen>(static_cast<int>(UsedWhen::kCoupledKhGiven) + method), kKhMethods[method],
+                     piles(method), piles(other)});
   }
   return facts;
 }
