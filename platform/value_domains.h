@@ -82,7 +82,6 @@ enum class UsedWhen {
   kGivenDistance,           // the distance to the anchorage given
   kReplacementSoil,
   kSoilRow,              // a soil layer of the row (a unit weight given)
-  kReplacementSoilRow,   // a layer of the replacement soil, present
   kFrontPipeRow,         // a pipe row of the front wall's section table, pipes chosen
   kAnchorPipeRow,        // a pipe row of the anchor pile's table, pipes chosen
   kAnchorHRow,           // an H row of the anchor pile's table, H piles chosen

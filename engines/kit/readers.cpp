@@ -197,10 +197,6 @@ std::string value_at(std::string_view file, int line, std::string_view token) {
   return "(ERROR)-" + std::string(file) + "の" + line_value(line, token);
 }
 
-std::string value_at(const LineReader& file, std::string_view token) {
-  return value_at(file.name(), file.line_number(), token);
-}
-
 std::string outside_domain(const std::string& where, std::string_view field_key) {
   return where + "が範囲外です.\n" + engine_domain_refusal(value_field(field_key));
 }

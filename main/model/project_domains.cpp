@@ -212,7 +212,7 @@ std::string shown(std::string_view name, double value) {
 }
 
 DomainFinding outside(const DesignData& d, const ValueField& field, const void* address, double value) {
-  DomainFinding finding{&field, nullptr, grid_row_of(d, address), value};
+  DomainFinding finding{&field, nullptr, grid_row_of(d, address), value, false, {}};
   finding.not_entered = field.zero_not_entered && value == 0;
   // "0より大きい値" names the value already.
   const std::string range = domain_range_text(field_domain(field));
@@ -234,7 +234,7 @@ void check_relation(std::vector<DomainFinding>& out, const DesignData& d, std::s
                     bool not_entered = false, Names names = {}) {
   const ValueRelation& relation = value_relation(key);
   if (relation.holds(first, second)) return;
-  DomainFinding finding{&value_field(first_field), &relation, grid_row_of(d, address), first, not_entered};
+  DomainFinding finding{&value_field(first_field), &relation, grid_row_of(d, address), first, not_entered, {}};
   finding.text = place(*finding.field, finding.row) +
                  shown(names.first.empty() ? relation.first_name : names.first, first) + "、" +
                  shown(names.second.empty() ? relation.second_name : names.second, second) + "：" +
@@ -326,7 +326,7 @@ std::vector<DomainFinding> domain_findings(const DesignData& design) {
   const auto& land = copy->DosouJk.active_layers;
   if (std::none_of(land.begin(), land.begin() + kMaxLayers, soil_row_given)) {
     const ValueField& first = value_field("land_layer_wet");
-    DomainFinding empty{&first, nullptr, 0, 0, true};
+    DomainFinding empty{&first, nullptr, 0, 0, true, {}};
     empty.text = "［" + std::string(first.page) + "］土層が入力されていません。";
     findings.push_back(std::move(empty));
   }

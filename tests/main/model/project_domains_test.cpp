@@ -250,8 +250,12 @@ TEST(ProjectDomains, EveryFieldOfTheTableIsWholeAndOnce) {
   for (const ValueField& field : value_fields()) {
     EXPECT_TRUE(keys.insert(field.key).second) << field.key;
     EXPECT_FALSE(field.label.empty()) << field.key;
-    if (field.used_when != UsedWhen::kNever) EXPECT_FALSE(field.page.empty()) << field.key;
-    if (!field.kind.empty()) EXPECT_EQ(field_domain(field).key, field.kind);
+    if (field.used_when != UsedWhen::kNever) {
+      EXPECT_FALSE(field.page.empty()) << field.key;
+    }
+    if (!field.kind.empty()) {
+      EXPECT_EQ(field_domain(field).key, field.kind);
+    }
     EXPECT_EQ(&value_field(field.key), &field);
   }
   // The walk of the project file reaches every field with a domain; a value it
@@ -261,7 +265,9 @@ TEST(ProjectDomains, EveryFieldOfTheTableIsWholeAndOnce) {
   for_each_domain_value(project->design,
                         [&](double, const void*, const ValueField& field) { walked.insert(field.key); });
   for (const ValueField& field : value_fields())
-    if (!field.kind.empty()) EXPECT_EQ(walked.count(field.key), 1u) << field.key << " is in no record";
+    if (!field.kind.empty()) {
+      EXPECT_EQ(walked.count(field.key), 1u) << field.key << " is in no record";
+    }
   for (std::string_view key : walked) {
     if (keys.count(key)) continue;
     const ValueField& unnamed = value_field(key);

@@ -319,8 +319,9 @@ TEST(ProjectFileDomains, EveryBoundItemOpensAndIsNamedByItsFieldWhereUsed) {
       const std::string expected = project_domain_refusal(*read.changed, value);
       EXPECT_EQ(read.finding_of_changed().find(expected) != std::string::npos, used)
           << item.name << " " << value << ": " << finding_lines(read.to_mend);
-      if (used && !read.changed->page.empty())
+      if (used && !read.changed->page.empty()) {
         EXPECT_EQ(read.finding_of_changed().rfind("［" + std::string(read.changed->page), 0), 0u);
+      }
       named += used;
     }
     for (double value : bounds) {

@@ -276,8 +276,9 @@ TEST_F(PageDomainsTest, RelationsBetweenInputsStopSaveAndF5) {
     if (c.refusal) {
       EXPECT_EQ(boxes, (std::vector<std::string>{std::string("KPZBOX\t入力値不正\t") + c.refusal + "\tOK"}));
       for (QWidget* w = last->parentWidget(); w; w = w->parentWidget())
-        if (auto* tabs = qobject_cast<QTabWidget*>(w))
+        if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
           EXPECT_TRUE(tabs->currentWidget()->isAncestorOf(last)) << "its sub-tab in front";
+        }
     } else {
       EXPECT_TRUE(boxes.empty());
     }

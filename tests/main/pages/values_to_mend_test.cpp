@@ -141,7 +141,9 @@ TEST_F(ValuesToMendTest, F5NamesWhatIsStillToBeEnteredBeforeAnyConditionFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Form1& f = start_with_pages();
-    if (c.sample) ASSERT_TRUE(load_project(f, sample_with_companions(c.sample)));
+    if (c.sample) {
+      ASSERT_TRUE(load_project(f, sample_with_companions(c.sample)));
+    }
     if (c.change) {
       c.change(design_data());
       page_registry().fill_all(design_data());
@@ -156,7 +158,9 @@ TEST_F(ValuesToMendTest, F5NamesWhatIsStillToBeEnteredBeforeAnyConditionFile) {
     EXPECT_NE(boxes[0].find(c.named), std::string::npos) << boxes[0];
     EXPECT_EQ(boxes[0].find("(ERROR)"), std::string::npos) << boxes[0];
     for (const char* other : c.not_named) EXPECT_EQ(boxes[0].find(other), std::string::npos) << boxes[0];
-    if (c.page >= 0) EXPECT_EQ(f.tab_no, c.page) << "the page of the first value is shown";
+    if (c.page >= 0) {
+      EXPECT_EQ(f.tab_no, c.page) << "the page of the first value is shown";
+    }
     EXPECT_FALSE(fs::exists(programs() / "CAL_DAT.DAT"));
     EXPECT_FALSE(fs::exists(programs() / "CAL_HKE.DAT"));
     fresh();
